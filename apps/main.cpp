@@ -1,0 +1,61 @@
+// main.cpp — the redline executable.
+//
+//   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME]
+//
+// --headless runs without a window or sound device (null renderer, silent audio);
+// --script runs a scenario script and exits with its result.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/game.h"
+#include "platform/engine/log.h"
+
+namespace {
+
+void Usage(std::ostream& out) {
+  out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME]\n"
+         "  --headless         no window and no sound device\n"
+         "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
+         "  --content-dir DIR  load game content from DIR\n"
+         "  --script FILE      run a scenario script and exit with its result\n"
+         "  --scene NAME       open this scene first instead of the garage\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  redline::GameOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "redline: " << flag << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") options.headless = true;
+    else if (a == "--data-dir") options.dataDir = value("--data-dir");
+    else if (a == "--content-dir") options.contentDir = value("--content-dir");
+    else if (a == "--script") options.script = value("--script");
+    else if (a == "--scene") options.firstScene = value("--scene");
+    else if (a == "--help" || a == "-h") {
+      Usage(std::cout);
+      return 0;
+    } else {
+      std::cerr << "redline: unknown option " << a << "\n";
+      Usage(std::cerr);
+      return 2;
+    }
+  }
+  rl::SetLogQuiet(!options.script.empty());
+
+  if (!options.headless) {
+    std::cerr << "redline: this build has no game window yet; running headless (stop with Ctrl+C)\n";
+    options.headless = true;
+  }
+  redline::Game game(options);
+  if (!game.Init()) return 1;
+  return options.script.empty() ? game.RunHeadless() : game.RunScript();
+}

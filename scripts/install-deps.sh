@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Redline needs to build, run and test.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config git
+  libsqlite3-dev sqlite3          # save store
+  nlohmann-json3-dev              # content files
+  libglm-dev                      # maths
+  libsdl2-dev libsdl2-mixer-dev   # window, input, audio
+  libepoxy-dev                    # OpenGL loader
+  libbullet-dev                   # rigid bodies and ray casts
+  libstb-dev fonts-dejavu-core    # fonts, images
+  libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+  xvfb xdotool xauth              # window tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+else
+  SUDO=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${SUDO[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

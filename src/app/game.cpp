@@ -1,0 +1,117 @@
+#include "app/game.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "core/scene_loader_manager.h"
+#include "core/stock_car_properties.h"
+#include "core/the_manager.h"
+#include "garage/main_garage_manager.h"
+#include "gameplay/freeroam_scene.h"
+#include "platform/platform.h"
+#include "platform/store/kv_store.h"
+#include "save/save_data.h"
+#include "scenario/scenario_runner.h"
+
+namespace redline {
+
+namespace {
+std::atomic<bool> g_stop{false};
+void OnStopSignal(int) { g_stop = true; }
+}  // namespace
+
+Game::Game(GameOptions options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  engine_.reset();
+  if (store_) {
+    store_->Flush();
+    SaveData::Bind(nullptr);
+  }
+}
+
+std::filesystem::path Game::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "redline";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "redline";
+  return std::filesystem::current_path() / "redline-data";
+}
+
+void Game::RegisterAll(rl::Engine& engine) {
+  rl::RegisterPlatform(engine);
+  auto& reg = rl::ComponentRegistry::Get();
+  reg.Register<StockCarProperties>("StockCarProperties");
+  reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
+  engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
+  engine.RegisterScene("Freeroam", &BuildFreeroamScene);
+}
+
+bool Game::Init() {
+  const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  std::string message;
+  store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
+  if (!store_) {
+    std::cerr << "redline: cannot open the save store in " << dataDir << ": " << message << "\n";
+    return false;
+  }
+  SaveData::Bind(store_.get());
+
+  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
+  if (content.empty()) return false;
+  engine_ = std::make_unique<rl::Engine>(content);
+  RegisterAll(*engine_);
+  engine_->LoadSceneNow(options_.firstScene);
+  return engine_->activeScene() != nullptr;
+}
+
+int Game::RunScript() {
+  ScenarioHooks hooks;
+  hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
+    rl::GameObject* car = TheManager::carObject.get();
+    if (name == "x" || name == "y" || name == "z" || name == "yaw") {
+      if (!car) {
+        why = "no player car in this scene";
+        return std::nullopt;
+      }
+      const rl::Vec3 p = car->transform().position();
+      if (name == "x") return p.x;
+      if (name == "y") return p.y;
+      if (name == "z") return p.z;
+      return car->transform().eulerAngles().y;
+    }
+    if (name == "speed" || name == "gear" || name == "rpm" || name == "nitro" || name == "drifting" ||
+        name == "grounded") {
+      why = "no player car in this scene";
+      return std::nullopt;
+    }
+    why = "unknown reading \"" + name + "\"";
+    return std::nullopt;
+  };
+  ScenarioRunner runner(*engine_, hooks, std::cout, std::cerr);
+  const bool ok = runner.RunFile(options_.script);
+  store_->Flush();
+  return ok ? 0 : 1;
+}
+
+int Game::RunHeadless() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!g_stop && !engine_->quitRequested()) {
+    const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, engine_->targetFrameRate()));
+    std::this_thread::sleep_until(last + frameTime);
+    const auto now = clock::now();
+    engine_->Frame(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  store_->Flush();
+  return 0;
+}
+
+}  // namespace redline

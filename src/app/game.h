@@ -1,0 +1,49 @@
+// game.h — the assembled game: the save store, the engine with every subsystem registered,
+// the scenes, and the loops that drive it (headless with a script, or in the window).
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace rl {
+class Engine;
+class KeyValueStore;
+}  // namespace rl
+
+namespace redline {
+
+struct GameOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;     // where save.db lives; empty: $XDG_DATA_HOME/redline
+  std::filesystem::path contentDir;  // empty: found as usual
+  std::string script;                // scenario script to run
+  std::string firstScene = "MainGarage";
+};
+
+class Game {
+ public:
+  explicit Game(GameOptions options);
+  ~Game();
+
+  // Opens the store and the engine and loads the first scene; false with a message on stderr.
+  bool Init();
+  // Runs the script; returns the process exit code (0 when every line held).
+  int RunScript();
+  // Runs headless at real time until asked to stop (SIGINT/SIGTERM); returns the exit code.
+  int RunHeadless();
+
+  rl::Engine& engine() { return *engine_; }
+  rl::KeyValueStore& store() { return *store_; }
+
+  // The save folder when none is given: $XDG_DATA_HOME/redline or ~/.local/share/redline.
+  static std::filesystem::path DefaultDataDir();
+  // Registers component types and scenes with an engine (used by tests too).
+  static void RegisterAll(rl::Engine& engine);
+
+ private:
+  GameOptions options_;
+  std::unique_ptr<rl::KeyValueStore> store_;
+  std::unique_ptr<rl::Engine> engine_;
+};
+
+}  // namespace redline

@@ -1,0 +1,56 @@
+// garage_drive.cpp — the drive choice and leaving for the map through the loading scene.
+// Operations: DriveButton, FreeModeButton, TrafficModeButton (and the DriveCo sequence).
+#include "core/scene_loader_manager.h"
+#include "core/the_manager.h"
+#include "garage/main_garage_manager.h"
+#include "platform/engine/engine.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
+
+namespace redline {
+
+void MainGarageManager::DriveButton() {
+  currentMenu = "Drive";
+  SaveData::SetString(keys::kCurrentCarID, currentCarID);
+  TheManager::currentCarID = currentCarID;
+  if (ui.firstMenuParent) ui.firstMenuParent->SetActive(false);
+  if (ui.carsMenuParent) ui.carsMenuParent->SetActive(false);
+  if (ui.driveParent) ui.driveParent->SetActive(true);
+  if (auto* pivot = ui.driveModesPivot.get()) {
+    TheManager::PositionTweener(pivot);
+    pivot->transform().SetLocalPosition({250, 0, 0});
+  }
+}
+
+void MainGarageManager::FreeModeButton() {
+  TheManager::trafficMode = false;
+  StartSequence(DriveCo());
+}
+
+void MainGarageManager::TrafficModeButton() {
+  TheManager::trafficMode = true;
+  StartSequence(DriveCo());
+}
+
+rl::Sequence MainGarageManager::DriveCo() {
+  ShowFader(ui.fadeClose.get());
+  co_await rl::WaitSeconds(0.3);
+  SceneLoaderManager::LoadThroughLoader("Freeroam");
+}
+
+void MainGarageManager::ExposeOperations() {
+  Expose("DriveButton", [this] { DriveButton(); });
+  Expose("FreeModeButton", [this] { FreeModeButton(); });
+  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+  Expose("LowGraphics", [this] { LowGraphics(); });
+  Expose("MediumGraphics", [this] { MediumGraphics(); });
+  Expose("HighGraphics", [this] { HighGraphics(); });
+  Expose("ArrowsController", [this] { ArrowsController(); });
+  Expose("SteeringController", [this] { SteeringController(); });
+  Expose("TiltController", [this] { TiltController(); });
+  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
+}
+
+}  // namespace redline

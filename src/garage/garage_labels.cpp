@@ -1,0 +1,118 @@
+// garage_labels.cpp — the wallet, unit and record labels, and the settings the garage start
+// applies: units, graphics level, controller type.
+// Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
+// SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
+// ColorSettingButtons, SetActiveArrows.
+#include "core/number_format.h"
+#include "core/the_manager.h"
+#include "garage/main_garage_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
+
+namespace redline {
+
+namespace {
+void SetText(const rl::Ref<rl::Label>& label, const std::string& text) {
+  if (auto* l = label.get()) l->SetText(text);
+}
+void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& on, const rl::Color& off) {
+  if (auto* button = b.get()) button->SetDefaultColor(selected ? on : off);
+}
+}  // namespace
+
+void MainGarageManager::UpdateMainLabels() {
+  const std::string& p = TheManager::currentPlayerName;
+  SetText(ui.cashLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kCash))));
+  SetText(ui.diamondLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kDiamond))));
+}
+
+void MainGarageManager::UpdateKMLabels() {
+  for (auto& l : ui.mapKMLabels) SetText(l, TheManager::currentDistanceUnit);
+  for (auto& l : ui.KMLabels) SetText(l, TheManager::currentDistanceUnit);
+}
+
+void MainGarageManager::UpdateRecordLabels() {
+  const std::string& id = currentCarID;
+  SetText(ui.totalDriveLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kTotalDrive)) * mileMultiplier));
+  SetText(ui.bestDriftLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestDrift))));
+  SetText(ui.bestJumpLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestJump))));
+}
+
+void MainGarageManager::UseKM() {
+  SaveData::SetString(keys::kDistanceUnit, "KM");
+  mileMultiplier = 1;
+  TheManager::currentDistanceUnit = "KM";
+  for (auto& l : ui.KMLabels) SetText(l, "KM");
+  for (auto& l : ui.KMHLabels) SetText(l, "KMH");
+  ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.mileButton, false, ui.activeButtonColor, ui.deactiveButtonColor);
+  UpdateMainLabels();
+  UpdateKMLabels();
+}
+
+void MainGarageManager::UseMile() {
+  SaveData::SetString(keys::kDistanceUnit, "Mile");
+  mileMultiplier = 0.621371f;
+  TheManager::currentDistanceUnit = "MI";
+  for (auto& l : ui.KMLabels) SetText(l, "MI");
+  for (auto& l : ui.KMHLabels) SetText(l, "MPH");
+  ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.kmButton, false, ui.activeButtonColor, ui.deactiveButtonColor);
+  UpdateMainLabels();
+  UpdateKMLabels();
+}
+
+void MainGarageManager::ColorSettingButtons() {
+  const int controller = SaveData::GetInt(keys::kCurrentControllerType);
+  ColorButton(ui.arrowsControllerButton, controller == 0, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.steeringControllerButton, controller == 1, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.tiltControllerButton, controller == 2, ui.activeButtonColor, ui.deactiveButtonColor);
+  const int graphics = SaveData::GetInt(keys::kCurrentGraphicsLevel);
+  ColorButton(ui.lowGraphicsButton, graphics == 0, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.mediumGraphicsButton, graphics == 1, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.highGraphicsButton, graphics == 2, ui.activeButtonColor, ui.deactiveButtonColor);
+}
+
+void MainGarageManager::SetGraphicsQuality() {
+  // Low and medium switch ambient occlusion off; high leaves the camera as configured.
+  if (TheManager::currentGraphicsLevel() <= 1) rig.ambientOcclusion = false;
+}
+
+void MainGarageManager::LowGraphics() {
+  SaveData::SetInt(keys::kCurrentGraphicsLevel, 0);
+  ColorSettingButtons();
+  SetGraphicsQuality();
+}
+void MainGarageManager::MediumGraphics() {
+  SaveData::SetInt(keys::kCurrentGraphicsLevel, 1);
+  ColorSettingButtons();
+  SetGraphicsQuality();
+}
+void MainGarageManager::HighGraphics() {
+  SaveData::SetInt(keys::kCurrentGraphicsLevel, 2);
+  ColorSettingButtons();
+  SetGraphicsQuality();
+}
+
+void MainGarageManager::ArrowsController() {
+  SaveData::SetInt(keys::kCurrentControllerType, 0);
+  ColorSettingButtons();
+}
+void MainGarageManager::SteeringController() {
+  SaveData::SetInt(keys::kCurrentControllerType, 1);
+  ColorSettingButtons();
+}
+void MainGarageManager::TiltController() {
+  SaveData::SetInt(keys::kCurrentControllerType, 2);
+  ColorSettingButtons();
+}
+
+void MainGarageManager::SetActiveArrows() {
+  const int count = int(cars.size());
+  if (auto* r = ui.rightArrowCars.get()) r->SetEnabled(currentCarNumber < count - 1);
+  if (auto* l = ui.leftArrowCars.get()) l->SetEnabled(currentCarNumber > 0 && count > 1);
+}
+
+}  // namespace redline

@@ -1,0 +1,223 @@
+// garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
+// defaults of a newly owned car, counters, faders and the opening state.
+// Operations: SetFirstTimeSettings, SetCarPrefs, InstantiateCars.
+#include <nlohmann/json.hpp>
+
+#include "core/stock_car_properties.h"
+#include "core/the_manager.h"
+#include "garage/main_garage_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/templates.h"
+#include "platform/sky/sky.h"
+#include "platform/ui/label.h"
+#include "platform/ui/widget.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
+
+namespace redline {
+
+MainGarageManager* MainGarageManager::Instance = nullptr;
+bool MainGarageManager::hourSet = false;
+
+void MainGarageManager::Awake() {
+  // 1. One garage controller at a time.
+  if (Instance && Instance != this) {
+    rl::LogWarning("a second garage controller was created; it removes itself");
+    engine().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  gameObject()->scene()->RegisterController(this);
+  ExposeOperations();
+
+  // 2. The privacy policy until it is accepted.
+  if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
+
+  // 3. Time of day: keep the hour the player last saw in this process.
+  if (hourSet) {
+    rl::Sky::Get().SetHour(TheManager::theGameHour);
+  } else {
+    rl::Sky::Get().SetHour(12);
+    TheManager::theGameHour = 12;
+    hourSet = true;
+  }
+
+  // 4. Scene state.
+  TheManager::menu = true;
+  garageLoaded = false;
+  if (rig.myCamera) cameraStartZ = rig.myCamera->transform().localPosition().z;
+  currentMenu = "Garage";
+  if (rig.cameraCenter) startedCameraCenterPos = rig.cameraCenter->transform().position();
+  TheManager::currentPlayerName.clear();
+  engine().SetTargetFrameRate(60);
+  TheManager::currentScene = "MainGarage";
+  TheManager::GetMaterials();
+
+  // 5. Openings ever.
+  mainGarageOpened = SaveData::GetInt(keys::kMainGarageOpenedNew);
+  SaveData::AddInt(keys::kMainGarageOpenedNew, 1);
+
+  // 6. Narrow screens see the car from a little further back.
+  if (rig.aspect <= 1.5f && rig.screenRatioPivot) {
+    auto& t = rig.screenRatioPivot->transform();
+    t.SetLocalPosition(t.localPosition() - rl::Vec3(0, 0, 0.5f));
+  }
+
+  // 7. First launch.
+  if (SaveData::GetInt(keys::kGameStatus) == 0) {
+    SetFirstTimeSettings();
+    scpTemplate = engine().resources().Load<rl::Template>("CarPrefabs/010_Car");
+    scp = scpTemplate ? scpTemplate->GetComponent<StockCarProperties>() : nullptr;
+    SaveData::SetString(keys::kCurrentCarID, "010");
+    SaveData::SetInt(keys::Ownership("010"), 1);
+    currentCarID = "010";
+    SetCarPrefs();
+    SaveData::SetInt(keys::kGameStatus, 1);
+  }
+
+  // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
+  TheManager::mainGarageOpenedCount += 1;
+  startFaderShown = TheManager::mainGarageOpenedCount == 1;
+  ShowFader(startFaderShown ? ui.startFader.get() : ui.loadingFader.get());
+
+  // 9. The follow-reward button, for returning players who are online.
+  if (ui.instaFollowButton) {
+    const bool show = mainGarageOpened > 1 && SaveData::GetInt(keys::kInstagramFollowed) != 1 &&
+                      rl::Device::reachability() != rl::NetworkReachability::NotReachable;
+    ui.instaFollowButton->SetActive(show);
+    if (show) {
+      TheManager::AlphaTweener(ui.instaFollowButton.get());
+      TheManager::PositionTweener(ui.instaFollowButton.get());
+    }
+  }
+
+  // 10.
+  rl::AudioListener::SetPaused(false);
+
+  // 11. Point at the bank until it has been opened once (not on the first opening).
+  if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::mainGarageOpenedCount > 1) {
+    if (auto* arrow = ui.bankAdvisorArrow.get()) {
+      arrow->SetActive(true);
+      if (auto* w = arrow->GetComponent<rl::Widget>()) w->alpha = 0;
+      TheManager::AlphaTweener(arrow);
+    }
+    if (ui.askRewardedParent) ui.askRewardedParent->SetActive(false);
+  }
+
+  // 12.
+  InstantiateCars();
+
+  // 13.
+  if (rig.cameraCenter) startCamCenterPosition = rig.cameraCenter->transform().position();
+  if (rig.cameraAnimPivot) startCamPivotPosition = rig.cameraAnimPivot->transform().position();
+
+  // 14. Units.
+  const std::string unit = SaveData::GetString(keys::kDistanceUnit);
+  if (unit == "KM") UseKM();
+  else if (unit == "Mile") UseMile();
+
+  // 15-16.
+  UpdateMainLabels();
+  ColorSettingButtons();
+
+  // 17.
+  if (rig.cameraAnimPivot) camAnimStartPosition = rig.cameraAnimPivot->transform().localPosition();
+
+  // 18.
+  TheManager::SetBrakeMaterial(0.5f);
+  rig.directionalShadows = false;
+
+  // 19.
+  SetActiveArrows();
+  if (ui.titleLabel) ui.titleLabel->SetText("GARAGE");
+  TheManager::cameraPosition = rig.myCamera.get();
+
+  // 20-21.
+  UpdateRecordLabels();
+  SetGraphicsQuality();
+}
+
+void MainGarageManager::Start() {
+  StartSequence(PlayLoop());
+  if (ui.renderedTextureObject) ui.renderedTextureObject->SetActive(false);
+  rl::Device::StartCrashReporter();
+}
+
+void MainGarageManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MainGarageManager::ShowFader(rl::GameObject* fader) {
+  if (!fader) return;
+  fader->SetActive(true);
+  TheManager::AlphaTweener(fader);
+}
+
+void MainGarageManager::SetFirstTimeSettings() {
+  SaveData::SetInt(keys::kCurrentGraphicsLevel, 1);
+  SaveData::SetFloat(keys::Player(TheManager::currentPlayerName, keys::kAudioVolume), 0.5f);
+  SaveData::SetString(keys::kDistanceUnit, "KM");
+  SaveData::SetFloat(keys::kAudioVolume, 1.0f);
+  SaveData::SetFloat(keys::kCarViewDistanceMultiplier, 1.0f);
+}
+
+void MainGarageManager::SetCarPrefs() {
+  if (!scp) {
+    rl::LogError("SetCarPrefs: no stock data for car \"" + currentCarID + "\"; its defaults are not written");
+    return;
+  }
+  const std::string& id = currentCarID;
+  auto car = [&](std::string_view name) { return keys::Car(id, name); };
+  SaveData::SetString(car(keys::kCurrentSpoilerID), "010");
+  SaveData::SetString(car(keys::kCurrentRoofScoopID), "010");
+  SaveData::SetString(car(keys::kCurrentTireSizeID), scp->stockTireSizeID);
+  SaveData::SetString(car(keys::kCurrentTireType), "Standard");
+  SaveData::SetString(car(keys::kCurrentRimID), scp->stockRimID);
+  for (auto k : {keys::kCurrentBodyColor, keys::kCurrentHoodColor, keys::kCurrentRoofColor, keys::kCurrentSpoilerColor})
+    SaveData::SetColor(car(k), scp->stockColor);
+  SaveData::SetColor(car(keys::kCurrentCaliperColor), scp->stockCaliperColor);
+  SaveData::SetString(car(keys::kCurrentVinylType), "Plain");
+  SaveData::SetString(car(keys::kCurrentVinylName), "000");
+  SaveData::SetColor(car(keys::kCurrentVinylColor), rl::Color::White());
+  SaveData::SetColor(car(keys::kCurrentWindowColor), rl::Color::Clear());
+  SaveData::SetColor(car(keys::kCurrentWindowStickerColor), rl::Color::White());
+  SaveData::SetString(car(keys::kCurrentWindowStickerID), "000");
+  SaveData::SetString(car(keys::kCurrentWindowStickerType), "First");
+  SaveData::SetColor(car(keys::kCurrentRimColor), scp->stockRimColor);
+  SaveData::SetString(car(keys::kCurrentTireSideID), "010");
+  for (auto k : {keys::kCurrentBodySoftness, keys::kCurrentSpoilerSoftness, keys::kCurrentHoodSoftness,
+                 keys::kCurrentRoofSoftness, keys::kCurrentCaliperSoftness})
+    SaveData::SetFloat(car(k), 0.97f);
+  for (auto k : {keys::kCurrentBodyMetallic, keys::kCurrentSpoilerMetallic, keys::kCurrentHoodMetallic,
+                 keys::kCurrentRoofMetallic, keys::kCurrentCaliperMetallic})
+    SaveData::SetFloat(car(k), 0.0f);
+  SaveData::SetFloat(car(keys::kCurrentRimSoftness), scp->stockRimSoftness);
+  SaveData::SetFloat(car(keys::kCurrentRimMetallic), scp->stockRimMetallic);
+  SaveData::SetColor(car(keys::kCurrentWindowColor), scp->stockWindowColor);
+  SaveData::SetString(car(keys::kCurrentBuildType), "Street");
+  SaveData::SetFloat(car(keys::kCurrentWeight), scp->weight);
+  SaveData::SetFloat(car(keys::kCurrentSuspensionHeightValue), scp->stockSuspensionHeight);
+  SaveData::SetFloat(car(keys::kCurrentCamberValue), scp->stockCamber);
+  SaveData::SetFloat(car(keys::kStockCarViewDistance), scp->stockCarViewDistance);
+  SaveData::SetFloat(car(keys::kCurrentCarPointMultiplier), scp->stockLevelPointMultiplier);
+}
+
+void MainGarageManager::InstantiateCars() {
+  // The display cars are not built yet; the shown car is the stored current car, read from
+  // its template so that its records and stock data are at hand.
+  currentCarID = SaveData::GetString(keys::kCurrentCarID);
+  TheManager::currentCarID = currentCarID;
+  scpTemplate = engine().resources().Load<rl::Template>("CarPrefabs/" + currentCarID + "_Car");
+  scp = scpTemplate ? scpTemplate->GetComponent<StockCarProperties>() : nullptr;
+  if (scp) {
+    currentPrice = scp->price;
+    TheManager::currentHeadLensFlareStrenght = scp->headLensStrenght;
+  }
+  cars.clear();
+  currentCarNumber = 0;
+}
+
+}  // namespace redline

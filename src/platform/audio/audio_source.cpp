@@ -1,0 +1,97 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/engine.h"
+
+namespace rl {
+
+namespace {
+std::unique_ptr<AudioBackend>& BackendSlot() {
+  static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+  return backend;
+}
+bool g_listenerPaused = false;
+float g_listenerVolume = 1;
+}  // namespace
+
+AudioBackend& Audio() { return *BackendSlot(); }
+void SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  BackendSlot() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  BackendSlot()->SetPaused(g_listenerPaused);
+  BackendSlot()->SetMasterVolume(g_listenerVolume);
+}
+
+bool AudioListener::paused() { return g_listenerPaused; }
+void AudioListener::SetPaused(bool paused) {
+  g_listenerPaused = paused;
+  Audio().SetPaused(paused);
+}
+float AudioListener::volume() { return g_listenerVolume; }
+void AudioListener::SetVolume(float volume) {
+  g_listenerVolume = std::clamp(volume, 0.f, 1.f);
+  Audio().SetMasterVolume(g_listenerVolume);
+}
+
+void AudioSource::Play() {
+  Stop();
+  if (!clip) return;
+  playing_ = true;
+  time_ = 0;
+  voice_ = Audio().Play(clip, volume, pitch, loop);
+}
+
+void AudioSource::Stop() {
+  if (voice_) Audio().Stop(voice_);
+  voice_ = 0;
+  playing_ = false;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (oneShot) Audio().Play(oneShot, volume * volumeScale, pitch, false);
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (voice_) Audio().SetVolume(voice_, v);
+}
+
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  if (voice_) Audio().SetPitch(voice_, p);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+  if (!playing_ || AudioListener::paused() || !clip) return;
+  time_ += engine().time().deltaTime * pitch;
+  const float len = clip->length();
+  if (time_ >= len) {
+    if (loop && len > 0) {
+      time_ = std::fmod(time_, len);
+    } else {
+      Stop();
+      time_ = len;
+    }
+  }
+}
+
+void AudioSource::Load(const nlohmann::json& d, TemplateContext&) {
+  volume = d.value("volume", volume);
+  pitch = d.value("pitch", pitch);
+  loop = d.value("loop", loop);
+  playOnAwake = d.value("playOnAwake", playOnAwake);
+  if (auto it = d.find("clip"); it != d.end() && it->is_string())
+    clip = Engine::Get().resources().Load<AudioClip>(it->get<std::string>());
+}
+
+}  // namespace rl

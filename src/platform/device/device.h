@@ -1,0 +1,29 @@
+// device.h — services of the device the game runs on: network reachability, opening an
+// address in the browser, the crash reporter. Desktop answers come from settings so that
+// tests and players can choose; nothing here reaches the network by itself.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace rl {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+class Device {
+ public:
+  static NetworkReachability reachability();
+  static void SetReachability(NetworkReachability r);
+
+  // Opens an address in the user's browser (xdg-open, run without a shell). Only http(s)
+  // addresses are opened; returns false for others or when no browser could be started.
+  static bool OpenURL(std::string_view url);
+  // Whether OpenURL may start a program (off in headless runs and tests).
+  static void SetOpenUrlEnabled(bool enabled);
+  static const std::string& lastOpenedUrl();
+
+  // Starts the crash reporter once per process; later calls do nothing.
+  static void StartCrashReporter();
+  static bool crashReporterStarted();
+};
+
+}  // namespace rl

@@ -1,0 +1,96 @@
+// component.h — behaviour attached to a game object.
+//
+// Lifecycle, in the order the engine calls it (see engine.h for the frame order):
+//   Awake      once, when the component exists on an object that is active in the hierarchy
+//   OnEnable   each time it becomes enabled and active
+//   Start      once, at the start of the first frame in which it is enabled and active
+//   FixedUpdate each physics step (50 Hz of game time)
+//   Update, LateUpdate  each frame
+//   OnTriggerEnter/Exit, OnCollisionEnter  after the physics step that found the contact
+//   OnDisable  each time it stops being enabled and active
+//   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
+// Components that never reach Awake (their object was never active) get no OnDestroy.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/sequence.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace rl {
+
+class GameObject;
+class Transform;
+class Engine;
+class TemplateContext;
+
+// What a trigger or collision callback is told about the other party.
+struct Contact {
+  GameObject* other = nullptr;
+  std::string otherTag;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences owned by this component; they stop when it is disabled with its
+  // object, or destroyed.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(SequenceHandle handle);
+  void StopAllSequences();
+
+  // Operations callable by name (buttons, world triggers, the scenario runner).
+  void Expose(std::string name, std::function<void()> operation);
+  // Runs the named operation if this component has it; returns whether it did.
+  bool Invoke(std::string_view name);
+  bool HasOperation(std::string_view name) const;
+  const std::vector<std::pair<std::string, std::function<void()>>>& operations() const { return operations_; }
+
+  // Fields from a template file. `context` resolves references to other objects of the template.
+  virtual void Load(const nlohmann::json& data, TemplateContext& context) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+ public:
+  virtual void OnTriggerEnter(const Contact& other) {}
+  virtual void OnTriggerExit(const Contact& other) {}
+  virtual void OnCollisionEnter(const Contact& other) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  bool destroyedCalled_ = false;
+  std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+}  // namespace rl

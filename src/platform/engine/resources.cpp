@@ -1,0 +1,160 @@
+#include "platform/engine/resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace rl {
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {}
+
+void Resources::SetRoot(fs::path root) {
+  root_ = std::move(root);
+  json_.clear();
+  cache_.clear();
+}
+
+fs::path Resources::FindContentRoot(const std::string& cliOverride) {
+  auto usable = [](const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+  };
+  if (!cliOverride.empty()) {
+    if (!usable(cliOverride)) LogError("content folder " + cliOverride + " (from --content-dir) does not exist");
+    return cliOverride;
+  }
+  if (const char* env = std::getenv("REDLINE_CONTENT"); env && *env) {
+    if (usable(env)) return env;
+    LogWarning(std::string("REDLINE_CONTENT=") + env + " is not a folder; looking elsewhere");
+  }
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    const fs::path dir = fs::path(exe).parent_path();
+    for (const fs::path& candidate : {dir / "content", dir / ".." / "share" / "redline" / "content"})
+      if (usable(candidate)) return fs::weakly_canonical(candidate);
+  }
+#ifdef REDLINE_SOURCE_CONTENT_DIR
+  if (usable(REDLINE_SOURCE_CONTENT_DIR)) return REDLINE_SOURCE_CONTENT_DIR;
+#endif
+  LogError("no content folder found; pass --content-dir or set REDLINE_CONTENT");
+  return {};
+}
+
+bool Resources::IsValidPath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view seg = path.substr(start, end - start);
+    // A trailing slash (folder) leaves one empty last segment, which is fine.
+    if (seg.empty() && end != path.size()) return false;
+    if (seg == "." || seg == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view path,
+                                           std::initializer_list<std::string_view> extensions) const {
+  if (!IsValidPath(path) || path.back() == '/' || root_.empty()) return std::nullopt;
+  std::error_code ec;
+  for (std::string_view ext : extensions) {
+    fs::path file = root_ / (std::string(path) + "." + std::string(ext));
+    if (fs::is_regular_file(file, ec)) {
+      // Symbolic links must not lead outside the content folder.
+      const fs::path real = fs::weakly_canonical(file, ec);
+      const fs::path base = fs::weakly_canonical(root_, ec);
+      auto rel = real.lexically_relative(base);
+      if (rel.empty() || *rel.begin() == "..") {
+        LogError("resource " + std::string(path) + " points outside the content folder; ignored");
+        return std::nullopt;
+      }
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+  if (auto it = json_.find(path); it != json_.end()) return it->second;
+  auto file = Resolve(path, {"json"});
+  if (!file) return nullptr;
+  std::ifstream in(*file);
+  auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (parsed.is_discarded()) {
+    LogError("content file " + file->string() + " is not valid JSON; treated as missing");
+    return nullptr;
+  }
+  auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
+  json_.emplace(std::string(path), shared);
+  return shared;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder,
+                                         std::initializer_list<std::string_view> extensions) const {
+  std::vector<std::string> out;
+  std::string f(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  if (!f.empty() && !IsValidPath(f)) return out;
+  std::error_code ec;
+  const fs::path dir = root_ / f;
+  if (root_.empty() || !fs::is_directory(dir, ec)) return out;
+  for (auto& entry : fs::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string ext = entry.path().extension().string();
+    for (std::string_view want : extensions)
+      if (ext.size() > 1 && ext.substr(1) == want) out.push_back(f + entry.path().stem().string());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+  if (!IsValidPath(path)) {
+    LogWarning("resource path \"" + std::string(path) + "\" is not a valid content path");
+    return nullptr;
+  }
+  const auto key = std::make_pair(type, std::string(path));
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  auto loader = loaders_.find(type);
+  if (loader == loaders_.end()) {
+    LogError(std::string("no loader registered for asset type ") + type.name());
+    return nullptr;
+  }
+  auto asset = loader->second(*this, key.second);
+  if (asset) cache_.emplace(key, asset);
+  return asset;
+}
+
+size_t Resources::UnloadUnused() {
+  size_t dropped = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() == 1) {
+      it = cache_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = json_.begin(); it != json_.end();) {
+    if (it->second.use_count() == 1) {
+      it = json_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
+}  // namespace rl

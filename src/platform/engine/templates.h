@@ -1,0 +1,114 @@
+// templates.h — game-object templates stored as JSON content, and the component registry.
+//
+// A template file describes one object tree:
+//   { "name": "010_Car", "tag": "Player", "layer": 0, "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "StockCarProperties", "carID": "010", ... } ],
+//     "children": [ { "name": "c", ... }, { "template": "Misc/HeadLight", "name": "HeadLight" } ] }
+// "rotation" is Euler degrees. A child with "template" is that template's tree, with the
+// child's own name, pose, tag and active flag laid over it. Component fields that refer to
+// other objects of the tree name them by path from the template's root ("Body/WheelFL");
+// "" is the root itself.
+//
+// Loading a template by path (Resources::Load<Template>) gives a prototype tree outside
+// every scene: its components can be read but never run. Instantiate() makes a live copy.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/game_object.h"
+
+namespace rl {
+
+class Resources;
+class Scene;
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<Component*(GameObject&)>;
+  static ComponentRegistry& Get();
+
+  template <class T>
+  void Register(const std::string& type) {
+    factories_[type] = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+  }
+  bool Has(std::string_view type) const { return factories_.find(type) != factories_.end(); }
+  Component* Add(GameObject& object, std::string_view type) const;
+  std::vector<std::string> types() const;
+
+ private:
+  std::map<std::string, Factory, std::less<>> factories_;
+};
+
+// Resolves object references while a template is read, and collects content errors
+// (each naming the file, the object and the field).
+class TemplateContext {
+ public:
+  TemplateContext(std::string file, GameObject* root) : file_(std::move(file)), root_(root) {}
+  void SetRoot(GameObject* root) { root_ = root; }
+  // Keeps nested template data alive until the components have read it.
+  void Keep(std::shared_ptr<const nlohmann::json> data) { kept_.push_back(std::move(data)); }
+
+  GameObject* root() const { return root_; }
+  const std::string& file() const { return file_; }
+  // The object at a path from the root ("" is the root); an error when it is not there.
+  GameObject* ObjectAt(const nlohmann::json& value, const GameObject& owner, std::string_view field);
+  template <class T>
+  T* ComponentAt(const nlohmann::json& value, const GameObject& owner, std::string_view field) {
+    GameObject* o = ObjectAt(value, owner, field);
+    if (!o) return nullptr;
+    T* c = o->GetComponent<T>();
+    if (!c) Error(owner, field, "object \"" + o->name() + "\" has no such component");
+    return c;
+  }
+  void Error(const GameObject& owner, std::string_view field, const std::string& what);
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::string file_;
+  GameObject* root_;
+  std::vector<std::string> errors_;
+  std::vector<std::shared_ptr<const nlohmann::json>> kept_;
+};
+
+class Template {
+ public:
+  Template(std::string path, std::shared_ptr<const nlohmann::json> data, std::unique_ptr<GameObject> prototype,
+           std::vector<std::string> errors)
+      : path_(std::move(path)), data_(std::move(data)), prototype_(std::move(prototype)), errors_(std::move(errors)) {}
+
+  const std::string& path() const { return path_; }
+  const nlohmann::json& data() const { return *data_; }
+  GameObject* root() const { return prototype_.get(); }
+  const std::string& name() const { return prototype_->name(); }
+  template <class T>
+  T* GetComponent() const {
+    return prototype_->GetComponent<T>();
+  }
+  // Content errors found when the template was read.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::string path_;
+  std::shared_ptr<const nlohmann::json> data_;
+  std::unique_ptr<GameObject> prototype_;
+  std::vector<std::string> errors_;
+};
+
+// Registers the Template loader with a Resources instance (the engine does this).
+void RegisterTemplateLoader(Resources& resources);
+
+// Creates a live copy of a template in the active scene (or under `parent`), at a world pose.
+GameObject* Instantiate(const Template& t, GameObject* parent, const Vec3& position, const Quat& rotation);
+GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+// By path; null (and a log line) when the template is missing.
+GameObject* Instantiate(std::string_view path, GameObject* parent, const Vec3& position, const Quat& rotation);
+GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+
+}  // namespace rl

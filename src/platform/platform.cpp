@@ -1,0 +1,18 @@
+#include "platform/platform.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/templates.h"
+#include "platform/render/render_json.h"
+
+namespace rl {
+
+void RegisterPlatform(Engine& engine) {
+  RegisterAudioClipLoader(engine.resources());
+  // RENDER_LOADERS_PENDING
+  auto& reg = ComponentRegistry::Get();
+  reg.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace rl

@@ -1,0 +1,24 @@
+// platform.h — the whole contract between the engine layer and the game, in one place.
+//
+// The game talks to the platform only through the headers listed here:
+//   engine/    engine.h (frame loop, scenes, time), game_object.h, component.h, transform.h,
+//              sequence.h (timed sequences), resources.h (content by path), templates.h
+//              (JSON templates, component registry), object.h (weak Ref<T>), log.h, math.h, color.h
+//   store/     kv_store.h: the persistent key-value store
+//   audio/     audio_source.h, audio_clip.h, audio_listener.h, audio_backend.h
+//   sky/       sky.h: hour of day, day and night
+//   device/    device.h: network reachability, open-URL, crash reporter
+//   render/    material.h, texture.h and the renderer
+//   ui/        widgets and tween components
+//   tween/     move-to and rotate-to tweens
+//   physics/   rigid bodies, colliders, wheels, the vehicle controller and its camera rig
+#pragma once
+
+namespace rl {
+
+class Engine;
+
+// Registers every platform asset loader and component type with an engine.
+void RegisterPlatform(Engine& engine);
+
+}  // namespace rl

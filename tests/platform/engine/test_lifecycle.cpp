@@ -1,0 +1,227 @@
+#include "engine_fixture.h"
+
+namespace rl::test {
+
+using Journal = std::vector<std::string>;
+
+TEST_F(EngineTest, LifecycleRunsInOrderAndStartWaitsForTheFrame) {
+  GameObject* o = scene().CreateObject("o");
+  auto* r = o->AddComponent<Recorder>(&journal);
+  EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable"}));
+  EXPECT_EQ(r->updates, 0);
+  Frame();
+  EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable", "R.Start"}));
+  EXPECT_EQ(r->updates, 1);
+  o->SetActive(false);
+  Frame();
+  EXPECT_EQ(r->updates, 1) << "an inactive object gets no Update";
+  o->SetActive(true);
+  engine.Destroy(o);
+  EXPECT_EQ(engine.Find("o"), nullptr) << "a destroyed object is no longer found";
+  Frame();
+  EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable", "R.Start", "R.OnDisable", "R.OnEnable", "R.OnDisable",
+                              "R.OnDestroy"}));
+}
+
+TEST_F(EngineTest, InactiveObjectsWaitForAwakeUntilActivated) {
+  GameObject* parent = scene().CreateObject("parent");
+  parent->SetActive(false);
+  GameObject* child = scene().CreateObject("child", parent);
+  child->AddComponent<Recorder>(&journal);
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable"}));
+  engine.Destroy(parent);
+  Frame();
+  EXPECT_EQ(journal.back(), "R.OnDestroy");
+}
+
+TEST_F(EngineTest, DisablingAComponentStopsItsUpdatesOnly) {
+  GameObject* o = scene().CreateObject("o");
+  auto* r = o->AddComponent<Recorder>(&journal);
+  Frame();
+  r->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(r->updates, 1);
+  EXPECT_EQ(journal.back(), "R.OnDisable");
+  r->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(r->updates, 2);
+}
+
+TEST_F(EngineTest, PhysicsStepsRunAtFiftyHertzOfGameTime) {
+  GameObject* o = scene().CreateObject("o");
+  auto* r = o->AddComponent<Recorder>(&journal);
+  int steps = 0;
+  engine.AddSystem(FramePhase::PhysicsStep, [&](float dt) {
+    EXPECT_FLOAT_EQ(dt, 0.02f);
+    ++steps;
+  });
+  engine.Frames(60);  // one second at 60 frames a second
+  EXPECT_EQ(steps, 50);
+  EXPECT_EQ(r->fixedUpdates, 50);
+  engine.time().timeScale = 0;
+  engine.Frames(60);
+  EXPECT_EQ(steps, 50) << "no physics while the time scale is 0";
+  engine.time().timeScale = 0.5f;
+  engine.Frames(60);
+  EXPECT_EQ(steps, 75);
+}
+
+TEST_F(EngineTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
+  engine.time().timeScale = 0.25f;
+  engine.Frames(60);
+  EXPECT_NEAR(engine.time().time, 0.25, 1e-4);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-4);
+  engine.Frame(2.0f);
+  EXPECT_NEAR(engine.time().deltaTime, engine.time().maximumDeltaTime * 0.25f, 1e-5)
+      << "one long frame takes at most maximumDeltaTime of game time";
+}
+
+TEST_F(EngineTest, DestroyIsDeferredAndChildrenGoWithTheirParent) {
+  GameObject* parent = scene().CreateObject("parent");
+  GameObject* child = scene().CreateObject("child", parent);
+  child->AddComponent<Recorder>(&journal, "child");
+  Ref<GameObject> childRef(child);
+  engine.Destroy(parent);
+  EXPECT_TRUE(childRef) << "still there until the end of the frame";
+  Frame();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(journal.back(), "child.OnDestroy");
+}
+
+TEST_F(EngineTest, DestroyingOneComponentKeepsTheObject) {
+  GameObject* o = scene().CreateObject("o");
+  auto* r = o->AddComponent<Recorder>(&journal);
+  Ref<Component> ref(r);
+  engine.Destroy(r);
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(engine.Find("o"), o);
+}
+
+TEST_F(EngineTest, ComponentsAddedDuringUpdateJoinTheNextFrame) {
+  struct Spawner : Component {
+    std::vector<std::string>* journal;
+    int spawned = 0;
+    void Update() override {
+      if (spawned++ == 0) gameObject()->AddComponent<Recorder>(journal, "late");
+    }
+  };
+  GameObject* o = scene().CreateObject("o");
+  o->AddComponent<Spawner>()->journal = &journal;
+  Frame();
+  auto* late = o->GetComponent<Recorder>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->updates, 0);
+  Frame();
+  EXPECT_EQ(late->updates, 1);
+}
+
+TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
+  GameObject* stays = scene().CreateObject("stays");
+  stays->AddComponent<Recorder>(&journal, "stays");
+  GameObject* goes = scene().CreateObject("goes");
+  goes->AddComponent<Recorder>(&journal, "goes");
+  engine.DontDestroyOnLoad(stays);
+  engine.LoadScene("B");
+  EXPECT_EQ(engine.activeScene()->name(), "A");
+  Frame();
+  EXPECT_EQ(engine.activeScene()->name(), "B");
+  EXPECT_NE(engine.Find("OnlyInB"), nullptr);
+  EXPECT_EQ(engine.Find("goes"), nullptr);
+  EXPECT_EQ(engine.Find("stays"), stays);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "goes.OnDestroy"), journal.end());
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "stays.OnDestroy"), journal.end());
+}
+
+TEST_F(EngineTest, UnknownSceneIsLoggedAndIgnored) {
+  ScopedLogCapture log;
+  engine.LoadScene("Nowhere");
+  Frame();
+  EXPECT_EQ(engine.activeScene()->name(), "A");
+  EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
+TEST_F(EngineTest, OperationsByNameReachControllersAndChildren) {
+  struct Controller : Component {
+    int calls = 0;
+    void Awake() override {
+      Expose("EnableCity", [this] { ++calls; });
+      gameObject()->scene()->RegisterController(this);
+    }
+  };
+  GameObject* o = scene().CreateObject("controller");
+  auto* c = o->AddComponent<Controller>();
+  EXPECT_TRUE(engine.Invoke("EnableCity"));
+  EXPECT_EQ(c->calls, 1);
+  ScopedLogCapture log;
+  EXPECT_FALSE(engine.Invoke("NoSuchOperation"));
+  EXPECT_TRUE(log.Contains("NoSuchOperation"));
+
+  struct Listener : Component {
+    int calls = 0;
+    void Awake() override { Expose("Ping", [this] { ++calls; }); }
+  };
+  GameObject* root = scene().CreateObject("root");
+  auto* a = root->AddComponent<Listener>();
+  GameObject* kid = scene().CreateObject("kid", root);
+  auto* b = kid->AddComponent<Listener>();
+  GameObject* off = scene().CreateObject("off", root);
+  auto* d = off->AddComponent<Listener>();
+  off->SetActive(false);
+  root->BroadcastMessage("Ping");
+  EXPECT_EQ(a->calls + b->calls, 2);
+  EXPECT_EQ(d->calls, 0) << "inactive children do not hear a broadcast";
+}
+
+TEST_F(EngineTest, TransformsComposeThroughTheHierarchy) {
+  GameObject* parent = scene().CreateObject("parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalEulerAngles({0, 90, 0});
+  GameObject* child = scene().CreateObject("child", parent);
+  child->transform().SetLocalPosition({0, 0, 1});
+  const Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 11, 1e-5) << "a yaw of 90 turns +z towards +x";
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  child->SetParent(nullptr, /*worldPositionStays=*/true);
+  EXPECT_NEAR(child->transform().localPosition().x, 11, 1e-5);
+  EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
+  child->SetParent(parent, /*worldPositionStays=*/false);
+  // The local pose is kept, so the world pose turns with the parent: +x becomes -z.
+  EXPECT_NEAR(child->transform().localPosition().x, 11, 1e-5);
+  EXPECT_NEAR(child->transform().position().x, 10, 1e-4);
+  EXPECT_NEAR(child->transform().position().z, -11, 1e-4);
+}
+
+TEST_F(EngineTest, ParentingIntoOwnSubtreeIsRefused) {
+  GameObject* a = scene().CreateObject("a");
+  GameObject* b = scene().CreateObject("b", a);
+  ScopedLogCapture log;
+  a->SetParent(b);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_TRUE(log.Contains("descendant"));
+}
+
+TEST_F(EngineTest, FindsByNamePathAndTag) {
+  GameObject* car = scene().CreateObject("car");
+  GameObject* body = scene().CreateObject("Body", car);
+  GameObject* wheel = scene().CreateObject("WheelFL", body);
+  wheel->SetTag("caliper");
+  GameObject* wheel2 = scene().CreateObject("WheelFR", body);
+  wheel2->SetTag("caliper");
+  EXPECT_EQ(car->FindChild("Body/WheelFL"), wheel);
+  EXPECT_EQ(car->FindChild("Body/Nope"), nullptr);
+  EXPECT_EQ(car->FindDescendant("WheelFR"), wheel2);
+  EXPECT_EQ(scene().FindObjectsWithTag("caliper"), (std::vector<GameObject*>{wheel, wheel2}));
+  wheel2->SetActive(false);
+  EXPECT_EQ(scene().FindObjectsWithTag("caliper").size(), 1u);
+  EXPECT_EQ(engine.Find("WheelFR"), wheel2) << "lookup by name also finds inactive objects";
+}
+
+}  // namespace rl::test
