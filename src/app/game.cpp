@@ -12,6 +12,8 @@
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "gameplay/freeroam_scene.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/templates.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"

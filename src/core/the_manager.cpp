@@ -5,7 +5,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/render/material.h"
-#include "platform/ui/tweens.h"
+#include "platform/ui/tween_alpha.h"
+#include "platform/ui/tween_color.h"
+#include "platform/ui/tween_position.h"
+#include "platform/ui/tween_rotation.h"
+#include "platform/ui/tween_scale.h"
 
 namespace redline {
 

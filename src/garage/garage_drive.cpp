@@ -38,19 +38,4 @@ rl::Sequence MainGarageManager::DriveCo() {
   SceneLoaderManager::LoadThroughLoader("Freeroam");
 }
 
-void MainGarageManager::ExposeOperations() {
-  Expose("DriveButton", [this] { DriveButton(); });
-  Expose("FreeModeButton", [this] { FreeModeButton(); });
-  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-}
-
 }  // namespace redline

@@ -18,7 +18,11 @@ void SetText(const rl::Ref<rl::Label>& label, const std::string& text) {
   if (auto* l = label.get()) l->SetText(text);
 }
 void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& on, const rl::Color& off) {
-  if (auto* button = b.get()) button->SetDefaultColor(selected ? on : off);
+  if (auto* button = b.get()) {
+    rl::ButtonColors colors = button->colors();
+    colors.defaultColor = selected ? on : off;
+    button->SetColors(colors);
+  }
 }
 }  // namespace
 
@@ -111,8 +115,8 @@ void MainGarageManager::TiltController() {
 
 void MainGarageManager::SetActiveArrows() {
   const int count = int(cars.size());
-  if (auto* r = ui.rightArrowCars.get()) r->SetEnabled(currentCarNumber < count - 1);
-  if (auto* l = ui.leftArrowCars.get()) l->SetEnabled(currentCarNumber > 0 && count > 1);
+  if (auto* r = ui.rightArrowCars.get()) r->SetIsEnabled(currentCarNumber < count - 1);
+  if (auto* l = ui.leftArrowCars.get()) l->SetIsEnabled(currentCarNumber > 0 && count > 1);
 }
 
 }  // namespace redline

@@ -1,6 +1,7 @@
 // garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
 // defaults of a newly owned car, counters, faders and the opening state.
-// Operations: SetFirstTimeSettings, SetCarPrefs, InstantiateCars.
+// Operations: SetFirstTimeSettings, SetCarPrefs, InstantiateCars; the table of operations
+// callable by name.
 #include <nlohmann/json.hpp>
 
 #include "core/stock_car_properties.h"
@@ -61,7 +62,7 @@ void MainGarageManager::Awake() {
   SaveData::AddInt(keys::kMainGarageOpenedNew, 1);
 
   // 6. Narrow screens see the car from a little further back.
-  if (rig.aspect <= 1.5f && rig.screenRatioPivot) {
+  if (engine().screen().aspect() <= 1.5f && rig.screenRatioPivot) {
     auto& t = rig.screenRatioPivot->transform();
     t.SetLocalPosition(t.localPosition() - rl::Vec3(0, 0, 0.5f));
   }
@@ -101,7 +102,7 @@ void MainGarageManager::Awake() {
   if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::mainGarageOpenedCount > 1) {
     if (auto* arrow = ui.bankAdvisorArrow.get()) {
       arrow->SetActive(true);
-      if (auto* w = arrow->GetComponent<rl::Widget>()) w->alpha = 0;
+      if (auto* w = arrow->GetComponent<rl::Widget>()) w->SetAlpha(0);
       TheManager::AlphaTweener(arrow);
     }
     if (ui.askRewardedParent) ui.askRewardedParent->SetActive(false);
@@ -148,6 +149,22 @@ void MainGarageManager::Start() {
 
 void MainGarageManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void MainGarageManager::ExposeOperations() {
+  Expose("DriveButton", [this] { DriveButton(); });
+  Expose("FreeModeButton", [this] { FreeModeButton(); });
+  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+  Expose("LowGraphics", [this] { LowGraphics(); });
+  Expose("MediumGraphics", [this] { MediumGraphics(); });
+  Expose("HighGraphics", [this] { HighGraphics(); });
+  Expose("ArrowsController", [this] { ArrowsController(); });
+  Expose("SteeringController", [this] { SteeringController(); });
+  Expose("TiltController", [this] { TiltController(); });
+  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
+  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
 }
 
 void MainGarageManager::ShowFader(rl::GameObject* fader) {

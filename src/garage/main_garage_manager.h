@@ -5,6 +5,7 @@
 //   garage_labels.cpp    wallet, unit and record labels; units and graphics settings
 //   garage_music.cpp     the menu music sequence
 //   garage_drive.cpp     the drive choice and leaving for the map
+//   garage_prompts.cpp   the privacy policy
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
@@ -54,7 +55,6 @@ class MainGarageManager : public rl::Component {
   struct Rig {
     rl::Ref<rl::GameObject> cameraCenter, cameraRotatePivot, myCamera, cameraAnimPivot, screenRatioPivot;
     rl::Ref<rl::GameObject> carPosition;  // the turntable anchor
-    float aspect = 16.f / 9.f;            // the garage camera's width / height
     bool ambientOcclusion = true;         // the garage camera's ambient-occlusion effect
     bool directionalShadows = true;       // shadows of the garage's directional light
   } rig;
@@ -100,6 +100,9 @@ class MainGarageManager : public rl::Component {
   void TiltController();
   void SetActiveArrows();
   void ColorSettingButtons();
+
+  // ---- Prompts (garage_prompts.cpp) ----
+  void PrivacyPolicyAccept();
 
   // ---- Drive (garage_drive.cpp) ----
   void DriveButton();

@@ -4,13 +4,16 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
-#include "platform/render/render_json.h"
+#include "platform/render/render_loaders.h"
+#include "platform/ui/ui_components.h"
 
 namespace rl {
 
 void RegisterPlatform(Engine& engine) {
   RegisterAudioClipLoader(engine.resources());
-  // RENDER_LOADERS_PENDING
+  RegisterRenderLoaders(engine.resources());
+  RegisterRenderComponents();
+  RegisterUiComponents();
   auto& reg = ComponentRegistry::Get();
   reg.Register<AudioSource>("AudioSource");
 }

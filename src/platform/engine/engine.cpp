@@ -62,7 +62,15 @@ void Engine::LoadSceneNow(const std::string& name) {
   if (active_) UnloadActiveScene();
   active_ = std::make_unique<Scene>(*this, name);
   LogInfo("scene " + name + " loaded");
+  // As in a loaded scene file, every object exists before the first Awake runs; Awake then
+  // goes through the components in creation order.
+  ++constructionDepth_;
   it->second(*active_);
+  --constructionDepth_;
+  for (size_t i = 0; i < active_->components_.size(); ++i) {
+    Component* c = active_->components_[i];
+    if (c && !c->awoken_ && c->gameObject_->activeInHierarchy_) Awaken(c);
+  }
 }
 
 void Engine::UnloadActiveScene() {

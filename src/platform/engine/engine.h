@@ -27,6 +27,7 @@
 
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/sequence_runner.h"
 #include "platform/engine/time.h"
 
@@ -51,13 +52,15 @@ class Engine {
   const Time& time() const { return time_; }
   Resources& resources() { return resources_; }
   SequenceRunner& sequences() { return sequences_; }
+  Screen& screen() { return screen_; }
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   // Loads at the end of the current frame. Unknown names are logged and ignored.
   void LoadScene(std::string name);
-  // Loads at once (before the first frame, or from tools).
+  // Loads at once (before the first frame, or from tools). The builder makes every object of
+  // the scene first; Awake runs after it returns, in the order the components were created.
   void LoadSceneNow(const std::string& name);
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() { return *persistent_; }
@@ -110,6 +113,7 @@ class Engine {
   void UnloadActiveScene();
 
   Time time_;
+  Screen screen_;
   Resources resources_;
   SequenceRunner sequences_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -32,22 +32,27 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : id_(p ? p->instanceId() : 0), ptr_(p) {}
+  Ref(T* p) : id_(p ? p->instanceId() : 0), ptr_(p), base_(p) {}
 
-  // The object, or null when unset or destroyed.
+  // The object, or null when unset or destroyed. (T may be an incomplete type here.)
   T* get() const {
     if (!id_) return nullptr;
-    return Object::FindById(id_) == static_cast<const Object*>(ptr_) ? ptr_ : nullptr;
+    return Object::FindById(id_) == base_ ? ptr_ : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
-  void reset() { id_ = 0; ptr_ = nullptr; }
+  void reset() {
+    id_ = 0;
+    ptr_ = nullptr;
+    base_ = nullptr;
+  }
 
  private:
   uint64_t id_ = 0;
   T* ptr_ = nullptr;
+  const Object* base_ = nullptr;  // the same object seen as an Object, to check it is alive
 };
 
 }  // namespace rl

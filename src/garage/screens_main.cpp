@@ -1,0 +1,156 @@
+// screens_main.cpp — builds the garage scene: the camera rig and turntable, the music source,
+// and the main screens (wallet bar, title, main menu, drive choice, car records, privacy panel,
+// faders), each object named after the controller field that refers to it.
+#include "core/screen_builder.h"
+#include "garage/main_garage_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/tween_alpha.h"
+#include "platform/ui/tween_position.h"
+
+namespace redline {
+
+namespace {
+
+using rl::Anchor;
+using rl::Vec2;
+
+void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
+  rl::GameObject* center = scene.CreateObject("cameraCenter");
+  center->transform().SetPosition({0, 1.0f, 0});
+  center->transform().SetEulerAngles({0, -140, 0});
+  rl::GameObject* rotate = scene.CreateObject("cameraRotatePivot", center);
+  rl::GameObject* ratio = scene.CreateObject("screenRatioPivot", rotate);
+  rl::GameObject* anim = scene.CreateObject("cameraAnimPivot", ratio);
+  rl::GameObject* cam = scene.CreateObject("myCamera", anim);
+  cam->transform().SetLocalPosition({0, 0.6f, -5.2f});
+  cam->transform().SetLocalEulerAngles({6, 0, 0});
+  rig.cameraCenter = center;
+  rig.cameraRotatePivot = rotate;
+  rig.screenRatioPivot = ratio;
+  rig.cameraAnimPivot = anim;
+  rig.myCamera = cam;
+  rl::GameObject* turntable = scene.CreateObject("turntable");
+  rig.carPosition = scene.CreateObject("carPosition", turntable);
+}
+
+void BuildMusic(rl::Scene& scene, rl::GameObject* root, MainGarageManager::Music& music) {
+  rl::GameObject* o = scene.CreateObject("musicSource", root);
+  auto* source = o->AddComponent<rl::AudioSource>();
+  source->volume = 0.8f;
+  music.musicSource = source;
+  auto& r = rl::Engine::Get().resources();
+  music.introClip = r.Load<rl::AudioClip>("Audios/Music/GarageIntro");
+  music.loopClip = r.Load<rl::AudioClip>("Audios/Music/GarageLoop");
+}
+
+void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManager::Ui& ui) {
+  ScreenBuilder b(scene);
+  rl::GameObject* root = b.Panel("UIRoot", nullptr);
+
+  // Wallet bar, top right.
+  rl::GameObject* top = b.Panel("upBarParent", root);
+  b.Box("cashBox", top, Anchor::TopRight, {-250, 22}, {210, 46}, Theme::kPanel, "rounded");
+  b.Box("cashIcon", top, Anchor::TopRight, {-335, 22}, {30, 30}, {0.35f, 0.85f, 0.35f, 1}, "cash");
+  ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-235, 22}, {160, 40}, "0", 26);
+  b.Box("diamondBox", top, Anchor::TopRight, {-28, 22}, {190, 46}, Theme::kPanel, "rounded");
+  b.Box("diamondIcon", top, Anchor::TopRight, {-100, 22}, {28, 28}, {0.35f, 0.8f, 1.0f, 1}, "diamond");
+  ui.diamondLabel = b.Text("diamondLabel", top, Anchor::TopRight, {-20, 22}, {130, 40}, "0", 26);
+
+  // Title, top left.
+  ui.titleLabel = b.Text("titleLabel", root, Anchor::TopLeft, {40, 22}, {420, 56}, "GARAGE", 44, Theme::kText);
+
+  // Car records, bottom left.
+  rl::GameObject* dash = b.Panel("carDashboardParent", root);
+  b.Box("recordsBox", dash, Anchor::BottomLeft, {30, -30}, {380, 150}, Theme::kPanel, "rounded");
+  const char* captions[] = {"TOTAL DRIVE", "BEST DRIFT", "BEST JUMP"};
+  const char* names[] = {"totalDriveLabel", "bestDriftLabel", "bestJumpLabel"};
+  rl::Ref<rl::Label>* fields[] = {&ui.totalDriveLabel, &ui.bestDriftLabel, &ui.bestJumpLabel};
+  for (int i = 0; i < 3; ++i) {
+    const float y = -140.f + 42.f * float(i);
+    b.Text(std::string(names[i]) + "Caption", dash, Anchor::BottomLeft, {50, y}, {180, 34}, captions[i], 20,
+           Theme::kMuted);
+    *fields[i] = b.Text(names[i], dash, Anchor::BottomLeft, {230, y}, {110, 34}, "0", 24);
+  }
+  ui.KMLabels.push_back(b.Text("totalDriveUnitLabel", dash, Anchor::BottomLeft, {345, -140}, {50, 34}, "KM", 18,
+                               Theme::kMuted));
+
+  // Main menu, bottom right.
+  rl::GameObject* first = b.Panel("firstMenuParent", root);
+  b.Button("driveButton", first, Anchor::BottomRight, {-40, -40}, {260, 84}, "DRIVE", controller, "DriveButton",
+           Theme::kAccent);
+
+  // Drive-mode choice, shown by the drive button.
+  rl::GameObject* drive = b.Panel("driveParent", root, /*active=*/false);
+  rl::GameObject* modes = b.Panel("driveModesPivot", drive);
+  auto* slide = modes->AddComponent<rl::TweenPosition>();
+  slide->from = {250, 0, 0};
+  slide->to = {0, 0, 0};
+  slide->duration = 0.35f;
+  slide->ease = rl::Ease::OutCubic;
+  slide->SetEnabled(false);
+  b.Button("freeModeButton", modes, Anchor::Right, {-40, -60}, {300, 84}, "FREE MODE", controller, "FreeModeButton",
+           Theme::kAccent);
+  b.Button("trafficModeButton", modes, Anchor::Right, {-40, 50}, {300, 84}, "TRAFFIC MODE", controller,
+           "TrafficModeButton");
+  ui.driveParent = drive;
+  ui.driveModesPivot = modes;
+  ui.firstMenuParent = first;
+
+  // Privacy policy, over everything until accepted.
+  rl::GameObject* privacy = b.Panel("PrivacyPolicyPanel", root, /*active=*/false);
+  b.Box("privacyShade", privacy, Anchor::Center, {0, 0}, {1280, 720}, {0, 0, 0, 0.7f})->SetStretch(true);
+  b.Box("privacyBox", privacy, Anchor::Center, {0, 0}, {640, 300}, Theme::kPanel, "rounded");
+  b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120},
+         "Your progress is saved on this computer only.", 24);
+  b.Button("privacyAcceptButton", privacy, Anchor::Center, {0, 80}, {240, 70}, "ACCEPT", controller,
+           "PrivacyPolicyAccept", Theme::kAccent);
+  ui.PrivacyPolicyPanel = privacy;
+
+  // Offers and hints over the main menu, hidden until the start-up shows them.
+  rl::GameObject* follow = b.Button("instaFollowButton", root, Anchor::Left, {30, 40}, {230, 64}, "FOLLOW US",
+                                    nullptr, "")->gameObject();
+  follow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
+  auto* followSlide = follow->AddComponent<rl::TweenPosition>();
+  followSlide->from = {-300, 40, 0};
+  followSlide->to = {30, 40, 0};
+  followSlide->duration = 0.5f;
+  followSlide->SetEnabled(false);
+  follow->SetActive(false);
+  ui.instaFollowButton = follow;
+  rl::GameObject* arrow = b.Box("bankAdvisorArrow", root, Anchor::TopRight, {-360, 80}, {48, 48}, Theme::kAccent,
+                                "arrow_up")->gameObject();
+  arrow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
+  arrow->SetActive(false);
+  ui.bankAdvisorArrow = arrow;
+  ui.askRewardedParent = b.Panel("askRewardedParent", root);
+
+  // Faders last, so they draw above every screen.
+  ui.startFader = b.Fader("faderstart", root, 1, 0, 0.8f);
+  ui.loadingFader = b.Fader("loadingFader", root, 1, 0, 0.4f);
+  ui.fadeClose = b.Fader("fadeClose", root, 0, 1, 0.3f);
+}
+
+}  // namespace
+
+void MainGarageManager::BuildScene(rl::Scene& scene) {
+  // Awake runs once the builder returns, in creation order: the controller is added last, so
+  // every widget and object its creation step touches is awake before it.
+  rl::GameObject* root = scene.CreateObject("MainGarageManager");
+  Rig rig;
+  Music music;
+  Ui ui;
+  BuildRig(scene, rig);
+  BuildMusic(scene, root, music);
+  BuildScreens(scene, root, ui);
+  auto* controller = root->AddComponent<MainGarageManager>();
+  controller->rig = rig;
+  controller->music = music;
+  controller->ui = std::move(ui);
+}
+
+}  // namespace redline

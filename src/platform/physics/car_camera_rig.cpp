@@ -1,0 +1,143 @@
+// car_camera_rig.cpp — chase-camera placement, field of view and shake.
+#include "platform/physics/car_camera_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/templates.h"
+#include "platform/physics/physics_json.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace rl {
+namespace {
+
+float Blend(float rate, float dt) { return rate <= 0 ? 1.f : 1.f - std::exp(-rate * dt); }
+
+float YawOf(const Vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+}  // namespace
+
+void CarCameraRig::Awake() {
+  GameObject* cam = gameObject()->FindChild("Camera");
+  if (!cam) cam = gameObject()->CreateChild("Camera");
+  camera_ = cam;
+  fov_ = minFOV;
+}
+
+void CarCameraRig::SetTarget(GameObject* car) {
+  car_ = car;
+  GameObject* c = car ? car->FindChild("c") : nullptr;
+  target_ = c ? c : car;
+  placed_ = false;
+}
+
+void CarCameraRig::UseThirdPerson() {
+  mode_ = Mode::ThirdPerson;
+  if (GameObject* cam = camera_.get(); cam && cam->parent() != gameObject()) {
+    cam->SetParent(gameObject(), false);
+    cam->transform().SetLocalPosition(Vec3(0));
+    cam->transform().SetLocalRotation(IdentityQuat());
+  }
+  placed_ = false;
+}
+
+void CarCameraRig::UseFirstPerson() { mode_ = Mode::FirstPerson; }
+
+void CarCameraRig::Snap() {
+  placed_ = false;
+  Place(0, true);
+}
+
+void CarCameraRig::SnapToYaw(float yawDegrees) {
+  Snap();
+  yaw_ = yawDegrees;
+  Place(0, false);
+}
+
+float CarCameraRig::CarSpeedKmh() const {
+  GameObject* car = car_.get();
+  if (!car) return 0;
+  if (auto* vc = car->GetComponent<VehicleController>()) return vc->speed();
+  if (auto* rb = car->GetComponent<Rigidbody>()) return glm::length(rb->velocity()) * 3.6f;
+  return 0;
+}
+
+float CarCameraRig::TargetYaw() const {
+  const Vec3 f = target_->transform().forward();
+  if (std::fabs(f.x) + std::fabs(f.z) < 1e-4f) return yaw_;  // pointing straight up or down
+  return YawOf(f);
+}
+
+void CarCameraRig::Place(float dt, bool snap) {
+  GameObject* t = target_.get();
+  if (!t) return;
+  const Vec3 focus = t->transform().position();
+  if (snap || !placed_) {
+    yaw_ = TargetYaw();
+    baseHeight_ = focus.y;
+    fov_ = minFOV;
+    placed_ = true;
+  } else {
+    if (!airborne_) yaw_ += DeltaAngle(yaw_, TargetYaw()) * Blend(rotationSmoothing, dt);
+    baseHeight_ += (focus.y - baseHeight_) * Blend(heightSmoothing, dt);
+  }
+  const float speed = CarSpeedKmh();
+  const float wantFov = minFOV + (maxFOV - minFOV) * std::clamp(speed / std::max(fovFullSpeed, 1.f), 0.f, 1.f);
+  fov_ += (wantFov - fov_) * Blend(fovSmoothing, dt);
+
+  const Quat turn = glm::angleAxis(glm::radians(yaw_), Vec3(0, 1, 0));
+  Vec3 pos = Vec3(focus.x, baseHeight_, focus.z) + turn * Vec3(0, 0, -distance) + Vec3(0, height, 0);
+  const Vec3 look = focus + Vec3(0, lookHeight, 0) - pos;
+  rotation_ = glm::length(look) > 1e-4f ? glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0)) : turn;
+
+  shake_ = Vec3(0);
+  if (shakeEnabled && shakeAmplitude > 0 && speed > shakeMinSpeed) {
+    const float k = std::clamp((speed - shakeMinSpeed) / std::max(shakeFullSpeed - shakeMinSpeed, 1.f), 0.f, 1.f);
+    time_ += dt;
+    shake_ = rotation_ * Vec3(std::sin(time_ * 37.f), std::sin(time_ * 53.f + 1.3f), 0) * (shakeAmplitude * k);
+  }
+  position_ = pos + shake_;
+  transform().SetPosition(position_);
+  transform().SetRotation(rotation_);
+}
+
+void CarCameraRig::LateUpdate() {
+  if (!target_.get()) return;
+  const float dt = engine().time().deltaTime;
+  if (mode_ == Mode::ThirdPerson) {
+    Place(dt, false);
+  } else {
+    const float speed = CarSpeedKmh();
+    const float wantFov = minFOV + (maxFOV - minFOV) * std::clamp(speed / std::max(fovFullSpeed, 1.f), 0.f, 1.f);
+    fov_ += (wantFov - fov_) * Blend(fovSmoothing, dt);
+  }
+}
+
+void CarCameraRig::Load(const nlohmann::json& j, TemplateContext& ctx) {
+  using physics_json::Read;
+  Read(j, "distance", distance);
+  Read(j, "height", height);
+  Read(j, "lookHeight", lookHeight);
+  Read(j, "minFOV", minFOV);
+  Read(j, "maxFOV", maxFOV);
+  Read(j, "fovFullSpeed", fovFullSpeed);
+  Read(j, "rotationSmoothing", rotationSmoothing);
+  Read(j, "heightSmoothing", heightSmoothing);
+  Read(j, "fovSmoothing", fovSmoothing);
+  Read(j, "shakeEnabled", shakeEnabled);
+  Read(j, "shakeAmplitude", shakeAmplitude);
+  Read(j, "shakeMinSpeed", shakeMinSpeed);
+  Read(j, "shakeFullSpeed", shakeFullSpeed);
+  if (auto it = j.find("mode"); it != j.end()) {
+    const std::string m = it->get<std::string>();
+    if (m == "TPS") mode_ = Mode::ThirdPerson;
+    else if (m == "FPS") mode_ = Mode::FirstPerson;
+    else ctx.Error(*gameObject(), "mode", "expected \"TPS\" or \"FPS\", got \"" + m + "\"");
+  }
+  if (auto it = j.find("target"); it != j.end()) SetTarget(ctx.ObjectAt(*it, *gameObject(), "target"));
+}
+
+}  // namespace rl

@@ -1,0 +1,613 @@
+// gl_renderer.cpp — the OpenGL frame: shadow map, clear and sky, opaque, decals, transparent,
+// particles and flares; pixel read-back.
+//
+// Sections
+//   1. State and start-up (programs, built-in textures, shadow map)
+//   2. Per-pass and per-material uniforms
+//   3. Mesh, decal, particle and flare draws
+//   4. The camera pass and the frame
+//   5. Reading pixels back
+#include "platform/render/gl_renderer.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_gpu_cache.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/lens_flare.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/projector.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_texture.h"
+
+namespace rl {
+
+// ---------------------------------------------------------------------------------------------
+// 1. State and start-up
+
+struct GlRenderer::State {
+  bool gles = false;
+  std::array<GlProgram, size_t(GlProgramId::Count)> programs;
+  GlGpuCache cache;
+  GLuint emptyVao = 0;
+  GLuint spriteVao = 0, spriteVbo = 0;
+  std::shared_ptr<Texture> white, clear, blob;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+
+  uint64_t pass = 0;
+  ViewInfo view;
+  RenderList list;
+  Mat4 shadowMatrix{1};
+  bool shadowOn = false;
+  RenderStats frameStats;
+
+  // What the last draw left bound, to skip repeated state changes.
+  const GlProgram* program = nullptr;
+  const Material* material = nullptr;
+  uint64_t materialVersion = 0;
+
+  std::vector<float> sprite;
+  std::set<std::string> warnedShaders;
+  int frames = 0;
+  int glErrors = 0;
+  bool screenDrawn = false;
+
+  GlProgram& Program(GlProgramId id) { return programs[size_t(id)]; }
+};
+
+namespace {
+
+constexpr int kSpriteFloats = 9;  // position 3, uv 2, colour 4
+
+// A white disc fading to transparent at its rim: the default flare, particle and blob-shadow image.
+std::shared_ptr<Texture> MakeBlob() {
+  const int n = 64;
+  auto t = std::make_shared<Texture>(n, n, Color::Clear());
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float a = r >= 1 ? 0.f : (1 - r) * (1 - r);
+      t->SetPixel(x, y, {1, 1, 1, a});
+    }
+  t->wrapMode = WrapMode::Clamp;
+  t->SetName("builtin/blob");
+  t->Apply();
+  return t;
+}
+
+GlProgramId ProgramFor(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Lit: return GlProgramId::Lit;
+    case ShaderKind::CarPaint: return GlProgramId::CarPaint;
+    case ShaderKind::Glass: return GlProgramId::Glass;
+    case ShaderKind::Emissive: return GlProgramId::Emissive;
+    default: return GlProgramId::Unlit;  // particle, projector and flare shaders on a plain mesh
+  }
+}
+
+void SetBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+}
+
+void Uniform4(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+void Uniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+void Uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void UniformMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+GlRenderer::~GlRenderer() {
+  Detach();
+  if (!s_) return;
+  if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
+  if (s_->spriteVao) glDeleteVertexArrays(1, &s_->spriteVao);
+  if (s_->spriteVbo) glDeleteBuffers(1, &s_->spriteVbo);
+  if (s_->shadowFbo) glDeleteFramebuffers(1, &s_->shadowFbo);
+  if (s_->shadowTex) glDeleteTextures(1, &s_->shadowTex);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if ((desktop && version < 33) || (!desktop && version < 30)) {
+    LogError(std::string("the OpenGL context is ") + (desktop ? "GL " : "GLES ") + std::to_string(version / 10) +
+             "." + std::to_string(version % 10) + "; the renderer needs GL 3.3 or GLES 3.0");
+    return nullptr;
+  }
+  auto s = std::make_unique<State>();
+  s->gles = !desktop;
+  for (size_t i = 0; i < size_t(GlProgramId::Count); ++i) {
+    std::string error;
+    if (!s->programs[i].Build(GlProgramId(i), s->gles, &error)) {
+      LogError(std::string("shader program ") + GlProgramName(GlProgramId(i)) + " does not build: " + error);
+      return nullptr;
+    }
+  }
+  glGenVertexArrays(1, &s->emptyVao);
+  glGenVertexArrays(1, &s->spriteVao);
+  glGenBuffers(1, &s->spriteVbo);
+  glBindVertexArray(s->spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s->spriteVbo);
+  const GLsizei stride = kSpriteFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+
+  s->white = std::make_shared<Texture>(1, 1, Color::White());
+  s->clear = std::make_shared<Texture>(1, 1, Color::Clear());
+  s->white->mipmaps = s->clear->mipmaps = false;
+  s->blob = MakeBlob();
+  glGetError();  // start the error count from a clean slate
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(s)));
+}
+
+bool GlRenderer::gles() const { return s_->gles; }
+int GlRenderer::glErrorCount() const { return s_->glErrors; }
+size_t GlRenderer::gpuMeshCount() const { return s_->cache.meshCount(); }
+size_t GlRenderer::gpuTextureCount() const { return s_->cache.textureCount(); }
+
+namespace {
+
+// The sun's depth map: made, or remade at a new size, on demand.
+void EnsureShadowMap(GlRenderer::State& s, int size);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 2. Uniforms
+
+namespace {
+
+void SetPassUniforms(GlRenderer::State& s, GlProgram& p) {
+  p.pass = s.pass;
+  const RenderSettings& rs = RenderSettings::Current();
+  UniformMat4(p.loc(Uniform::ViewProj), s.view.viewProjection);
+  Uniform3(p.loc(Uniform::CameraPos), s.view.position);
+  const Light* sun = s.list.lights.sun;
+  Uniform3(p.loc(Uniform::SunDir), sun ? sun->direction() : Vec3(0, -1, 0));
+  Uniform3(p.loc(Uniform::SunColor), sun ? sun->color * sun->intensity : Color::Clear());
+  Uniform3(p.loc(Uniform::Ambient), rs.ambientColor);
+  Uniform3(p.loc(Uniform::SkyColor), rs.skyColor);
+  Uniform3(p.loc(Uniform::HorizonColor), rs.horizonColor);
+  Uniform3(p.loc(Uniform::GroundColor), rs.groundColor);
+  const int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+  glUniform1i(p.loc(Uniform::FogMode), fogMode);
+  Uniform3(p.loc(Uniform::FogColor), rs.fogColor);
+  glUniform3f(p.loc(Uniform::FogParams), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+
+  float pos[16] = {}, color[16] = {}, dir[16] = {};
+  const auto& local = s.list.lights.local;
+  const int n = int(std::min<size_t>(local.size(), 4));
+  for (int i = 0; i < n; ++i) {
+    const Light& l = *local[size_t(i)];
+    const Vec3 lp = l.transform().position(), ld = l.direction();
+    const float cosOuter = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f)) : -2.f;
+    const float v[3][4] = {{lp.x, lp.y, lp.z, l.range},
+                           {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, cosOuter},
+                           {ld.x, ld.y, ld.z, 0}};
+    std::copy(v[0], v[0] + 4, pos + 4 * i);
+    std::copy(v[1], v[1] + 4, color + 4 * i);
+    std::copy(v[2], v[2] + 4, dir + 4 * i);
+  }
+  glUniform1i(p.loc(Uniform::LocalCount), n);
+  glUniform4fv(p.loc(Uniform::LocalPos), 4, pos);
+  glUniform4fv(p.loc(Uniform::LocalColor), 4, color);
+  glUniform4fv(p.loc(Uniform::LocalDir), 4, dir);
+
+  glUniform1i(p.loc(Uniform::ShadowOn), s.shadowOn ? 1 : 0);
+  UniformMat4(p.loc(Uniform::ShadowMatrix), s.shadowMatrix);
+  glUniform1f(p.loc(Uniform::ShadowTexel), s.shadowSize > 0 ? 1.f / float(s.shadowSize) : 0.f);
+  glUniform1i(p.loc(Uniform::ReceiveShadows), 1);
+  Uniform4(p.loc(Uniform::Tint), Color::White());
+  glUniform1f(p.loc(Uniform::Intensity), 1.f);
+}
+
+GlProgram& Use(GlRenderer::State& s, GlProgramId id) {
+  GlProgram& p = s.Program(id);
+  if (s.program != &p) {
+    glUseProgram(p.handle());
+    s.program = &p;
+    s.material = nullptr;
+  }
+  if (p.pass != s.pass) {
+    SetPassUniforms(s, p);
+    s.material = nullptr;
+  }
+  return p;
+}
+
+void BindTexture(GlRenderer::State& s, int unit, const std::shared_ptr<Texture>& tex, const std::shared_ptr<Texture>& fallback) {
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  GLuint name = s.cache.TextureFor(tex);
+  if (!name) name = s.cache.TextureFor(fallback);
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void SetMaterialUniforms(GlRenderer::State& s, GlProgram& p, const Material& m) {
+  if (s.material == &m && s.materialVersion == m.version()) return;
+  s.material = &m;
+  s.materialVersion = m.version();
+  Uniform4(p.loc(Uniform::Color), m.color());
+  Uniform4(p.loc(Uniform::OverlayColor), m.GetColor("_OverlayColor"));
+  glUniform1f(p.loc(Uniform::Glossiness), m.GetFloat("_Glossiness"));
+  glUniform1f(p.loc(Uniform::Metallic), m.GetFloat("_Metallic"));
+  glUniform1f(p.loc(Uniform::ReflectionGlossiness), m.GetFloat("_ReflectionGlossiness"));
+  glUniform1f(p.loc(Uniform::Intensity), m.GetFloat("_Intensity"));
+  glUniform1f(p.loc(Uniform::Alpha), m.GetFloat("_Alpha"));
+  BindTexture(s, 0, m.mainTexture(), s.white);
+  BindTexture(s, 1, m.GetTexture("_OverlayMainTex"), s.clear);
+}
+
+void WarnUnknownShader(GlRenderer::State& s, const Material& m) {
+  bool known = false;
+  ShaderKindFromName(m.shader(), &known);
+  if (!known && s.warnedShaders.insert(m.shader()).second)
+    LogWarning("material \"" + m.name() + "\" names shader \"" + m.shader() + "\", which does not exist; drawn as Lit");
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Draws
+
+void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
+  const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
+  if (!b) return;
+  WarnUnknownShader(s, *d.material);
+  GlProgram& p = Use(s, ProgramFor(d.kind));
+  SetMaterialUniforms(s, p, *d.material);
+  UniformMat4(p.loc(Uniform::Model), d.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+  glUniformMatrix3fv(p.loc(Uniform::NormalMatrix), 1, GL_FALSE, &normal[0][0]);
+  glUniform1i(p.loc(Uniform::ReceiveShadows), d.renderer->receiveShadows ? 1 : 0);
+  const SubMesh sub = d.mesh->subMesh(d.submesh);
+  glBindVertexArray(b->vao);
+  glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
+  ++s.frameStats.drawCalls;
+}
+
+void DrawDecal(GlRenderer::State& s, const DecalItem& d) {
+  const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.receiver->mesh);
+  if (!b) return;
+  GlProgram& p = Use(s, GlProgramId::Decal);
+  const Material& m = *d.material;
+  const bool additive = BlendModeOf(m.shaderKind()) == BlendMode::Additive;
+  SetBlend(additive ? BlendMode::Additive : BlendMode::Alpha);
+  s.material = nullptr;  // decal uniforms are set here, not by SetMaterialUniforms
+  Uniform4(p.loc(Uniform::Color), m.color());
+  glUniform1f(p.loc(Uniform::Intensity), m.GetFloat("_Intensity"));
+  glUniform1f(p.loc(Uniform::Alpha), m.GetFloat("_Alpha"));
+  glUniform1i(p.loc(Uniform::Additive), additive ? 1 : 0);
+  BindTexture(s, 0, m.mainTexture(), s.blob);
+  UniformMat4(p.loc(Uniform::Projector), d.projector->ViewProjectionMatrix());
+  Uniform3(p.loc(Uniform::ProjectorDir), d.projector->transform().forward());
+  UniformMat4(p.loc(Uniform::Model), d.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+  glUniformMatrix3fv(p.loc(Uniform::NormalMatrix), 1, GL_FALSE, &normal[0][0]);
+  glBindVertexArray(b->vao);
+  glDrawElements(GL_TRIANGLES, GLsizei(d.receiver->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++s.frameStats.drawCalls;
+  ++s.frameStats.decals;
+}
+
+void PushQuad(std::vector<float>& out, const Vec3 corners[4], const Color& c) {
+  static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  static const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : order) {
+    const float v[kSpriteFloats] = {corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
+    out.insert(out.end(), v, v + kSpriteFloats);
+  }
+}
+
+void DrawSprites(GlRenderer::State& s) {
+  glBindVertexArray(s.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.sprite.size() * sizeof(float)), s.sprite.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(s.sprite.size() / kSpriteFloats));
+  ++s.frameStats.drawCalls;
+}
+
+void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps) {
+  const Mat4& v = s.view.view;
+  const Vec3 right(v[0][0], v[1][0], v[2][0]);
+  const Vec3 up(v[0][1], v[1][1], v[2][1]);
+  s.sprite.clear();
+  for (const Particle& p : ps.particles()) {
+    const Vec3 c = ps.WorldPositionOf(p);
+    const float h = ps.SizeOf(p) * 0.5f;
+    const Vec3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
+                             c - right * h + up * h};
+    PushQuad(s.sprite, corners, ps.ColorOf(p));
+  }
+  GlProgram& p = Use(s, GlProgramId::Sprite);
+  s.material = nullptr;
+  const Material* m = ps.material.get();
+  const bool additive = m && BlendModeOf(m->shaderKind()) == BlendMode::Additive;
+  SetBlend(additive ? BlendMode::Additive : BlendMode::Alpha);
+  Uniform4(p.loc(Uniform::Tint), m ? m->color() : Color::White());
+  glUniform1f(p.loc(Uniform::Intensity), m && additive ? m->GetFloat("_Intensity") : 1.f);
+  BindTexture(s, 0, m ? m->mainTexture() : nullptr, s.blob);
+  DrawSprites(s);
+  ++s.frameStats.particleSystems;
+  s.frameStats.particles += int(ps.particleCount());
+}
+
+void DrawFlares(GlRenderer::State& s) {
+  if (s.list.flares.empty()) return;
+  GlProgram& p = Use(s, GlProgramId::Sprite);
+  s.material = nullptr;
+  // Flares are laid out in normalised device coordinates, unaffected by fog.
+  UniformMat4(p.loc(Uniform::ViewProj), Mat4(1));
+  glUniform1i(p.loc(Uniform::FogMode), 0);
+  Uniform4(p.loc(Uniform::Tint), Color::White());
+  glUniform1f(p.loc(Uniform::Intensity), 1.f);
+  SetBlend(BlendMode::Additive);
+  glDisable(GL_DEPTH_TEST);
+  // One draw per texture: the flares without one share the built-in glow.
+  std::vector<const LensFlare*> pending(s.list.flares.begin(), s.list.flares.end());
+  while (!pending.empty()) {
+    const std::shared_ptr<Texture> tex = pending.front()->texture;
+    s.sprite.clear();
+    std::vector<const LensFlare*> rest;
+    for (const LensFlare* f : pending) {
+      if (f->texture != tex) {
+        rest.push_back(f);
+        continue;
+      }
+      const Vec4 clip = s.view.viewProjection * Vec4(f->transform().position(), 1);
+      const Vec2 c = Vec2(clip) / clip.w;
+      const float hy = f->screenHeightFraction(), hx = hy / s.view.aspect;
+      const Vec3 corners[4] = {{c.x - hx, c.y - hy, 0}, {c.x + hx, c.y - hy, 0}, {c.x + hx, c.y + hy, 0},
+                               {c.x - hx, c.y + hy, 0}};
+      PushQuad(s.sprite, corners, f->color);
+      ++s.frameStats.flares;
+    }
+    BindTexture(s, 0, tex, s.blob);
+    DrawSprites(s);
+    pending = std::move(rest);
+  }
+  p.pass = 0;  // the pass uniforms were changed: set them again before the next sprite draw
+}
+
+void DrawSky(GlRenderer::State& s) {
+  GlProgram& p = Use(s, GlProgramId::Sky);
+  UniformMat4(p.loc(Uniform::InvViewProj), glm::inverse(s.view.viewProjection));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++s.frameStats.drawCalls;
+}
+
+void EnsureShadowMap(GlRenderer::State& s, int size) {
+  size = std::clamp(size, 64, 8192);
+  if (s.shadowTex && s.shadowSize == size) return;
+  if (!s.shadowTex) {
+    glGenTextures(1, &s.shadowTex);
+    glGenFramebuffers(1, &s.shadowFbo);
+  }
+  s.shadowSize = size;
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) LogError("the shadow map framebuffer is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowPass(GlRenderer::State& s, const RenderRegistry& registry) {
+  const std::vector<DrawItem> casters = RenderList::ShadowCasters(s.shadowMatrix, registry);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glViewport(0, 0, s.shadowSize, s.shadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  GlProgram& p = s.Program(GlProgramId::Shadow);
+  glUseProgram(p.handle());
+  s.program = &p;
+  UniformMat4(p.loc(Uniform::ViewProj), s.shadowMatrix);
+  for (const DrawItem& d : casters) {
+    const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
+    if (!b) continue;
+    UniformMat4(p.loc(Uniform::Model), d.model);
+    const SubMesh sub = d.mesh->subMesh(d.submesh);
+    glBindVertexArray(b->vao);
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
+    ++s.frameStats.drawCalls;
+  }
+  s.frameStats.shadowCasters += int(casters.size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 4. The camera pass and the frame
+
+void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width, int height) {
+  State& s = *s_;
+  const RenderRegistry& registry = RenderRegistry::Get();
+  s.view = ViewInfo::Of(cam, width, height);
+  s.list.Build(s.view, registry, size_t(std::clamp(options_.maxLocalLights, 0, 4)));
+  ++s.pass;
+  s.frameStats.cameras += 1;
+  s.frameStats.meshRenderers += s.list.meshRenderers;
+  s.frameStats.triangles += s.list.triangles;
+
+  // The shadow map texture stays bound on unit 2 so every program's shadow sampler has a depth
+  // texture behind it, shadows on or off.
+  EnsureShadowMap(s, options_.shadowMapSize);
+  const Light* sun = s.list.lights.sun;
+  s.shadowOn = options_.shadows && sun && sun->shadows;
+  if (s.shadowOn) {
+    s.shadowMatrix = RenderList::SunShadowMatrix(s.view, sun->direction(), options_.shadowDistance, s.shadowSize);
+    ShadowPass(s, registry);
+  }
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const int vx = int(cam.rect.x * width + 0.5f), vy = int(cam.rect.y * height + 0.5f);
+  glViewport(vx, vy, s.view.width, s.view.height);
+  glScissor(vx, vy, s.view.width, s.view.height);
+  glEnable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClear::SolidColor: {
+      const Color& c = cam.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(s);
+      break;
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+
+  // Opaque.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The view flips z (the world is left-handed, GL's eye space right-handed), so faces that
+  // are counter-clockwise in the world land clockwise on screen.
+  glFrontFace(GL_CW);
+  SetBlend(BlendMode::Opaque);
+  for (const DrawItem& d : s.list.opaque) DrawMesh(s, d);
+
+  // Decals and everything see-through: tested against depth, never written to it.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -2.f);
+  for (const DecalItem& d : s.list.decals) DrawDecal(s, d);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LESS);
+
+  for (const DrawItem& d : s.list.transparent) {
+    SetBlend(BlendModeOf(d.kind));
+    DrawMesh(s, d);
+  }
+  glDisable(GL_CULL_FACE);
+  for (const ParticleSystem* ps : s.list.particles) DrawParticles(s, *ps);
+  DrawFlares(s);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Render() {
+  State& s = *s_;
+  s.frameStats = {};
+  for (Camera* cam : Camera::allCameras()) {
+    if (cam->targetTexture) {
+      GlGpuCache::Target* t = s.cache.TargetFor(cam->targetTexture);
+      if (!t) continue;
+      RenderCamera(*cam, t->fbo, t->width, t->height);
+      t->drawn = true;
+    } else {
+      RenderCamera(*cam, 0, screenWidth_, screenHeight_);
+      s.screenDrawn = true;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glUseProgram(0);
+  s.program = nullptr;
+  s.material = nullptr;
+  stats_ = s.frameStats;
+  if (++s.frames % 60 == 0) s.cache.Prune();
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (s.glErrors++ < 5) LogError("OpenGL error 0x" + [&] {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%04x", unsigned(e));
+      return std::string(buf);
+    }() + " during a frame");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Reading pixels back
+
+bool GlRenderer::ReadPixels(RenderTexture& target) {
+  GlGpuCache::Target* t = s_->cache.FindTarget(target);
+  if (!t || !t->drawn || t->width != target.width() || t->height != target.height()) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, target.mutablePixels().data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+std::shared_ptr<Texture> GlRenderer::ReadScreen() {
+  if (!s_->screenDrawn) return nullptr;
+  const int w = screenWidth_, h = screenHeight_;
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) return nullptr;
+  auto tex = std::make_shared<Texture>(w, h);
+  tex->SetPixels(w, h, std::move(rgba));
+  tex->SetName("screen");
+  return tex;
+}
+
+}  // namespace rl

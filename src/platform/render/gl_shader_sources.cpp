@@ -1,0 +1,367 @@
+// gl_shader_sources.cpp — GLSL bodies: the mesh vertex stage, shared lighting, and one fragment
+// stage per look (lit, car paint, glass, unlit, emissive, decal, sprite, sky, shadow depth).
+#include "platform/render/gl_shader_sources.h"
+
+namespace rl {
+namespace {
+
+// Mesh vertex stage shared by the lit, paint, glass, unlit, emissive and decal programs.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform mat4 uProjector;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadowPos;
+out vec4 vProjPos;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vShadowPos = uShadowMatrix * world;
+  vProjPos = uProjector * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Inputs of every mesh fragment stage, plus the scene-wide light, sky and fog.
+const char* kCommonFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPos;
+in vec4 vProjPos;
+layout(location = 0) out vec4 fragColor;
+
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform int uLocalCount;
+uniform vec4 uLocalPos[4];
+uniform vec4 uLocalColor[4];
+uniform vec4 uLocalDir[4];
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uReceiveShadows;
+
+float SunShadow() {
+  if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float z = p.z - 0.0005;
+  float s = 0.0;
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
+  return s * 0.25;
+}
+
+vec3 Sky(vec3 dir) {
+  float y = clamp(dir.y, -1.0, 1.0);
+  if (y >= 0.0) return mix(uHorizonColor, uSkyColor, pow(y, 0.6));
+  return mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+}
+
+float FogFactor(float d) {
+  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+  if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+  if (uFogMode == 3) { float x = uFogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }
+  return 1.0;
+}
+
+vec3 ApplyFog(vec3 c) {
+  return mix(uFogColor, c, FogFactor(length(uCameraPos - vWorldPos)));
+}
+
+// Diffuse light of the point and spot lights at this fragment.
+vec3 LocalDiffuse(vec3 N) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLocalCount; ++i) {
+    vec3 toLight = uLocalPos[i].xyz - vWorldPos;
+    float d = length(toLight);
+    vec3 L = toLight / max(d, 0.0001);
+    float range = max(uLocalPos[i].w, 0.0001);
+    float fall = clamp(1.0 - d / range, 0.0, 1.0);
+    fall *= fall;
+    if (uLocalColor[i].w > -1.5) {
+      float cosAngle = dot(-L, uLocalDir[i].xyz);
+      fall *= smoothstep(uLocalColor[i].w, mix(uLocalColor[i].w, 1.0, 0.25), cosAngle);
+    }
+    sum += uLocalColor[i].rgb * max(dot(N, L), 0.0) * fall;
+  }
+  return sum;
+}
+
+// Blinn-Phong highlight of the sun, gloss 0..1.
+float SunSpecular(vec3 N, vec3 V, vec3 L, float gloss) {
+  vec3 H = normalize(L + V);
+  float power = exp2(10.0 * gloss + 1.0);
+  return pow(max(dot(N, H), 0.0), power) * gloss * step(0.0, dot(N, L));
+}
+)";
+
+const char* kLitFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uGlossiness;
+uniform float uMetallic;
+void main() {
+  vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
+  vec3 N = normalize(vNormal);
+  vec3 V = normalize(uCameraPos - vWorldPos);
+  vec3 L = -uSunDir;
+  float shadow = SunShadow();
+  float ndl = max(dot(N, L), 0.0);
+  vec3 diffuse = albedo.rgb * (1.0 - 0.6 * uMetallic);
+  vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
+  vec3 c = diffuse * (uAmbient + uSunColor * ndl * shadow + LocalDiffuse(N));
+  c += specColor * uSunColor * SunSpecular(N, V, L, uGlossiness) * shadow;
+  fragColor = vec4(ApplyFog(c), albedo.a);
+}
+)";
+
+// Car paint: base colour with the vinyl over it, a sun highlight and the sky mirrored in the
+// lacquer (stronger at grazing angles, scaled by the reflection gloss).
+const char* kCarPaintFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uOverlayTex;
+uniform vec4 uOverlayColor;
+uniform float uGlossiness;
+uniform float uMetallic;
+uniform float uReflectionGlossiness;
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+  vec4 vinyl = texture(uOverlayTex, vUv) * uOverlayColor;
+  vec3 albedo = mix(base.rgb, vinyl.rgb, clamp(vinyl.a, 0.0, 1.0));
+  vec3 N = normalize(vNormal);
+  vec3 V = normalize(uCameraPos - vWorldPos);
+  vec3 L = -uSunDir;
+  float shadow = SunShadow();
+  float ndl = max(dot(N, L), 0.0);
+  vec3 diffuse = albedo * (1.0 - 0.75 * uMetallic);
+  vec3 F0 = mix(vec3(0.04), albedo, uMetallic);
+  float fresnel = pow(1.0 - max(dot(N, V), 0.0), 5.0);
+  vec3 F = F0 + (vec3(1.0) - F0) * fresnel;
+  vec3 c = diffuse * (uAmbient + uSunColor * ndl * shadow + LocalDiffuse(N));
+  c += F * uSunColor * SunSpecular(N, V, L, uGlossiness) * shadow;
+  c += Sky(reflect(-V, N)) * F * clamp(uReflectionGlossiness, 0.0, 1.0) * (0.6 + 0.4 * shadow);
+  fragColor = vec4(ApplyFog(c), 1.0);
+}
+)";
+
+// Glass: the tint colour's alpha sets how dark the window is; edges reflect more of the sky.
+const char* kGlassFragment = R"(
+uniform vec4 uColor;
+uniform float uGlossiness;
+uniform float uAlpha;
+void main() {
+  vec4 tint = uColor * vColor;
+  vec3 N = normalize(vNormal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 V = normalize(uCameraPos - vWorldPos);
+  vec3 L = -uSunDir;
+  float ndl = max(dot(N, L), 0.0);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(N, V), 0.0), 5.0);
+  float spec = SunSpecular(N, V, L, uGlossiness) * SunShadow();
+  vec3 c = tint.rgb * (uAmbient + uSunColor * ndl) + Sky(reflect(-V, N)) * fresnel * uGlossiness +
+           uSunColor * spec;
+  float alpha = clamp(tint.a * uAlpha + fresnel * uGlossiness * 0.5 + spec, 0.0, 1.0);
+  fragColor = vec4(ApplyFog(c), alpha);
+}
+)";
+
+const char* kUnlitFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+void main() {
+  vec4 c = uColor * texture(uMainTex, vUv) * vColor;
+  fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
+// Emissive: glows at colour x intensity whatever the light (brake lights, signs).
+const char* kEmissiveFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uIntensity;
+void main() {
+  vec3 c = uColor.rgb * texture(uMainTex, vUv).rgb * vColor.rgb * max(uIntensity, 0.0);
+  fragColor = vec4(ApplyFog(c), 1.0);
+}
+)";
+
+// Projector decal over a receiving surface: the texture in the projector's box, on faces
+// turned towards it, faded towards the far end of the box.
+const char* kDecalFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uProjectorDir;
+uniform float uIntensity;
+uniform float uAlpha;
+uniform int uAdditive;
+void main() {
+  vec3 p = vProjPos.xyz / vProjPos.w;
+  if (vProjPos.w <= 0.0 || abs(p.x) > 1.0 || abs(p.y) > 1.0 || abs(p.z) > 1.0) discard;
+  float facing = dot(normalize(vNormal), -uProjectorDir);
+  if (facing <= 0.0) discard;
+  vec4 t = texture(uMainTex, p.xy * 0.5 + 0.5) * uColor;
+  float fade = 1.0 - smoothstep(0.6, 1.0, p.z * 0.5 + 0.5);
+  float a = clamp(t.a * uAlpha * fade * smoothstep(0.0, 0.3, facing), 0.0, 1.0);
+  a *= FogFactor(length(uCameraPos - vWorldPos));
+  if (uAdditive == 1) {
+    fragColor = vec4(t.rgb * max(uIntensity, 0.0), a);
+  } else {
+    fragColor = vec4(t.rgb, a);
+  }
+}
+)";
+
+// Sprites: particles and lens flares, built as quads on the CPU.
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorldPos = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform float uIntensity;
+float FogFactor(float d) {
+  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+  if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+  if (uFogMode == 3) { float x = uFogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }
+  return 1.0;
+}
+void main() {
+  vec4 c = texture(uMainTex, vUv) * vColor * uTint;
+  c.a *= FogFactor(length(uCameraPos - vWorldPos));
+  fragColor = vec4(c.rgb * max(uIntensity, 0.0), clamp(c.a, 0.0, 1.0));
+}
+)";
+
+// Sky: one triangle over the whole view, coloured by the direction through each pixel.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+layout(location = 0) out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+void main() {
+  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPos);
+  float y = clamp(dir.y, -1.0, 1.0);
+  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6)) : mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(
+void main() {}
+)";
+
+}  // namespace
+
+std::string GlslPrelude(bool gles) {
+  if (gles)
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+  return "#version 330 core\n";
+}
+
+const char* GlProgramName(GlProgramId id) {
+  switch (id) {
+    case GlProgramId::Lit: return "Lit";
+    case GlProgramId::CarPaint: return "CarPaint";
+    case GlProgramId::Glass: return "Glass";
+    case GlProgramId::Unlit: return "Unlit";
+    case GlProgramId::Emissive: return "Emissive";
+    case GlProgramId::Decal: return "Decal";
+    case GlProgramId::Sprite: return "Sprite";
+    case GlProgramId::Sky: return "Sky";
+    case GlProgramId::Shadow: return "Shadow";
+    default: return "?";
+  }
+}
+
+GlShaderText GlShaderSource(GlProgramId id, bool gles) {
+  const std::string pre = GlslPrelude(gles);
+  auto mesh = [&](const char* fragment) {
+    return GlShaderText{pre + kMeshVertex, pre + kCommonFragment + fragment};
+  };
+  switch (id) {
+    case GlProgramId::Lit: return mesh(kLitFragment);
+    case GlProgramId::CarPaint: return mesh(kCarPaintFragment);
+    case GlProgramId::Glass: return mesh(kGlassFragment);
+    case GlProgramId::Unlit: return mesh(kUnlitFragment);
+    case GlProgramId::Emissive: return mesh(kEmissiveFragment);
+    case GlProgramId::Decal: return mesh(kDecalFragment);
+    case GlProgramId::Sprite: return {pre + kSpriteVertex, pre + kSpriteFragment};
+    case GlProgramId::Sky: return {pre + kSkyVertex, pre + kSkyFragment};
+    case GlProgramId::Shadow: return {pre + kShadowVertex, pre + kShadowFragment};
+    default: return {};
+  }
+}
+
+}  // namespace rl

@@ -1,0 +1,162 @@
+// particle_system.cpp — emission, the per-frame particle step and template loading.
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/templates.h"
+#include "platform/render/asset_refs.h"
+#include "platform/render/render_json.h"
+#include "platform/render/render_registry.h"
+
+namespace rl {
+
+ParticleSystem::~ParticleSystem() { RenderRegistry::Get().Remove(this); }
+
+void ParticleSystem::OnEnable() {
+  RenderRegistry::Get().Add(this);
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  RenderRegistry::Get().Remove(this);
+  Stop(true);
+}
+
+void ParticleSystem::Update() { Simulate(engine().time().deltaTime); }
+
+void ParticleSystem::Play() {
+  if (!emitting_) {
+    elapsed_ = 0;
+    emitCarry_ = 0;
+  }
+  if (rng_ == 0) rng_ = seed ? seed : 1;
+  emitting_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+float ParticleSystem::Random01() {
+  if (rng_ == 0) rng_ = seed ? seed : 1;
+  // xorshift32: small, fast and the same on every platform.
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return float(rng_ >> 8) / float(1u << 24);
+}
+
+void ParticleSystem::EmitOne() {
+  if (int(particles_.size()) >= std::max(0, maxParticles)) return;
+  // A direction in the cone around +z: uniform in angle round the axis, uniform in the cap's area.
+  const float half = glm::radians(std::clamp(coneAngle, 0.f, 360.f) * 0.5f);
+  const float cosMin = std::cos(std::min(half, glm::pi<float>()));
+  const float cz = 1.f - Random01() * (1.f - cosMin);
+  const float sz = std::sqrt(std::max(0.f, 1.f - cz * cz));
+  const float phi = Random01() * glm::two_pi<float>();
+  const Vec3 local(sz * std::cos(phi), sz * std::sin(phi), cz);
+  Particle p;
+  p.lifetime = std::max(1e-3f, lifetime);
+  if (worldSpace && gameObject()) {
+    p.position = transform().position();
+    p.velocity = transform().rotation() * local * startSpeed;
+  } else {
+    p.position = Vec3(0);
+    p.velocity = local * startSpeed;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0) return;
+  // Age and move the living first, so particles emitted this step start at the emitter.
+  const Vec3 g = (worldSpace || !gameObject()) ? gravity : glm::inverse(transform().rotation()) * gravity;
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      particles_[i] = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    p.velocity += g * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+  if (!emitting_) return;
+  float span = dt;
+  if (!looping) {
+    span = std::min(dt, std::max(0.f, duration - elapsed_));
+    if (elapsed_ + dt >= duration) emitting_ = false;
+  }
+  elapsed_ += dt;
+  emitCarry_ += std::max(0.f, emissionRate) * span;
+  const int whole = int(emitCarry_);
+  emitCarry_ -= float(whole);
+  Emit(whole);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return startSize + (endSize - startSize) * std::clamp(p.age / p.lifetime, 0.f, 1.f);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+  return Color::Lerp(startColor, endColor, std::clamp(p.age / p.lifetime, 0.f, 1.f));
+}
+
+Vec3 ParticleSystem::WorldPositionOf(const Particle& p) const {
+  if (worldSpace || !gameObject()) return p.position;
+  return transform().TransformPoint(p.position);
+}
+
+Bounds ParticleSystem::worldBounds() const {
+  Bounds b;
+  for (const Particle& p : particles_) {
+    const float r = SizeOf(p) * 0.5f;
+    const Vec3 w = WorldPositionOf(p);
+    b.Encapsulate(w - Vec3(r));
+    b.Encapsulate(w + Vec3(r));
+  }
+  return b;
+}
+
+void ParticleSystem::Load(const nlohmann::json& data, TemplateContext& ctx) {
+  const GameObject& owner = *gameObject();
+  auto check = [&](bool ok, const char* field, const char* what) {
+    if (!ok) ctx.Error(owner, field, what);
+  };
+  check(ReadField(data, "emissionRate", emissionRate), "emissionRate", "expected particles a second");
+  check(ReadField(data, "lifetime", lifetime), "lifetime", "expected seconds");
+  check(ReadField(data, "startSpeed", startSpeed), "startSpeed", "expected metres a second");
+  check(ReadField(data, "startSize", startSize), "startSize", "expected metres");
+  endSize = startSize;
+  check(ReadField(data, "endSize", endSize), "endSize", "expected metres");
+  check(ReadField(data, "startColor", startColor), "startColor", "expected [r, g, b, a]");
+  endColor = {startColor.r, startColor.g, startColor.b, 0};
+  check(ReadField(data, "endColor", endColor), "endColor", "expected [r, g, b, a]");
+  check(ReadField(data, "gravity", gravity), "gravity", "expected [x, y, z]");
+  check(ReadField(data, "coneAngle", coneAngle), "coneAngle", "expected degrees");
+  check(ReadField(data, "maxParticles", maxParticles), "maxParticles", "expected a whole number");
+  check(ReadField(data, "looping", looping), "looping", "expected true or false");
+  check(ReadField(data, "duration", duration), "duration", "expected seconds");
+  check(ReadField(data, "playOnAwake", playOnAwake), "playOnAwake", "expected true or false");
+  check(ReadField(data, "worldSpace", worldSpace), "worldSpace", "expected true or false");
+  int s = int(seed);
+  check(ReadField(data, "seed", s), "seed", "expected a whole number");
+  seed = uint32_t(s);
+  if (auto it = data.find("material"); it != data.end()) material = MaterialFromField(*it, ctx, owner, "material");
+}
+
+}  // namespace rl

@@ -1,0 +1,46 @@
+// render_settings.h — the scene-wide look: ambient light, fog and the sky's colours.
+//
+// One set for the process, as scenes set them when they load (the map's fog follows the graphics
+// level and the view distance; the garage has none). The sky colours paint the background of
+// cameras that clear to the sky, and are what glossy paint and glass reflect.
+//
+// JSON (scene content): {"ambientColor": [r, g, b], "fog": true, "fogMode": "linear"|"exp"|"exp2",
+//   "fogColor": [r, g, b], "fogDensity": 0.01, "fogStartDistance": 0, "fogEndDistance": 300,
+//   "skyColor": [r, g, b], "horizonColor": [r, g, b], "groundColor": [r, g, b]}
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/color.h"
+
+namespace rl {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct RenderSettings {
+  Color ambientColor{0.35f, 0.38f, 0.45f, 1};
+  bool fog = false;
+  FogMode fogMode = FogMode::Linear;
+  Color fogColor{0.6f, 0.68f, 0.78f, 1};
+  float fogDensity = 0.01f;        // per metre (exponential modes)
+  float fogStartDistance = 0;      // metres (linear)
+  float fogEndDistance = 300;      // metres (linear)
+  Color skyColor{0.25f, 0.45f, 0.85f, 1};
+  Color horizonColor{0.7f, 0.8f, 0.9f, 1};
+  Color groundColor{0.3f, 0.28f, 0.25f, 1};
+
+  // The process's settings.
+  static RenderSettings& Current();
+  // Back to the values above.
+  static void Reset();
+
+  // How much of a surface's colour survives fog at `distance` metres (1: no fog).
+  float FogFactor(float distance) const;
+
+  // Sets the fields present in `data`; bad entries are reported in `errors` and skipped.
+  void Load(const nlohmann::json& data, std::vector<std::string>* errors = nullptr);
+};
+
+}  // namespace rl

@@ -1,0 +1,68 @@
+// renderer.h — the interface every renderer offers the game: draw the frame, read pixels back.
+//
+// Two implementations: NullRenderer (headless runs and tests: builds the same draw lists and
+// counts them) and GlRenderer (OpenGL 3.3 core / OpenGL ES 3.0). Game code holds an IRenderer&.
+//
+// Each Render() draws every live camera in draw order (Camera::allCameras): cameras with a target
+// texture into it, the others onto the screen. AttachTo(engine) makes Render() run in the
+// engine's Render phase, after the frame's logic; presenting the frame (swapping the window's
+// buffers) stays with the caller.
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/render_list.h"
+
+namespace rl {
+
+class Engine;
+class RenderTexture;
+class Texture;
+
+struct RenderOptions {
+  bool shadows = true;          // the sun's shadow map
+  int shadowMapSize = 2048;     // pixels a side
+  float shadowDistance = 60;    // metres of the view that receive shadows
+  int maxLocalLights = 4;       // point and spot lights per frame
+};
+
+class IRenderer {
+ public:
+  virtual ~IRenderer();
+
+  // Draws every live camera. stats() then describes this frame.
+  virtual void Render() = 0;
+  const RenderStats& stats() const { return stats_; }
+
+  // The screen (window drawable) size in pixels; cameras without a target use it.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+  RenderOptions& options() { return options_; }
+  const RenderOptions& options() const { return options_; }
+
+  // Copies what was last drawn into `target` to its CPU pixels. False when nothing can be read
+  // (the null renderer, or a target never drawn).
+  virtual bool ReadPixels(RenderTexture& target) = 0;
+  // The screen as last drawn, or null.
+  virtual std::shared_ptr<Texture> ReadScreen() = 0;
+  // Writes the screen as last drawn to a PNG file. False (logged) when it cannot.
+  bool SaveScreenshotPng(const std::filesystem::path& file);
+
+  // Runs Render() in the engine's Render phase from now on. Detach() stops it.
+  void AttachTo(Engine& engine);
+  void Detach();
+
+ protected:
+  RenderStats stats_;
+  RenderOptions options_;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+
+ private:
+  Engine* engine_ = nullptr;
+  int systemId_ = 0;
+};
+
+}  // namespace rl

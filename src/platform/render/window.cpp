@@ -1,0 +1,138 @@
+// window.cpp — SDL2 window, GL context creation (desktop core first, then GLES), events.
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include "platform/engine/log.h"
+
+namespace rl {
+
+namespace {
+
+void SetContextAttributes(int profile, int major, int minor) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogError(std::string("video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The context kind is fixed before the window exists (some drivers pick the surface format
+  // from it), so a fallback to the other kind opens the window again.
+  SDL_Window* w = nullptr;
+  SDL_GLContext ctx = nullptr;
+  bool gles = false;
+  for (const bool tryGles : {o.gles, !o.gles}) {
+    if (ctx) break;
+    gles = tryGles;
+    if (gles) {
+      SetContextAttributes(SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    } else {
+      SetContextAttributes(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    }
+    w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w) {
+      LogError(std::string("the window could not open: ") + SDL_GetError());
+      continue;
+    }
+    ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+      LogInfo(std::string("no ") + (gles ? "GLES 3.0" : "GL 3.3 core") + " context: " + SDL_GetError());
+      SDL_DestroyWindow(w);
+      w = nullptr;
+    }
+  }
+  if (!ctx) {
+    LogError("no OpenGL 3.3 or OpenGL ES 3.0 context could be made");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w, ctx);
+  std::unique_ptr<Window> win(new Window());
+  win->window_ = w;
+  win->context_ = ctx;
+  win->gles_ = gles;
+  win->fullscreen_ = o.fullscreen;
+  SDL_GetWindowSize(w, &win->width_, &win->height_);
+  win->SetVsync(o.vsync);
+  return win;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+bool Window::SetVsync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+  LogInfo(std::string("vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
+  return false;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning(std::string("full screen could not change: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  SDL_GetWindowSize(window_, &width_, &height_);
+  resized_ = true;
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) closeRequested_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        width_ = e.window.data1;
+        height_ = e.window.data2;
+        resized_ = true;
+      }
+    }
+    if (onEvent) onEvent(e);
+  }
+  return !closeRequested_;
+}
+
+bool Window::TakeResized() {
+  const bool r = resized_;
+  resized_ = false;
+  return r;
+}
+
+}  // namespace rl

@@ -1,0 +1,930 @@
+// kv_store.cpp — KeyValueStore on SQLite (see kv_store.h for the file layout and the durability
+// and checkpoint design).
+//
+// Sections
+//   1. Small helpers: logging, statements, busy handler
+//   2. Impl: state
+//   3. Opening: validation, moving a bad file aside, configuration, loading the cache
+//   4. Writing: upserts, deletes, retry of unsaved changes
+//   5. The checkpointer thread
+//   6. KeyValueStore: the public surface
+
+#include "platform/store/kv_store.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace rl {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Small helpers
+// ---------------------------------------------------------------------------------------------
+
+constexpr int32_t kApplicationId = 0x52444C4E;  // 'RDLN'
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL, "
+    "value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM kv";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM kv";
+
+void Log(const std::string& line) { std::fprintf(stderr, "[store] %s\n", line.c_str()); }
+
+std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+std::string SqliteError(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return text + " (code " + std::to_string(rc) + ")";
+}
+
+// True for the results that mean "this file is not a usable database", as opposed to "the file
+// cannot be reached right now" (locked, read-only, I/O error, out of space).
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// sqlite3_bind_text treats a null pointer as SQL NULL; an empty string_view may carry one.
+const char* TextPointer(std::string_view text) { return text.data() ? text.data() : ""; }
+
+// Owns a prepared statement.
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, const char* sql, unsigned flags = 0) {
+    rc_ = sqlite3_prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(Statement&& other) noexcept
+      : stmt_(std::exchange(other.stmt_, nullptr)), rc_(other.rc_) {}
+  Statement& operator=(Statement&& other) noexcept {
+    std::swap(stmt_, other.stmt_);
+    rc_ = other.rc_;
+    return *this;
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+  int prepare_result() const { return rc_; }
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_MISUSE;
+};
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs a statement that yields one text cell (a pragma). Returns the SQLite result code.
+int QueryText(sqlite3* db, const char* sql, std::string* out) {
+  Statement st(db, sql);
+  if (!st.ok()) return st.prepare_result();
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st.get(), 0);
+    *out = text ? reinterpret_cast<const char*>(text) : "";
+    return SQLITE_OK;
+  }
+  out->clear();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The game's connection waits for locks in short polls: SQLite's own busy timeout sleeps in
+// steps of 1 ms and more, which alone would cost a frame's worth of slack.
+struct BusyWait {
+  std::chrono::milliseconds timeout;
+  std::chrono::steady_clock::time_point start;
+
+  static int Handler(void* context, int count) {
+    auto* self = static_cast<BusyWait*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) self->start = now;
+    const auto waited = now - self->start;
+    if (waited >= self->timeout) return 0;
+    if (count < 16) {
+      std::this_thread::yield();
+    } else if (waited < std::chrono::milliseconds(2)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    } else if (waited < std::chrono::milliseconds(50)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 1;
+  }
+};
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+using Value = std::variant<int32_t, float, std::string>;  // index == ValueType
+
+ValueType TypeOfValue(const Value& v) { return static_cast<ValueType>(v.index()); }
+
+std::optional<ValueType> ParseTypeName(std::string_view name) {
+  if (name == "int") return ValueType::Int;
+  if (name == "float") return ValueType::Float;
+  if (name == "string") return ValueType::String;
+  return std::nullopt;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+enum class OpenResult { Ok, NotAStore, Failed };
+
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Moves `file` and its companions to `<file>.corrupt-<time>[-n]`. Never overwrites anything.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_to,
+               std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string base = ".corrupt-" + Timestamp();
+  fs::path target;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
+    bool taken = fs::exists(target, ec);
+    for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(WithSuffix(target, suffix), ec);
+    if (!taken) break;
+    if (n > 1000) {
+      *error = "no free name to move it to";
+      return false;
+    }
+  }
+  fs::rename(file, target, ec);
+  if (ec) {
+    *error = "cannot rename it to " + target.string() + ": " + ec.message();
+    return false;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    const fs::path companion = WithSuffix(file, suffix);
+    if (!fs::exists(companion, ec)) continue;
+    fs::rename(companion, WithSuffix(target, suffix), ec);
+    if (ec) {
+      // The main file is already out of the way; a stale companion of it must not be replayed
+      // into the fresh store, so this is as fatal as failing to move the file itself.
+      *error = "moved the file to " + target.string() + " but cannot move " + companion.string() +
+               ": " + ec.message();
+      return false;
+    }
+  }
+  *moved_to = target;
+  return true;
+}
+
+// Opening, part 1 (used before an Impl exists): checks, without changing anything, that the
+// file is either empty or one of our stores.
+OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::string* reason) {
+  auto fail = [&](int rc, const std::string& what) {
+    *reason = what + ": " + SqliteError(db, rc);
+    return IsDamage(rc) ? OpenResult::NotAStore : OpenResult::Failed;
+  };
+
+  // Reading the schema is the first access to the file: garbage fails here with SQLITE_NOTADB.
+  Statement objects(db,
+                    "SELECT type, name FROM sqlite_schema "
+                    "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  if (!objects.ok()) return fail(objects.prepare_result(), "not an SQLite database");
+  bool has_table = false;
+  std::string others;
+  int rc;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+    if (type == "table" && name == "kv") {
+      has_table = true;
+    } else {
+      others += (others.empty() ? "" : ", ") + type + " " + name;
+    }
+  }
+  if (rc != SQLITE_DONE) return fail(rc, "cannot read the schema");
+  if (!others.empty()) {
+    *reason = "it holds objects that are not ours (" + others + ")";
+    return OpenResult::NotAStore;
+  }
+
+  std::string text;
+  rc = QueryText(db, "PRAGMA application_id", &text);
+  if (rc != SQLITE_OK) return fail(rc, "cannot read the application id");
+  const long long app_id = std::atoll(text.c_str());
+  if (app_id != 0 && app_id != kApplicationId) {
+    *reason = "it belongs to another application (application_id " + text + ")";
+    return OpenResult::NotAStore;
+  }
+
+  if (has_table) {
+    Statement columns(db, "PRAGMA table_info(kv)");
+    if (!columns.ok()) return fail(columns.prepare_result(), "cannot read the table's columns");
+    std::string shape;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+      const int pk = sqlite3_column_int(columns.get(), 5);
+      shape += (shape.empty() ? "" : ", ") + std::string(name ? name : "") + (pk ? " pk" : "");
+    }
+    if (rc != SQLITE_DONE) return fail(rc, "cannot read the table's columns");
+    if (shape != "key pk, type, value") {
+      *reason = "its table kv has the columns (" + shape + ") instead of (key pk, type, value)";
+      return OpenResult::NotAStore;
+    }
+  }
+
+  if (integrity_check) {
+    rc = QueryText(db, "PRAGMA quick_check", &text);
+    if (rc != SQLITE_OK) return fail(rc, "the integrity check failed");
+    if (text != "ok") {
+      *reason = "it is damaged (" + text + ")";
+      return OpenResult::NotAStore;
+    }
+  }
+  *fresh = !has_table;
+  return OpenResult::Ok;
+}
+
+bool HasSqliteHeader(const std::filesystem::path& file) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                      'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char header[16] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return true;  // unreadable: let SQLite report why
+  const std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  return n == sizeof header && std::memcmp(header, kMagic, sizeof header) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 2. Impl: state
+// ---------------------------------------------------------------------------------------------
+
+struct KeyValueStore::Impl {
+  std::filesystem::path file;
+  Options options;
+  BusyWait busy;
+
+  sqlite3* db = nullptr;  // the game's connection (main thread)
+  Statement upsert, remove, remove_all;
+
+  std::unordered_map<std::string, Value, StringHash, std::equal_to<>> cache;
+  std::unordered_set<std::string, StringHash, std::equal_to<>> unsaved;  // key changes not yet written
+  bool unsaved_delete_all = false;
+
+  // Checkpointer.
+  sqlite3* checkpoint_db = nullptr;  // its own connection, used only on its thread
+  std::thread checkpointer;
+  std::mutex wake_mutex;
+  std::condition_variable wake_cv;
+  bool stop = false;              // guarded by wake_mutex
+  bool wake = false;              // guarded by wake_mutex
+  std::atomic<bool> wake_pending{false};
+  std::atomic<bool> dirty{false};        // committed since the last checkpoint
+  std::atomic<int> checkpointed_frames{0};  // WAL frames already copied at the last checkpoint
+  std::mutex checkpoint_mutex;  // held while a checkpoint runs; Flush() takes it too
+  // Held by the game's writes; the checkpointer takes it only to catch up with a WAL that
+  // outgrew wal_limit_pages. Lock order: checkpoint_mutex, then write_gate.
+  std::mutex write_gate;
+  int own_commit_frames = 0;  // WAL size after the checkpointer's own last commit (its thread)
+  std::atomic<uint64_t> stat_checkpoints{0}, stat_restarts{0}, stat_catch_ups{0};
+
+  ~Impl() {
+    StopCheckpointer();
+    if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved();
+    if (!unsaved.empty() || unsaved_delete_all) {
+      Log("ERROR: closing the store with " + std::to_string(unsaved.size()) +
+          " unsaved change(s) in " + file.string() + "; they are lost");
+    }
+    upsert = Statement();
+    remove = Statement();
+    remove_all = Statement();
+    if (db) sqlite3_close_v2(db);  // the last connection checkpoints and removes the WAL
+  }
+
+  static OpenResult TryOpen(const std::filesystem::path& file, const Options& options,
+                            std::unique_ptr<Impl>* out, std::string* reason);
+  OpenResult Configure(bool fresh, std::string* reason);
+  OpenResult LoadCache(std::string* reason);
+  bool StartCheckpointer(std::string* reason);
+  void StopCheckpointer();
+
+  void Set(std::string_view key, Value value);
+  bool WriteRow(std::string_view key, const Value& value);
+  bool DeleteRow(std::string_view key);
+  bool WriteEverything();
+  void RetryUnsaved();
+  void MarkUnsaved(std::string_view key);
+  void MarkSaved(std::string_view key);
+  void Flush();
+
+  static int WalHook(void* context, sqlite3*, const char*, int frames);
+  static int CheckpointerWalHook(void* context, sqlite3*, const char*, int frames);
+  void OnCommit(int frames);
+  void CheckpointerLoop();
+  void RunCheckpoint();
+  bool Checkpoint(int* frames, int* copied);
+  bool RestartWal();
+};
+
+// ---------------------------------------------------------------------------------------------
+// 3. Opening
+// ---------------------------------------------------------------------------------------------
+
+OpenResult KeyValueStore::Impl::TryOpen(const std::filesystem::path& file,
+                                        const Options& options, std::unique_ptr<Impl>* out,
+                                        std::string* reason) {
+  // Look before touching: SQLite, given a file with a -wal beside it, recovers and later removes
+  // that WAL, and would fold it into another program's database. So a non-empty file is first
+  // checked by its header and then through a read-only connection; only a file that passes (or
+  // an empty or missing one) is opened for writing.
+  std::error_code ec;
+  const bool existing = std::filesystem::file_size(file, ec) > 0 && !ec;
+  bool checked = false;
+  if (existing) {
+    if (!HasSqliteHeader(file)) {
+      *reason = "not an SQLite database";
+      return OpenResult::NotAStore;
+    }
+    sqlite3* probe = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(probe, 1);
+      sqlite3_busy_timeout(probe, static_cast<int>(options.busy_timeout.count()));
+      bool fresh = false;
+      const OpenResult result = ValidateStore(probe, /*integrity_check=*/true, &fresh, reason);
+      sqlite3_close_v2(probe);
+      if (result == OpenResult::NotAStore) return result;
+      checked = result == OpenResult::Ok;  // otherwise (say, a hot journal) check read-write
+    } else {
+      sqlite3_close_v2(probe);
+    }
+  }
+
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  impl->options = options;
+  impl->busy.timeout = options.busy_timeout;
+
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    *reason = "cannot open " + file.string() + ": " + SqliteError(impl->db, rc);
+    return OpenResult::Failed;
+  }
+  sqlite3_extended_result_codes(impl->db, 1);
+  sqlite3_busy_handler(impl->db, &BusyWait::Handler, &impl->busy);
+
+  bool fresh = false;
+  OpenResult result = ValidateStore(impl->db, /*integrity_check=*/!checked, &fresh, reason);
+  if (result == OpenResult::Ok) result = impl->Configure(fresh, reason);
+  if (result == OpenResult::Ok) result = impl->LoadCache(reason);
+  if (result == OpenResult::Ok && !impl->StartCheckpointer(reason)) result = OpenResult::Failed;
+  if (result == OpenResult::Ok) *out = std::move(impl);
+  return result;  // on failure `impl` closes its connection here, before any file is moved
+}
+
+OpenResult KeyValueStore::Impl::Configure(bool fresh, std::string* reason) {
+  std::string mode;
+  int rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
+  if (rc != SQLITE_OK) {
+    *reason = "cannot switch to WAL: " + SqliteError(db, rc);
+    return IsDamage(rc) ? OpenResult::NotAStore : OpenResult::Failed;
+  }
+  if (mode != "wal") {
+    Log("warning: " + file.string() + " stays in journal mode '" + mode +
+        "' (no WAL on this file system); writes stay durable but slower");
+  }
+  rc = Exec(db, "PRAGMA synchronous = NORMAL");
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA wal_autocheckpoint = 0");
+  if (rc == SQLITE_OK && fresh) {
+    rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = Exec(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA application_id = 1380207694");  // kApplicationId
+    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 1");               // kSchemaVersion
+    rc = Exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_ERROR;
+  }
+  if (rc != SQLITE_OK) {
+    *reason = "cannot set up " + file.string() + ": " + SqliteError(db, rc);
+    return IsDamage(rc) ? OpenResult::NotAStore : OpenResult::Failed;
+  }
+  static_assert(kApplicationId == 1380207694 && kSchemaVersion == 1);
+
+  upsert = Statement(db, kUpsert, SQLITE_PREPARE_PERSISTENT);
+  remove = Statement(db, kDelete, SQLITE_PREPARE_PERSISTENT);
+  remove_all = Statement(db, kDeleteAll, SQLITE_PREPARE_PERSISTENT);
+  for (const Statement* st : {&upsert, &remove, &remove_all}) {
+    if (!st->ok()) {
+      *reason = "cannot prepare the store's statements: " + SqliteError(db, st->prepare_result());
+      return OpenResult::Failed;
+    }
+  }
+  // After wal_autocheckpoint = 0 (which clears SQLite's own hook): count frames for the
+  // checkpointer instead.
+  sqlite3_wal_hook(db, &Impl::WalHook, this);
+  return OpenResult::Ok;
+}
+
+OpenResult KeyValueStore::Impl::LoadCache(std::string* reason) {
+  Statement rows(db, kSelectAll);
+  if (!rows.ok()) {
+    *reason = "cannot read the table: " + SqliteError(db, rows.prepare_result());
+    return IsDamage(rows.prepare_result()) ? OpenResult::NotAStore : OpenResult::Failed;
+  }
+  int rc;
+  int skipped = 0;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    sqlite3_stmt* st = rows.get();
+    const char* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string key(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    const char* type_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::optional<ValueType> type = ParseTypeName(type_text ? type_text : "");
+    if (!type) {
+      if (skipped++ == 0) {
+        Log("warning: key " + Quoted(key) + " in " + file.string() + " has the unknown type '" +
+            (type_text ? type_text : "") + "'; it reads as missing");
+      }
+      continue;
+    }
+    const bool null_value = sqlite3_column_type(st, 2) == SQLITE_NULL;
+    switch (*type) {
+      case ValueType::Int:
+        cache.insert_or_assign(std::move(key), static_cast<int32_t>(sqlite3_column_int(st, 2)));
+        break;
+      case ValueType::Float:
+        // SQLite stores a NaN as NULL.
+        cache.insert_or_assign(std::move(key),
+                               null_value ? std::numeric_limits<float>::quiet_NaN()
+                                          : static_cast<float>(sqlite3_column_double(st, 2)));
+        break;
+      case ValueType::String: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        cache.insert_or_assign(
+            std::move(key),
+            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
+        break;
+      }
+    }
+  }
+  if (skipped > 1) Log("warning: " + std::to_string(skipped) + " keys of unknown type in all");
+  if (rc != SQLITE_DONE) {
+    *reason = "cannot read the table: " + SqliteError(db, rc);
+    cache.clear();
+    return IsDamage(rc) ? OpenResult::NotAStore : OpenResult::Failed;
+  }
+  return OpenResult::Ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Writing
+// ---------------------------------------------------------------------------------------------
+
+void KeyValueStore::Impl::Set(std::string_view key, Value value) {
+  std::lock_guard<std::mutex> gate(write_gate);
+  if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved();
+  auto it = cache.find(key);
+  if (it != cache.end() && it->second.index() != value.index()) {
+    Log("warning: key " + Quoted(key) + " held " +
+        std::string(ValueTypeName(TypeOfValue(it->second))) + ", now " +
+        std::string(ValueTypeName(TypeOfValue(value))) + "; the old value is replaced");
+  }
+  const bool written = WriteRow(key, value);
+  if (it != cache.end()) {
+    it->second = std::move(value);
+  } else {
+    cache.emplace(std::string(key), std::move(value));
+  }
+  if (written) {
+    MarkSaved(key);
+  } else {
+    MarkUnsaved(key);
+  }
+}
+
+bool KeyValueStore::Impl::WriteRow(std::string_view key, const Value& value) {
+  sqlite3_stmt* st = upsert.get();
+  for (int attempt = 1;; ++attempt) {
+    sqlite3_bind_text(st, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    const std::string_view type = ValueTypeName(TypeOfValue(value));
+    sqlite3_bind_text(st, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      sqlite3_bind_int(st, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      sqlite3_bind_double(st, 3, static_cast<double>(*f));
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) return true;
+    const bool retry = ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && attempt < 2;
+    Log("ERROR: could not save key " + Quoted(key) + " to " + file.string() + ": " +
+        SqliteError(db, rc) + (retry ? "; retrying" : "; keeping it in memory, retried on the next write"));
+    if (!retry) return false;
+  }
+}
+
+bool KeyValueStore::Impl::DeleteRow(std::string_view key) {
+  sqlite3_stmt* st = remove.get();
+  sqlite3_bind_text(st, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (rc == SQLITE_DONE) return true;
+  Log("ERROR: could not delete key " + Quoted(key) + " from " + file.string() + ": " +
+      SqliteError(db, rc) + "; retried on the next write");
+  return false;
+}
+
+// Rewrites the table from the cache in one transaction (the retry of a failed DeleteAll).
+bool KeyValueStore::Impl::WriteEverything() {
+  int rc = Exec(db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(remove_all.get());
+    sqlite3_reset(remove_all.get());
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  bool ok = rc == SQLITE_OK;
+  for (auto it = cache.begin(); ok && it != cache.end(); ++it) ok = WriteRow(it->first, it->second);
+  if (ok && Exec(db, "COMMIT") == SQLITE_OK) return true;
+  if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  Log("ERROR: could not rewrite " + file.string() + " after a failed delete-all: " +
+      SqliteError(db, rc));
+  return false;
+}
+
+void KeyValueStore::Impl::RetryUnsaved() {
+  const std::size_t pending = unsaved.size() + (unsaved_delete_all ? 1 : 0);
+  if (unsaved_delete_all) {
+    if (!WriteEverything()) return;
+    unsaved_delete_all = false;
+    unsaved.clear();
+  }
+  for (auto it = unsaved.begin(); it != unsaved.end();) {
+    auto cached = cache.find(*it);
+    const bool ok = cached == cache.end() ? DeleteRow(*it) : WriteRow(*it, cached->second);
+    if (!ok) return;
+    it = unsaved.erase(it);
+  }
+  Log("saved " + std::to_string(pending) + " change(s) that had failed before");
+}
+
+void KeyValueStore::Impl::MarkUnsaved(std::string_view key) {
+  if (unsaved.find(key) == unsaved.end()) unsaved.emplace(key);
+}
+
+void KeyValueStore::Impl::MarkSaved(std::string_view key) {
+  if (unsaved.empty()) return;
+  if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+}
+
+void KeyValueStore::Impl::Flush() {
+  if (!unsaved.empty() || unsaved_delete_all) {
+    std::lock_guard<std::mutex> gate(write_gate);
+    RetryUnsaved();
+  }
+  std::lock_guard<std::mutex> hold(checkpoint_mutex);  // wait out a background checkpoint
+  int frames = 0, copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+  if (rc != SQLITE_OK) {
+    Log("ERROR: flush of " + file.string() + " could not checkpoint: " + SqliteError(db, rc) +
+        "; the data is safe in the WAL but not yet synced");
+    return;
+  }
+  // The WAL is empty now; begin the next one here (its header is written and synced by this
+  // one-page commit) rather than in the game's next write.
+  if (Exec(db, "PRAGMA user_version = 1") != SQLITE_OK) {  // kSchemaVersion
+    Log("warning: could not start a new WAL after the flush of " + file.string() + ": " +
+        SqliteError(db, sqlite3_errcode(db)));
+  }
+  checkpointed_frames.store(0, std::memory_order_relaxed);
+  dirty.store(false, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. The checkpointer thread
+// ---------------------------------------------------------------------------------------------
+
+bool KeyValueStore::Impl::StartCheckpointer(std::string* reason) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(file.c_str(), &checkpoint_db, flags, nullptr);
+  if (rc == SQLITE_OK) rc = Exec(checkpoint_db, "PRAGMA synchronous = NORMAL");
+  if (rc == SQLITE_OK) rc = Exec(checkpoint_db, "PRAGMA wal_autocheckpoint = 0");
+  if (rc != SQLITE_OK) {
+    *reason = "cannot open the checkpoint connection: " + SqliteError(checkpoint_db, rc);
+    sqlite3_close_v2(checkpoint_db);
+    checkpoint_db = nullptr;
+    return false;
+  }
+  // No busy handler: a PASSIVE checkpoint never waits, and the WAL restart gives way to the game.
+  sqlite3_wal_hook(checkpoint_db, &Impl::CheckpointerWalHook, this);
+  checkpointer = std::thread([this] { CheckpointerLoop(); });
+  return true;
+}
+
+void KeyValueStore::Impl::StopCheckpointer() {
+  if (checkpointer.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(wake_mutex);
+      stop = true;
+    }
+    wake_cv.notify_one();
+    checkpointer.join();
+  }
+  if (checkpoint_db) sqlite3_close_v2(checkpoint_db);
+  checkpoint_db = nullptr;
+}
+
+int KeyValueStore::Impl::WalHook(void* context, sqlite3*, const char*, int frames) {
+  static_cast<Impl*>(context)->OnCommit(frames);
+  return SQLITE_OK;
+}
+
+// Runs on the game's thread after each commit, with the number of frames now in the WAL.
+void KeyValueStore::Impl::OnCommit(int frames) {
+  dirty.store(true, std::memory_order_relaxed);
+  int base = checkpointed_frames.load(std::memory_order_relaxed);
+  if (frames < base) base = 0;  // the WAL was restarted since
+  if (frames - base >= options.checkpoint_pages && !wake_pending.exchange(true)) {
+    {
+      std::lock_guard<std::mutex> lock(wake_mutex);
+      wake = true;
+    }
+    wake_cv.notify_one();
+  }
+}
+
+void KeyValueStore::Impl::CheckpointerLoop() {
+  std::unique_lock<std::mutex> lock(wake_mutex);
+  while (!stop) {
+    wake_cv.wait_for(lock, options.checkpoint_period, [this] { return stop || wake; });
+    if (stop) break;
+    wake = false;
+    lock.unlock();
+    wake_pending.store(false);
+    if (dirty.exchange(false)) RunCheckpoint();
+    lock.lock();
+  }
+}
+
+int KeyValueStore::Impl::CheckpointerWalHook(void* context, sqlite3*, const char*, int frames) {
+  static_cast<Impl*>(context)->own_commit_frames = frames;
+  return SQLITE_OK;
+}
+
+// A PASSIVE checkpoint: copies what it can without taking the write lock.
+bool KeyValueStore::Impl::Checkpoint(int* frames, int* copied) {
+  const int rc =
+      sqlite3_wal_checkpoint_v2(checkpoint_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, frames, copied);
+  if (rc != SQLITE_OK) {
+    if ((rc & 0xff) != SQLITE_BUSY) {
+      Log("warning: background checkpoint of " + file.string() + " failed: " +
+          SqliteError(checkpoint_db, rc));
+    }
+    return false;
+  }
+  stat_checkpoints.fetch_add(1, std::memory_order_relaxed);
+  checkpointed_frames.store(*copied, std::memory_order_relaxed);
+  return true;
+}
+
+void KeyValueStore::Impl::RunCheckpoint() {
+  std::lock_guard<std::mutex> hold(checkpoint_mutex);
+  int frames = 0, copied = 0;
+  if (!Checkpoint(&frames, &copied)) {
+    dirty.store(true);  // try again next time
+    return;
+  }
+  if (!options.restart_wal_in_background) {
+    if (copied < frames) dirty.store(true);
+    return;
+  }
+  if (copied == frames && frames > 0) {
+    // Writes paused long enough for the checkpoint to catch up: the usual case in a game.
+    if (!RestartWal()) dirty.store(true);
+  } else if (frames >= options.wal_limit_pages) {
+    // Writes never paused long enough. Catch up as far as possible without holding them, then
+    // hold them for a moment to copy the last frames and start the WAL over, so that it does not
+    // grow without bound.
+    for (int round = 0; round < 8 && frames - copied > 32; ++round) {
+      const int behind = frames - copied;
+      if (!Checkpoint(&frames, &copied)) break;
+      if (frames - copied >= behind) break;  // not gaining any more
+    }
+    std::lock_guard<std::mutex> gate(write_gate);
+    if (Checkpoint(&frames, &copied) && copied == frames && RestartWal()) {
+      stat_catch_ups.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      dirty.store(true);
+    }
+  } else if (copied < frames) {
+    dirty.store(true);  // the game wrote meanwhile; the rest goes next time
+  }
+}
+
+// The WAL is fully copied: start it over from here, so that the fsync of its new header happens
+// on this thread. A one-page commit (page 1, rewriting the unchanged user_version) is enough:
+// SQLite restarts the log in whichever commit comes first after a complete checkpoint. If the
+// game holds the write lock right now, give way. Returns whether the WAL did start over.
+bool KeyValueStore::Impl::RestartWal() {
+  if (Exec(checkpoint_db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+  own_commit_frames = 0;
+  const int rc = Exec(checkpoint_db, "PRAGMA user_version = 1");  // kSchemaVersion
+  if (rc == SQLITE_OK && Exec(checkpoint_db, "COMMIT") == SQLITE_OK) {
+    if (own_commit_frames != 1) return false;  // the game wrote first: it restarted the WAL
+    checkpointed_frames.store(0, std::memory_order_relaxed);
+    stat_restarts.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
+  if (!sqlite3_get_autocommit(checkpoint_db)) Exec(checkpoint_db, "ROLLBACK");
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. KeyValueStore
+// ---------------------------------------------------------------------------------------------
+
+std::string_view ValueTypeName(ValueType type) {
+  switch (type) {
+    case ValueType::Int: return "int";
+    case ValueType::Float: return "float";
+    case ValueType::String: return "string";
+  }
+  return "?";
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
+                                                   std::string* message) {
+  return Open(file, Options{}, message);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
+                                                   const Options& options, std::string* message) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& why) -> std::unique_ptr<KeyValueStore> {
+    Log("ERROR: " + why);
+    if (message) *message = why;
+    return nullptr;
+  };
+  if (message) message->clear();
+  if (file.empty()) return fail("cannot open the save store: no file name given");
+
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+      return fail("cannot create the folder " + file.parent_path().string() + " for " +
+                  file.string() + ": " + ec.message());
+    }
+  }
+  if (fs::is_directory(file, ec)) {
+    return fail("cannot open the save store " + file.string() + ": it is a folder");
+  }
+
+  std::string notice;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::unique_ptr<Impl> impl;
+    std::string reason;
+    const OpenResult result = Impl::TryOpen(file, options, &impl, &reason);
+    if (result == OpenResult::Ok) {
+      if (message) *message = notice;
+      return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+    }
+    if (result == OpenResult::Failed || attempt > 0) {
+      return fail(notice.empty() ? reason : notice + "; then: " + reason);
+    }
+    fs::path moved_to;
+    std::string move_error;
+    if (!MoveAside(file, &moved_to, &move_error)) {
+      return fail("the save store " + file.string() + " is not a valid store (" + reason +
+                  ") and could not be moved aside (" + move_error + "); leaving it untouched");
+    }
+    notice = "the save store " + file.string() + " was not a valid store (" + reason +
+             "); moved it to " + moved_to.string() + " and started a fresh store";
+    Log("WARNING: " + notice);
+  }
+  return fail(notice);  // not reached
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+KeyValueStore::~KeyValueStore() = default;
+
+int32_t KeyValueStore::GetInt(std::string_view key) const {
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return 0;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : 0;
+}
+
+float KeyValueStore::GetFloat(std::string_view key) const {
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return 0.0f;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+std::string KeyValueStore::GetString(std::string_view key) const {
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return {};
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string();
+}
+
+void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl_->Set(key, Value(value)); }
+
+void KeyValueStore::SetFloat(std::string_view key, float value) { impl_->Set(key, Value(value)); }
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  impl_->Set(key, Value(std::in_place_type<std::string>, value));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return impl_->cache.find(key) != impl_->cache.end();
+}
+
+std::optional<ValueType> KeyValueStore::TypeOf(std::string_view key) const {
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return std::nullopt;
+  return TypeOfValue(it->second);
+}
+
+std::size_t KeyValueStore::KeyCount() const { return impl_->cache.size(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  Impl& s = *impl_;
+  std::lock_guard<std::mutex> gate(s.write_gate);
+  if (!s.unsaved.empty() || s.unsaved_delete_all) s.RetryUnsaved();
+  if (auto it = s.cache.find(key); it != s.cache.end()) s.cache.erase(it);
+  if (s.DeleteRow(key)) {
+    s.MarkSaved(key);
+  } else {
+    s.MarkUnsaved(key);
+  }
+}
+
+void KeyValueStore::DeleteAll() {
+  Impl& s = *impl_;
+  std::lock_guard<std::mutex> gate(s.write_gate);
+  s.cache.clear();
+  s.unsaved.clear();
+  const int rc = sqlite3_step(s.remove_all.get());
+  sqlite3_reset(s.remove_all.get());
+  if (rc == SQLITE_DONE) {
+    s.unsaved_delete_all = false;
+    return;
+  }
+  Log("ERROR: could not delete every key of " + s.file.string() + ": " + SqliteError(s.db, rc) +
+      "; retried on the next write");
+  s.unsaved_delete_all = true;
+}
+
+void KeyValueStore::Flush() { impl_->Flush(); }
+
+std::size_t KeyValueStore::UnsavedCount() const {
+  return impl_->unsaved.size() + (impl_->unsaved_delete_all ? 1 : 0);
+}
+
+const std::filesystem::path& KeyValueStore::file() const { return impl_->file; }
+
+KeyValueStore::Stats KeyValueStore::stats() const {
+  return {impl_->stat_checkpoints.load(), impl_->stat_restarts.load(), impl_->stat_catch_ups.load()};
+}
+
+}  // namespace rl

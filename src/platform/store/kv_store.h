@@ -1,0 +1,152 @@
+// kv_store.h — the game's persistent key–value store: one SQLite file, typed values, every set
+// written at once.
+//
+// Sections
+//   1. ValueType
+//   2. KeyValueStore: options, open, typed get/set, keys, flush
+//
+// File layout
+//   One table, `kv (key TEXT PRIMARY KEY, type TEXT, value)`, WITHOUT ROWID so that an upsert
+//   touches a single b-tree. `type` is 'int', 'float' or 'string'; `value` holds an INTEGER, a
+//   REAL or a TEXT. The file carries application_id 'RDLN' and user_version 1.
+//
+// Durability: why a returned write survives a killed process
+//   The file is in WAL mode with synchronous=NORMAL. A set is one auto-committed upsert; when
+//   sqlite3_step returns, the transaction's frames have been handed to the kernel with write(2)
+//   and the commit is complete. A process killed at any point after that (SIGKILL included)
+//   cannot take those bytes back: they are in the page cache, and the next open replays the WAL.
+//   (A power cut may lose the writes since the last checkpoint, never the file.)
+//
+// Keeping writes on the frame thread cheap
+//   SQLite's automatic checkpoint runs on the writing connection, inside a commit, and copies
+//   the whole WAL back into the database with two fsyncs: a stall of several milliseconds. So:
+//   - the game's connection has wal_autocheckpoint=0 and never checkpoints by itself;
+//   - a background thread with its own connection runs a PASSIVE checkpoint (which never takes
+//     the write lock) once the WAL has grown by `checkpoint_pages` frames, or every
+//     `checkpoint_period` when anything was written;
+//   - after a checkpoint that copied everything, that thread also restarts the WAL with a tiny
+//     commit of its own. Restarting the WAL means writing and fsyncing a new WAL header; done
+//     there, the frame thread's next write simply appends instead of paying for that fsync;
+//   - the game's connection waits for a lock with a fine-grained busy handler (tens of
+//     microseconds per poll instead of SQLite's millisecond sleeps), up to `busy_timeout`; the
+//     checkpointer's connection has none and gives way instead.
+//   SQLite can only start a WAL over once a checkpoint has copied all of it, which takes an
+//   fsync of the database with no write in between. A game writes in bursts (a purchase, a
+//   setting) with idle frames between them, and the checkpoint catches up in those. Should
+//   writes ever come without a pause for `wal_limit_pages` frames, the checkpointer holds them
+//   (an in-process lock) for one last short checkpoint and the restart: a stall of one or two
+//   fsyncs, once per `wal_limit_pages` writes, instead of a WAL that grows without bound.
+//
+// Failed writes
+//   A write that fails anyway (the file locked by another process beyond `busy_timeout`, a full
+//   disk) is logged loudly to stderr, kept in memory and retried on every later write and on
+//   Flush(); nothing is dropped silently (see UnsavedCount()).
+//
+// Threads
+//   A store is used from one thread (the main thread). Only the checkpointer runs in the
+//   background, on its own connection; the destructor stops and joins it.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rl {
+
+// ---------------------------------------------------------------------------------------------
+// 1. ValueType
+// ---------------------------------------------------------------------------------------------
+
+enum class ValueType { Int, Float, String };
+
+// The name stored in the `type` column: "int", "float" or "string".
+std::string_view ValueTypeName(ValueType type);
+
+// ---------------------------------------------------------------------------------------------
+// 2. KeyValueStore
+// ---------------------------------------------------------------------------------------------
+
+class KeyValueStore {
+ public:
+  struct Options {
+    // The background checkpoint runs once the WAL holds this many frames (pages) more than it
+    // did after the last checkpoint...
+    int checkpoint_pages = 1000;
+    // ...or after this long, if anything was written since the last checkpoint.
+    std::chrono::milliseconds checkpoint_period{1000};
+    // If writes never pause long enough for a checkpoint to catch up, the WAL may grow to this
+    // many frames; then the checkpointer holds the game's writes for a moment (about one
+    // checkpoint of the last frames: two fsyncs) to start it over.
+    int wal_limit_pages = 4096;
+    // Longest wait of the game's connection for a lock before a write counts as failed.
+    std::chrono::milliseconds busy_timeout{5000};
+    // Restart the WAL from the checkpointer thread (see above). Off only to measure the
+    // difference.
+    bool restart_wal_in_background = true;
+  };
+
+  // Opens (or creates) the store in `file`, creating its parent folders. A file that is not a
+  // valid store (not SQLite, damaged, or holding tables of another shape) is moved aside as
+  // `<file>.corrupt-YYYYmmdd-HHMMSS` (with its -wal, -shm and -journal), the reason is written to
+  // stderr and to `*message`, and a fresh store is created in its place. Returns null only when
+  // the file cannot be opened or created at all; `*message` then says why. On a plain successful
+  // open `*message` is cleared.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
+                                             std::string* message = nullptr);
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
+                                             const Options& options,
+                                             std::string* message = nullptr);
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Typed reads, served from memory. A missing key, or a key stored with another type, gives the
+  // type's default: 0, 0.0f, "".
+  int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+
+  // Typed writes, each committed to the file before it returns. Writing a key that holds another
+  // type replaces both type and value (with a one-line warning on stderr).
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  std::optional<ValueType> TypeOf(std::string_view key) const;
+  std::size_t KeyCount() const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Copies the WAL into the database file and syncs it to the device. Blocks (milliseconds): for
+  // suspend, quit and the few moments the game wants its data on disk now. Retries unsaved
+  // writes first.
+  void Flush();
+
+  // Number of keys whose last change could not be written yet (0 in normal operation). Their
+  // values stay readable and are retried on every later write and on Flush().
+  std::size_t UnsavedCount() const;
+
+  const std::filesystem::path& file() const;
+
+  // What the checkpointer did so far (for tests, benchmarks and diagnostics).
+  struct Stats {
+    uint64_t checkpoints = 0;     // background checkpoints run
+    uint64_t wal_restarts = 0;    // WAL restarts done by the checkpointer
+    uint64_t forced_catch_ups = 0;  // of those, after holding writes at wal_limit_pages
+  };
+  Stats stats() const;
+
+ private:
+  struct Impl;
+  explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rl

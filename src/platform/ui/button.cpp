@@ -1,0 +1,112 @@
+// button.cpp — press, release and click; state colours; template loading.
+#include "platform/ui/button.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/ui/field_reader.h"
+#include "platform/ui/sprite.h"
+
+namespace rl {
+
+void Button::SetColors(const ButtonColors& colors) {
+  colors_ = colors;
+  ApplyColor();
+}
+
+Sprite* Button::target() const {
+  if (Sprite* s = target_.get()) return s;
+  return gameObject() ? gameObject()->GetComponent<Sprite>() : nullptr;
+}
+
+void Button::SetTarget(Sprite* sprite) {
+  target_ = sprite;
+  ApplyColor();
+}
+
+ButtonState Button::state() const {
+  if (!isEnabled()) return ButtonState::Disabled;
+  if (pressed_) return ButtonState::Pressed;
+  if (hovered_) return ButtonState::Hover;
+  return ButtonState::Normal;
+}
+
+Color Button::StateColor() const {
+  switch (state()) {
+    case ButtonState::Disabled: return colors_.disabledColor;
+    case ButtonState::Pressed: return colors_.pressedColor;
+    case ButtonState::Hover: return colors_.hoverColor;
+    case ButtonState::Normal: break;
+  }
+  return colors_.defaultColor;
+}
+
+void Button::ApplyColor() {
+  if (Sprite* s = target()) s->SetColor(StateColor());
+}
+
+void Button::SetHovered(bool hovered) {
+  hovered_ = hovered && interactable();
+  ApplyColor();
+}
+
+bool Button::Press() {
+  if (!interactable()) return false;
+  pressed_ = true;
+  ApplyColor();
+  return true;
+}
+
+bool Button::Release(bool over) {
+  if (!pressed_) return false;
+  pressed_ = false;
+  const bool clicked = over && interactable();
+  ApplyColor();
+  if (clicked) Fire();
+  return clicked;
+}
+
+bool Button::Click() {
+  if (!Press()) {
+    LogInfo("button \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
+            "\" is not interactable; the click is ignored");
+    return false;
+  }
+  return Release(true);
+}
+
+void Button::AddOnClick(GameObject* target, std::string operation) { onClick_.emplace_back(target, std::move(operation)); }
+
+void Button::Fire() {
+  // Copies: a handler may change the button's actions, or destroy it.
+  auto actions = onClick_;
+  auto callback = callback_;
+  const std::string who = "button \"" + gameObject()->name() + "\"";
+  RunActions(std::move(actions), who);
+  if (callback) callback();
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  hovered_ = false;
+}
+
+void Button::OnIsEnabledChanged() {
+  if (!isEnabled()) {
+    pressed_ = false;
+    hovered_ = false;
+  }
+  ApplyColor();
+}
+
+void Button::Load(const nlohmann::json& data, TemplateContext& context) {
+  UiControl::Load(data, context);
+  FieldReader r(data, context, *gameObject());
+  r.Color("defaultColor", colors_.defaultColor);
+  r.Color("hoverColor", colors_.hoverColor);
+  r.Color("pressedColor", colors_.pressedColor);
+  r.Color("disabledColor", colors_.disabledColor);
+  if (r.Has("target")) target_ = r.ComponentAt<Sprite>("target");
+  r.Actions("onClick", onClick_);
+}
+
+}  // namespace rl

@@ -1,0 +1,87 @@
+#include "game_fixture.h"
+#include "save/save_keys.h"
+
+namespace redline::test {
+
+TEST(Progression, LeaguesFollowTheCupTable) {
+  struct Case {
+    int cups;
+    const char* league;
+  };
+  const Case cases[] = {{-3, "UNRANKED"}, {0, "UNRANKED"},  {4, "UNRANKED"}, {5, "NOVICE"},
+                        {49, "NOVICE"},   {50, "ROOKIE"},    {1999, "RACER"}, {2000, "PRO"},
+                        {7899, "CHAMPION"}, {7900, "LEGEND"}, {100000, "LEGEND"}};
+  for (const auto& c : cases) EXPECT_EQ(TheManager::currentLeague(c.cups), c.league) << c.cups;
+  EXPECT_EQ(TheManager::currentEventLevel("ROOKIE"), 2);
+  EXPECT_EQ(TheManager::currentEventLevel("LEGEND"), 10);
+  EXPECT_EQ(TheManager::currentEventLevel("nobody"), -1);
+}
+
+TEST(Progression, NearestRoundsHalvesToEven) {
+  const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {12.5f, 12}, {13.5f, 14}, {0.49f, 0}};
+  for (auto [x, n] : cases) EXPECT_EQ(TheManager::Nearest(x), n) << x;
+}
+
+TEST_F(GameTest, PricesScaleWithTheCurrentCarLevel) {
+  TheManager::currentCarLevel = 3;
+  EXPECT_EQ(TheManager::partPrice(100), 3600);
+  EXPECT_EQ(TheManager::paintPrice(100), 300);
+  TheManager::currentCarLevel = 0;
+  EXPECT_EQ(TheManager::partPrice(100), 0);
+}
+
+TEST_F(GameTest, LevelPointsUseTheCarMultiplierWithHalvesToEven) {
+  TheManager::currentCarID = "010";
+  TheManager::currentPlayerName.clear();
+  struct Case {
+    float multiplier;
+    float attraction;
+    float points;
+    int added;
+  };
+  const Case cases[] = {{1.25f, 0, 10, 12}, {1.35f, 0, 10, 14}, {1.0f, 50, 10, 15}, {0, 0, 100, 0}};
+  for (const auto& c : cases) {
+    SaveData::SetInt(keys::kLevelPoint, 100);
+    SaveData::SetFloat("010CurrentCarPointMultiplier", c.multiplier);
+    SaveData::SetFloat("010CurrentCarAttraction", c.attraction);
+    TheManager::AddLevelPoints(c.points);
+    EXPECT_EQ(SaveData::GetInt(keys::kLevelPoint), 100 + c.added) << c.multiplier << " " << c.attraction;
+  }
+}
+
+TEST_F(GameTest, StoredSettingsAndTheRewardedVideoClock) {
+  SaveData::SetInt(keys::kCurrentGearShiftingType, 1);
+  SaveData::SetInt(keys::kCurrentGraphicsLevel, 2);
+  SaveData::SetInt(keys::kCup, 60);
+  EXPECT_EQ(TheManager::currentGearShiftingType(), 1);
+  EXPECT_EQ(TheManager::currentGraphicsLevel(), 2);
+  EXPECT_EQ(TheManager::currentEventLevel(TheManager::currentLeague(TheManager::currentCup())), 2);
+  EXPECT_FALSE(TheManager::shouldRewardedVideoEnabled()) << "no time has passed yet";
+  engine->RegisterScene("Empty", [](rl::Scene&) {});
+  Load("Empty");
+  Frames(1);
+  EXPECT_TRUE(TheManager::shouldRewardedVideoEnabled()) << "true from the first frame";
+}
+
+TEST_F(GameTest, CurrentCarValuesComeFromTheStoreAndTheTemplate) {
+  SaveData::SetString(keys::kCurrentCarID, "030");
+  SaveData::SetString("030CurrentRimID", "050");
+  SaveData::SetString("030CurrentTireSizeID", "020");
+  SaveData::SetString("030CurrentTireType", "Standard");
+  SaveData::SetString("030CurrentVinylName", "004");
+  SaveData::SetString("030CurrentVinylType", "Camouflage");
+  TheManager::GetCurrentCarValues(true);
+  EXPECT_EQ(TheManager::currentCarID, "030");
+  EXPECT_EQ(TheManager::currentCarLevel, 3);
+  EXPECT_EQ(TheManager::currentRimID, "050");
+  EXPECT_EQ(TheManager::currentTireSizeID, "020");
+  EXPECT_EQ(TheManager::currentVinylID, "004");
+  EXPECT_EQ(TheManager::currentVinylType, "Camouflage");
+  // Without the stored id the caller's choice stands; a car never bought reads empty parts.
+  TheManager::currentCarID = "050";
+  TheManager::GetCurrentCarValues(false);
+  EXPECT_EQ(TheManager::currentCarLevel, 6);
+  EXPECT_EQ(TheManager::currentRimID, "");
+}
+
+}  // namespace redline::test
