@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace {
 
@@ -44,4 +45,9 @@ BENCHMARK(BM_LoadSceneOfIdleObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  rl::SetLogQuiet(true);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -71,7 +71,7 @@ bool Game::Init() {
   return engine_->activeScene() != nullptr;
 }
 
-int Game::RunScript() {
+ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
     rl::GameObject* car = TheManager::carObject.get();
@@ -94,7 +94,11 @@ int Game::RunScript() {
     why = "unknown reading \"" + name + "\"";
     return std::nullopt;
   };
-  ScenarioRunner runner(*engine_, hooks, std::cout, std::cerr);
+  return hooks;
+}
+
+int Game::RunScript() {
+  ScenarioRunner runner(*engine_, ScriptHooks(), std::cout, std::cerr);
   const bool ok = runner.RunFile(options_.script);
   store_->Flush();
   return ok ? 0 : 1;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "scenario/scenario_runner.h"
+
 namespace rl {
 class Engine;
 class KeyValueStore;
@@ -37,6 +39,8 @@ class Game {
 
   // The save folder when none is given: $XDG_DATA_HOME/redline or ~/.local/share/redline.
   static std::filesystem::path DefaultDataDir();
+  // What scripts can read of and do to the running game (car readings, input, screenshots).
+  static ScenarioHooks ScriptHooks();
   // Registers component types and scenes with an engine (used by tests too).
   static void RegisterAll(rl::Engine& engine);
 

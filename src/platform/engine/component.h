@@ -11,6 +11,8 @@
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
 // Components that never reach Awake (their object was never active) get no OnDestroy.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,6 +92,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool destroyedCalled_ = false;
+  size_t sceneSlot_ = SIZE_MAX;  // index in its scene's component list
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

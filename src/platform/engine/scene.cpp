@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -84,10 +85,15 @@ bool Scene::Invoke(std::string_view operation) {
   return false;
 }
 
+void Scene::Track(Component* c) {
+  c->sceneSlot_ = components_.size();
+  components_.push_back(c);
+}
+
 void Scene::Untrack(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;  // compacted at the end of the frame; walks skip nulls
+  if (c->sceneSlot_ < components_.size() && components_[c->sceneSlot_] == c) {
+    components_[c->sceneSlot_] = nullptr;  // compacted at the end of the frame; walks skip nulls
+    c->sceneSlot_ = SIZE_MAX;
     needsCompact_ = true;
   }
   auto ct = std::find(controllers_.begin(), controllers_.end(), c);
@@ -97,6 +103,7 @@ void Scene::Untrack(Component* c) {
 void Scene::CompactComponents() {
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
   needsCompact_ = false;
 }
 

@@ -53,7 +53,7 @@ class Scene {
   friend class Engine;
   void AddRoot(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
-  void Track(Component* c) { components_.push_back(c); }
+  void Track(Component* c);
   void Untrack(Component* c);
   void CompactComponents();
 

@@ -82,6 +82,10 @@ PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+  // Several contact points per touch from the first step, so boxes land flat on planes and
+  // meshes instead of rocking on one corner.
+  impl_->config.setPlaneConvexMultipointIterations(3, 3);
+  impl_->config.setConvexConvexMultipointIterations(3, 3);
   impl_->world.setGravity(ToBt(impl_->gravity));
   // Statics sleep and keep their bounds; moved ones are updated one by one.
   impl_->world.setForceUpdateAllAabbs(false);

@@ -99,7 +99,11 @@ class GlScene : public ::testing::Test {
     renderer->Render();
     EXPECT_TRUE(renderer->ReadPixels(*cam->targetTexture));
     EXPECT_EQ(renderer->glErrorCount(), 0);
-    if (const char* dump = std::getenv("DUMPDIR")) cam->targetTexture->SavePng(std::string(dump) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(dumpN++) + ".png");
+    // REDLINE_TEST_DUMP=DIR keeps every frame the tests look at, to see what they saw.
+    if (const char* dir = std::getenv("REDLINE_TEST_DUMP")) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      cam->targetTexture->SavePng(std::filesystem::path(dir) / (name + std::to_string(dumpN++) + ".png"));
+    }
     return *cam->targetTexture;
   }
 
