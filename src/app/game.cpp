@@ -14,6 +14,7 @@
 #include "gameplay/freeroam_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
@@ -86,10 +87,21 @@ ScenarioHooks Game::ScriptHooks() {
       if (name == "z") return p.z;
       return car->transform().eulerAngles().y;
     }
-    if (name == "speed" || name == "gear" || name == "rpm" || name == "nitro" || name == "drifting" ||
-        name == "grounded") {
-      why = "no player car in this scene";
-      return std::nullopt;
+    static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
+    bool carReading = false;
+    for (const char* r : kCarReadings) carReading |= name == r;
+    if (carReading) {
+      const rl::VehicleController* vc = TheManager::carController.get();
+      if (!vc) {
+        why = "no player car in this scene";
+        return std::nullopt;
+      }
+      if (name == "speed") return vc->speed();
+      if (name == "gear") return vc->currentGear();
+      if (name == "rpm") return vc->engineRPM();
+      if (name == "nitro") return vc->NoS;
+      if (name == "drifting") return vc->drifting() ? 1 : 0;
+      return vc->groundedWheelCount() > 0 ? 1 : 0;
     }
     why = "unknown reading \"" + name + "\"";
     return std::nullopt;

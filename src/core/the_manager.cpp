@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/material.h"
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_color.h"
@@ -19,6 +20,7 @@ const std::array<std::string, 11> TheManager::leagues = {"UNRANKED", "NOVICE",  
 const std::array<int, 11> TheManager::requiredCups = {0, 5, 50, 200, 500, 1200, 2000, 3100, 4500, 6000, 7900};
 
 rl::Ref<rl::GameObject> TheManager::carObject;
+rl::Ref<rl::VehicleController> TheManager::carController;
 std::array<rl::Ref<rl::GameObject>, 4> TheManager::rims{};
 std::array<rl::Ref<rl::GameObject>, 4> TheManager::tires{};
 rl::Ref<rl::GameObject> TheManager::brakeLensFlares, TheManager::backLensFlares, TheManager::reverseLensFlares,
@@ -103,6 +105,11 @@ void TheManager::SetActiveLensFlares(bool active, int direction) {
     if (reverseLensFlares) reverseLensFlares->SetActive(active);
     if (brakeLensFlares) brakeLensFlares->SetActive(false);
   }
+}
+
+void TheManager::SetActiveLensFlares(bool active) {
+  const rl::VehicleController* car = carController.get();
+  SetActiveLensFlares(active, car ? car->direction() : 0);
 }
 
 void TheManager::SetBrakeMaterial(float emmissive) {

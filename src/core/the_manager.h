@@ -20,7 +20,8 @@
 
 namespace rl {
 class Material;
-}
+class VehicleController;
+}  // namespace rl
 
 namespace redline {
 
@@ -34,6 +35,7 @@ class TheManager {
 
   // ---- Handles of the car built in the current scene (null once that scene is gone) ----
   static rl::Ref<rl::GameObject> carObject;
+  static rl::Ref<rl::VehicleController> carController;
   static std::array<rl::Ref<rl::GameObject>, 4> rims;
   static std::array<rl::Ref<rl::GameObject>, 4> tires;
   static rl::Ref<rl::GameObject> brakeLensFlares, backLensFlares, reverseLensFlares, headLensFlares,
@@ -92,8 +94,8 @@ class TheManager {
   // ---- Car utilities ----
   // Enables or disables the audio sources on active objects of the car.
   static void EnableCarSounds(bool enabledSources);
-  // Brake and reverse light flares for the pedal; `direction` is the gear direction
-  // (+1 forward, 0 neutral, -1 reverse).
+  // Brake and reverse light flares for the pedal, by the car's gear direction; `direction`
+  // +1 forward, 0 neutral, -1 reverse (no car: neutral).
   static void SetActiveLensFlares(bool active);
   static void SetActiveLensFlares(bool active, int direction);
   // "_Intensity" of the brake-light material = 2 x emmissive.

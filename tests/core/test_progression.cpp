@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "platform/render/material.h"
 #include "save/save_keys.h"
 
 namespace redline::test {
@@ -82,6 +83,90 @@ TEST_F(GameTest, CurrentCarValuesComeFromTheStoreAndTheTemplate) {
   TheManager::GetCurrentCarValues(false);
   EXPECT_EQ(TheManager::currentCarLevel, 6);
   EXPECT_EQ(TheManager::currentRimID, "");
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(GameTest, LensFlaresFollowTheBrakeAndTheGearDirection) {
+  engine->RegisterScene("Empty", [](rl::Scene&) {});
+  Load("Empty");
+  rl::GameObject* brake = engine->activeScene()->CreateObject("brake");
+  rl::GameObject* reverse = engine->activeScene()->CreateObject("reverse");
+  TheManager::brakeLensFlares = brake;
+  TheManager::reverseLensFlares = reverse;
+  struct Case {
+    int direction;
+    bool active;
+    bool brakeOn, reverseOn;
+  };
+  const Case cases[] = {{1, true, true, false}, {1, false, false, false}, {-1, true, false, true},
+                        {-1, false, false, false}, {0, true, true, false}};
+  // Neutral only hides the reverse flares: the brake flares keep what they had (on, from above).
+  brake->SetActive(true);
+  for (const auto& c : cases) {
+    if (c.direction == 0) brake->SetActive(true), reverse->SetActive(true);
+    TheManager::SetActiveLensFlares(c.active, c.direction);
+    EXPECT_EQ(brake->activeSelf(), c.brakeOn) << c.direction << c.active;
+    EXPECT_EQ(reverse->activeSelf(), c.reverseOn) << c.direction << c.active;
+  }
+  // Without a car the direction is neutral.
+  reverse->SetActive(true);
+  TheManager::SetActiveLensFlares(true);
+  EXPECT_FALSE(reverse->activeSelf());
+  TheManager::brakeLensFlares.reset();
+  TheManager::reverseLensFlares.reset();
+}
+
+TEST_F(GameTest, BrakeMaterialIntensityIsTwiceTheEmission) {
+  engine->RegisterScene("Empty", [](rl::Scene&) {});
+  Load("Empty");
+  SaveData::SetString("CurrentCarID", "010");
+  TheManager::GetMaterials();
+  ASSERT_NE(TheManager::brakeLightMat, nullptr);
+  TheManager::SetBrakeMaterial(0.5f);
+  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 1.0f);
+  TheManager::SetBrakeMaterial(1.5f);
+  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 3.0f);
+}
+
+}  // namespace redline::test
+
+#include "platform/ui/panel.h"
+#include "platform/ui/tween_alpha.h"
+#include "platform/ui/tween_scale.h"
+
+namespace redline::test {
+
+TEST_F(GameTest, TweenUtilitiesReplayTheNamedTweenFromItsStart) {
+  engine->RegisterScene("Empty", [](rl::Scene&) {});
+  Load("Empty");
+  rl::GameObject* panel = engine->activeScene()->CreateObject("panel");
+  auto* widget = panel->AddComponent<rl::Panel>();
+  auto* fade = panel->AddComponent<rl::TweenAlpha>();
+  fade->from = 0;
+  fade->to = 1;
+  fade->duration = 0.5f;
+  auto* grow = panel->AddComponent<rl::TweenScale>();
+  grow->from = {0.5f, 0.5f, 0.5f};
+  grow->to = {1, 1, 1};
+  grow->duration = 0.5f;
+  Frames(60);
+  EXPECT_FLOAT_EQ(widget->alpha(), 1);
+  EXPECT_FALSE(fade->enabled()) << "a finished tween switches itself off";
+  TheManager::AlphaTweener(panel);
+  EXPECT_TRUE(fade->enabled());
+  EXPECT_FLOAT_EQ(widget->alpha(), 0) << "replayed from its start";
+  Frames(15);
+  EXPECT_GT(widget->alpha(), 0.3f);
+  EXPECT_LT(widget->alpha(), 0.7f);
+  EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << "only the named tween replays";
+  TheManager::ScaleTweener(panel);
+  EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.5f);
+  rl::ScopedLogCapture log;
+  TheManager::ColorTweener(panel);
+  EXPECT_TRUE(log.Contains("has no such tween"));
 }
 
 }  // namespace redline::test

@@ -186,10 +186,12 @@ TEST_F(Particles, EmitAtTheirRateAndLiveTheirLifetime) {
   EXPECT_EQ(ps->particleCount(), 5u);
   r.engine.Frames(45);  // a second in all: steady state of rate x lifetime
   EXPECT_NEAR(double(ps->particleCount()), 10.0, 1.0);
-  // Straight along forward (+z) at 2 m/s: the oldest is nearly a metre out.
+  // Straight along forward (+z) at 2 m/s: the oldest, emitted at most three frames (one
+  // emission interval) short of its half second of life, is nearly a metre out.
   float farthest = 0;
   for (const Particle& p : ps->particles()) farthest = std::max(farthest, p.position.z);
-  EXPECT_NEAR(farthest, 1.f, 0.05f);
+  EXPECT_GE(farthest, 2.f * (0.5f - 3.f / 60) - 1e-4f);
+  EXPECT_LT(farthest, 1.f);
   EXPECT_NEAR(ps->worldBounds().max.z, farthest + ps->startSize / 2, 0.01f);
 
   ps->Stop();
