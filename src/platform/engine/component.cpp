@@ -13,6 +13,8 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 Engine& Component::engine() const { return Engine::Get(); }
 
+bool Component::destroyed() const { return destroyed_ || (gameObject_ && gameObject_->destroyed()); }
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() && gameObject_->scene();
 }

@@ -46,6 +46,9 @@ class Component : public Object {
   Transform& transform() const;
   Engine& engine() const;
 
+  // Destroyed, or on a destroyed object, waiting for the end of the frame.
+  bool destroyed() const;
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.

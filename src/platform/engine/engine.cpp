@@ -194,13 +194,23 @@ void Engine::EndConstruction(GameObject* root) {
 }
 
 int Engine::AddSystem(FramePhase phase, std::function<void(float)> system) {
-  systems_.push_back({nextSystemId_, phase, std::move(system)});
+  systems_.push_back({nextSystemId_, phase, std::make_shared<std::function<void(float)>>(std::move(system))});
   return nextSystemId_++;
 }
 
 void Engine::RemoveSystem(int id) {
   systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.id == id; }),
                  systems_.end());
+}
+
+void Engine::RunSystems(FramePhase phase, float dt) {
+  const std::vector<System> snapshot = systems_;
+  for (const System& s : snapshot) {
+    if (s.phase != phase) continue;
+    const bool stillThere =
+        std::any_of(systems_.begin(), systems_.end(), [&](const System& x) { return x.id == s.id; });
+    if (stillThere) (*s.fn)(dt);
+  }
 }
 
 template <class F>
@@ -238,8 +248,7 @@ void Engine::RunPhysicsSteps() {
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = dt;
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i)
-      if (systems_[i].phase == FramePhase::PhysicsStep) systems_[i].fn(dt);
+    RunSystems(FramePhase::PhysicsStep, dt);
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
   }
@@ -259,16 +268,14 @@ void Engine::Frame(float realSeconds) {
   ForEachLive([](Component* c) { c->Update(); });
   sequences_.Tick();
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == FramePhase::Tweens) systems_[i].fn(time_.deltaTime);
+  RunSystems(FramePhase::Tweens, time_.deltaTime);
   FlushDestroys();
   if (!pendingLoad_.empty()) {
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     LoadSceneNow(name);
   }
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == FramePhase::Render) systems_[i].fn(time_.unscaledDeltaTime);
+  RunSystems(FramePhase::Render, time_.unscaledDeltaTime);
 }
 
 void Engine::FlushDestroys() {

@@ -126,8 +126,11 @@ class Engine {
   struct System {
     int id;
     FramePhase phase;
-    std::function<void(float)> fn;
+    std::shared_ptr<std::function<void(float)>> fn;
   };
+  // Runs the systems of a phase; systems added or removed while they run take effect at once
+  // for the walk without disturbing it.
+  void RunSystems(FramePhase phase, float dt);
   std::vector<System> systems_;
   int nextSystemId_ = 1;
   double fixedAccumulator_ = 0;

@@ -89,7 +89,8 @@ class GameObject : public Object {
   // Calls it on this object and every active descendant.
   void BroadcastMessage(std::string_view operation);
 
-  bool destroyed() const { return destroyed_; }
+  // Destroyed (or under a destroyed ancestor), waiting for the end of the frame.
+  bool destroyed() const { return destroyed_ || (parent_ && parent_->destroyed()); }
 
  private:
   friend class Scene;

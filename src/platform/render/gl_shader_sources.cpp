@@ -183,10 +183,10 @@ void main() {
   vec3 L = -uSunDir;
   float ndl = max(dot(N, L), 0.0);
   float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(N, V), 0.0), 5.0);
-  float spec = SunSpecular(N, V, L, uGlossiness) * SunShadow();
+  float highlight = SunSpecular(N, V, L, uGlossiness) * SunShadow();
   vec3 c = tint.rgb * (uAmbient + uSunColor * ndl) + Sky(reflect(-V, N)) * fresnel * uGlossiness +
-           uSunColor * spec;
-  float alpha = clamp(tint.a * uAlpha + fresnel * uGlossiness * 0.5 + spec, 0.0, 1.0);
+           uSunColor * highlight;
+  float alpha = clamp(tint.a * uAlpha + fresnel * uGlossiness * 0.5 + highlight, 0.0, 1.0);
   fragColor = vec4(ApplyFog(c), alpha);
 }
 )";

@@ -28,7 +28,10 @@ bool IRenderer::SaveScreenshotPng(const std::filesystem::path& file) {
 void IRenderer::AttachTo(Engine& engine) {
   Detach();
   engine_ = &engine;
-  systemId_ = engine.AddSystem(FramePhase::Render, [this](float) { Render(); });
+  systemId_ = engine.AddSystem(FramePhase::Render, [this, &engine](float) {
+    SetScreenSize(engine.screen().width, engine.screen().height);
+    Render();
+  });
 }
 
 void IRenderer::Detach() {

@@ -34,7 +34,8 @@ class IRenderer {
   virtual void Render() = 0;
   const RenderStats& stats() const { return stats_; }
 
-  // The screen (window drawable) size in pixels; cameras without a target use it.
+  // The screen (window drawable) size in pixels; cameras without a target use it. Set by hand
+  // when not attached to an engine.
   void SetScreenSize(int width, int height);
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
@@ -50,7 +51,8 @@ class IRenderer {
   // Writes the screen as last drawn to a PNG file. False (logged) when it cannot.
   bool SaveScreenshotPng(const std::filesystem::path& file);
 
-  // Runs Render() in the engine's Render phase from now on. Detach() stops it.
+  // Runs Render() in the engine's Render phase from now on, at the engine's screen size
+  // (Engine::screen(), which the window keeps up to date). Detach() stops it.
   void AttachTo(Engine& engine);
   void Detach();
 

@@ -88,6 +88,8 @@ TEST_F(EngineTest, DestroyIsDeferredAndChildrenGoWithTheirParent) {
   Ref<GameObject> childRef(child);
   engine.Destroy(parent);
   EXPECT_TRUE(childRef) << "still there until the end of the frame";
+  EXPECT_TRUE(child->destroyed());
+  EXPECT_TRUE(child->GetComponent<Recorder>()->destroyed());
   Frame();
   EXPECT_FALSE(childRef);
   EXPECT_EQ(journal.back(), "child.OnDestroy");
@@ -222,6 +224,30 @@ TEST_F(EngineTest, FindsByNamePathAndTag) {
   wheel2->SetActive(false);
   EXPECT_EQ(scene().FindObjectsWithTag("caliper").size(), 1u);
   EXPECT_EQ(engine.Find("WheelFR"), wheel2) << "lookup by name also finds inactive objects";
+}
+
+}  // namespace rl::test
+
+namespace rl::test {
+
+TEST_F(EngineTest, SystemsAddedOrRemovedWhileSystemsRunDisturbNothing) {
+  std::vector<std::string> calls;
+  int second = 0;
+  int first = engine.AddSystem(FramePhase::Tweens, [&](float) {
+    calls.push_back("first");
+    // Growing the list while it is walked: the running system must stay intact.
+    for (int i = 0; i < 8; ++i) engine.AddSystem(FramePhase::Render, [](float) {});
+    engine.RemoveSystem(first);
+    calls.push_back("first still running");
+  });
+  second = engine.AddSystem(FramePhase::Tweens, [&](float) { calls.push_back("second"); });
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first still running", "second"}))
+      << "removing a system does not skip the next one";
+  Frame();
+  EXPECT_EQ(calls.back(), "second");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "first"), 1) << "a removed system runs no more";
+  engine.RemoveSystem(second);
 }
 
 }  // namespace rl::test
