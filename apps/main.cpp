@@ -51,11 +51,7 @@ int main(int argc, char** argv) {
   }
   rl::SetLogQuiet(!options.script.empty());
 
-  if (!options.headless) {
-    std::cerr << "redline: this build has no game window yet; running headless (stop with Ctrl+C)\n";
-    options.headless = true;
-  }
   redline::Game game(options);
   if (!game.Init()) return 1;
-  return options.script.empty() ? game.RunHeadless() : game.RunScript();
+  return options.script.empty() ? game.Run() : game.RunScript();
 }

@@ -14,7 +14,12 @@
 #include "gameplay/freeroam_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
+#include <SDL.h>
+
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/window.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
@@ -30,7 +35,10 @@ void OnStopSignal(int) { g_stop = true; }
 Game::Game(GameOptions options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  if (renderer_) renderer_->Detach();
   engine_.reset();
+  renderer_.reset();
+  window_.reset();
   if (store_) {
     store_->Flush();
     SaveData::Bind(nullptr);
@@ -68,6 +76,18 @@ bool Game::Init() {
   if (content.empty()) return false;
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  if (!options_.headless) {
+    window_ = rl::Window::Create();
+    if (window_) renderer_ = rl::GlRenderer::Create();
+    if (!renderer_) {
+      std::cerr << "redline: no game window could be opened (no display or no OpenGL 3.3); running headless\n";
+      window_.reset();
+    } else {
+      engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
+    }
+  }
+  if (!renderer_) renderer_ = std::make_unique<rl::NullRenderer>();
+  renderer_->AttachTo(*engine_);
   engine_->LoadSceneNow(options_.firstScene);
   return engine_->activeScene() != nullptr;
 }
@@ -109,23 +129,55 @@ ScenarioHooks Game::ScriptHooks() {
   return hooks;
 }
 
+ScenarioHooks Game::HooksForThisGame() {
+  ScenarioHooks hooks = ScriptHooks();
+  hooks.stepFrame = [this](float seconds) { Frame(seconds); };
+  hooks.screenshot = [this](const std::string& file, std::string& why) {
+    if (!window_) {
+      why = "screenshots need the game window (run without --headless)";
+      return false;
+    }
+    if (!renderer_->SaveScreenshotPng(file)) {
+      why = "could not write " + file;
+      return false;
+    }
+    return true;
+  };
+  return hooks;
+}
+
+void Game::Frame(float seconds) {
+  if (window_) {
+    if (!window_->PumpEvents([this](const SDL_Event& e) {
+          if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+        }))
+      engine_->Quit();
+    if (window_->TakeResized()) engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
+  }
+  engine_->Frame(seconds);
+  if (window_) window_->SwapBuffers();
+}
+
 int Game::RunScript() {
-  ScenarioRunner runner(*engine_, ScriptHooks(), std::cout, std::cerr);
+  ScenarioRunner runner(*engine_, HooksForThisGame(), std::cout, std::cerr);
   const bool ok = runner.RunFile(options_.script);
   store_->Flush();
   return ok ? 0 : 1;
 }
 
-int Game::RunHeadless() {
+int Game::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   while (!g_stop && !engine_->quitRequested()) {
-    const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, engine_->targetFrameRate()));
-    std::this_thread::sleep_until(last + frameTime);
+    if (!window_) {
+      // Headless: keep to the target frame rate instead of spinning.
+      const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, engine_->targetFrameRate()));
+      std::this_thread::sleep_until(last + frameTime);
+    }
     const auto now = clock::now();
-    engine_->Frame(std::chrono::duration<float>(now - last).count());
+    Frame(std::chrono::duration<float>(now - last).count());
     last = now;
   }
   store_->Flush();

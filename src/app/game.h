@@ -10,6 +10,8 @@
 namespace rl {
 class Engine;
 class KeyValueStore;
+class Window;
+class IRenderer;
 }  // namespace rl
 
 namespace redline {
@@ -27,12 +29,16 @@ class Game {
   explicit Game(GameOptions options);
   ~Game();
 
-  // Opens the store and the engine and loads the first scene; false with a message on stderr.
+  // Opens the store, the engine, and (unless headless) the window, and loads the first scene;
+  // false with a message on stderr. Without a display the game falls back to headless.
   bool Init();
   // Runs the script; returns the process exit code (0 when every line held).
   int RunScript();
-  // Runs headless at real time until asked to stop (SIGINT/SIGTERM); returns the exit code.
-  int RunHeadless();
+  // Runs at real time until the window closes or SIGINT/SIGTERM; returns the exit code.
+  int Run();
+  // One frame of `seconds` real time: events, the engine, drawing, presenting.
+  void Frame(float seconds);
+  bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
   rl::KeyValueStore& store() { return *store_; }
@@ -41,6 +47,8 @@ class Game {
   static std::filesystem::path DefaultDataDir();
   // What scripts can read of and do to the running game (car readings, input, screenshots).
   static ScenarioHooks ScriptHooks();
+  // The same, stepping and drawing through this game (the window when there is one).
+  ScenarioHooks HooksForThisGame();
   // Registers component types and scenes with an engine (used by tests too).
   static void RegisterAll(rl::Engine& engine);
 
@@ -48,6 +56,8 @@ class Game {
   GameOptions options_;
   std::unique_ptr<rl::KeyValueStore> store_;
   std::unique_ptr<rl::Engine> engine_;
+  std::unique_ptr<rl::Window> window_;
+  std::unique_ptr<rl::IRenderer> renderer_;
 };
 
 }  // namespace redline

@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -19,6 +21,12 @@ namespace {
 using rl::Anchor;
 using rl::Vec2;
 
+void BuildRoom(rl::Scene& scene) {
+  // The garage room, its lights and the turntable's plinth are content.
+  rl::Instantiate("MenuObjects/GarageRoom", nullptr);
+  (void)scene;
+}
+
 void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
   rl::GameObject* center = scene.CreateObject("cameraCenter");
   center->transform().SetPosition({0, 1.0f, 0});
@@ -29,6 +37,11 @@ void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
   rl::GameObject* cam = scene.CreateObject("myCamera", anim);
   cam->transform().SetLocalPosition({0, 0.6f, -5.2f});
   cam->transform().SetLocalEulerAngles({6, 0, 0});
+  auto* camera = cam->AddComponent<rl::Camera>();
+  camera->fieldOfView = 45;
+  camera->farClipPlane = 120;
+  camera->clearFlags = rl::CameraClear::SolidColor;
+  camera->backgroundColor = {0.05f, 0.05f, 0.06f, 1};
   rig.cameraCenter = center;
   rig.cameraRotatePivot = rotate;
   rig.screenRatioPivot = ratio;
@@ -144,6 +157,7 @@ void MainGarageManager::BuildScene(rl::Scene& scene) {
   Rig rig;
   Music music;
   Ui ui;
+  BuildRoom(scene);
   BuildRig(scene, rig);
   BuildMusic(scene, root, music);
   BuildScreens(scene, root, ui);

@@ -91,16 +91,17 @@ int32_t SaveData::AddInt(std::string_view key, int32_t delta) {
     return 0;
   }
   const int64_t sum = int64_t{g_store->GetInt(key)} + delta;
-  const int32_t value = static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  const int32_t value = static_cast<int32_t>(std::clamp<int64_t>(
+      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   g_store->SetInt(key, value);
   return value;
 }
 
 void SaveData::Flush() {
   if (!g_store) {
-    std::fprintf(stderr, "[save] ERROR: SaveData::Flush() with no store bound (call SaveData::Bind "
-                         "after opening the store); nothing to flush\n");
+    std::fprintf(stderr,
+                 "[save] ERROR: SaveData::Flush() with no store bound (call SaveData::Bind "
+                 "after opening the store); nothing to flush\n");
     return;
   }
   g_store->Flush();

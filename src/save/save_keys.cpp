@@ -103,7 +103,8 @@ constexpr std::array kPerCarNames = {
     KeyInfo{kBestJump, Kind::Float},
 };
 
-constexpr std::array kEventTypes = {kTimeTrial, kParkour, kSpeedCamera, kDriftExtreme, kJumpX, kStreetShow};
+constexpr std::array kEventTypes = {kTimeTrial,    kParkour, kSpeedCamera,
+                                    kDriftExtreme, kJumpX,   kStreetShow};
 
 }  // namespace
 
@@ -134,7 +135,8 @@ std::string SpeedCameraLowerSpeed(std::string_view prefix, int league_number, in
   return SpeedCameraLowerSpeed(prefix, std::to_string(league_number), std::to_string(event_number));
 }
 
-std::string Collectible(std::string_view prefix, std::string_view item_type, std::string_view item_id) {
+std::string Collectible(std::string_view prefix, std::string_view item_type,
+                        std::string_view item_id) {
   return Join({prefix, item_type, item_id});
 }
 

@@ -15,6 +15,9 @@
 
 namespace redline::keys {
 
+// A fixed key name, or a per-car name to append to a car id.
+using Key = std::string_view;
+
 // ---------------------------------------------------------------------------------------------
 // 1. Value kinds
 // ---------------------------------------------------------------------------------------------
@@ -31,36 +34,45 @@ struct KeyInfo {
 //    and the same value as the global key of that name ("Cash").
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr std::string_view kGameStatus = "GameStatus";                  // int: 1 after first launch
-inline constexpr std::string_view kCurrentCarID = "CurrentCarID";              // string: "010"
-inline constexpr std::string_view kCash = "Cash";                              // int
-inline constexpr std::string_view kDiamond = "Diamond";                        // int
-inline constexpr std::string_view kLevelPoint = "LevelPoint";                  // int
-inline constexpr std::string_view kCup = "Cup";                                // int
-inline constexpr std::string_view kCurrentEventLevel = "CurrentEventLevel";    // int: league 0–10
-inline constexpr std::string_view kTotalWin = "TotalWin";                      // int
-inline constexpr std::string_view kTotalLose = "TotalLose";                    // int
-inline constexpr std::string_view kCurrentCompletedEventCount = "CurrentCompletedEventCount";  // int
-inline constexpr std::string_view kDriveKM = "DriveKM";                        // float: kilometres
-inline constexpr std::string_view kCurrentGraphicsLevel = "CurrentGraphicsLevel";      // int: 0–2
-inline constexpr std::string_view kCurrentControllerType = "CurrentControllerType";    // int: 0–2
-inline constexpr std::string_view kCurrentGearShiftingType = "CurrentGearShiftingType";  // int: 0/1
-inline constexpr std::string_view kDistanceUnit = "DistanceUnit";              // string: "KM"/"Mile"
-inline constexpr std::string_view kAudioVolume = "AudioVolume";                // float: 0–1
-inline constexpr std::string_view kCarViewDistanceMultiplier = "CarViewDistanceMultiplier";  // float
-inline constexpr std::string_view kArrowSensitivity = "ArrowSensitivity";      // float
-inline constexpr std::string_view kSteeringWheelSensitivity = "SteeringWheelSensitivity";  // float
-inline constexpr std::string_view kTiltSensitivity = "TiltSensitivity";        // float
-inline constexpr std::string_view kGuiSizeMultiplier = "GuiSizeMultiplier";    // float
-inline constexpr std::string_view kMainGarageOpenedNew = "MainGarageOpenedNew";  // int: openings
-inline constexpr std::string_view kLastMap = "LastMap";                        // string: map id
-inline constexpr std::string_view kAcceptPrivacyPolicy = "AcceptPrivacyPolicy";  // int: 0/1
-inline constexpr std::string_view kGDPR = "GDPR";                              // int: 0/1
-inline constexpr std::string_view kInstagramFollowed = "InstagramFollowed";    // int: 0/1
-inline constexpr std::string_view kBankOpened = "BankOpened";                  // int: 0/1
-inline constexpr std::string_view kDeniedPermission = "DeniedPermission";      // int: count
-// Never written: some readers build the player prefix from it, and it reads as "".
-inline constexpr std::string_view kCurrentPlayerName = "CurrentPlayerName";    // string
+// clang-format off
+inline constexpr Key kGameStatus = "GameStatus";  // int: 1 once first-launch set-up is done
+// string: id of the car driven, "010" at first
+inline constexpr Key kCurrentCarID = "CurrentCarID";
+inline constexpr Key kCash = "Cash";  // int: cash wallet
+inline constexpr Key kDiamond = "Diamond";  // int: diamond wallet
+inline constexpr Key kLevelPoint = "LevelPoint";  // int: level points earned
+inline constexpr Key kCup = "Cup";  // int: cups earned
+inline constexpr Key kCurrentEventLevel = "CurrentEventLevel";  // int: league reached, 0–10
+inline constexpr Key kTotalWin = "TotalWin";  // int: events won
+inline constexpr Key kTotalLose = "TotalLose";  // int: events lost
+// int: events completed
+inline constexpr Key kCurrentCompletedEventCount = "CurrentCompletedEventCount";
+inline constexpr Key kDriveKM = "DriveKM";  // float: kilometres driven, all cars
+// int: 0 low, 1 medium, 2 high
+inline constexpr Key kCurrentGraphicsLevel = "CurrentGraphicsLevel";
+// int: 0 arrows, 1 wheel, 2 tilt
+inline constexpr Key kCurrentControllerType = "CurrentControllerType";
+// int: 0 automatic, 1 manual
+inline constexpr Key kCurrentGearShiftingType = "CurrentGearShiftingType";
+inline constexpr Key kDistanceUnit = "DistanceUnit";  // string: "KM" or "Mile"
+inline constexpr Key kAudioVolume = "AudioVolume";  // float: master volume 0–1
+// float: chase-camera distance factor
+inline constexpr Key kCarViewDistanceMultiplier = "CarViewDistanceMultiplier";
+inline constexpr Key kArrowSensitivity = "ArrowSensitivity";  // float: sensitivity offset
+// float: sensitivity offset
+inline constexpr Key kSteeringWheelSensitivity = "SteeringWheelSensitivity";
+inline constexpr Key kTiltSensitivity = "TiltSensitivity";  // float: sensitivity offset
+inline constexpr Key kGuiSizeMultiplier = "GuiSizeMultiplier";  // float: control size offset
+inline constexpr Key kMainGarageOpenedNew = "MainGarageOpenedNew";  // int: garage openings
+inline constexpr Key kLastMap = "LastMap";  // string: id of the last map selected
+inline constexpr Key kAcceptPrivacyPolicy = "AcceptPrivacyPolicy";  // int: 1 once accepted
+inline constexpr Key kGDPR = "GDPR";  // int: 1 once the consent panel was answered
+// int: 1 once the follow reward was paid
+inline constexpr Key kInstagramFollowed = "InstagramFollowed";
+inline constexpr Key kBankOpened = "BankOpened";  // int: 1 once the bank was opened
+inline constexpr Key kDeniedPermission = "DeniedPermission";  // int: storage permission denials
+inline constexpr Key kCurrentPlayerName = "CurrentPlayerName";  // string: never written, reads ""
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // 3. Composite keys
@@ -86,7 +98,8 @@ std::string SpeedCameraLowerSpeed(std::string_view prefix, std::string_view leag
                                   std::string_view event_number);
 std::string SpeedCameraLowerSpeed(std::string_view prefix, int league_number, int event_number);
 // int: 1 = picked up. prefix + item type + item id.
-std::string Collectible(std::string_view prefix, std::string_view item_type, std::string_view item_id);
+std::string Collectible(std::string_view prefix, std::string_view item_type,
+                        std::string_view item_id);
 // int: 1 = picked up. prefix + "DiamondCollected" + diamond id.
 std::string DiamondCollected(std::string_view prefix, std::string_view diamond_id);
 
@@ -94,76 +107,83 @@ std::string DiamondCollected(std::string_view prefix, std::string_view diamond_i
 // 4. Per-car names
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr std::string_view kCurrentSpoilerID = "CurrentSpoilerID";            // string
-inline constexpr std::string_view kCurrentRoofScoopID = "CurrentRoofScoopID";        // string
-inline constexpr std::string_view kCurrentHoodID = "CurrentHoodID";                  // string
-inline constexpr std::string_view kCurrentTireSizeID = "CurrentTireSizeID";          // string
-inline constexpr std::string_view kCurrentTireType = "CurrentTireType";              // string
-inline constexpr std::string_view kCurrentRimID = "CurrentRimID";                    // string
-inline constexpr std::string_view kCurrentTireSideID = "CurrentTireSideID";          // string
-inline constexpr std::string_view kCurrentBodyColor = "CurrentBodyColor";            // colour
-inline constexpr std::string_view kCurrentHoodColor = "CurrentHoodColor";            // colour
-inline constexpr std::string_view kCurrentRoofColor = "CurrentRoofColor";            // colour
-inline constexpr std::string_view kCurrentSpoilerColor = "CurrentSpoilerColor";      // colour
-inline constexpr std::string_view kCurrentCaliperColor = "CurrentCaliperColor";      // colour
-inline constexpr std::string_view kCurrentRimColor = "CurrentRimColor";              // colour
-inline constexpr std::string_view kCurrentWindowColor = "CurrentWindowColor";        // colour
-inline constexpr std::string_view kCurrentBodySoftness = "CurrentBodySoftness";      // float: gloss
-inline constexpr std::string_view kCurrentHoodSoftness = "CurrentHoodSoftness";      // float
-inline constexpr std::string_view kCurrentRoofSoftness = "CurrentRoofSoftness";      // float
-inline constexpr std::string_view kCurrentSpoilerSoftness = "CurrentSpoilerSoftness";  // float
-inline constexpr std::string_view kCurrentCaliperSoftness = "CurrentCaliperSoftness";  // float
-inline constexpr std::string_view kCurrentBodyMetallic = "CurrentBodyMetallic";      // float: metalness
-inline constexpr std::string_view kCurrentHoodMetallic = "CurrentHoodMetallic";      // float
-inline constexpr std::string_view kCurrentRoofMetallic = "CurrentRoofMetallic";      // float
-inline constexpr std::string_view kCurrentSpoilerMetallic = "CurrentSpoilerMetallic";  // float
-inline constexpr std::string_view kCurrentCaliperMetallic = "CurrentCaliperMetallic";  // float
-inline constexpr std::string_view kCurrentRimSoftness = "CurrentRimSoftness";        // float
-inline constexpr std::string_view kCurrentRimMetallic = "CurrentRimMetallic";        // float
-inline constexpr std::string_view kCurrentVinylType = "CurrentVinylType";            // string
-inline constexpr std::string_view kCurrentVinylName = "CurrentVinylName";            // string
-inline constexpr std::string_view kCurrentVinylColor = "CurrentVinylColor";          // colour
-inline constexpr std::string_view kCurrentWindowStickerID = "CurrentWindowStickerID";      // string
-inline constexpr std::string_view kCurrentWindowStickerType = "CurrentWindowStickerType";  // string
-inline constexpr std::string_view kCurrentWindowStickerColor = "CurrentWindowStickerColor";  // colour
-inline constexpr std::string_view kCarLedEnabled = "CarLedEnabled";                  // int: 0/1
-inline constexpr std::string_view kCurrentCarLedColor = "CurrentCarLedColor";        // colour
-inline constexpr std::string_view kCurrentBuildType = "CurrentBuildType";            // string
-inline constexpr std::string_view kCurrentWeight = "CurrentWeight";                  // float
-inline constexpr std::string_view kCurrentSuspensionHeightValue = "CurrentSuspensionHeightValue";  // float
-inline constexpr std::string_view kCurrentCamberValue = "CurrentCamberValue";        // float
-inline constexpr std::string_view kStockCarViewDistance = "StockCarViewDistance";    // float
-inline constexpr std::string_view kCurrentCarPointMultiplier = "CurrentCarPointMultiplier";  // float
-inline constexpr std::string_view kCurrentCarAttraction = "CurrentCarAttraction";    // float: percent
-inline constexpr std::string_view kCurrentEngineLevel = "CurrentEngineLevel";        // int
-inline constexpr std::string_view kCurrentTransmissionLevel = "CurrentTransmissionLevel";  // int
-inline constexpr std::string_view kCurrentTurboLevel = "CurrentTurboLevel";          // int
-inline constexpr std::string_view kCurrentTireLevel = "CurrentTireLevel";            // int
-inline constexpr std::string_view kCurrentSuspensionLevel = "CurrentSuspensionLevel";  // int
-inline constexpr std::string_view kCurrentNitroLevel = "CurrentNitroLevel";          // int
-inline constexpr std::string_view kTotalDrive = "TotalDrive";                        // float: km
-inline constexpr std::string_view kTotalDrift = "TotalDrift";                        // float: km
-inline constexpr std::string_view kTotalJump = "TotalJump";                          // float: km
-inline constexpr std::string_view kBestDrift = "BestDrift";                          // float: score
-inline constexpr std::string_view kBestJump = "BestJump";                            // float: score
+// clang-format off
+inline constexpr Key kCurrentSpoilerID = "CurrentSpoilerID";  // string: part id
+inline constexpr Key kCurrentRoofScoopID = "CurrentRoofScoopID";  // string: part id
+inline constexpr Key kCurrentHoodID = "CurrentHoodID";  // string: part id (never written)
+inline constexpr Key kCurrentTireSizeID = "CurrentTireSizeID";  // string: "010"–"070"
+inline constexpr Key kCurrentTireType = "CurrentTireType";  // string: tyre model folder
+inline constexpr Key kCurrentRimID = "CurrentRimID";  // string: rim model id
+inline constexpr Key kCurrentTireSideID = "CurrentTireSideID";  // string: sidewall id
+inline constexpr Key kCurrentBodyColor = "CurrentBodyColor";  // colour
+inline constexpr Key kCurrentHoodColor = "CurrentHoodColor";  // colour
+inline constexpr Key kCurrentRoofColor = "CurrentRoofColor";  // colour
+inline constexpr Key kCurrentSpoilerColor = "CurrentSpoilerColor";  // colour
+inline constexpr Key kCurrentCaliperColor = "CurrentCaliperColor";  // colour
+inline constexpr Key kCurrentRimColor = "CurrentRimColor";  // colour
+inline constexpr Key kCurrentWindowColor = "CurrentWindowColor";  // colour: tint
+inline constexpr Key kCurrentBodySoftness = "CurrentBodySoftness";  // float: gloss 0–1
+inline constexpr Key kCurrentHoodSoftness = "CurrentHoodSoftness";  // float: gloss 0–1
+inline constexpr Key kCurrentRoofSoftness = "CurrentRoofSoftness";  // float: gloss 0–1
+inline constexpr Key kCurrentSpoilerSoftness = "CurrentSpoilerSoftness";  // float: gloss 0–1
+inline constexpr Key kCurrentCaliperSoftness = "CurrentCaliperSoftness";  // float: gloss 0–1
+inline constexpr Key kCurrentBodyMetallic = "CurrentBodyMetallic";  // float: metalness 0–1
+inline constexpr Key kCurrentHoodMetallic = "CurrentHoodMetallic";  // float: metalness 0–1
+inline constexpr Key kCurrentRoofMetallic = "CurrentRoofMetallic";  // float: metalness 0–1
+inline constexpr Key kCurrentSpoilerMetallic = "CurrentSpoilerMetallic";  // float: metalness 0–1
+inline constexpr Key kCurrentCaliperMetallic = "CurrentCaliperMetallic";  // float: metalness 0–1
+inline constexpr Key kCurrentRimSoftness = "CurrentRimSoftness";  // float: rim gloss
+inline constexpr Key kCurrentRimMetallic = "CurrentRimMetallic";  // float: rim metalness
+// string: "Plain", "Colorful", "Camouflage"
+inline constexpr Key kCurrentVinylType = "CurrentVinylType";
+inline constexpr Key kCurrentVinylName = "CurrentVinylName";  // string: texture in the family
+inline constexpr Key kCurrentVinylColor = "CurrentVinylColor";  // colour
+inline constexpr Key kCurrentWindowStickerID = "CurrentWindowStickerID";  // string
+inline constexpr Key kCurrentWindowStickerType = "CurrentWindowStickerType";  // string
+inline constexpr Key kCurrentWindowStickerColor = "CurrentWindowStickerColor";  // colour
+inline constexpr Key kCarLedEnabled = "CarLedEnabled";  // int: 1 once underglow LEDs are fitted
+inline constexpr Key kCurrentCarLedColor = "CurrentCarLedColor";  // colour
+inline constexpr Key kCurrentBuildType = "CurrentBuildType";  // string: build class
+inline constexpr Key kCurrentWeight = "CurrentWeight";  // float: car weight
+// float: suspension travel
+inline constexpr Key kCurrentSuspensionHeightValue = "CurrentSuspensionHeightValue";
+inline constexpr Key kCurrentCamberValue = "CurrentCamberValue";  // float: wheel camber
+// float: stock chase-camera distance
+inline constexpr Key kStockCarViewDistance = "StockCarViewDistance";
+// float: level-point multiplier
+inline constexpr Key kCurrentCarPointMultiplier = "CurrentCarPointMultiplier";
+// float: attraction bonus, percent
+inline constexpr Key kCurrentCarAttraction = "CurrentCarAttraction";
+inline constexpr Key kCurrentEngineLevel = "CurrentEngineLevel";  // int: upgrade level
+inline constexpr Key kCurrentTransmissionLevel = "CurrentTransmissionLevel";  // int: upgrade level
+inline constexpr Key kCurrentTurboLevel = "CurrentTurboLevel";  // int: upgrade level
+inline constexpr Key kCurrentTireLevel = "CurrentTireLevel";  // int: upgrade level
+inline constexpr Key kCurrentSuspensionLevel = "CurrentSuspensionLevel";  // int: upgrade level
+inline constexpr Key kCurrentNitroLevel = "CurrentNitroLevel";  // int: upgrade level
+inline constexpr Key kTotalDrive = "TotalDrive";  // float: km driven with the car
+inline constexpr Key kTotalDrift = "TotalDrift";  // float: km drifted
+inline constexpr Key kTotalJump = "TotalJump";  // float: km jumped
+inline constexpr Key kBestDrift = "BestDrift";  // float: best drift score
+inline constexpr Key kBestJump = "BestJump";  // float: best jump score
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // 5. Event types
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr std::string_view kTimeTrial = "TimeTrial";
-inline constexpr std::string_view kParkour = "Parkour";
-inline constexpr std::string_view kSpeedCamera = "SpeedCamera";
-inline constexpr std::string_view kDriftExtreme = "DriftExtreme";
-inline constexpr std::string_view kJumpX = "JumpX";
-inline constexpr std::string_view kStreetShow = "StreetShow";
+inline constexpr Key kTimeTrial = "TimeTrial";
+inline constexpr Key kParkour = "Parkour";
+inline constexpr Key kSpeedCamera = "SpeedCamera";
+inline constexpr Key kDriftExtreme = "DriftExtreme";
+inline constexpr Key kJumpX = "JumpX";
+inline constexpr Key kStreetShow = "StreetShow";
 
 // ---------------------------------------------------------------------------------------------
 // 6. Lists
 // ---------------------------------------------------------------------------------------------
 
-std::span<const KeyInfo> GlobalKeys();     // section 2, in table order
-std::span<const KeyInfo> PerCarNames();    // section 4, in table order
+std::span<const KeyInfo> GlobalKeys();           // section 2, in table order
+std::span<const KeyInfo> PerCarNames();          // section 4, in table order
 std::span<const std::string_view> EventTypes();  // section 5
 
 }  // namespace redline::keys

@@ -1,6 +1,4 @@
 // test_color_codec.cpp — Base64 and the colour codec of the save store.
-#include "save/color_codec.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "save/base64.h"
+#include "save/color_codec.h"
 
 namespace redline {
 namespace {
@@ -17,8 +16,13 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 TEST(Base64Test, MatchesTheStandardVectors) {
   // RFC 4648, section 10.
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : cases) {
     SCOPED_TRACE(plain);
@@ -31,7 +35,8 @@ TEST(Base64Test, EveryByteValueRoundTripsAtEveryLength) {
   std::vector<uint8_t> all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<uint8_t>(255 - i));
   for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 5u, 255u, 256u}) {
-    const std::vector<uint8_t> bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
+    const std::vector<uint8_t> bytes(all.begin(),
+                                     all.begin() + static_cast<std::ptrdiff_t>(length));
     const std::string text = Base64Encode(bytes);
     EXPECT_EQ(text.size() % 4, 0u);
     EXPECT_EQ(Base64Decode(text), bytes) << "length " << length;
@@ -41,8 +46,8 @@ TEST(Base64Test, EveryByteValueRoundTripsAtEveryLength) {
 }
 
 TEST(Base64Test, RejectsMalformedText) {
-  for (const char* text : {"Zg", "Zg=", "Zm9", "Zg==Zg==", "Z===", "====", "Zm9v\n", " Zm9v", "Zm-v",
-                           "Zm_v", "Zm9v!!!!", "=Zm9"}) {
+  for (const char* text : {"Zg", "Zg=", "Zm9", "Zg==Zg==", "Z===", "====", "Zm9v\n", " Zm9v",
+                           "Zm-v", "Zm_v", "Zm9v!!!!", "=Zm9"}) {
     EXPECT_EQ(Base64Decode(text), std::nullopt) << "'" << text << "'";
   }
 }
@@ -66,7 +71,10 @@ TEST(ColorCodecTest, ComponentsAreLittleEndianFloatsInRgbaOrder) {
 
 TEST(ColorCodecTest, ColoursRoundTripExactly) {
   const std::vector<rl::Color> cases = {
-      rl::Color::White(), rl::Color::Black(), rl::Color::Clear(), {0.1f, 0.2f, 0.3f, 0.4f},
+      rl::Color::White(),
+      rl::Color::Black(),
+      rl::Color::Clear(),
+      {0.1f, 0.2f, 0.3f, 0.4f},
       {1.5f, -0.25f, 255.0f, 1e-30f},  // outside 0..1: kept as given
       {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 0.97f, 1.0f},
   };

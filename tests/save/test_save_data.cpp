@@ -1,7 +1,5 @@
 // test_save_data.cpp — SaveData: typed access over the bound store, colours, counters, and the
 // behaviour without a bound store.
-#include "save/save_data.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,6 +8,7 @@
 #include "platform/store/store_test_util.h"
 #include "save/base64.h"
 #include "save/color_codec.h"
+#include "save/save_data.h"
 #include "save/save_keys.h"
 
 namespace redline {
@@ -75,10 +74,18 @@ TEST_F(SaveDataTest, CarNeverBoughtReadsDefaultsForEveryPerCarKey) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(SaveData::HasKey(name));
     switch (key.kind) {
-      case keys::Kind::Int: EXPECT_EQ(SaveData::GetInt(name), 0); break;
-      case keys::Kind::Float: EXPECT_EQ(SaveData::GetFloat(name), 0.0f); break;
-      case keys::Kind::String: EXPECT_EQ(SaveData::GetString(name), ""); break;
-      case keys::Kind::Color: EXPECT_EQ(SaveData::GetColor(name), rl::Color::Clear()); break;
+      case keys::Kind::Int:
+        EXPECT_EQ(SaveData::GetInt(name), 0);
+        break;
+      case keys::Kind::Float:
+        EXPECT_EQ(SaveData::GetFloat(name), 0.0f);
+        break;
+      case keys::Kind::String:
+        EXPECT_EQ(SaveData::GetString(name), "");
+        break;
+      case keys::Kind::Color:
+        EXPECT_EQ(SaveData::GetColor(name), rl::Color::Clear());
+        break;
     }
   }
   EXPECT_EQ(SaveData::GetInt(keys::Ownership("999")), 0);
@@ -103,11 +110,9 @@ TEST_F(SaveDataTest, AddIntChangesCountersAndSaturates) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   const std::vector<Case> cases = {
-      {"Cash", 100, 250, 350},
-      {"Diamond", 10, -25, -15},  // wallets go negative unchanged
-      {"TotalWin", 0, 1, 1},      // missing key counts from 0
-      {"Big", kMax - 5, 10, kMax},
-      {"Small", kMin + 5, -10, kMin},
+      {"Cash", 100, 250, 350},     {"Diamond", 10, -25, -15},  // wallets go negative unchanged
+      {"TotalWin", 0, 1, 1},                                   // missing key counts from 0
+      {"Big", kMax - 5, 10, kMax}, {"Small", kMin + 5, -10, kMin},
   };
   for (const Case& c : cases) {
     if (c.start != 0) SaveData::SetInt(c.key, c.start);

@@ -1,9 +1,9 @@
 // test_save_keys.cpp — key names and how composite keys are built.
-#include "save/save_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "save/save_keys.h"
 
 namespace redline::keys {
 namespace {
@@ -41,8 +41,9 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
   EXPECT_EQ(global.size(), 29u);
-  for (std::string_view name : {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "MainGarageOpenedNew",
-                                "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName"}) {
+  for (std::string_view name :
+       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "MainGarageOpenedNew",
+        "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
 
@@ -54,8 +55,9 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
   }
   EXPECT_EQ(per_car.size(), 52u);
   EXPECT_EQ(colours, 10);  // body, hood, roof, spoiler, caliper, rim, window, vinyl, sticker, LED
-  for (std::string_view name : {"CurrentBodySoftness", "CurrentCaliperMetallic", "CurrentRimSoftness",
-                                "CarLedEnabled", "CurrentNitroLevel", "BestJump", "CurrentHoodID"}) {
+  for (std::string_view name :
+       {"CurrentBodySoftness", "CurrentCaliperMetallic", "CurrentRimSoftness", "CarLedEnabled",
+        "CurrentNitroLevel", "BestJump", "CurrentHoodID"}) {
     EXPECT_TRUE(per_car.count(name)) << name;
   }
 
@@ -66,8 +68,8 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
 
 TEST(SaveKeysTest, KindsMatchTheValuesStored) {
   const std::vector<std::pair<std::string_view, Kind>> cases = {
-      {kGameStatus, Kind::Int},      {kCurrentCarID, Kind::String},  {kDriveKM, Kind::Float},
-      {kDistanceUnit, Kind::String}, {kAudioVolume, Kind::Float},    {kLastMap, Kind::String},
+      {kGameStatus, Kind::Int},      {kCurrentCarID, Kind::String}, {kDriveKM, Kind::Float},
+      {kDistanceUnit, Kind::String}, {kAudioVolume, Kind::Float},   {kLastMap, Kind::String},
   };
   for (const auto& [name, kind] : cases) {
     bool found = false;
@@ -80,7 +82,7 @@ TEST(SaveKeysTest, KindsMatchTheValuesStored) {
     EXPECT_TRUE(found) << name;
   }
   const std::vector<std::pair<std::string_view, Kind>> per_car = {
-      {kCurrentTireSizeID, Kind::String}, {kCurrentBodyColor, Kind::Color},
+      {kCurrentTireSizeID, Kind::String},  {kCurrentBodyColor, Kind::Color},
       {kCurrentBodySoftness, Kind::Float}, {kCarLedEnabled, Kind::Int},
       {kCurrentCarLedColor, Kind::Color},  {kCurrentEngineLevel, Kind::Int},
       {kTotalDrive, Kind::Float},

@@ -12,7 +12,9 @@ struct AudioClip;
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // A voice is one playing clip; ids are never 0.
+  // A voice is one playing clip. Play returns its id, or 0 when nothing could play (no clip,
+  // no free channel); ids are never reused. Calls with an id that has finished, was stopped or
+  // is 0 do nothing. Volume is 0..1; pitch is a playback speed factor (2 = an octave up).
   virtual uint64_t Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop) = 0;
   virtual void Stop(uint64_t voice) = 0;
   virtual void SetVolume(uint64_t voice, float volume) = 0;
@@ -38,7 +40,9 @@ class NullAudioBackend : public AudioBackend {
   int plays_ = 0;
 };
 
-// The process's backend; a null backend until a device is opened.
+// The process's backend; a null backend until a device is opened (sdl_mixer_backend.h).
+// Replacing it forgets the old backend's voices: sources playing on it go quiet and play on
+// the new one from their next Play. Null installs a null backend.
 AudioBackend& Audio();
 void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
 

@@ -1,3 +1,4 @@
+// audio_source.cpp — the AudioSource component, the process's backend slot and the listener.
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
@@ -17,10 +18,13 @@ std::unique_ptr<AudioBackend>& BackendSlot() {
 }
 bool g_listenerPaused = false;
 float g_listenerVolume = 1;
+// Counts backends installed, so voice ids of a replaced backend are never sent to its successor.
+uint64_t g_backendGeneration = 1;
 }  // namespace
 
 AudioBackend& Audio() { return *BackendSlot(); }
 void SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  ++g_backendGeneration;
   BackendSlot() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   BackendSlot()->SetPaused(g_listenerPaused);
   BackendSlot()->SetMasterVolume(g_listenerVolume);
@@ -43,10 +47,13 @@ void AudioSource::Play() {
   playing_ = true;
   time_ = 0;
   voice_ = Audio().Play(clip, volume, pitch, loop);
+  voiceBackend_ = g_backendGeneration;
 }
 
+bool AudioSource::HasVoice() const { return voice_ && voiceBackend_ == g_backendGeneration; }
+
 void AudioSource::Stop() {
-  if (voice_) Audio().Stop(voice_);
+  if (HasVoice()) Audio().Stop(voice_);
   voice_ = 0;
   playing_ = false;
 }
@@ -57,12 +64,12 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 void AudioSource::SetVolume(float v) {
   volume = v;
-  if (voice_) Audio().SetVolume(voice_, v);
+  if (HasVoice()) Audio().SetVolume(voice_, v);
 }
 
 void AudioSource::SetPitch(float p) {
   pitch = p;
-  if (voice_) Audio().SetPitch(voice_, p);
+  if (HasVoice()) Audio().SetPitch(voice_, p);
 }
 
 void AudioSource::OnEnable() {
@@ -73,7 +80,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
   if (!playing_ || AudioListener::paused() || !clip) return;
-  time_ += engine().time().deltaTime * pitch;
+  time_ += engine().time().unscaledDeltaTime * pitch;
   const float len = clip->length();
   if (time_ >= len) {
     if (loop && len > 0) {

@@ -1,5 +1,7 @@
 // audio_source.h — a component that plays a clip: volume, pitch, loop, play on enable.
-// Playback time advances with game time x pitch; the listener's pause holds it.
+// Playback time advances with real time x pitch, as the sound device plays it (the time scale
+// does not slow sound down); the listener's pause holds it. Volume and pitch changes reach
+// the playing voice at once, so an engine sound may set its pitch every frame.
 #pragma once
 #include <memory>
 
@@ -33,9 +35,13 @@ class AudioSource : public Component {
   void Update() override;
 
  private:
+  // The voice only counts on the backend that started it (see SetAudioBackend).
+  bool HasVoice() const;
+
   bool playing_ = false;
   float time_ = 0;
   uint64_t voice_ = 0;
+  uint64_t voiceBackend_ = 0;  // which backend, by the count of backends installed
 };
 
 }  // namespace rl

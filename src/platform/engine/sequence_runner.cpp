@@ -27,7 +27,7 @@ SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
   Sequence::Handle h = sequence.release();
   if (!h) return {};
   const uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, owner, h});
+  entries_.push_back(Entry{id, owner, h, WaitKind::None, 0, {}, false, false});
   // Resume by id: the vector may grow while the sequence runs.
   auto find = [&]() -> Entry* {
     for (auto& e : entries_)

@@ -9,8 +9,8 @@ namespace {
 const char* kUniformNames[] = {
     "uModel", "uViewProj", "uNormalMatrix", "uShadowMatrix", "uProjector", "uCameraPos",
     "uSunDir", "uSunColor", "uAmbient", "uSkyColor", "uHorizonColor", "uGroundColor",
-    "uFogMode", "uFogColor", "uFogParams", "uLocalCount", "uLocalPos", "uLocalColor", "uLocalDir",
-    "uShadowOn", "uShadowMap", "uShadowTexel", "uReceiveShadows",
+    "uFogColor", "uFogParams", "uLocalCount", "uLocalPos", "uLocalColor", "uLocalDir",
+    "uShadowMap", "uReceiveShadows",
     "uColor", "uMainTex", "uOverlayTex", "uOverlayColor", "uGlossiness", "uMetallic", "uReflectionGlossiness",
     "uIntensity", "uAlpha", "uProjectorDir", "uAdditive", "uInvViewProj", "uTint",
 };
@@ -41,8 +41,8 @@ GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(GlProgramId id, bool gles, std::string* error) {
-  const GlShaderText text = GlShaderSource(id, gles);
+bool GlProgram::Build(GlProgramId id, bool gles, uint32_t features, std::string* error) {
+  const GlShaderText text = GlShaderSource(id, gles, features);
   const GLuint vs = Compile(GL_VERTEX_SHADER, text.vertex, error);
   if (!vs) return false;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, text.fragment, error);

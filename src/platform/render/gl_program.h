@@ -16,8 +16,8 @@ namespace rl {
 enum class Uniform {
   Model, ViewProj, NormalMatrix, ShadowMatrix, Projector, CameraPos,
   SunDir, SunColor, Ambient, SkyColor, HorizonColor, GroundColor,
-  FogMode, FogColor, FogParams, LocalCount, LocalPos, LocalColor, LocalDir,
-  ShadowOn, ShadowMap, ShadowTexel, ReceiveShadows,
+  FogColor, FogParams, LocalCount, LocalPos, LocalColor, LocalDir,
+  ShadowMap, ReceiveShadows,
   Color, MainTex, OverlayTex, OverlayColor, Glossiness, Metallic, ReflectionGlossiness,
   Intensity, Alpha, ProjectorDir, Additive, InvViewProj, Tint,
   Count
@@ -30,8 +30,8 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with the compiler's log in `error`.
-  bool Build(GlProgramId id, bool gles, std::string* error);
+  // Compiles and links with `features` (kFeature* bits); false with the compiler's log in `error`.
+  bool Build(GlProgramId id, bool gles, uint32_t features, std::string* error);
 
   GLuint handle() const { return program_; }
   GLint loc(Uniform u) const { return locations_[size_t(u)]; }

@@ -9,9 +9,10 @@
 //   5. Reading pixels back
 #include "platform/render/gl_renderer.h"
 
-#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -38,7 +39,9 @@ namespace rl {
 
 struct GlRenderer::State {
   bool gles = false;
-  std::array<GlProgram, size_t(GlProgramId::Count)> programs;
+  // Programs by id and features, built when first needed.
+  std::map<uint32_t, std::unique_ptr<GlProgram>> programs;
+  std::set<uint32_t> failedPrograms;
   GlGpuCache cache;
   GLuint emptyVao = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
@@ -47,6 +50,7 @@ struct GlRenderer::State {
   int shadowSize = 0;
 
   uint64_t pass = 0;
+  uint32_t passFeatures = 0;  // what this camera pass needs compiled in
   ViewInfo view;
   RenderList list;
   Mat4 shadowMatrix{1};
@@ -64,7 +68,22 @@ struct GlRenderer::State {
   int glErrors = 0;
   bool screenDrawn = false;
 
-  GlProgram& Program(GlProgramId id) { return programs[size_t(id)]; }
+  // The program for `id` with `features` (reduced to those it uses). A variant that fails to
+  // build is logged once and replaced by the plain one, which Create() has checked.
+  GlProgram& Program(GlProgramId id, uint32_t features) {
+    features &= GlProgramFeatureMask(id);
+    const uint32_t key = uint32_t(id) << 8 | features;
+    if (auto it = programs.find(key); it != programs.end()) return *it->second;
+    if (features && !failedPrograms.count(key)) {
+      auto p = std::make_unique<GlProgram>();
+      std::string error;
+      if (p->Build(id, gles, features, &error)) return *programs.emplace(key, std::move(p)).first->second;
+      failedPrograms.insert(key);
+      LogError(std::string("shader program ") + GlProgramName(id) + " with features " + std::to_string(features) +
+               " does not build; drawing without them: " + error);
+    }
+    return *programs.at(uint32_t(id) << 8);
+  }
 };
 
 namespace {
@@ -143,12 +162,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
   }
   auto s = std::make_unique<State>();
   s->gles = !desktop;
-  for (size_t i = 0; i < size_t(GlProgramId::Count); ++i) {
+  for (uint32_t i = 0; i < uint32_t(GlProgramId::Count); ++i) {
+    auto p = std::make_unique<GlProgram>();
     std::string error;
-    if (!s->programs[i].Build(GlProgramId(i), s->gles, &error)) {
+    if (!p->Build(GlProgramId(i), s->gles, 0, &error)) {
       LogError(std::string("shader program ") + GlProgramName(GlProgramId(i)) + " does not build: " + error);
       return nullptr;
     }
+    s->programs.emplace(i << 8, std::move(p));
   }
   glGenVertexArrays(1, &s->emptyVao);
   glGenVertexArrays(1, &s->spriteVao);
@@ -172,17 +193,28 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(s)));
 }
 
+bool GlRenderer::BuildAllPrograms(std::string* error) {
+  const bool gles = !epoxy_is_desktop_gl();
+  const uint32_t fogBits = kFeatureFogLinear | kFeatureFogExp | kFeatureFogExp2;
+  for (uint32_t i = 0; i < uint32_t(GlProgramId::Count); ++i) {
+    const uint32_t mask = GlProgramFeatureMask(GlProgramId(i));
+    for (uint32_t f = 0; f <= mask; ++f) {
+      if ((f & ~mask) || std::popcount(f & fogBits) > 1) continue;
+      GlProgram p;
+      std::string why;
+      if (!p.Build(GlProgramId(i), gles, f, &why)) {
+        if (error) *error = std::string(GlProgramName(GlProgramId(i))) + " with features " + std::to_string(f) + ": " + why;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool GlRenderer::gles() const { return s_->gles; }
 int GlRenderer::glErrorCount() const { return s_->glErrors; }
 size_t GlRenderer::gpuMeshCount() const { return s_->cache.meshCount(); }
 size_t GlRenderer::gpuTextureCount() const { return s_->cache.textureCount(); }
-
-namespace {
-
-// The sun's depth map: made, or remade at a new size, on demand.
-void EnsureShadowMap(GlRenderer::State& s, int size);
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // 2. Uniforms
@@ -201,8 +233,6 @@ void SetPassUniforms(GlRenderer::State& s, GlProgram& p) {
   Uniform3(p.loc(Uniform::SkyColor), rs.skyColor);
   Uniform3(p.loc(Uniform::HorizonColor), rs.horizonColor);
   Uniform3(p.loc(Uniform::GroundColor), rs.groundColor);
-  const int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-  glUniform1i(p.loc(Uniform::FogMode), fogMode);
   Uniform3(p.loc(Uniform::FogColor), rs.fogColor);
   glUniform3f(p.loc(Uniform::FogParams), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
 
@@ -225,16 +255,15 @@ void SetPassUniforms(GlRenderer::State& s, GlProgram& p) {
   glUniform4fv(p.loc(Uniform::LocalColor), 4, color);
   glUniform4fv(p.loc(Uniform::LocalDir), 4, dir);
 
-  glUniform1i(p.loc(Uniform::ShadowOn), s.shadowOn ? 1 : 0);
   UniformMat4(p.loc(Uniform::ShadowMatrix), s.shadowMatrix);
-  glUniform1f(p.loc(Uniform::ShadowTexel), s.shadowSize > 0 ? 1.f / float(s.shadowSize) : 0.f);
   glUniform1i(p.loc(Uniform::ReceiveShadows), 1);
   Uniform4(p.loc(Uniform::Tint), Color::White());
   glUniform1f(p.loc(Uniform::Intensity), 1.f);
 }
 
-GlProgram& Use(GlRenderer::State& s, GlProgramId id) {
-  GlProgram& p = s.Program(id);
+// Binds the program for this pass's features (or `features` when given).
+GlProgram& Use(GlRenderer::State& s, GlProgramId id, uint32_t features = ~0u) {
+  GlProgram& p = s.Program(id, features == ~0u ? s.passFeatures : features);
   if (s.program != &p) {
     glUseProgram(p.handle());
     s.program = &p;
@@ -364,11 +393,10 @@ void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps) {
 
 void DrawFlares(GlRenderer::State& s) {
   if (s.list.flares.empty()) return;
-  GlProgram& p = Use(s, GlProgramId::Sprite);
-  s.material = nullptr;
   // Flares are laid out in normalised device coordinates, unaffected by fog.
+  GlProgram& p = Use(s, GlProgramId::Sprite, 0);
+  s.material = nullptr;
   UniformMat4(p.loc(Uniform::ViewProj), Mat4(1));
-  glUniform1i(p.loc(Uniform::FogMode), 0);
   Uniform4(p.loc(Uniform::Tint), Color::White());
   glUniform1f(p.loc(Uniform::Intensity), 1.f);
   SetBlend(BlendMode::Additive);
@@ -399,17 +427,21 @@ void DrawFlares(GlRenderer::State& s) {
   p.pass = 0;  // the pass uniforms were changed: set them again before the next sprite draw
 }
 
+// The sky lies on the far plane: drawn after the opaque meshes, it only fills what they left.
 void DrawSky(GlRenderer::State& s) {
   GlProgram& p = Use(s, GlProgramId::Sky);
   UniformMat4(p.loc(Uniform::InvViewProj), glm::inverse(s.view.viewProjection));
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(s.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++s.frameStats.drawCalls;
 }
 
+// The sun's depth map: made, or remade at a new size, on demand.
 void EnsureShadowMap(GlRenderer::State& s, int size) {
   size = std::clamp(size, 64, 8192);
   if (s.shadowTex && s.shadowSize == size) return;
@@ -448,7 +480,7 @@ void ShadowPass(GlRenderer::State& s, const RenderRegistry& registry) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  GlProgram& p = s.Program(GlProgramId::Shadow);
+  GlProgram& p = s.Program(GlProgramId::Shadow, 0);
   glUseProgram(p.handle());
   s.program = &p;
   UniformMat4(p.loc(Uniform::ViewProj), s.shadowMatrix);
@@ -481,8 +513,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   s.frameStats.meshRenderers += s.list.meshRenderers;
   s.frameStats.triangles += s.list.triangles;
 
-  // The shadow map texture stays bound on unit 2 so every program's shadow sampler has a depth
-  // texture behind it, shadows on or off.
+  // The shadow map lives on texture unit 2 (programs with shadows compiled in sample it there).
   EnsureShadowMap(s, options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
   s.shadowOn = options_.shadows && sun && sun->shadows;
@@ -490,6 +521,12 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     s.shadowMatrix = RenderList::SunShadowMatrix(s.view, sun->direction(), options_.shadowDistance, s.shadowSize);
     ShadowPass(s, registry);
   }
+  const RenderSettings& rs = RenderSettings::Current();
+  s.passFeatures = (s.shadowOn ? kFeatureShadows : 0u) | (s.list.lights.local.empty() ? 0u : kFeatureLocalLights);
+  if (rs.fog)
+    s.passFeatures |= rs.fogMode == FogMode::Linear        ? kFeatureFogLinear
+                      : rs.fogMode == FogMode::Exponential ? kFeatureFogExp
+                                                           : kFeatureFogExp2;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, s.shadowTex);
 
@@ -507,9 +544,8 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case CameraClear::Skybox:
+    case CameraClear::Skybox:  // the sky is drawn after the opaque meshes, where they left gaps
       glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(s);
       break;
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -529,6 +565,10 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   glFrontFace(GL_CW);
   SetBlend(BlendMode::Opaque);
   for (const DrawItem& d : s.list.opaque) DrawMesh(s, d);
+  if (cam.clearFlags == CameraClear::Skybox) {
+    DrawSky(s);
+    glEnable(GL_CULL_FACE);
+  }
 
   // Decals and everything see-through: tested against depth, never written to it.
   glDepthMask(GL_FALSE);

@@ -2,14 +2,16 @@
 //
 // Per camera, in draw order:
 //   1. the sun's shadow map, when the options and the sun allow (casters from render_list.h)
-//   2. clear: sky gradient, solid colour or depth only (inside the camera's viewport rect)
-//   3. opaque meshes, sorted by program and material: Lit, CarPaint, Unlit, Emissive
+//   2. clear: solid colour or depth only (inside the camera's viewport rect)
+//   3. opaque meshes, sorted by program and material: Lit, CarPaint, Unlit, Emissive; then the
+//      sky gradient where they left the view empty (cameras that clear to the sky)
 //   4. projector decals over the surfaces they reach (alpha-blended or additive)
 //   5. transparent meshes back to front: Glass, mesh particles
 //   6. particle systems as camera-facing quads, one draw per system
 //   7. lens flares as additive screen-sized sprites, one draw for all flares sharing a texture
 // Shader behaviour per material is described in shader_catalog.h; the GLSL is in
-// gl_shader_sources.cpp.
+// gl_shader_sources.cpp. Shadows, point/spot lights and fog are compiled into a program only for
+// passes that use them (variants are built on first use).
 //
 // A GL context must be current when the renderer is created, used and destroyed. GPU copies of
 // meshes and textures are made on first use and refreshed when their version changes; copies of
@@ -34,6 +36,10 @@ class GlRenderer : public IRenderer {
   void Render() override;
   bool ReadPixels(RenderTexture& target) override;
   std::shared_ptr<Texture> ReadScreen() override;
+
+  // Builds every program in every feature combination on the current context; false with the
+  // first failure in `error`. The renderer itself builds variants when a frame first needs them.
+  static bool BuildAllPrograms(std::string* error);
 
   // True on an OpenGL ES context.
   bool gles() const;

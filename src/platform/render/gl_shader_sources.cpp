@@ -51,51 +51,59 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform int uLocalCount;
 uniform vec4 uLocalPos[4];
 uniform vec4 uLocalColor[4];
 uniform vec4 uLocalDir[4];
-uniform int uShadowOn;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform int uReceiveShadows;
+#ifdef USE_SHADOWS
+uniform sampler2DShadow uShadowMap;
+#endif
 
 float SunShadow() {
-  if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
+#ifdef USE_SHADOWS
+  if (uReceiveShadows == 0) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - 0.0005;
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-  return s * 0.25;
+  // One tap: the map's linear filter already blends the four nearest depth comparisons.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#else
+  return 1.0;
+#endif
 }
 
 vec3 Sky(vec3 dir) {
   float y = clamp(dir.y, -1.0, 1.0);
-  if (y >= 0.0) return mix(uHorizonColor, uSkyColor, pow(y, 0.6));
-  return mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+  return y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(y)) : mix(uHorizonColor, uGroundColor, sqrt(-y));
 }
 
 float FogFactor(float d) {
-  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-  if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
-  if (uFogMode == 3) { float x = uFogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }
+#if defined(USE_FOG_LINEAR)
+  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif defined(USE_FOG_EXP)
+  return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+#elif defined(USE_FOG_EXP2)
+  float x = uFogParams.x * d;
+  return clamp(exp(-x * x), 0.0, 1.0);
+#else
   return 1.0;
+#endif
 }
 
 vec3 ApplyFog(vec3 c) {
+#if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
   return mix(uFogColor, c, FogFactor(length(uCameraPos - vWorldPos)));
+#else
+  return c;
+#endif
 }
 
 // Diffuse light of the point and spot lights at this fragment.
 vec3 LocalDiffuse(vec3 N) {
   vec3 sum = vec3(0.0);
+#ifdef USE_LOCAL_LIGHTS
   for (int i = 0; i < uLocalCount; ++i) {
     vec3 toLight = uLocalPos[i].xyz - vWorldPos;
     float d = length(toLight);
@@ -109,6 +117,7 @@ vec3 LocalDiffuse(vec3 N) {
     }
     sum += uLocalColor[i].rgb * max(dot(N, L), 0.0) * fall;
   }
+#endif
   return sum;
 }
 
@@ -262,14 +271,19 @@ layout(location = 0) out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform vec4 uTint;
 uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform float uIntensity;
 float FogFactor(float d) {
-  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-  if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
-  if (uFogMode == 3) { float x = uFogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }
+#if defined(USE_FOG_LINEAR)
+  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif defined(USE_FOG_EXP)
+  return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+#elif defined(USE_FOG_EXP2)
+  float x = uFogParams.x * d;
+  return clamp(exp(-x * x), 0.0, 1.0);
+#else
   return 1.0;
+#endif
 }
 void main() {
   vec4 c = texture(uMainTex, vUv) * vColor * uTint;
@@ -280,27 +294,27 @@ void main() {
 
 // Sky: one triangle over the whole view, coloured by the direction through each pixel.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The far-plane point before the divide is linear in screen space, so it interpolates exactly.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vFar;
 layout(location = 0) out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 void main() {
-  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   float y = clamp(dir.y, -1.0, 1.0);
-  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6)) : mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(y)) : mix(uHorizonColor, uGroundColor, sqrt(-y));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -345,8 +359,31 @@ const char* GlProgramName(GlProgramId id) {
   }
 }
 
-GlShaderText GlShaderSource(GlProgramId id, bool gles) {
-  const std::string pre = GlslPrelude(gles);
+uint32_t GlProgramFeatureMask(GlProgramId id) {
+  const uint32_t fog = kFeatureFogLinear | kFeatureFogExp | kFeatureFogExp2;
+  switch (id) {
+    case GlProgramId::Lit:
+    case GlProgramId::CarPaint:
+    case GlProgramId::Glass:
+      return kFeatureShadows | kFeatureLocalLights | fog;
+    case GlProgramId::Unlit:
+    case GlProgramId::Emissive:
+    case GlProgramId::Decal:
+    case GlProgramId::Sprite:
+      return fog;
+    default:
+      return 0;
+  }
+}
+
+GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
+  std::string pre = GlslPrelude(gles);
+  features &= GlProgramFeatureMask(id);
+  if (features & kFeatureShadows) pre += "#define USE_SHADOWS\n";
+  if (features & kFeatureLocalLights) pre += "#define USE_LOCAL_LIGHTS\n";
+  if (features & kFeatureFogLinear) pre += "#define USE_FOG_LINEAR\n";
+  else if (features & kFeatureFogExp) pre += "#define USE_FOG_EXP\n";
+  else if (features & kFeatureFogExp2) pre += "#define USE_FOG_EXP2\n";
   auto mesh = [&](const char* fragment) {
     return GlShaderText{pre + kMeshVertex, pre + kCommonFragment + fragment};
   };

@@ -4,7 +4,11 @@
 // prelude in front of it is the only difference between the targets: "#version 330 core" on the
 // desktop, "#version 300 es" plus default precisions on phones. Bodies use no desktop-only
 // built-ins (no gl_FragColor, no texture2D, no fixed-function state).
+//
+// Features the scene does not use this frame (shadows, point and spot lights, fog) are compiled
+// out rather than branched around: on a software rasteriser a skipped branch still costs.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace rl {
@@ -16,10 +20,19 @@ struct GlShaderText {
   std::string fragment;
 };
 
+// Optional parts of a program, as bits. At most one fog bit is set.
+constexpr uint32_t kFeatureShadows = 1;
+constexpr uint32_t kFeatureLocalLights = 2;
+constexpr uint32_t kFeatureFogLinear = 4;
+constexpr uint32_t kFeatureFogExp = 8;
+constexpr uint32_t kFeatureFogExp2 = 16;
+
 // The version line and precision statements for the target.
 std::string GlslPrelude(bool gles);
-// The full vertex and fragment text of a program for the target.
-GlShaderText GlShaderSource(GlProgramId id, bool gles);
+// The features a program can use (others are ignored when asked for).
+uint32_t GlProgramFeatureMask(GlProgramId id);
+// The full vertex and fragment text of a program for the target, with `features` compiled in.
+GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features = 0);
 const char* GlProgramName(GlProgramId id);
 
 }  // namespace rl

@@ -103,9 +103,10 @@ void RenderList::Build(const ViewInfo& view, const RenderRegistry& registry, siz
       visible.push_back(r);
     }
   }
+  // Within a material, near before far: hidden pixels then fail the depth test before shading.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::make_tuple(int(a.kind), a.material, a.mesh, a.submesh) <
-           std::make_tuple(int(b.kind), b.material, b.mesh, b.submesh);
+    return std::make_tuple(int(a.kind), a.material, a.distance, a.mesh, a.submesh) <
+           std::make_tuple(int(b.kind), b.material, b.distance, b.mesh, b.submesh);
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

@@ -10,8 +10,9 @@
 // What is drawn: live mesh renderers with a mesh and a material whose object layer the camera
 // shows and whose world bounds touch the camera's view volume; projector decals on those of them
 // inside a projector's volume; live particle systems with particles in view; lens flares in front
-// of the camera. Opaque draws are sorted by shader, material and mesh (fewest state changes);
-// transparent draws and particle systems back to front.
+// of the camera. Opaque draws are sorted by shader and material (fewest state changes), then
+// near to far (least shading of hidden pixels); transparent draws and particle systems back to
+// front.
 #pragma once
 #include <cstddef>
 #include <vector>

@@ -21,7 +21,7 @@ class Texture;
 
 struct RenderOptions {
   bool shadows = true;          // the sun's shadow map
-  int shadowMapSize = 2048;     // pixels a side
+  int shadowMapSize = 1024;     // pixels a side
   float shadowDistance = 60;    // metres of the view that receive shadows
   int maxLocalLights = 4;       // point and spot lights per frame
 };

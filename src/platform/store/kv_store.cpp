@@ -137,6 +137,50 @@ struct BusyWait {
   }
 };
 
+// The lock between the game's writes and the checkpointer's few moments of holding them. A
+// plain mutex would let a stream of writes starve the checkpointer (the game thread unlocks and
+// locks again before the woken checkpointer runs), so the checkpointer first raises a flag that
+// makes the next write wait until it has the lock.
+class WriteGate {
+ public:
+  void LockForGame() {
+    while (wanted_.load(std::memory_order_acquire)) wanted_.wait(true, std::memory_order_acquire);
+    mutex_.lock();
+  }
+  void LockForCheckpointer() {
+    wanted_.store(true, std::memory_order_release);
+    mutex_.lock();
+    wanted_.store(false, std::memory_order_release);
+    wanted_.notify_all();
+  }
+  void Unlock() { mutex_.unlock(); }
+
+  class GameLock {
+   public:
+    explicit GameLock(WriteGate& gate) : gate_(gate) { gate_.LockForGame(); }
+    ~GameLock() { gate_.Unlock(); }
+    GameLock(const GameLock&) = delete;
+    GameLock& operator=(const GameLock&) = delete;
+
+   private:
+    WriteGate& gate_;
+  };
+  class CheckpointerLock {
+   public:
+    explicit CheckpointerLock(WriteGate& gate) : gate_(gate) { gate_.LockForCheckpointer(); }
+    ~CheckpointerLock() { gate_.Unlock(); }
+    CheckpointerLock(const CheckpointerLock&) = delete;
+    CheckpointerLock& operator=(const CheckpointerLock&) = delete;
+
+   private:
+    WriteGate& gate_;
+  };
+
+ private:
+  std::mutex mutex_;
+  std::atomic<bool> wanted_{false};
+};
+
 struct StringHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -182,7 +226,8 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_t
   for (int n = 1;; ++n) {
     target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
     bool taken = fs::exists(target, ec);
-    for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(WithSuffix(target, suffix), ec);
+    for (const char* suffix : kCompanionSuffixes)
+      taken = taken || fs::exists(WithSuffix(target, suffix), ec);
     if (!taken) break;
     if (n > 1000) {
       *error = "no free name to move it to";
@@ -304,7 +349,8 @@ struct KeyValueStore::Impl {
   Statement upsert, remove, remove_all;
 
   std::unordered_map<std::string, Value, StringHash, std::equal_to<>> cache;
-  std::unordered_set<std::string, StringHash, std::equal_to<>> unsaved;  // key changes not yet written
+  std::unordered_set<std::string, StringHash, std::equal_to<>>
+      unsaved;  // key changes not yet written
   bool unsaved_delete_all = false;
 
   // Checkpointer.
@@ -312,15 +358,17 @@ struct KeyValueStore::Impl {
   std::thread checkpointer;
   std::mutex wake_mutex;
   std::condition_variable wake_cv;
-  bool stop = false;              // guarded by wake_mutex
-  bool wake = false;              // guarded by wake_mutex
+  bool stop = false;  // guarded by wake_mutex
+  bool wake = false;  // guarded by wake_mutex
   std::atomic<bool> wake_pending{false};
-  std::atomic<bool> dirty{false};        // committed since the last checkpoint
+  std::atomic<bool> dirty{false};           // work for the checkpointer: commits not yet copied
   std::atomic<int> checkpointed_frames{0};  // WAL frames already copied at the last checkpoint
-  std::mutex checkpoint_mutex;  // held while a checkpoint runs; Flush() takes it too
-  // Held by the game's writes; the checkpointer takes it only to catch up with a WAL that
-  // outgrew wal_limit_pages. Lock order: checkpoint_mutex, then write_gate.
-  std::mutex write_gate;
+  std::atomic<int> wal_frames{0};           // WAL frames after the game's last commit
+  std::mutex checkpoint_mutex;              // held while a checkpoint runs; Flush() takes it too
+  // Held by the game's writes; the checkpointer takes it for its one-page WAL restart commit and
+  // to catch up with a WAL that outgrew wal_limit_pages. Lock order: checkpoint_mutex, then
+  // write_gate.
+  WriteGate write_gate;
   int own_commit_frames = 0;  // WAL size after the checkpointer's own last commit (its thread)
   std::atomic<uint64_t> stat_checkpoints{0}, stat_restarts{0}, stat_catch_ups{0};
 
@@ -366,9 +414,8 @@ struct KeyValueStore::Impl {
 // 3. Opening
 // ---------------------------------------------------------------------------------------------
 
-OpenResult KeyValueStore::Impl::TryOpen(const std::filesystem::path& file,
-                                        const Options& options, std::unique_ptr<Impl>* out,
-                                        std::string* reason) {
+OpenResult KeyValueStore::Impl::TryOpen(const std::filesystem::path& file, const Options& options,
+                                        std::unique_ptr<Impl>* out, std::string* reason) {
   // Look before touching: SQLite, given a file with a -wal beside it, recovers and later removes
   // that WAL, and would fold it into another program's database. So a non-empty file is first
   // checked by its header and then through a read-only connection; only a file that passes (or
@@ -382,7 +429,8 @@ OpenResult KeyValueStore::Impl::TryOpen(const std::filesystem::path& file,
       return OpenResult::NotAStore;
     }
     sqlite3* probe = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(probe, 1);
       sqlite3_busy_timeout(probe, static_cast<int>(options.busy_timeout.count()));
@@ -436,7 +484,7 @@ OpenResult KeyValueStore::Impl::Configure(bool fresh, std::string* reason) {
     rc = Exec(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = Exec(db, kCreateTable);
     if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA application_id = 1380207694");  // kApplicationId
-    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 1");               // kSchemaVersion
+    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 1");             // kSchemaVersion
     rc = Exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_ERROR;
   }
   if (rc != SQLITE_OK) {
@@ -471,7 +519,8 @@ OpenResult KeyValueStore::Impl::LoadCache(std::string* reason) {
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* st = rows.get();
     const char* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    std::string key(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    std::string key(key_text ? key_text : "",
+                    static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
     const char* type_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     const std::optional<ValueType> type = ParseTypeName(type_text ? type_text : "");
     if (!type) {
@@ -515,7 +564,7 @@ OpenResult KeyValueStore::Impl::LoadCache(std::string* reason) {
 // ---------------------------------------------------------------------------------------------
 
 void KeyValueStore::Impl::Set(std::string_view key, Value value) {
-  std::lock_guard<std::mutex> gate(write_gate);
+  WriteGate::GameLock gate(write_gate);
   if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved();
   auto it = cache.find(key);
   if (it != cache.end() && it->second.index() != value.index()) {
@@ -556,7 +605,8 @@ bool KeyValueStore::Impl::WriteRow(std::string_view key, const Value& value) {
     if (rc == SQLITE_DONE) return true;
     const bool retry = ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && attempt < 2;
     Log("ERROR: could not save key " + Quoted(key) + " to " + file.string() + ": " +
-        SqliteError(db, rc) + (retry ? "; retrying" : "; keeping it in memory, retried on the next write"));
+        SqliteError(db, rc) +
+        (retry ? "; retrying" : "; keeping it in memory, retried on the next write"));
     if (!retry) return false;
   }
 }
@@ -585,8 +635,8 @@ bool KeyValueStore::Impl::WriteEverything() {
   for (auto it = cache.begin(); ok && it != cache.end(); ++it) ok = WriteRow(it->first, it->second);
   if (ok && Exec(db, "COMMIT") == SQLITE_OK) return true;
   if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-  Log("ERROR: could not rewrite " + file.string() + " after a failed delete-all: " +
-      SqliteError(db, rc));
+  Log("ERROR: could not rewrite " + file.string() +
+      " after a failed delete-all: " + SqliteError(db, rc));
   return false;
 }
 
@@ -617,12 +667,13 @@ void KeyValueStore::Impl::MarkSaved(std::string_view key) {
 
 void KeyValueStore::Impl::Flush() {
   if (!unsaved.empty() || unsaved_delete_all) {
-    std::lock_guard<std::mutex> gate(write_gate);
+    WriteGate::GameLock gate(write_gate);
     RetryUnsaved();
   }
   std::lock_guard<std::mutex> hold(checkpoint_mutex);  // wait out a background checkpoint
   int frames = 0, copied = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
   if (rc != SQLITE_OK) {
     Log("ERROR: flush of " + file.string() + " could not checkpoint: " + SqliteError(db, rc) +
         "; the data is safe in the WAL but not yet synced");
@@ -679,6 +730,7 @@ int KeyValueStore::Impl::WalHook(void* context, sqlite3*, const char*, int frame
 
 // Runs on the game's thread after each commit, with the number of frames now in the WAL.
 void KeyValueStore::Impl::OnCommit(int frames) {
+  wal_frames.store(frames);
   dirty.store(true, std::memory_order_relaxed);
   int base = checkpointed_frames.load(std::memory_order_relaxed);
   if (frames < base) base = 0;  // the WAL was restarted since
@@ -715,8 +767,8 @@ bool KeyValueStore::Impl::Checkpoint(int* frames, int* copied) {
       sqlite3_wal_checkpoint_v2(checkpoint_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, frames, copied);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) != SQLITE_BUSY) {
-      Log("warning: background checkpoint of " + file.string() + " failed: " +
-          SqliteError(checkpoint_db, rc));
+      Log("warning: background checkpoint of " + file.string() +
+          " failed: " + SqliteError(checkpoint_db, rc));
     }
     return false;
   }
@@ -736,39 +788,43 @@ void KeyValueStore::Impl::RunCheckpoint() {
     if (copied < frames) dirty.store(true);
     return;
   }
-  if (copied == frames && frames > 0) {
-    // Writes paused long enough for the checkpoint to catch up: the usual case in a game.
-    if (!RestartWal()) dirty.store(true);
-  } else if (frames >= options.wal_limit_pages) {
-    // Writes never paused long enough. Catch up as far as possible without holding them, then
-    // hold them for a moment to copy the last frames and start the WAL over, so that it does not
-    // grow without bound.
-    for (int round = 0; round < 8 && frames - copied > 32; ++round) {
-      const int behind = frames - copied;
-      if (!Checkpoint(&frames, &copied)) break;
-      if (frames - copied >= behind) break;  // not gaining any more
-    }
-    std::lock_guard<std::mutex> gate(write_gate);
-    if (Checkpoint(&frames, &copied) && copied == frames && RestartWal()) {
-      stat_catch_ups.fetch_add(1, std::memory_order_relaxed);
-    } else {
-      dirty.store(true);
-    }
-  } else if (copied < frames) {
-    dirty.store(true);  // the game wrote meanwhile; the rest goes next time
+  // Caught up: everything copied, and the game has not committed since the checkpoint began (the
+  // usual case in a game, whose writes pause between bursts). The game's writes wait on the gate
+  // (not on SQLite's lock and its polling) during the one-page restart commit.
+  if (copied == frames && frames > 0 && wal_frames.load() == frames) {
+    WriteGate::CheckpointerLock gate(write_gate);
+    if (wal_frames.load() == frames && RestartWal()) return;
+  }
+  dirty.store(true);  // not caught up: the next round continues
+  if (wal_frames.load() < options.wal_limit_pages) return;
+
+  // Writes never paused long enough. Catch up as far as possible without holding them, then
+  // hold them for a moment to copy the last frames and start the WAL over, so that it does not
+  // grow without bound.
+  for (int round = 0; round < 8; ++round) {
+    const int behind = wal_frames.load() - copied;
+    if (behind <= 32 || !Checkpoint(&frames, &copied)) break;
+    if (wal_frames.load() - copied >= behind) break;  // not gaining any more
+  }
+  WriteGate::CheckpointerLock gate(write_gate);
+  if (Checkpoint(&frames, &copied) && copied == frames && RestartWal()) {
+    stat_catch_ups.fetch_add(1, std::memory_order_relaxed);
+    dirty.store(false);
   }
 }
 
 // The WAL is fully copied: start it over from here, so that the fsync of its new header happens
 // on this thread. A one-page commit (page 1, rewriting the unchanged user_version) is enough:
-// SQLite restarts the log in whichever commit comes first after a complete checkpoint. If the
-// game holds the write lock right now, give way. Returns whether the WAL did start over.
+// SQLite restarts the log in whichever commit comes first after a complete checkpoint. Called
+// with write_gate held. Returns whether the WAL did start over (not if the game wrote since the
+// checkpoint; its own commit then restarted the WAL, or it holds frames still to be copied).
 bool KeyValueStore::Impl::RestartWal() {
   if (Exec(checkpoint_db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
   own_commit_frames = 0;
   const int rc = Exec(checkpoint_db, "PRAGMA user_version = 1");  // kSchemaVersion
   if (rc == SQLITE_OK && Exec(checkpoint_db, "COMMIT") == SQLITE_OK) {
-    if (own_commit_frames != 1) return false;  // the game wrote first: it restarted the WAL
+    if (own_commit_frames != 1) return false;  // frames were added since the checkpoint
+    wal_frames.store(own_commit_frames);       // the game is held: nobody else commits now
     checkpointed_frames.store(0, std::memory_order_relaxed);
     stat_restarts.fetch_add(1, std::memory_order_relaxed);
     return true;
@@ -783,9 +839,12 @@ bool KeyValueStore::Impl::RestartWal() {
 
 std::string_view ValueTypeName(ValueType type) {
   switch (type) {
-    case ValueType::Int: return "int";
-    case ValueType::Float: return "float";
-    case ValueType::String: return "string";
+    case ValueType::Int:
+      return "int";
+    case ValueType::Float:
+      return "float";
+    case ValueType::String:
+      return "string";
   }
   return "?";
 }
@@ -889,7 +948,7 @@ std::size_t KeyValueStore::KeyCount() const { return impl_->cache.size(); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   Impl& s = *impl_;
-  std::lock_guard<std::mutex> gate(s.write_gate);
+  WriteGate::GameLock gate(s.write_gate);
   if (!s.unsaved.empty() || s.unsaved_delete_all) s.RetryUnsaved();
   if (auto it = s.cache.find(key); it != s.cache.end()) s.cache.erase(it);
   if (s.DeleteRow(key)) {
@@ -901,7 +960,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::DeleteAll() {
   Impl& s = *impl_;
-  std::lock_guard<std::mutex> gate(s.write_gate);
+  WriteGate::GameLock gate(s.write_gate);
   s.cache.clear();
   s.unsaved.clear();
   const int rc = sqlite3_step(s.remove_all.get());
@@ -924,7 +983,8 @@ std::size_t KeyValueStore::UnsavedCount() const {
 const std::filesystem::path& KeyValueStore::file() const { return impl_->file; }
 
 KeyValueStore::Stats KeyValueStore::stats() const {
-  return {impl_->stat_checkpoints.load(), impl_->stat_restarts.load(), impl_->stat_catch_ups.load()};
+  return {impl_->stat_checkpoints.load(), impl_->stat_restarts.load(),
+          impl_->stat_catch_ups.load()};
 }
 
 }  // namespace rl

@@ -26,10 +26,13 @@
 //     `checkpoint_period` when anything was written;
 //   - after a checkpoint that copied everything, that thread also restarts the WAL with a tiny
 //     commit of its own. Restarting the WAL means writing and fsyncing a new WAL header; done
-//     there, the frame thread's next write simply appends instead of paying for that fsync;
-//   - the game's connection waits for a lock with a fine-grained busy handler (tens of
-//     microseconds per poll instead of SQLite's millisecond sleeps), up to `busy_timeout`; the
-//     checkpointer's connection has none and gives way instead.
+//     there, the frame thread's next write simply appends instead of paying for that fsync. A
+//     game write arriving during that commit waits for it (an in-process lock, so it resumes
+//     the moment the commit ends);
+//   - the game's connection waits for SQLite's locks (held only by other processes, or while the
+//     file is opened) with a fine-grained busy handler, tens of microseconds per poll instead of
+//     SQLite's millisecond sleeps, up to `busy_timeout`; the checkpointer's connection has no
+//     busy handler and gives way instead.
 //   SQLite can only start a WAL over once a checkpoint has copied all of it, which takes an
 //   fsync of the database with no write in between. A game writes in bursts (a purchase, a
 //   setting) with idle frames between them, and the checkpoint catches up in those. Should
@@ -86,7 +89,7 @@ class KeyValueStore {
     // Longest wait of the game's connection for a lock before a write counts as failed.
     std::chrono::milliseconds busy_timeout{5000};
     // Restart the WAL from the checkpointer thread (see above). Off only to measure the
-    // difference.
+    // difference: the game's writes then restart it, and nothing bounds the WAL's growth.
     bool restart_wal_in_background = true;
   };
 
@@ -137,8 +140,8 @@ class KeyValueStore {
 
   // What the checkpointer did so far (for tests, benchmarks and diagnostics).
   struct Stats {
-    uint64_t checkpoints = 0;     // background checkpoints run
-    uint64_t wal_restarts = 0;    // WAL restarts done by the checkpointer
+    uint64_t checkpoints = 0;       // background checkpoints run
+    uint64_t wal_restarts = 0;      // WAL restarts done by the checkpointer
     uint64_t forced_catch_ups = 0;  // of those, after holding writes at wal_limit_pages
   };
   Stats stats() const;

@@ -174,14 +174,19 @@ TEST_F(GlScene, CarPaintVinylCoversTheBaseWhereItsAlphaIsOne) {
   }
 }
 
-TEST_F(GlScene, EveryProgramAlsoBuildsForGles) {
+TEST_F(GlScene, EveryProgramVariantBuildsForDesktopGlAndGles) {
+  std::string error;
+  EXPECT_TRUE(GlRenderer::BuildAllPrograms(&error)) << error;
   TearDown();
   Open(true);
   if (IsSkipped()) return;
   ASSERT_TRUE(renderer->gles()) << "asked for GLES 3.0 but got desktop GL";
+  EXPECT_TRUE(GlRenderer::BuildAllPrograms(&error)) << error;
   Camera* cam = AddCamera();
   AddSun({50, 30, 0}, true);
   GroundAndBox();
+  RenderSettings::Current().fog = true;
+  RenderSettings::Current().fogEndDistance = 500;
   EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 0);
 }
 
@@ -239,6 +244,31 @@ TEST_F(GlScene, ProjectorDecalsDarkenOrLightTheGround) {
   projector->ignoreLayers = 1u << 0;  // the ground's layer
   EXPECT_NEAR(Luma(At(Frame(cam), *cam, Vec3(0))), bare, 0.02f);
   EXPECT_EQ(renderer->stats().decals, 0);
+}
+
+TEST_F(GlScene, PointAndSpotLightsLightOnlyWhatTheyReach) {
+  Camera* cam = AddCamera();
+  RenderSettings::Current().ambientColor = {0.1f, 0.1f, 0.1f, 1};
+  AddMesh("Ground", MakePlane({20, 20}, 8), Mat("Lit", {0.8f, 0.8f, 0.8f, 1}));
+  auto addLight = [&](LightType type, const Vec3& at, const Vec3& euler) {
+    GameObject* o = r.scene().CreateObject("Lamp");
+    o->transform().SetPosition(at);
+    o->transform().SetEulerAngles(euler);
+    auto* l = o->AddComponent<Light>();
+    l->type = type;
+    l->range = 3;
+    l->intensity = 2;
+    l->spotAngle = 40;
+    return l;
+  };
+  const float dark = Luma(At(Frame(cam), *cam, {2.5f, 0, 0}));
+  addLight(LightType::Point, {2.5f, 1, 0}, Vec3(0));
+  addLight(LightType::Spot, {-2.5f, 2, 0}, {90, 0, 0})->range = 5;  // pointing straight down
+  RenderTexture& img = Frame(cam);
+  EXPECT_GT(Luma(At(img, *cam, {2.5f, 0, 0})), dark + 0.3f) << "under the point light";
+  EXPECT_GT(Luma(At(img, *cam, {-2.5f, 0, 0})), dark + 0.3f) << "inside the spot's cone";
+  EXPECT_NEAR(Luma(At(img, *cam, {-2.5f, 0, 1.8f})), dark, 0.03f) << "outside the spot's cone";
+  EXPECT_NEAR(Luma(At(img, *cam, {0, 0, 3})), dark, 0.03f) << "out of both lights' range";
 }
 
 TEST_F(GlScene, GlassTintsWhatIsBehindIt) {

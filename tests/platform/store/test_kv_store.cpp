@@ -1,7 +1,5 @@
 // test_kv_store.cpp — KeyValueStore: typed values, persistence, layout on disk, bad files, flush,
 // background checkpoints and failed writes.
-#include "platform/store/kv_store.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/store/kv_store.h"
 #include "platform/store/store_test_util.h"
 
 namespace rl {
@@ -122,12 +121,8 @@ TEST_F(KvStoreTest, ValuesRoundTripInMemoryAndAcrossReopen) {
 
 TEST_F(KvStoreTest, SettingAnotherTypeReplacesTypeAndValueWithAWarning) {
   const std::vector<std::pair<Stored, Stored>> cases = {
-      {int32_t{5}, 2.5f},
-      {int32_t{5}, std::string("five")},
-      {2.5f, int32_t{3}},
-      {2.5f, std::string("x")},
-      {std::string("KM"), int32_t{1}},
-      {std::string("KM"), 0.25f},
+      {int32_t{5}, 2.5f},       {int32_t{5}, std::string("five")}, {2.5f, int32_t{3}},
+      {2.5f, std::string("x")}, {std::string("KM"), int32_t{1}},   {std::string("KM"), 0.25f},
   };
   {
     auto store = Open();
@@ -200,10 +195,10 @@ TEST_F(KvStoreTest, FileHoldsOneTypedRowPerKey) {
     store->SetString("Switch", "now a string");
   }
   EXPECT_EQ(QueryRaw(file_, "SELECT name FROM sqlite_schema"), std::vector<std::string>{"kv"});
-  EXPECT_EQ(QueryRaw(file_, "SELECT key, type, typeof(value), value FROM kv ORDER BY key"),
-            (std::vector<std::string>{"AudioVolume|float|real|0.5", "Cash|int|integer|99",
-                                      "DistanceUnit|string|text|KM",
-                                      "Switch|string|text|now a string"}));
+  EXPECT_EQ(
+      QueryRaw(file_, "SELECT key, type, typeof(value), value FROM kv ORDER BY key"),
+      (std::vector<std::string>{"AudioVolume|float|real|0.5", "Cash|int|integer|99",
+                                "DistanceUnit|string|text|KM", "Switch|string|text|now a string"}));
   EXPECT_EQ(QueryRaw(file_, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
@@ -250,7 +245,8 @@ TEST_F(KvStoreTest, BackgroundCheckpointsCopyTheWalAndStartItOver) {
     largest_wal = std::max(largest_wal, fs::file_size(wal));
     // The idle frames after a burst: the checkpointer catches up and restarts the WAL.
     const uint64_t restarts = store->stats().wal_restarts;
-    ASSERT_TRUE(WaitFor([&] { return store->stats().wal_restarts > restarts; })) << "burst " << burst;
+    ASSERT_TRUE(WaitFor([&] { return store->stats().wal_restarts > restarts; }))
+        << "burst " << burst;
   }
   // A commit here is one 4 KiB page (plus a 24-byte frame header), a few more when a b-tree page
   // splits. Without restarts the WAL would hold all 1000 commits; with them, one burst.
@@ -425,7 +421,8 @@ TEST(KvStoreOpenTest, InvalidFileIsMovedAsideAndAFreshStoreCreated) {
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
       "INSERT INTO kv SELECT 'Key' || i, 'string', printf('%0500d', i) FROM n;");
   // Scribble over the middle of the b-tree pages, leaving the header and schema page intact.
-  for (std::size_t i = 4096 * 3; i < 4096 * 6 && i < damaged_store.size(); ++i) damaged_store[i] = '\x5a';
+  for (std::size_t i = 4096 * 3; i < 4096 * 6 && i < damaged_store.size(); ++i)
+    damaged_store[i] = '\x5a';
 
   struct Case {
     const char* name;
@@ -435,16 +432,19 @@ TEST(KvStoreOpenTest, InvalidFileIsMovedAsideAndAFreshStoreCreated) {
   };
   const std::vector<Case> cases = {
       {"random bytes", random_bytes, "not an SQLite database", true},
-      {"a text file", "GameStatus=1\nCash=500\n" + std::string(2000, '#'), "not an SQLite database"},
+      {"a text file", "GameStatus=1\nCash=500\n" + std::string(2000, '#'),
+       "not an SQLite database"},
       {"another program's database",
-       SqliteFileWith(scratch_db, "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT);"
-                                  "INSERT INTO players (name) VALUES ('someone');"),
+       SqliteFileWith(scratch_db,
+                      "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT);"
+                      "INSERT INTO players (name) VALUES ('someone');"),
        "table players"},
       {"a kv table of another shape",
-       SqliteFileWith(scratch_db, "CREATE TABLE kv (k TEXT, v TEXT); INSERT INTO kv VALUES ('a', 'b');"),
+       SqliteFileWith(scratch_db,
+                      "CREATE TABLE kv (k TEXT, v TEXT); INSERT INTO kv VALUES ('a', 'b');"),
        "columns (k, v)"},
-      {"another application's id",
-       SqliteFileWith(scratch_db, "PRAGMA application_id = 12345;"), "another application"},
+      {"another application's id", SqliteFileWith(scratch_db, "PRAGMA application_id = 12345;"),
+       "another application"},
       {"a damaged store", damaged_store, "damaged"},
   };
 
@@ -506,7 +506,8 @@ TEST(KvStoreOpenTest, SecondBadFileInTheSameSecondGetsItsOwnName) {
   }
   std::vector<std::string> contents;
   for (const auto& name : dir.Entries()) {
-    if (name.rfind("save.db.corrupt-", 0) == 0) contents.push_back(ReadBytes(dir.path() / name).substr(0, 6));
+    if (name.rfind("save.db.corrupt-", 0) == 0)
+      contents.push_back(ReadBytes(dir.path() / name).substr(0, 6));
   }
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first ", "second"}));
