@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/car_keeper.h"
 #include "core/scene_loader_manager.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
@@ -56,6 +57,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   rl::RegisterPlatform(engine);
   auto& reg = rl::ComponentRegistry::Get();
   reg.Register<StockCarProperties>("StockCarProperties");
+  reg.Register<CarKeeper>("CarKeeper");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);

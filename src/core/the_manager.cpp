@@ -65,6 +65,7 @@ rl::Ref<rl::GameObject> TheManager::marketParent;
 float TheManager::lastWatchedRewarded = -1800;
 bool TheManager::rewardedGameplayWatched = false;
 std::string TheManager::currentMapID;
+float TheManager::extraNos = 0;
 
 namespace {
 template <class T>

@@ -10,6 +10,7 @@
 //   progression.cpp   leagues, level points, prices and other readings
 //   car_values.cpp    GetCurrentCarValues: the current car's level and part choices
 //   car_paint.cpp     GetMaterials and the shared materials
+//   performance.cpp   the car performance model
 #pragma once
 #include <array>
 #include <memory>
@@ -116,6 +117,17 @@ class TheManager {
   static int currentGearShiftingType();
   static int currentGraphicsLevel();
   static bool shouldRewardedVideoEnabled();
+
+  // ---- Performance model (performance.cpp) ----
+  static void GetCurrentPerformanceValues();
+  static void GetStockPerformanceValues();
+  static void GetPerformanceValues();
+  static void GetNormalizedPerformanceValues(bool getRealStockValues);
+  static void SetCarPerformance();
+  // The nitro tank for a nitro level: 100, 200 from level 8, 300 from level 15.
+  static float NosTankFor(int nitroLevel);
+  // The nitro button's extra nitro share, set with the car's performance.
+  static float extraNos;
 
   // ---- Current car ----
   static void GetCurrentCarValues(bool getRealCarValues);
