@@ -189,7 +189,7 @@ def voice(duration, f0, formants, rng, breath=0.04, onset=None):
     """A voiced syllable from a harmonic source through three formant resonators.
 
     f0(t) is the pitch in Hz; formants(t) gives ((F1, F2, F3), (g1, g2, g3)) at time t;
-    onset, if given, is (seconds, centre Hz) of a noise consonant before the vowel.
+    onset, if given, is (seconds, centre Hz[, level]) of a noise consonant before the vowel.
     """
     n = int(duration * RATE)
     pre = int(onset[0] * RATE) if onset else 0
@@ -217,11 +217,13 @@ def voice(duration, f0, formants, rng, breath=0.04, onset=None):
     for i in range(pre, n):
         t = (i - pre) / RATE
         out[i] *= min(1.0, t / 0.025) * min(1.0, (vowel_len - (i - pre)) / (0.12 * RATE))
+    out = normalise(out, 1.0)
     if onset:
+        # The consonant sits well under the vowel, as it does in speech.
         m = int(onset[0] * RATE)
-        burst = filt(noise(m, rng), "bp", onset[1], 1.2)
+        burst = normalise(filt(noise(m, rng), "bp", onset[1], 1.2), 1.0)
         env = [min(1.0, i / (0.004 * RATE)) * (1 - i / m) ** 0.5 for i in range(m)]
-        mix_into(out, mul(burst, env), 0.0, 0.9)
+        mix_into(out, mul(burst, env), 0.0, onset[2] if len(onset) > 2 else 0.3)
     return out
 
 
@@ -233,7 +235,7 @@ def lerp3(a, b, u):
 def say_three():
     rng = random.Random(21)
     r_, ee = (420, 1150, 1600), (290, 2250, 2950)
-    gains = lambda t: (1.0, 0.55, 0.3)
+    gains = lambda t: (1.0, 0.8, 0.4)
     return voice(0.52, lambda t: 150 - 40 * t, lambda t: (lerp3(r_, ee, t / 0.08), gains(t)), rng,
                  onset=(0.08, 6000))
 
@@ -386,11 +388,14 @@ def engine_loop(length=1.0, cylinders=4):
 
 
 def tires_skid(length=1.0):
-    """A tyre squeal: a wavering tone and its octave over rubber noise, periodic in the loop."""
+    """A tyre squeal: a wavering tone and its octave over rubber noise, periodic in the loop.
+
+    The wobble and swell rates are whole cycles per loop, like the tone itself.
+    """
     rng = random.Random(52)
     n = int(round(length * RATE))
     out = [0.0] * n
-    f0 = 1000.0  # whole cycles in any loop of whole tenths of a second
+    f0 = 1000.0  # whole cycles in any loop of whole milliseconds
     for i in range(n):
         t = i / RATE
         wob = 5.5 * math.sin(TAU * 7 * t / length) + 2.0 * math.sin(TAU * 13 * t / length + 0.4)

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "core/car_keeper.h"
+#include "core/car_lens_flares.h"
+#include "core/car_parts.h"
+#include "core/part_properties.h"
 #include "core/scene_loader_manager.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
@@ -58,6 +61,14 @@ void Game::RegisterAll(rl::Engine& engine) {
   auto& reg = rl::ComponentRegistry::Get();
   reg.Register<StockCarProperties>("StockCarProperties");
   reg.Register<CarKeeper>("CarKeeper");
+  reg.Register<PartKeeperSimple>("PartKeeperSimple");
+  reg.Register<LensFlaresArray>("LensFlaresArray");
+  reg.Register<LayerEditor>("LayerEditor");
+  reg.Register<MeshShadowEditor>("MeshShadowEditor");
+  reg.Register<PartProperties>("PartProperties");
+  reg.Register<FrontLens>("FrontLens");
+  reg.Register<RearLensFlare>("RearLensFlare");
+  reg.Register<LensFlareDistance>("LensFlareDistance");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "core/car_keeper.h"
+#include "core/car_parts.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/car_camera_rig.h"
+#include "platform/render/light.h"
+#include "platform/render/particle_system.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/material.h"
@@ -21,6 +26,22 @@ const std::array<int, 11> TheManager::requiredCups = {0, 5, 50, 200, 500, 1200, 
 
 rl::Ref<rl::GameObject> TheManager::carObject;
 rl::Ref<rl::VehicleController> TheManager::carController;
+rl::Ref<rl::GameObject> TheManager::mainGamePlayCam;
+rl::Ref<rl::CarCameraRig> TheManager::carCamera;
+rl::Ref<CarKeeper> TheManager::carKeeper;
+rl::Ref<PartKeeperSimple> TheManager::currentPartKeeperSimple;
+rl::Ref<rl::GameObject> TheManager::currentPartsPosition;
+std::array<rl::Ref<rl::GameObject>, 4> TheManager::currentWheelPositions{};
+rl::Ref<rl::GameObject> TheManager::carPartsSimple;
+std::vector<rl::Ref<rl::GameObject>> TheManager::calipers;
+rl::Ref<rl::GameObject> TheManager::carStartTransform;
+rl::Ref<rl::GameObject> TheManager::headLightsParent;
+rl::Ref<rl::Light> TheManager::headLight;
+rl::Ref<rl::GameObject> TheManager::nosLightEffectParent;
+std::vector<rl::Ref<rl::ParticleSystem>> TheManager::nosLights;
+rl::Ref<rl::GameObject> TheManager::cinematicCameraPositionsParent;
+rl::Ref<rl::AudioSource> TheManager::offroadAudioSource;
+std::shared_ptr<rl::Material> TheManager::skidMat;
 std::array<rl::Ref<rl::GameObject>, 4> TheManager::rims{};
 std::array<rl::Ref<rl::GameObject>, 4> TheManager::tires{};
 rl::Ref<rl::GameObject> TheManager::brakeLensFlares, TheManager::backLensFlares, TheManager::reverseLensFlares,

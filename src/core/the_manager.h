@@ -9,22 +9,31 @@
 //   the_manager.cpp   fields, tween utilities, lens flares, brake material, car sounds
 //   progression.cpp   leagues, level points, prices and other readings
 //   car_values.cpp    GetCurrentCarValues: the current car's level and part choices
-//   car_paint.cpp     GetMaterials and the shared materials
+//   car_paint.cpp     the shared materials: GetMaterials, SetPartColors; SetSuspension
 //   performance.cpp   the car performance model
+//   car_assembly.cpp  building a car for driving or display
 #pragma once
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 
 namespace rl {
 class Material;
 class VehicleController;
+class CarCameraRig;
+class Light;
+class ParticleSystem;
+class AudioSource;
 }  // namespace rl
 
 namespace redline {
+
+class CarKeeper;
+class PartKeeperSimple;
 
 class TheManager {
  public:
@@ -37,6 +46,22 @@ class TheManager {
   // ---- Handles of the car built in the current scene (null once that scene is gone) ----
   static rl::Ref<rl::GameObject> carObject;
   static rl::Ref<rl::VehicleController> carController;
+  static rl::Ref<rl::GameObject> mainGamePlayCam;  // the camera inside the driving rig
+  static rl::Ref<rl::CarCameraRig> carCamera;
+  static rl::Ref<CarKeeper> carKeeper;
+  static rl::Ref<PartKeeperSimple> currentPartKeeperSimple;
+  static rl::Ref<rl::GameObject> currentPartsPosition;
+  static std::array<rl::Ref<rl::GameObject>, 4> currentWheelPositions;
+  static rl::Ref<rl::GameObject> carPartsSimple;
+  static std::vector<rl::Ref<rl::GameObject>> calipers;
+  static rl::Ref<rl::GameObject> carStartTransform;
+  static rl::Ref<rl::GameObject> headLightsParent;
+  static rl::Ref<rl::Light> headLight;
+  static rl::Ref<rl::GameObject> nosLightEffectParent;
+  static std::vector<rl::Ref<rl::ParticleSystem>> nosLights;
+  static rl::Ref<rl::GameObject> cinematicCameraPositionsParent;
+  static rl::Ref<rl::AudioSource> offroadAudioSource;
+  static std::shared_ptr<rl::Material> skidMat;
   static std::array<rl::Ref<rl::GameObject>, 4> rims;
   static std::array<rl::Ref<rl::GameObject>, 4> tires;
   static rl::Ref<rl::GameObject> brakeLensFlares, backLensFlares, reverseLensFlares, headLensFlares,
@@ -129,9 +154,32 @@ class TheManager {
   // The nitro button's extra nitro share, set with the car's performance.
   static float extraNos;
 
+  // ---- Car assembly (car_assembly.cpp); each returns false after logging the failed step ----
+  // Rim scale for a tyre size id ("010" 1.21 ... "070" 0.75; anything else 1).
+  static float CurrentRimSize(const std::string& tireSizeID);
+  static bool CreateCarForGamePlay(rl::GameObject* carPrefabPosition);
+  static bool CreateCarForMenu(rl::GameObject* carPartsPosition, bool getCar);
+  static bool InstantiateCarCamera();
+  static bool InstantiateCarPrefab(rl::GameObject* carPosition);
+  static bool InstantiateCarPartsSimple(rl::GameObject* simplePartPosition);
+  static bool InstantiateBodyParts(bool menu);
+  // Rims and tyres at four wheel anchors (rims scaled for the tyre size).
+  static bool InstantiateWheels(const std::array<rl::Ref<rl::GameObject>, 4>& anchors, const std::string& rimID,
+                                const std::string& tireType, const std::string& tireSizeID,
+                                std::array<rl::Ref<rl::GameObject>, 4>& rimsOut,
+                                std::array<rl::Ref<rl::GameObject>, 4>& tiresOut);
+  // The underglow projector made from a shadow projector: 0.1 lower, 1.15 times the size.
+  static rl::GameObject* MakeLedProjector(rl::GameObject* shadowProjector);
+
   // ---- Current car ----
   static void GetCurrentCarValues(bool getRealCarValues);
   static void GetMaterials();
+  // Paints the shared materials from currentCarID's keys (needs GetMaterials and
+  // GetCurrentCarValues first).
+  static void SetPartColors();
+  // Camber (degrees) and suspension travel (m) of the current car's four wheels; camber also
+  // widens the track, twice as much at the rear.
+  static void SetSuspension(float camberValue, float heightValue);
 
   // Nearest integer, halves to the even neighbour.
   static int Nearest(float x);

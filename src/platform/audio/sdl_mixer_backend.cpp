@@ -285,6 +285,19 @@ float SdlMixerBackend::VoicePitch(uint64_t voice) {
   return c ? c->stream->pitch() : 0.f;
 }
 
+std::vector<uint64_t> SdlMixerBackend::playingVoices() {
+  CollectFinished();
+  std::vector<uint64_t> ids;
+  for (const auto& [voice, channel] : voiceChannel_) ids.push_back(voice);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+float SdlMixerBackend::VoiceVolume(uint64_t voice) {
+  if (!Find(voice)) return 0.f;
+  return float(Mix_Volume(voiceChannel_[voice], -1)) / MIX_MAX_VOLUME;
+}
+
 size_t SdlMixerBackend::cachedChunks() {
   std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
   return chunks_.size();

@@ -73,8 +73,12 @@ class SdlMixerBackend : public AudioBackend {
   // Voices still playing (finished ones are collected first).
   int activeVoices();
   bool IsPlaying(uint64_t voice);
+  // Ids of the voices still playing, oldest first.
+  std::vector<uint64_t> playingVoices();
   // The pitch a voice plays at, after clamping; 0 for no such voice.
   float VoicePitch(uint64_t voice);
+  // A voice's volume as its channel has it (0..1, in steps of 1/128); 0 for no such voice.
+  float VoiceVolume(uint64_t voice);
   // Plays refused because every channel was busy.
   int droppedVoices() const { return dropped_; }
   // Clips converted and held for playing.

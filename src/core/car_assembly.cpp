@@ -1,0 +1,298 @@
+// car_assembly.cpp — a car built from its template and the player's stored choices: the full
+// build of a drivable car for a map, the light build of a display car, and the pieces of both.
+// Operations: CurrentRimSize, CreateCarForGamePlay, CreateCarForMenu, InstantiateCarCamera,
+// InstantiateCarPrefab, InstantiateCarPartsSimple, InstantiateBodyParts, InstantiateWheels,
+// MakeLedProjector.
+#include <algorithm>
+#include <map>
+
+#include "core/car_keeper.h"
+#include "core/car_lens_flares.h"
+#include "core/car_parts.h"
+#include "core/stock_car_properties.h"
+#include "core/the_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/templates.h"
+#include "platform/physics/car_camera_rig.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/projector.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
+
+namespace redline {
+
+namespace {
+
+bool Fail(const std::string& what) {
+  rl::LogError("car assembly: " + what);
+  return false;
+}
+
+rl::GameObject* Spawn(const std::string& path, rl::GameObject* parent, const rl::Vec3& position,
+                      const rl::Quat& rotation) {
+  rl::GameObject* o = rl::Instantiate(path, parent, position, rotation);
+  if (!o) Fail("missing template \"" + path + "\"");
+  return o;
+}
+
+}  // namespace
+
+float TheManager::CurrentRimSize(const std::string& tireSizeID) {
+  static const std::map<std::string, float, std::less<>> kScales = {
+      {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f}, {"060", 0.8f}, {"070", 0.75f}};
+  auto it = kScales.find(tireSizeID);
+  return it == kScales.end() ? 1.0f : it->second;
+}
+
+bool TheManager::InstantiateCarCamera() {
+  rl::GameObject* rig = Spawn("CarCamera", nullptr, rl::Vec3(0), rl::IdentityQuat());
+  if (!rig) return false;
+  carCamera = rig->GetComponentInChildren<rl::CarCameraRig>(true);
+  if (!carCamera) return Fail("the template \"CarCamera\" has no camera rig");
+  return true;
+}
+
+bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
+  const rl::Vec3 at = carPosition ? carPosition->transform().position() : rl::Vec3(0);
+  rl::GameObject* car = Spawn("CarPrefabs/" + currentCarID + "_Car", nullptr, at, rl::IdentityQuat());
+  if (!car) return false;
+  carObject = car;
+  carController = car->GetComponent<rl::VehicleController>();
+  carKeeper = car->GetComponent<CarKeeper>();
+  currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
+  if (!carController || !carKeeper || !currentPartKeeperSimple)
+    return Fail("car \"" + currentCarID + "\" lacks its vehicle controller, CarKeeper or PartKeeperSimple");
+
+  if (auto* rig = carCamera.get()) rig->SetTarget(car);
+
+  if (auto* flares = car->GetComponent<LensFlaresArray>()) {
+    brakeLensFlares = flares->brakelights;
+    reverseLensFlares = flares->reverselights;
+    indicatorLensFlares = flares->indicators;
+    headLensFlares = flares->headlights;
+    backLensFlares = flares->backlights;
+    for (auto* g : {brakeLensFlares.get(), reverseLensFlares.get(), indicatorLensFlares.get(), headLensFlares.get()})
+      if (g) g->SetActive(false);
+    if (auto* back = backLensFlares.get()) back->SetActive(true);
+  }
+  carStartTransform = carPosition;
+
+  if (auto* rig = carCamera.get()) {
+    const float m = SaveData::GetFloat(keys::Player(currentPlayerName, keys::kCarViewDistanceMultiplier));
+    rig->distance = stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1.f);
+    rig->height = rig->height * ((m - 0.97f) * 0.2f + 1.f);
+  }
+  for (auto* anchor : {carKeeper->hoodCameraTransform.get(), carKeeper->insideCameraTransform.get()})
+    if (anchor) anchor->SetActive(true);
+
+  if (rl::GameObject* sound = Spawn("Misc/OffroadSound", car, car->transform().position(), rl::IdentityQuat())) {
+    offroadAudioSource = sound->GetComponent<rl::AudioSource>();
+    sound->SetActive(false);
+  }
+  if (rl::GameObject* rl_ = currentPartKeeperSimple->wheelPositions[2].get()) {
+    const rl::Vec3 wheel = rl_->transform().position();
+    Spawn("Misc/WheelSandDefault", car, {car->transform().position().x, wheel.y, wheel.z}, rl::IdentityQuat());
+  }
+  skidMat = rl::Engine::Get().resources().Load<rl::Material>("Misc/SkidMat");
+  if (carKeeper->updateEnginePitch) {
+    if (currentEngineLevel >= 0 && size_t(currentEngineLevel) < carKeeper->enginePitch.size())
+      carController->maxEngineSoundPitch = carKeeper->enginePitch[currentEngineLevel];
+  }
+  return true;
+}
+
+bool TheManager::InstantiateCarPartsSimple(rl::GameObject* simplePartPosition) {
+  const rl::Vec3 at = simplePartPosition ? simplePartPosition->transform().position() : rl::Vec3(0);
+  rl::GameObject* body = Spawn("CarPartsSimple/" + currentCarID + "_PartsSimple", nullptr, at, rl::IdentityQuat());
+  if (!body) return false;
+  carPartsSimple = body;
+  currentPartKeeperSimple = body->GetComponent<PartKeeperSimple>();
+  if (!currentPartKeeperSimple) return Fail("display body of car \"" + currentCarID + "\" has no PartKeeperSimple");
+  return true;
+}
+
+bool TheManager::InstantiateWheels(const std::array<rl::Ref<rl::GameObject>, 4>& anchors, const std::string& rimID,
+                                   const std::string& tireType, const std::string& tireSizeID,
+                                   std::array<rl::Ref<rl::GameObject>, 4>& rimsOut,
+                                   std::array<rl::Ref<rl::GameObject>, 4>& tiresOut) {
+  const float s = CurrentRimSize(tireSizeID);
+  for (int i = 0; i < 4; ++i) {
+    rl::GameObject* anchor = anchors[i].get();
+    if (!anchor) return Fail("wheel anchor " + std::to_string(i) + " is missing");
+    // Left wheels face out as modelled; right wheels are turned round.
+    const rl::Quat facing = rl::QuatFromEuler({0, (i % 2) ? 180.f : 0.f, 0});
+    rl::GameObject* rim = Spawn("Wheels/Rims/" + rimID, anchor, anchor->transform().position(), facing);
+    if (!rim) return false;
+    rim->transform().SetLocalScale({1, s, s});
+    rimsOut[i] = rim;
+    rl::GameObject* tire = Spawn("Wheels/Tires/" + tireType + "/" + tireSizeID + "_Tire", anchor,
+                                 anchor->transform().position(), facing);
+    if (!tire) return false;
+    tire->transform().SetLocalScale({1, 1, 1});
+    tiresOut[i] = tire;
+  }
+  return true;
+}
+
+rl::GameObject* TheManager::MakeLedProjector(rl::GameObject* shadow) {
+  auto* source = shadow ? shadow->GetComponent<rl::Projector>() : nullptr;
+  if (!source) return nullptr;
+  rl::GameObject* glow = shadow->scene()->CreateObject(shadow->name() + "Led", shadow->parent());
+  glow->transform().SetLocalPosition(shadow->transform().localPosition() - rl::Vec3(0, 0.1f, 0));
+  glow->transform().SetLocalRotation(shadow->transform().localRotation());
+  auto* p = glow->AddComponent<rl::Projector>();
+  p->orthographic = source->orthographic;
+  p->orthographicSize = source->orthographicSize * 1.15f;
+  p->aspectRatio = source->aspectRatio;
+  p->fieldOfView = source->fieldOfView;
+  p->nearClipPlane = source->nearClipPlane;
+  p->farClipPlane = source->farClipPlane;
+  p->ignoreLayers = source->ignoreLayers;
+  p->material = carLedMat;
+  return glow;
+}
+
+bool TheManager::InstantiateBodyParts(bool menu) {
+  PartKeeperSimple* keeper = currentPartKeeperSimple.get();
+  if (!keeper) return Fail("no part keeper to build on");
+  currentPartsPosition = keeper->partsParentPosition;
+  currentWheelPositions = keeper->wheelPositions;
+  rl::GameObject* car = carObject.get();
+  rl::Scene* scene = rl::Engine::Get().activeScene();
+
+  if (!menu) {
+    if (!car) return Fail("no car to build on");
+    rl::GameObject* nosParent = scene->CreateObject("NosLightEffectParent", car);
+    nosLights.clear();
+    if (rl::GameObject* brakes = brakeLensFlares.get()) {
+      for (size_t i = 0; i < brakes->childCount(); ++i) {
+        rl::GameObject* flame =
+            Spawn("Misc/NosLightEffect", nosParent, brakes->child(i)->transform().position(), rl::IdentityQuat());
+        if (!flame) return false;
+        nosLights.emplace_back(flame->GetComponent<rl::ParticleSystem>());
+      }
+    }
+    nosParent->SetActive(false);
+    nosLightEffectParent = nosParent;
+
+    rl::GameObject* heads = headLensFlares.get();
+    const rl::Vec3 lampAt = heads && heads->childCount() ? heads->child(0)->transform().position()
+                                                         : car->transform().position();
+    if (rl::GameObject* lamp = Spawn("Misc/HeadLight", car, lampAt, rl::IdentityQuat())) {
+      lamp->SetName("HeadLight");
+      const rl::Vec3 local = lamp->transform().localPosition();
+      lamp->transform().SetLocalPosition({0, local.y, local.z});
+      lamp->transform().SetLocalEulerAngles({10, 0, 0});
+      headLightsParent = lamp;
+      headLight = lamp->GetComponentInChildren<rl::Light>(true);
+    } else {
+      return false;
+    }
+    if (rl::GameObject* parts = currentPartsPosition.get(); parts && currentWheelPositions[0]) {
+      const rl::Vec3 p = parts->transform().position();
+      const float y = currentWheelPositions[0]->transform().position().y + 0.5f;
+      cinematicCameraPositionsParent =
+          Spawn("Misc/CinematicCameraPositions", parts, {p.x, y, p.z}, parts->transform().rotation());
+    }
+  }
+
+  // Underglow replaces the shadow once LEDs are installed.
+  if (CarKeeper* ck = carKeeper.get(); ck && SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1) {
+    if (rl::GameObject* glow = MakeLedProjector(ck->shadowProjector.get())) {
+      rl::Engine::Get().Destroy(ck->shadowProjector.get());
+      ck->ledProjector = glow;
+    }
+  }
+
+  if (!InstantiateWheels(currentWheelPositions, currentRimID, currentTireType, currentTireSizeID, rims, tires))
+    return false;
+
+  calipers.clear();
+  for (rl::GameObject* c : rl::Engine::Get().FindObjectsWithTag("caliper")) calipers.emplace_back(c);
+
+  if (menu) {
+    if (rl::GameObject* body = carPartsSimple.get()) {
+      Spawn("CarShadows/" + currentCarID, body, body->transform().position(), body->transform().rotation());
+      if (auto* editor = body->GetComponent<MeshShadowEditor>()) {
+        editor->EditRenderers();
+        rl::Engine::Get().Destroy(editor);
+      }
+    }
+  } else {
+    // The right-hand calipers are mirror images of the left-hand ones.
+    if (calipers.size() < 4) return Fail("car \"" + currentCarID + "\" has fewer than four calipers");
+    for (int i : {1, 3})
+      if (rl::GameObject* c = calipers[i].get()) c->transform().SetLocalScale({-1, 1, 1});
+  }
+
+  if (rl::GameObject* parts = currentPartsPosition.get()) {
+    auto* layers = parts->AddComponent<LayerEditor>();
+    layers->callManually = true;
+    layers->layerNo = 9;
+    layers->EditLayers();
+  }
+
+  if (rl::VehicleController* vc = carController.get()) {
+    if (rl::WheelCollider* fl = vc->wheel(0)) {
+      rl::JointSpring spring = fl->suspensionSpring;
+      spring.damper = 3000;
+      for (int i = 0; i < 4; ++i)
+        if (rl::WheelCollider* w = vc->wheel(i)) w->suspensionSpring = spring;
+    }
+  }
+  carInstantiated = true;
+  return true;
+}
+
+bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
+  carInstantiated = false;
+  GetMaterials();
+  GetCurrentCarValues(true);
+  SetPartColors();
+  if (!InstantiateCarCamera()) return false;
+  if (!InstantiateCarPrefab(carPrefabPosition)) return false;
+  if (!InstantiateBodyParts(false)) return false;
+  SetCarPerformance();
+
+  const rl::Quat start = carStartTransform ? carStartTransform->transform().rotation() : rl::IdentityQuat();
+  carObject->transform().SetRotation(start);
+  if (auto* rig = carCamera.get()) {
+    rig->gameObject()->transform().SetRotation(start);
+    rig->Snap();
+  }
+  rl::VehicleController* vc = carController.get();
+  if (vc->wheel(1)) stockFrontPositionX = vc->wheel(1)->gameObject()->transform().localPosition().x;
+  if (vc->wheel(3)) stockRearPositionX = vc->wheel(3)->gameObject()->transform().localPosition().x;
+  const float camber = SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentCamberValue));
+  const float height = SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentSuspensionHeightValue));
+  SetSuspension(camber, std::clamp(height, 0.06f, 0.5f));
+
+  rl::Scene* scene = rl::Engine::Get().activeScene();
+  rl::GameObject* parts = currentPartsPosition.get();
+  if (CarKeeper* ck = carKeeper.get(); ck && parts) {
+    rl::GameObject* head = scene->CreateObject("headLensPivot", parts);
+    head->transform().SetLocalPosition({0, 1, 4.5f});
+    rl::GameObject* rear = scene->CreateObject("rearLensPivot", parts);
+    rear->transform().SetLocalPosition({0, 1, -4.5f});
+    ck->headLensPivot = head;
+    ck->rearLensPivot = rear;
+    FrontLens::pivot = head;
+    RearLensFlare::pivot = rear;
+  }
+  return true;
+}
+
+bool TheManager::CreateCarForMenu(rl::GameObject* carPartsPosition, bool getCar) {
+  GetCurrentCarValues(getCar);
+  if (!carController) return Fail("a display car needs a driving car built before it in this scene");
+  if (!InstantiateCarPartsSimple(carPartsPosition)) return false;
+  return InstantiateBodyParts(true);
+}
+
+}  // namespace redline
