@@ -7,6 +7,9 @@
 #include <iostream>
 #include <thread>
 
+#include "controls/nos_button.h"
+#include "controls/pedals.h"
+#include "controls/steering.h"
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -69,6 +72,14 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<FrontLens>("FrontLens");
   reg.Register<RearLensFlare>("RearLensFlare");
   reg.Register<LensFlareDistance>("LensFlareDistance");
+  reg.Register<GasButton>("GasButton");
+  reg.Register<BrakeButton>("BrakeButton");
+  reg.Register<BrakeButtonForLight>("BrakeButtonForLight");
+  reg.Register<HandBrakeButton>("HandBrakeButton");
+  reg.Register<NOSButton>("NOSButton");
+  reg.Register<ArrowsControlButton>("ArrowsControlButton");
+  reg.Register<SteeringWheel>("SteeringWheel");
+  reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);

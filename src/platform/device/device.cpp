@@ -18,6 +18,7 @@ NetworkReachability g_reach = NetworkReachability::NotReachable;
 bool g_openUrl = true;
 std::string g_lastUrl;
 bool g_crashReporter = false;
+Vec3 g_acceleration{0};
 
 void OnFatalSignal(int sig) {
   const char* what = strsignal(sig);
@@ -33,6 +34,8 @@ void OnFatalSignal(int sig) {
 }  // namespace
 
 NetworkReachability Device::reachability() { return g_reach; }
+Vec3 Device::acceleration() { return g_acceleration; }
+void Device::SetAcceleration(const Vec3& g) { g_acceleration = g; }
 void Device::SetReachability(NetworkReachability r) { g_reach = r; }
 void Device::SetOpenUrlEnabled(bool enabled) { g_openUrl = enabled; }
 const std::string& Device::lastOpenedUrl() { return g_lastUrl; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/math.h"
+
 namespace rl {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
@@ -20,6 +22,11 @@ class Device {
   // Whether OpenURL may start a program (off in headless runs and tests).
   static void SetOpenUrlEnabled(bool enabled);
   static const std::string& lastOpenedUrl();
+
+  // The device's acceleration in g (x to the right of the screen); zero on a desktop without a
+  // sensor. Tests and the input layer set it.
+  static Vec3 acceleration();
+  static void SetAcceleration(const Vec3& g);
 
   // Starts the crash reporter once per process; later calls do nothing.
   static void StartCrashReporter();

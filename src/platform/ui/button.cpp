@@ -51,14 +51,22 @@ void Button::SetHovered(bool hovered) {
 
 bool Button::Press() {
   if (!interactable()) return false;
+  const bool was = pressed_;
   pressed_ = true;
   ApplyColor();
+  if (!was && pressCallback_) pressCallback_(true);
   return true;
+}
+
+void Button::EndPress() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (pressCallback_) pressCallback_(false);
 }
 
 bool Button::Release(bool over) {
   if (!pressed_) return false;
-  pressed_ = false;
+  EndPress();
   const bool clicked = over && interactable();
   ApplyColor();
   if (clicked) Fire();
@@ -86,13 +94,13 @@ void Button::Fire() {
 }
 
 void Button::OnDisable() {
-  pressed_ = false;
+  EndPress();
   hovered_ = false;
 }
 
 void Button::OnIsEnabledChanged() {
   if (!isEnabled()) {
-    pressed_ = false;
+    EndPress();
     hovered_ = false;
   }
   ApplyColor();

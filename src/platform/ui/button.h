@@ -59,6 +59,9 @@ class Button : public UiControl {
   void ClearOnClick() { onClick_.clear(); }
   // Runs after the actions on each click (empty: none).
   void SetOnClickCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+  // Told true when the button is pressed and false when the press ends, however it ends
+  // (released, cancelled by disabling): what a held control such as a pedal needs.
+  void SetOnPressCallback(std::function<void(bool pressed)> callback) { pressCallback_ = std::move(callback); }
 
   // Control fields, plus "defaultColor", "hoverColor", "pressedColor", "disabledColor",
   // "target" (path of an object with a Sprite) and "onClick" (a list of actions).
@@ -73,11 +76,13 @@ class Button : public UiControl {
  private:
   void ApplyColor();
   void Fire();
+  void EndPress();
 
   ButtonColors colors_;
   Ref<Sprite> target_;
   std::vector<UiAction> onClick_;
   std::function<void()> callback_;
+  std::function<void(bool)> pressCallback_;
   bool pressed_ = false;
   bool hovered_ = false;
 };

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "../engine/engine_fixture.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_mixer_backend.h"
+#include "platform/audio/voice_stream.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "wav_builder.h"
 
@@ -89,7 +91,9 @@ TEST_F(SdlMixer, OpensOnTheDummyDeviceOnceAtATime) {
   std::string why;
   EXPECT_EQ(SdlMixerBackend::OpenMixer({}, &why), nullptr);
   EXPECT_NE(why.find("already open"), std::string::npos) << why;
-  EXPECT_TRUE(SdlMixerBackend::InstallOrStaySilent()) << "the open backend is not opened twice";
+  Install();
+  EXPECT_TRUE(SdlMixerBackend::InstallOrStaySilent()) << "the installed backend is kept, not opened twice";
+  EXPECT_EQ(&Audio(), mixer);
 }
 
 TEST(SdlMixerOpening, RefusesBadOptionsAndMissingDevicesAndTheGameStaysSilent) {
@@ -116,7 +120,7 @@ TEST(SdlMixerOpening, RefusesBadOptionsAndMissingDevicesAndTheGameStaysSilent) {
     EXPECT_TRUE(log.Contains("plays silently"));
   }
   EXPECT_STREQ(Audio().name(), "null") << "the null backend stays";
-  EXPECT_EQ(Audio().Play(SineClip(0.1f), 1, 1, false) != 0, true) << "and keeps taking sounds";
+  EXPECT_NE(Audio().Play(SineClip(0.1f), 1, 1, false), 0u) << "and keeps taking sounds";
   setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
   auto again = SdlMixerBackend::Open(&why);
   EXPECT_NE(again, nullptr) << "opens again once a device is there: " << why;
@@ -243,11 +247,6 @@ TEST_F(SdlMixer, ConvertsEachClipOnceAndLetsItGoWithTheClip) {
   EXPECT_EQ(mixer->cachedChunks(), 2u);
 }
 
-class SdlMixerWithSource : public SdlMixer {
- protected:
-  EngineTest scene_;
-};
-
 TEST_F(SdlMixer, AudioSourcePlaysThroughTheMixer) {
   Engine engine;
   engine.RegisterScene("S", [](Scene&) {});
@@ -270,12 +269,14 @@ TEST_F(SdlMixer, AudioSourcePlaysThroughTheMixer) {
   EXPECT_EQ(Mix_Paused(-1), 1);
   AudioListener::SetPaused(false);
   EXPECT_EQ(Mix_Paused(-1), 0);
-  source->PlayOneShot(blip, 0.5f);
-  EXPECT_EQ(mixer->activeVoices(), 2);
+  source->PlayOneShot(longShot, 0.5f);
+  ASSERT_EQ(mixer->activeVoices(), 2);
+  const uint64_t oneShot = mixer->playingVoices()[1];
+  EXPECT_FLOAT_EQ(mixer->VoiceVolume(oneShot), 0.25f) << "the source's volume times the shot's scale";
   source->Stop();
   EXPECT_FALSE(mixer->IsPlaying(voice));
   source->gameObject()->SetActive(false);  // stopping again on disable does nothing more
-  EXPECT_LE(mixer->activeVoices(), 1);
+  EXPECT_EQ(mixer->playingVoices(), std::vector<uint64_t>{oneShot}) << "a one-shot outlives its source's loop";
 }
 
 }  // namespace

@@ -162,3 +162,27 @@ TEST_F(ButtonTest, UnknownOperationsAndDestroyedTargetsAreLoggedAndSkipped) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+
+TEST(ButtonPressCallback, ToldOfEveryPressAndItsEndHoweverItEnds) {
+  Engine engine;
+  engine.RegisterScene("T", [](Scene&) {});
+  engine.LoadSceneNow("T");
+  GameObject* o = engine.activeScene()->CreateObject("pedal");
+  o->AddComponent<Sprite>();
+  auto* b = o->AddComponent<Button>();
+  std::vector<bool> told;
+  b->SetOnPressCallback([&](bool p) { told.push_back(p); });
+  b->Press();
+  b->Press();  // already held: no second notice
+  b->Release(false);  // released elsewhere: the press ends without a click
+  b->Press();
+  b->SetIsEnabled(false);  // cancelled
+  b->SetIsEnabled(true);
+  b->Press();
+  o->SetActive(false);  // cancelled with its object
+  EXPECT_EQ(told, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+}  // namespace rl

@@ -1,0 +1,28 @@
+#include "controls/nos_button.h"
+
+#include "core/the_manager.h"
+#include "platform/physics/car_camera_rig.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace redline {
+
+bool NOSButton::pressed = false;
+
+void NOSButton::OnPress(bool pressing) {
+  rl::VehicleController* car = Car();
+  pressed = pressing;
+  if (pressing) {
+    if (car) car->boostInput = TheManager::extraNos + 1.51f;
+    if (car && car->NoS > 10 && car->gasInput > 0.5f) {
+      TheManager::boosting = true;
+      if (auto* rig = TheManager::carCamera.get()) TheManager::lastFov = rig->fieldOfView();
+      if (auto* flames = TheManager::nosLightEffectParent.get()) flames->SetActive(true);
+    }
+    return;
+  }
+  if (car) car->boostInput = 1;
+  TheManager::boosting = false;
+  if (auto* flames = TheManager::nosLightEffectParent.get()) flames->SetActive(false);
+}
+
+}  // namespace redline
