@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "controls/desktop_driving.h"
 #include "controls/nos_button.h"
 #include "controls/pedals.h"
 #include "controls/steering.h"
@@ -23,6 +24,8 @@
 #include "platform/engine/templates.h"
 #include <SDL.h>
 
+#include "platform/physics/car_camera_rig.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
@@ -149,6 +152,35 @@ ScenarioHooks Game::ScriptHooks() {
     }
     why = "unknown reading \"" + name + "\"";
     return std::nullopt;
+  };
+  hooks.input = [](const std::string& name, float value, std::string& why) {
+    DriveInput input;
+    if (!DesktopDriving::Parse(name, input)) {
+      why = "unknown input \"" + name + "\"";
+      return false;
+    }
+    if (!TheManager::carController) {
+      why = "no player car in this scene";
+      return false;
+    }
+    DesktopDriving::Hold(input, value);
+    return true;
+  };
+  hooks.teleport = [](float x, float y, float z, float yaw, std::string& why) {
+    rl::GameObject* car = TheManager::carObject.get();
+    if (!car) {
+      why = "no player car in this scene";
+      return false;
+    }
+    // Moving the transform teleports the body; it arrives at rest.
+    car->transform().SetPosition({x, y, z});
+    car->transform().SetRotation(rl::QuatFromEuler({0, yaw, 0}));
+    if (auto* body = car->GetComponent<rl::Rigidbody>()) {
+      body->SetVelocity(rl::Vec3(0));
+      body->SetAngularVelocity(rl::Vec3(0));
+    }
+    if (auto* rig = TheManager::carCamera.get()) rig->Snap();
+    return true;
   };
   return hooks;
 }

@@ -8,8 +8,8 @@ namespace redline {
 
 bool NOSButton::pressed = false;
 
-void NOSButton::OnPress(bool pressing) {
-  rl::VehicleController* car = Car();
+void NOSButton::Apply(bool pressing) {
+  rl::VehicleController* car = TheManager::carController.get();
   pressed = pressing;
   if (pressing) {
     if (car) car->boostInput = TheManager::extraNos + 1.51f;

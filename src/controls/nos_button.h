@@ -8,7 +8,9 @@ class NOSButton : public PressControl {
  public:
   static bool pressed;
   // The extra nitro strength is TheManager::extraNos, set with the car's performance.
-  void OnPress(bool pressing) override;
+  void OnPress(bool pressing) override { Apply(pressing); }
+  // What pressing (true) or releasing the button does; the keyboard and scripts use it too.
+  static void Apply(bool pressing);
 };
 
 }  // namespace redline

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/physics_components.h"
 #include "platform/render/render_loaders.h"
 #include "platform/ui/ui_components.h"
 
@@ -14,6 +15,7 @@ void RegisterPlatform(Engine& engine) {
   RegisterRenderLoaders(engine.resources());
   RegisterRenderComponents();
   RegisterUiComponents();
+  RegisterPhysicsComponents();
   auto& reg = ComponentRegistry::Get();
   reg.Register<AudioSource>("AudioSource");
 }

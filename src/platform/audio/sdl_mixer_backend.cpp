@@ -81,7 +81,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::OpenMixer(const Options& optio
     return fail("the sound device did not take 16-bit samples");
   }
   const int allocated = Mix_AllocateChannels(options.channels);
-  std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(options, rate, channels));
+  std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(rate, channels));
   backend->channels_.resize(size_t(std::max(allocated, 0)));
   backend->finished_ = std::make_unique<std::atomic<bool>[]>(backend->channels_.size());
   g_open.store(backend.get());
@@ -104,8 +104,7 @@ bool SdlMixerBackend::InstallOrStaySilent() {
   return true;
 }
 
-SdlMixerBackend::SdlMixerBackend(const Options& options, int rate, int channels)
-    : deviceRate_(rate), deviceChannels_(channels), bufferFrames_(options.bufferFrames) {}
+SdlMixerBackend::SdlMixerBackend(int rate, int channels) : deviceRate_(rate), deviceChannels_(channels) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
   Mix_ChannelFinished(nullptr);
@@ -145,7 +144,7 @@ uint64_t SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float vol
     return 0;
   }
   // The chunk loops on the channel for every voice: the effect decides what is heard, and a
-  // one-shot's channel halts at its expiry.
+  // one-shot's channel is halted here once the effect has read past its end.
   if (Mix_PlayChannel(ch, chunk->chunk, -1) != ch) {
     LogError("sound " + clip->name + ": did not start: " + Mix_GetError());
     Mix_UnregisterAllEffects(ch);
@@ -153,7 +152,6 @@ uint64_t SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float vol
   }
   if (paused_) Mix_Pause(ch);
   stream->SetHeld(false);
-  if (!loop) Mix_ExpireChannel(ch, ExpiryMs(*stream));
 
   Channel& c = channels_[size_t(ch)];
   c.voice = nextVoice_++;
@@ -177,27 +175,16 @@ void SdlMixerBackend::SetVolume(uint64_t voice, float volume) {
 }
 
 void SdlMixerBackend::SetPitch(uint64_t voice, float pitch) {
-  Channel* c = Find(voice);
-  if (!c) return;
-  c->stream->SetPitch(pitch);
-  // A one-shot's remaining time changes with its pitch (renewed on resume while paused).
-  if (!c->stream->loop() && !paused_) Mix_ExpireChannel(voiceChannel_[voice], ExpiryMs(*c->stream));
+  if (Channel* c = Find(voice)) c->stream->SetPitch(pitch);
 }
 
 void SdlMixerBackend::SetPaused(bool paused) {
-  // Mix_Resume also moves the expiry of channels that were never paused, so it is only
-  // called to end a pause this backend began.
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) {
     Mix_Pause(-1);
-    return;
-  }
-  Mix_Resume(-1);
-  CollectFinished();
-  for (size_t ch = 0; ch < channels_.size(); ++ch) {
-    const Channel& c = channels_[ch];
-    if (c.voice && !c.stream->loop()) Mix_ExpireChannel(int(ch), ExpiryMs(*c.stream));
+  } else {
+    Mix_Resume(-1);
   }
 }
 
@@ -241,8 +228,16 @@ std::shared_ptr<SdlMixerBackend::CachedChunk> SdlMixerBackend::ChunkFor(const st
 }
 
 void SdlMixerBackend::CollectFinished() {
-  for (size_t ch = 0; ch < channels_.size(); ++ch)
-    if (finished_[ch].exchange(false) && channels_[ch].voice) Release(int(ch));
+  for (size_t ch = 0; ch < channels_.size(); ++ch) {
+    Channel& c = channels_[ch];
+    if (finished_[ch].exchange(false) && c.voice) {
+      Release(int(ch));  // the mixer stopped it
+    } else if (c.voice && c.stream->finished()) {
+      // Everything up to the clip's end has been mixed; the rest would be silence.
+      Mix_HaltChannel(int(ch));
+      Release(int(ch));
+    }
+  }
 }
 
 void SdlMixerBackend::Release(int channel) {
@@ -262,13 +257,6 @@ int SdlMixerBackend::FreeChannel() const {
   for (size_t ch = 0; ch < channels_.size(); ++ch)
     if (!channels_[ch].voice) return int(ch);
   return -1;
-}
-
-int SdlMixerBackend::ExpiryMs(const VoiceStream& stream) const {
-  // The stream's position is as of the last block the mixer rendered, and the mixer renders
-  // ahead of what is heard: two blocks and a little more keep the tail from being cut.
-  const double margin = 2.0 * bufferFrames_ / deviceRate_ + 0.02;
-  return std::max(1, int(std::ceil((stream.SecondsLeft(deviceRate_) + margin) * 1000.0)));
 }
 
 int SdlMixerBackend::channelCount() const { return int(channels_.size()); }

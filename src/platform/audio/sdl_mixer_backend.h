@@ -11,8 +11,10 @@
 //   - SDL_mixer has no pitch. Every voice gets a channel effect (Mix_RegisterEffect) that
 //     overwrites the channel's block with a resampling read of the same samples at the voice's
 //     own position and pitch (voice_stream.h). The chunk itself loops on the channel, so the
-//     channel plays as long as the effect needs it; a one-shot's channel is given an expiry
-//     (Mix_ExpireChannel) for the time it has left at its pitch, renewed when the pitch changes.
+//     channel plays as long as the effect needs it, at any pitch; a one-shot's channel is
+//     halted at the next call into the backend after the effect has read past its end (Play
+//     always collects finished voices before it looks for a free channel). Nothing depends on
+//     the wall clock, so a stalled audio thread cannot cut a sound short.
 //     Why not a cached chunk per quantised pitch: SDL_mixer can only start a chunk at its
 //     beginning, so switching chunks mid-loop would restart the engine sound or need a tail
 //     chunk per switch, every frame, with a click at each; the effect keeps one continuous read
@@ -70,7 +72,7 @@ class SdlMixerBackend : public AudioBackend {
   int channelCount() const;
   int deviceRate() const { return deviceRate_; }          // frames per second
   int deviceChannels() const { return deviceChannels_; }  // 2 for stereo
-  // Voices still playing (finished ones are collected first).
+  // Voices still playing (finished ones are collected first, as by every call here).
   int activeVoices();
   bool IsPlaying(uint64_t voice);
   // Ids of the voices still playing, oldest first.
@@ -87,7 +89,7 @@ class SdlMixerBackend : public AudioBackend {
  private:
   struct CachedChunk;
   struct Channel;
-  explicit SdlMixerBackend(const Options& options, int rate, int channels);
+  SdlMixerBackend(int rate, int channels);
 
   static void OnChannelFinished(int channel);
   static void RenderEffect(int channel, void* stream, int bytes, void* voice);
@@ -97,12 +99,8 @@ class SdlMixerBackend : public AudioBackend {
   void Release(int channel);
   Channel* Find(uint64_t voice);
   int FreeChannel() const;
-  // Milliseconds until a one-shot's channel may halt.
-  int ExpiryMs(const VoiceStream& stream) const;
-
   int deviceRate_;
   int deviceChannels_;
-  int bufferFrames_;
   std::vector<Channel> channels_;
   std::unique_ptr<std::atomic<bool>[]> finished_;  // set by the mixer when a channel stops
   std::unordered_map<const AudioClip*, std::shared_ptr<CachedChunk>> chunks_;

@@ -32,10 +32,4 @@ void VoiceStream::Render(int16_t* out, size_t frames) {
   published_.store(position_, std::memory_order_relaxed);
 }
 
-double VoiceStream::SecondsLeft(int rate) const {
-  if (loop_ || rate <= 0) return 0;
-  const double left = std::max(0.0, double(frames_) - position());
-  return left / double(pitch()) / double(rate);
-}
-
 }  // namespace rl

@@ -38,8 +38,6 @@ class VoiceStream {
   double position() const { return published_.load(std::memory_order_relaxed); }
   // A one-shot that has played its last frame.
   bool finished() const { return !loop_ && position() >= double(frames_); }
-  // Seconds a one-shot has left at its current pitch, at `rate` output frames per second.
-  double SecondsLeft(int rate) const;
 
  private:
   std::span<const int16_t> samples_;

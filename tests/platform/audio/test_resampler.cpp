@@ -143,8 +143,9 @@ TEST(Resampler, ConvertsRateAndChannels) {
     // Still half a second of 441 Hz.
     const int crossings = ZeroCrossings(out, c.outChannels, 0);
     EXPECT_NEAR(crossings, 441, 2);
-    if (c.inChannels == 1 && c.outChannels == 2)
+    if (c.inChannels == 1 && c.outChannels == 2) {
       for (size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]) << "mono reaches both sides";
+    }
   }
   // Two channels to one are averaged.
   EXPECT_EQ(ConvertPcm(std::vector<int16_t>{1000, 3000, -500, -1500}, 2, 100, 1, 100), (std::vector<int16_t>{2000, -1000}));
@@ -186,11 +187,9 @@ TEST(VoiceStream, EngineBendsEveryBlockWithoutClicks) {
   EXPECT_GT(ZeroCrossings(heard), ZeroCrossings(Sine(heard.size(), 200, rate)) * 0.8 - 2);
 }
 
-TEST(VoiceStream, HoldsFinishesAndCountsDown) {
-  const int rate = 1000;
-  const auto clip = Sine(500, 10, rate);
+TEST(VoiceStream, HoldsAdvancesByPitchAndFinishes) {
+  const auto clip = Sine(500, 10, 1000);
   VoiceStream v(clip, 1, false, 2.0f);
-  EXPECT_DOUBLE_EQ(v.SecondsLeft(rate), 0.25) << "500 frames at double speed";
   std::vector<int16_t> out(100, 9);
   v.SetHeld(true);
   v.Render(out.data(), out.size());
@@ -198,14 +197,20 @@ TEST(VoiceStream, HoldsFinishesAndCountsDown) {
   EXPECT_EQ(v.position(), 0.0) << "a held voice stays put";
   v.SetHeld(false);
   v.Render(out.data(), out.size());
-  EXPECT_DOUBLE_EQ(v.position(), 200.0);
-  EXPECT_DOUBLE_EQ(v.SecondsLeft(rate), 0.15);
+  EXPECT_DOUBLE_EQ(v.position(), 200.0) << "100 frames at double speed";
   v.SetPitch(0.5f);
-  EXPECT_DOUBLE_EQ(v.SecondsLeft(rate), 0.6);
+  v.Render(out.data(), out.size());
+  // Steps 2, 1.985, ... 0.515: the mean step times 100.
+  EXPECT_NEAR(v.position(), 200.0 + 125.75, 1e-9) << "gliding from 2 to 0.5 over the block";
+  v.Render(out.data(), out.size());
+  EXPECT_NEAR(v.position(), 375.75, 1e-9);
   EXPECT_FALSE(v.finished());
-  for (int i = 0; i < 10; ++i) v.Render(out.data(), out.size());
+  for (int i = 0; i < 3; ++i) v.Render(out.data(), out.size());
   EXPECT_TRUE(v.finished());
-  EXPECT_EQ(v.SecondsLeft(rate), 0.0);
+  EXPECT_EQ(v.position(), 500.0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 51) << "the last 49 frames, then silence";
+  v.Render(out.data(), out.size());
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 100);
   VoiceStream loop(clip, 1, true, 1.0f);
   for (int i = 0; i < 20; ++i) loop.Render(out.data(), out.size());
   EXPECT_FALSE(loop.finished()) << "a loop never finishes";

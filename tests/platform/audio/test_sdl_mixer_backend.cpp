@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_listener.h"
@@ -220,6 +221,76 @@ TEST_F(SdlMixer, PauseHoldsEveryVoiceIncludingNewOnes) {
   const uint64_t after = mixer->Play(blip, 1, 1, false);
   mixer->SetPaused(false);
   EXPECT_TRUE(Eventually([&] { return !mixer->IsPlaying(after); }));
+}
+
+// Collects what the mixer sends to the device (the left channel), from the audio thread.
+class MixTap {
+ public:
+  MixTap() { Mix_SetPostMix(&Tap, this); }
+  ~MixTap() { Mix_SetPostMix(nullptr, nullptr); }
+  // Starts collecting afresh, dropping blocks mixed before.
+  void Restart() {
+    std::lock_guard lock(mutex_);
+    left_.clear();
+  }
+  std::vector<int16_t> Left(size_t frames) {
+    Eventually([&] {
+      std::lock_guard lock(mutex_);
+      return left_.size() >= frames;
+    });
+    std::lock_guard lock(mutex_);
+    return left_;
+  }
+
+ private:
+  static void SDLCALL Tap(void* self, Uint8* stream, int bytes) {
+    auto* tap = static_cast<MixTap*>(self);
+    std::lock_guard lock(tap->mutex_);
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i + 1 < bytes / 2; i += 2) tap->left_.push_back(s[i]);
+  }
+  std::mutex mutex_;
+  std::vector<int16_t> left_;
+};
+
+// Cycles per second of the sounding part of `x`, from its sign changes.
+double Frequency(const std::vector<int16_t>& x, int rate) {
+  long first = -1, last = -1, crossings = 0;
+  int sign = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (std::abs(x[i]) < 64) continue;  // silence and the quietest samples carry no sign
+    const int sg = x[i] < 0 ? -1 : 1;
+    if (sign && sg != sign) {
+      if (first < 0) first = long(i);
+      last = long(i);
+      ++crossings;
+    }
+    sign = sg;
+  }
+  if (crossings < 3) return 0;
+  return double(crossings - 1) / 2.0 / (double(last - first) / rate);
+}
+
+TEST_F(SdlMixer, VoicesSoundAtTheirPitch) {
+  MixTap tap;
+  const auto tone = SineClip(1.f, 441, 22050, "tone");  // whole cycles: loops cleanly
+  const uint64_t voice = mixer->Play(tone, 1, 1, true);
+  ASSERT_NE(voice, 0u);
+  const size_t frames = size_t(mixer->deviceRate() / 4);
+  for (float pitch : {1.f, 0.5f, 1.8f, 1.25f}) {
+    SCOPED_TRACE(pitch);
+    mixer->SetPitch(voice, pitch);
+    SDL_Delay(60);  // the block being mixed when the pitch changed glides to it
+    tap.Restart();
+    const auto heard = tap.Left(frames);
+    ASSERT_GE(heard.size(), frames) << "the device mixed nothing";
+    EXPECT_NEAR(Frequency(heard, mixer->deviceRate()), 441 * pitch, 441 * pitch * 0.02);
+  }
+  mixer->Stop(voice);
+  SDL_Delay(60);
+  tap.Restart();
+  const auto silence = tap.Left(frames);
+  EXPECT_EQ(std::count(silence.begin(), silence.end(), 0), long(silence.size())) << "stopped means silent";
 }
 
 TEST_F(SdlMixer, MasterVolumeScalesTheMix) {

@@ -19,7 +19,9 @@ inline void PutU16(std::vector<uint8_t>& b, uint16_t v) {
 inline void PutU32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
-inline void PutId(std::vector<uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
+inline void PutId(std::vector<uint8_t>& b, const char* id) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(id[i]));
+}
 
 struct WavSpec {
   uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible

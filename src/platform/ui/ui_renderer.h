@@ -1,0 +1,105 @@
+// ui_renderer.h — draws the UI (panels, sprites, labels) over the 3D frame with OpenGL.
+//
+// Each Draw lays the UI of the engine's scenes out for the window (UiLayout: the 1280x720
+// reference space scaled to it), turns the draw order into quads (ui_renderer_batch.h) and
+// draws them in one call, or a few when image sprites take turns, straight onto the default
+// framebuffer with alpha blending, no depth test, over whatever the 3D pass left there.
+//
+// Where it runs in a frame. The UI must draw after the scene renderer and before the window
+// shows the frame. Two ways:
+//   - AttachTo(engine) after the scene renderer's own AttachTo: Render-phase systems run in the
+//     order they were added, so the UI draws right after the 3D pass of the same frame. (Attach
+//     the scene renderer again later and the UI must be attached again after it.)
+//   - or, not attached, call Draw(engine) yourself after engine.Frame() and before
+//     Window::SwapBuffers().
+//   A start-up and frame then look like:
+//     renderer->AttachTo(engine);                  // the 3D pass
+//     ui = rl::UiRenderer::Create(engine.resources().root());
+//     ui->AttachTo(engine);                        // the UI over it
+//     each frame: pump events (input_router.h), engine.Frame(dt), window->SwapBuffers()
+// A screenshot taken after the frame (IRenderer::SaveScreenshotPng) shows the UI too.
+//
+// A GL context must be current when the renderer is created, used and destroyed. It leaves
+// blending, depth test, culling and scissor as it found them.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/ui/text_atlas.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_renderer_batch.h"
+
+namespace rl {
+
+class Engine;
+class Scene;
+class SpriteAtlas;
+
+struct UiRenderStats {
+  size_t items = 0;      // widgets in the draw order
+  size_t quads = 0;      // sprites' pieces and glyphs
+  size_t glyphs = 0;
+  size_t drawCalls = 0;
+};
+
+class UiRenderer {
+ public:
+  // With the fonts found under `contentRoot` (see text_atlas_font.h). Null, with the reason
+  // logged and in `error`, when the fonts are missing or the program does not build.
+  static std::unique_ptr<UiRenderer> Create(const std::filesystem::path& contentRoot, std::string* error = nullptr);
+  // With fonts already loaded (shared with code that measures text).
+  static std::unique_ptr<UiRenderer> Create(std::shared_ptr<TextAtlas> text, std::string* error = nullptr);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Draws the UI of the active scene and the survivors at the engine's screen size. Sprite
+  // names that are not built-in shapes load as textures through the engine's resources.
+  void Draw(Engine& engine);
+  // The same at a given window size, pixels.
+  void Draw(Engine& engine, const Vec2& windowPixels);
+  // Draws given widgets in a window of layout.windowSize() pixels.
+  void Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout);
+
+  // Runs Draw(engine) in the engine's Render phase from now on (see the top of this file for
+  // the order). Detach() stops it; destroying the renderer detaches it.
+  void AttachTo(Engine& engine);
+  void Detach();
+
+  UiScaleMode scaleMode() const { return mode_; }
+  void SetScaleMode(UiScaleMode mode) { mode_ = mode; }
+
+  TextAtlas& text() { return *text_; }
+  const std::shared_ptr<TextAtlas>& sharedText() const { return text_; }
+  const SpriteAtlas& shapes() const { return *shapes_; }
+  // Fonts per label and image look-ups can be changed here.
+  UiDrawListBuilder& builder() { return *builder_; }
+  // What the last Draw did.
+  const UiRenderStats& stats() const { return stats_; }
+  const UiDrawList& lastDrawList() const { return list_; }
+  // GL errors seen after draws so far (0 in a healthy run; the first few are logged).
+  int glErrorCount() const { return glErrors_; }
+
+  // The GL objects (defined in ui_renderer.cpp only).
+  struct Gpu;
+
+ private:
+  UiRenderer() = default;
+
+  std::shared_ptr<TextAtlas> text_;
+  std::unique_ptr<SpriteAtlas> shapes_;
+  std::unique_ptr<UiDrawListBuilder> builder_;
+  std::unique_ptr<Gpu> gpu_;
+  UiDrawList list_;
+  UiRenderStats stats_;
+  UiScaleMode mode_ = UiScaleMode::MatchHeight;
+  int glErrors_ = 0;
+  Engine* engine_ = nullptr;
+  int systemId_ = 0;
+  const Scene* imagesScene_ = nullptr;  // image look-ups are remembered until the scene changes
+};
+
+}  // namespace rl

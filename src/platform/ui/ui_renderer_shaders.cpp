@@ -1,0 +1,75 @@
+// ui_renderer_shaders.cpp — the UI program's vertex and fragment stages.
+#include "platform/ui/ui_renderer_shaders.h"
+
+#include "platform/render/gl_shader_sources.h"
+
+namespace rl {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vParams = aParams;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Every texture is read before any branch: derivatives stay defined on every target.
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vParams;
+uniform sampler2D uGlyphs;
+uniform sampler2D uShapes;
+uniform sampler2D uImage;
+uniform vec2 uGlyphsSize;
+uniform vec2 uShapesSize;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float coverage = texture(uGlyphs, vUv / uGlyphsSize).r;
+  float dist = texture(uShapes, vUv / uShapesSize).r;
+  vec4 picture = texture(uImage, vUv);
+  float perPixel = max(fwidth(dist), 0.0001);
+  float shapeAlpha = clamp((dist - 0.5) / (perPixel * vParams.w) + 0.5, 0.0, 1.0);
+  vec4 c = vColor;
+  float kind = vParams.x;
+  if (kind < 0.5) {
+    c.a *= coverage;
+  } else if (kind < 1.5) {
+    c.a *= shapeAlpha;
+  } else if (kind > 2.5) {
+    c *= picture;
+  }
+  if (vParams.y < 1.0) {
+    vec2 q = vLocal - vec2(0.5);
+    float turn = atan(q.x, -q.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    if (vParams.z < 0.0) turn = 1.0 - turn;
+    if (turn > vParams.y) discard;
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+UiShaderText UiShaderSource(bool gles) {
+  const std::string prelude = GlslPrelude(gles);
+  return {prelude + kVertex, prelude + kFragment};
+}
+
+}  // namespace rl
