@@ -1,6 +1,6 @@
 // garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
 // defaults of a newly owned car, counters, faders and the opening state.
-// Operations: SetFirstTimeSettings, SetCarPrefs, InstantiateCars; the table of operations
+// Operations: SetFirstTimeSettings, SetCarPrefs; the table of operations
 // callable by name.
 #include <nlohmann/json.hpp>
 
@@ -220,21 +220,6 @@ void MainGarageManager::SetCarPrefs() {
   SaveData::SetFloat(car(keys::kCurrentCamberValue), scp->stockCamber);
   SaveData::SetFloat(car(keys::kStockCarViewDistance), scp->stockCarViewDistance);
   SaveData::SetFloat(car(keys::kCurrentCarPointMultiplier), scp->stockLevelPointMultiplier);
-}
-
-void MainGarageManager::InstantiateCars() {
-  // The display cars are not built yet; the shown car is the stored current car, read from
-  // its template so that its records and stock data are at hand.
-  currentCarID = SaveData::GetString(keys::kCurrentCarID);
-  TheManager::currentCarID = currentCarID;
-  scpTemplate = engine().resources().Load<rl::Template>("CarPrefabs/" + currentCarID + "_Car");
-  scp = scpTemplate ? scpTemplate->GetComponent<StockCarProperties>() : nullptr;
-  if (scp) {
-    currentPrice = scp->price;
-    TheManager::currentHeadLensFlareStrenght = scp->headLensStrenght;
-  }
-  cars.clear();
-  currentCarNumber = 0;
 }
 
 }  // namespace redline

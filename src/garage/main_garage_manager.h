@@ -2,6 +2,7 @@
 //
 // One class; its operations live in several files by concern:
 //   garage_start.cpp     creation and start, first-launch settings, per-car defaults
+//   garage_cars.cpp      the display cars on the turntable
 //   garage_labels.cpp    wallet, unit and record labels; units and graphics settings
 //   garage_music.cpp     the menu music sequence
 //   garage_drive.cpp     the drive choice and leaving for the map
@@ -28,6 +29,8 @@ struct AudioClip;
 namespace redline {
 
 class StockCarProperties;
+class CarKeeper;
+class PartKeeperSimple;
 
 class MainGarageManager : public rl::Component {
  public:
@@ -55,6 +58,7 @@ class MainGarageManager : public rl::Component {
   struct Rig {
     rl::Ref<rl::GameObject> cameraCenter, cameraRotatePivot, myCamera, cameraAnimPivot, screenRatioPivot;
     rl::Ref<rl::GameObject> carPosition;  // the turntable anchor
+    rl::Ref<rl::GameObject> frontLensPivotRight, frontLensPivotLeft;
     bool ambientOcclusion = true;         // the garage camera's ambient-occlusion effect
     bool directionalShadows = true;       // shadows of the garage's directional light
   } rig;
@@ -79,11 +83,16 @@ class MainGarageManager : public rl::Component {
   rl::Vec3 startedCameraCenterPos{0}, startCamCenterPosition{0}, startCamPivotPosition{0}, camAnimStartPosition{0};
   bool startFaderShown = false;  // which fader this opening showed (start or loading)
   std::shared_ptr<rl::Template> scpTemplate;  // keeps `scp` alive when it comes from a template
+  rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
+  rl::Ref<CarKeeper> carKeeper;
+  rl::Ref<PartKeeperSimple> currentPartKeeper;
 
   // ---- Start-up (garage_start.cpp) ----
   void SetFirstTimeSettings();
   void SetCarPrefs();
+  // ---- Display cars (garage_cars.cpp) ----
   void InstantiateCars();
+  void KeepCarSamePlace();
 
   // ---- Labels and settings (garage_labels.cpp) ----
   void UpdateMainLabels();
@@ -121,6 +130,8 @@ class MainGarageManager : public rl::Component {
   void ExposeOperations();
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
+  rl::Sequence HoldCarStill();
+  void BuildDisplayCar(const std::string& templatePath);
   void ShowFader(rl::GameObject* fader);
 };
 

@@ -49,6 +49,12 @@ void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
   rig.myCamera = cam;
   rl::GameObject* turntable = scene.CreateObject("turntable");
   rig.carPosition = scene.CreateObject("carPosition", turntable);
+  rl::GameObject* right = scene.CreateObject("frontLensPivotRight", turntable);
+  right->transform().SetLocalPosition({2.5f, 1, 4});
+  rl::GameObject* left = scene.CreateObject("frontLensPivotLeft", turntable);
+  left->transform().SetLocalPosition({-2.5f, 1, 4});
+  rig.frontLensPivotRight = right;
+  rig.frontLensPivotLeft = left;
 }
 
 void BuildMusic(rl::Scene& scene, rl::GameObject* root, MainGarageManager::Music& music) {

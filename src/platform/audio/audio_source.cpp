@@ -86,7 +86,10 @@ void AudioSource::Update() {
     if (loop && len > 0) {
       time_ = std::fmod(time_, len);
     } else {
-      Stop();
+      // The backend ends a one-shot by itself when its last sample has been mixed; stopping
+      // it on this frame's clock could cut the block still to be heard.
+      voice_ = 0;
+      playing_ = false;
       time_ = len;
     }
   }

@@ -100,6 +100,7 @@ class UiRenderer {
   Engine* engine_ = nullptr;
   int systemId_ = 0;
   const Scene* imagesScene_ = nullptr;  // image look-ups are remembered until the scene changes
+  const Engine* imagesEngine_ = nullptr;
 };
 
 }  // namespace rl

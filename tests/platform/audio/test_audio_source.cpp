@@ -144,9 +144,11 @@ TEST_F(AudioSourceTest, ClockRunsOnRealTimeTimesPitch) {
     source->pitch = c.pitch;
     source->loop = c.loop;
     source->Play();
+    calls.clear();
     for (int i = 0; i < c.frames; ++i) Frame();
     EXPECT_EQ(source->isPlaying(), c.playing);
     EXPECT_NEAR(source->time(), c.time, 1e-3);
+    EXPECT_TRUE(calls.empty()) << "a sound running out is left to end by itself: " << calls[0];
     source->Stop();
   }
   engine.time().timeScale = 1;

@@ -1,0 +1,296 @@
+// ui_renderer.cpp — the UI's GL program, atlases, buffers and the per-frame draw.
+//
+// Sections: the GL objects; creation; drawing; hooking into the frame.
+#include "platform/ui/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl_gpu_cache.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/ui_renderer_shaders.h"
+
+namespace rl {
+
+// ---------------------------------------------------------------------------------------------
+// The GL objects
+
+struct UiRenderer::Gpu {
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLuint glyphs = 0, shapes = 0, white = 0;
+  GLint screenLoc = -1, glyphsSizeLoc = -1, shapesSizeLoc = -1;
+  uint64_t glyphsVersion = 0;
+  int glyphsWidth = 0, glyphsHeight = 0;
+  GlGpuCache images;
+  int draws = 0;
+
+  ~Gpu() {
+    const GLuint textures[] = {glyphs, shapes, white};
+    glDeleteTextures(3, textures);
+    const GLuint buffers[] = {vbo, ibo};
+    glDeleteBuffers(2, buffers);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (program) glDeleteProgram(program);
+  }
+};
+
+namespace {
+
+GLuint CompileStage(GLenum stage, const std::string& text, std::string* error) {
+  GLuint s = glCreateShader(stage);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  GLint len = 0;
+  glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(size_t(len > 1 ? len : 1));
+  glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
+  if (error) *error = std::string("UI ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log.data();
+  glDeleteShader(s);
+  return 0;
+}
+
+GLuint BuildProgram(bool gles, std::string* error) {
+  const UiShaderText text = UiShaderSource(gles);
+  const GLuint vs = CompileStage(GL_VERTEX_SHADER, text.vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, text.fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1));
+    glGetProgramInfoLog(p, GLsizei(log.size()), nullptr, log.data());
+    if (error) *error = std::string("UI program link: ") + log.data();
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// A one-channel texture of `pixels` (rows top to bottom, as the atlases keep them).
+void UploadR8(GLuint texture, int width, int height, const uint8_t* pixels, bool mipmaps) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(const std::filesystem::path& contentRoot, std::string* error) {
+  std::string why;
+  std::shared_ptr<TextAtlas> text = TextAtlas::Load(contentRoot, &why);
+  if (!text) {
+    LogError("the UI renderer cannot start: " + why);
+    if (error) *error = why;
+    return nullptr;
+  }
+  return Create(std::move(text), error);
+}
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(std::shared_ptr<TextAtlas> text, std::string* error) {
+  const auto fail = [&](const std::string& why) -> std::unique_ptr<UiRenderer> {
+    LogError("the UI renderer cannot start: " + why);
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (!text) return fail("no fonts were given");
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if ((desktop && version < 33) || (!desktop && version < 30))
+    return fail("the OpenGL context is older than GL 3.3 / GLES 3.0");
+
+  std::unique_ptr<UiRenderer> r(new UiRenderer());
+  r->text_ = std::move(text);
+  r->shapes_ = std::make_unique<SpriteAtlas>();
+  r->builder_ = std::make_unique<UiDrawListBuilder>(*r->text_, *r->shapes_);
+  r->gpu_ = std::make_unique<Gpu>();
+  Gpu& g = *r->gpu_;
+
+  std::string why;
+  g.program = BuildProgram(!desktop, &why);
+  if (!g.program) return fail(why);
+  g.screenLoc = glGetUniformLocation(g.program, "uScreen");
+  g.glyphsSizeLoc = glGetUniformLocation(g.program, "uGlyphsSize");
+  g.shapesSizeLoc = glGetUniformLocation(g.program, "uShapesSize");
+  glUseProgram(g.program);
+  glUniform1i(glGetUniformLocation(g.program, "uGlyphs"), 0);
+  glUniform1i(glGetUniformLocation(g.program, "uShapes"), 1);
+  glUniform1i(glGetUniformLocation(g.program, "uImage"), 2);
+  glUseProgram(0);
+
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  const GLsizei stride = sizeof(UiVertex);
+  const auto attribute = [&](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 2, offsetof(UiVertex, position));
+  attribute(1, 2, offsetof(UiVertex, uv));
+  attribute(2, 4, offsetof(UiVertex, color));
+  attribute(3, 2, offsetof(UiVertex, local));
+  attribute(4, 4, offsetof(UiVertex, kind));  // kind, radialFill, radialSign, softness follow each other
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+  GLuint textures[3];
+  glGenTextures(3, textures);
+  g.glyphs = textures[0];
+  g.shapes = textures[1];
+  g.white = textures[2];
+  UploadR8(g.shapes, r->shapes_->width(), r->shapes_->height(), r->shapes_->pixels().data(), true);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glBindTexture(GL_TEXTURE_2D, g.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (glGetError() != GL_NO_ERROR) return fail("creating the UI's GL objects failed");
+  return r;
+}
+
+UiRenderer::~UiRenderer() { Detach(); }
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void UiRenderer::Draw(Engine& engine) {
+  Draw(engine, Vec2(float(engine.screen().width), float(engine.screen().height)));
+}
+
+void UiRenderer::Draw(Engine& engine, const Vec2& windowPixels) {
+  if (imagesEngine_ != &engine || imagesScene_ != engine.activeScene()) {
+    // Sprite images come from the engine's content; answers hold until the scene changes.
+    builder_->SetImageLookup([&engine](const std::string& name) -> std::shared_ptr<Texture> {
+      if (!Resources::IsValidPath(name)) return nullptr;
+      return engine.resources().Load<Texture>(name);
+    });
+    imagesScene_ = engine.activeScene();
+    imagesEngine_ = &engine;
+  }
+  const UiLayout layout(windowPixels, mode_);
+  Draw(layout.DrawOrder(engine), layout);
+}
+
+void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
+  builder_->Build(items, layout, list_);
+  stats_ = {};
+  stats_.items = items.size();
+  stats_.quads = list_.quads;
+  stats_.glyphs = list_.glyphs;
+  if (list_.quads == 0) return;
+  Gpu& g = *gpu_;
+
+  if (g.glyphsVersion != text_->version()) {
+    UploadR8(g.glyphs, text_->width(), text_->height(), text_->pixels().data(), false);
+    g.glyphsVersion = text_->version();
+    g.glyphsWidth = text_->width();
+    g.glyphsHeight = text_->height();
+  }
+
+  const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
+  const GLboolean cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
+  const Vec2 window = layout.windowSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, GLsizei(window.x), GLsizei(window.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  glUseProgram(g.program);
+  glUniform2f(g.screenLoc, window.x, window.y);
+  glUniform2f(g.glyphsSizeLoc, float(g.glyphsWidth), float(g.glyphsHeight));
+  glUniform2f(g.shapesSizeLoc, float(shapes_->width()), float(shapes_->height()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.glyphs);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.shapes);
+
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list_.indices.size() * sizeof(uint32_t)), list_.indices.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE2);
+  for (const UiBatch& b : list_.batches) {
+    if (b.indexCount == 0) continue;
+    const GLuint image = b.image ? g.images.TextureFor(b.image) : 0;
+    glBindTexture(GL_TEXTURE_2D, image ? image : g.white);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  const auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+  restore(GL_BLEND, blend);
+  restore(GL_DEPTH_TEST, depth);
+  restore(GL_CULL_FACE, cull);
+  restore(GL_SCISSOR_TEST, scissor);
+  if (++g.draws % 120 == 0) g.images.Prune();
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (glErrors_++ < 5) {
+      char code[16];
+      std::snprintf(code, sizeof code, "%04x", unsigned(e));
+      LogError(std::string("OpenGL error 0x") + code + " while drawing the UI");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooking into the frame
+
+void UiRenderer::AttachTo(Engine& engine) {
+  Detach();
+  engine_ = &engine;
+  systemId_ = engine.AddSystem(FramePhase::Render, [this, &engine](float) { Draw(engine); });
+}
+
+void UiRenderer::Detach() {
+  // The engine may be gone already (it is torn down first at exit); only a live one is told.
+  if (engine_ && Engine::Current() == engine_) engine_->RemoveSystem(systemId_);
+  engine_ = nullptr;
+  systemId_ = 0;
+}
+
+}  // namespace rl
