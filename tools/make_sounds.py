@@ -195,15 +195,13 @@ def voice(duration, f0, formants, rng, breath=0.04, onset=None):
     pre = int(onset[0] * RATE) if onset else 0
     src = [0.0] * n
     ph = 0.0
+    # A fixed set of harmonics (none popping in or out as the pitch moves), all below 6 kHz.
+    harmonics = int(5000 / max(f0(0.0), f0(duration)))
     for i in range(pre, n):
         t = (i - pre) / RATE
         f = f0(t) * (1 + 0.006 * math.sin(TAU * 5.5 * t))
         ph += TAU * f / RATE
-        k, s = 1, 0.0
-        while k * f < 5000 and k <= 60:
-            s += math.sin(k * ph) / k ** 1.1
-            k += 1
-        src[i] = s
+        src[i] = sum(math.sin(k * ph) / k ** 1.1 for k in range(1, harmonics + 1))
     asp = filt(noise(n, rng), "hp", 1200)
     for i in range(pre, n):
         src[i] += breath * 6 * asp[i]

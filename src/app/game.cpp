@@ -24,6 +24,8 @@
 #include "platform/engine/templates.h"
 #include <SDL.h>
 
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sdl_mixer_backend.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
@@ -48,6 +50,7 @@ Game::~Game() {
   if (renderer_) renderer_->Detach();
   engine_.reset();
   renderer_.reset();
+  rl::SetAudioBackend(nullptr);
   window_.reset();
   if (store_) {
     store_->Flush();
@@ -106,6 +109,8 @@ bool Game::Init() {
   if (!options_.headless) {
     window_ = rl::Window::Create();
     if (window_) renderer_ = rl::GlRenderer::Create();
+    // Sound comes with the window; without a device the game plays on silently.
+    if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
     if (!renderer_) {
       std::cerr << "redline: no game window could be opened (no display or no OpenGL 3.3); running headless\n";
       window_.reset();

@@ -5,7 +5,8 @@
 //              sequence.h (timed sequences), resources.h (content by path), templates.h
 //              (JSON templates, component registry), object.h (weak Ref<T>), log.h, math.h, color.h
 //   store/     kv_store.h: the persistent key-value store
-//   audio/     audio_source.h, audio_clip.h, audio_listener.h, audio_backend.h
+//   audio/     audio_source.h, audio_clip.h, audio_listener.h, audio_backend.h,
+//              sdl_mixer_backend.h (the sound device)
 //   sky/       sky.h: hour of day, day and night
 //   device/    device.h: network reachability, open-URL, crash reporter
 //   render/    material.h, texture.h and the renderer

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMaxSpin = 400.f;         // rad/s, a free wheel never spins faster
 constexpr float kSlipReferenceSpeed = 1.f;  // m/s: slips are measured against at least this speed
+constexpr float kRelax = 0.8f;  // share of the slip a tyre may take out in one step
 
 float ClampMagnitude(float v, float limit) { return std::clamp(v, -limit, limit); }
 
@@ -131,11 +134,16 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
     fx = sx / combined * forwardFriction.Evaluate(combined * exF) * load;
     fy = -sy / combined * sidewaysFriction.Evaluate(combined * exS) * load;
   }
-  // Never more than what stops the slip within this step (keeps low speeds stable).
-  const float massShare = sprungMass_;
-  fx = ClampMagnitude(fx, std::fabs(u) / (dt * (r * r / inertia + 1.f / massShare)));
-  fy = ClampMagnitude(fy, std::fabs(vLat) * massShare / dt);
-  const float roll = -std::copysign(std::min(rollingResistance * load, std::fabs(vLong) * massShare / dt), vLong);
+  // Never more than what stops the slip within this step (keeps low speeds stable). The
+  // body's give at the contact point counts its turning too; the wheels of a body push one
+  // after the other, each seeing the velocity the ones before it left.
+  const btRigidBody& bt = *PhysicsAccess::State(body).body;
+  const btVector3 at = ToBt(rh.point);
+  const float giveX = float(share) * float(bt.computeImpulseDenominator(at, ToBt(f)));
+  const float giveY = float(share) * float(bt.computeImpulseDenominator(at, ToBt(s)));
+  fx = ClampMagnitude(fx, kRelax * std::fabs(u) / (dt * (r * r / inertia + giveX)));
+  fy = ClampMagnitude(fy, kRelax * std::fabs(vLat) / (dt * giveY));
+  const float roll = -std::copysign(std::min(rollingResistance * load, kRelax * std::fabs(vLong) / (dt * giveX)), vLong);
 
   // Wheel spin: motor, the ground's reaction, damping, then the brake.
   omega_ += (motorTorque - fx * r) / inertia * dt;
@@ -151,6 +159,7 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
   if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic)
     rh.rigidbody->AddForceAtPosition(-(suspensionForce + tyreForce), rh.point);
 
+  if (getenv("WHEELDBG")) fprintf(stderr, "%s vLat=%.4f vLong=%.4f u=%.4f fx=%.1f fy=%.1f load=%.0f giveY=%.5f capY=%.1f\n", gameObject()->name().c_str(), vLat, vLong, u, fx, fy, load, giveY, kRelax * std::fabs(vLat) / (dt * giveY));
   hit_.point = rh.point;
   hit_.normal = n;
   hit_.forwardDir = f;

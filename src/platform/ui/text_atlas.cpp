@@ -156,8 +156,8 @@ Vec2 TextAtlas::Measure(std::string_view utf8, float size, FontStyle style) cons
 int TextAtlas::BakeSizeFor(float pixels) {
   if (!(pixels > 6)) return 6;  // NaN too
   if (pixels <= 64) return int(std::lround(pixels));
-  // Above 64 pixels a few percent of scaling does not show; steps of 8 keep the count low.
-  return std::min(128, int(std::ceil(pixels / 8)) * 8);
+  // Above 64 pixels a few percent of scaling does not show; steps of 4 keep the count low.
+  return std::min(128, int(std::ceil(pixels / 4)) * 4);
 }
 
 const BakedGlyph* TextAtlas::Glyph(char32_t cp, int pixelSize, FontStyle style) {

@@ -17,25 +17,25 @@ namespace {
 TEST(WavParsing, ReadsPcmLayouts) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     int channels, rate;
     std::vector<int16_t> samples;
   };
-  WavSpec mono16;
+  WavLayout mono16;
   mono16.data = Samples16({0, 1000, -1000, 32767, -32768});
-  WavSpec mono8;
+  WavLayout mono8;
   mono8.bits = 8;
   mono8.rate = 11025;
   mono8.data = {128, 255, 0, 192};
-  WavSpec stereo16;
+  WavLayout stereo16;
   stereo16.channels = 2;
   stereo16.rate = 44100;
   stereo16.data = Samples16({100, -100, 200, -200, 300, -300});
-  WavSpec extensible = mono16;
+  WavLayout extensible = mono16;
   extensible.format = 0xFFFE;
-  WavSpec oddChunkFirst = mono16;
+  WavLayout oddChunkFirst = mono16;
   oddChunkFirst.extraChunk = "LIST";  // three bytes and a pad byte, skipped
-  WavSpec partialFrame = stereo16;
+  WavLayout partialFrame = stereo16;
   partialFrame.data = Samples16({1, 2, 3, 4, 5});  // two frames and half of a third
 
   const std::vector<Case> cases = {
@@ -49,7 +49,7 @@ TEST(WavParsing, ReadsPcmLayouts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedLogCapture log;
-    auto clip = AudioClip::FromWavBytes("Audios/Test", BuildWav(c.spec));
+    auto clip = AudioClip::FromWavBytes("Audios/Test", BuildWav(c.layout));
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(clip->name, "Audios/Test");
@@ -66,10 +66,10 @@ TEST(WavParsing, RefusesWhatItCannotPlayAndSaysWhy) {
     std::vector<uint8_t> bytes;
     const char* reason;
   };
-  WavSpec good;
+  WavLayout good;
   good.data = Samples16({1, 2, 3, 4});
   auto with = [&](auto change) {
-    WavSpec s = good;
+    WavLayout s = good;
     change(s);
     return BuildWav(s);
   };
@@ -80,14 +80,14 @@ TEST(WavParsing, RefusesWhatItCannotPlayAndSaysWhy) {
       {"not a WAV at all", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "not a RIFF/WAVE file"},
       {"too short for a header", {'R', 'I', 'F', 'F'}, "not a RIFF/WAVE file"},
       {"cut short", truncated, "'data' chunk runs past the end of the file"},
-      {"data size beyond the file", with([](WavSpec& s) { s.declaredDataExtra = 1000; }), "runs past the end"},
-      {"floating-point samples", with([](WavSpec& s) { s.format = 3; s.bits = 32; }), "only PCM sound is supported (format 3)"},
-      {"extensible holding floats", with([](WavSpec& s) { s.format = 0xFFFE; s.subFormat = 3; }), "only PCM"},
-      {"24-bit samples", with([](WavSpec& s) { s.bits = 24; s.data.resize(6); }), "24 bits"},
-      {"no channels", with([](WavSpec& s) { s.channels = 0; }), "0 channels"},
-      {"no format chunk", with([](WavSpec& s) { s.formatChunk = false; }), "data before format"},
-      {"data before format", with([](WavSpec& s) { s.dataFirst = true; }), "data before format"},
-      {"no samples", with([](WavSpec& s) { s.data.clear(); }), "no samples"},
+      {"data size beyond the file", with([](WavLayout& s) { s.declaredDataExtra = 1000; }), "runs past the end"},
+      {"floating-point samples", with([](WavLayout& s) { s.format = 3; s.bits = 32; }), "only PCM sound is supported (format 3)"},
+      {"extensible holding floats", with([](WavLayout& s) { s.format = 0xFFFE; s.subFormat = 3; }), "only PCM"},
+      {"24-bit samples", with([](WavLayout& s) { s.bits = 24; s.data.resize(6); }), "24 bits"},
+      {"no channels", with([](WavLayout& s) { s.channels = 0; }), "0 channels"},
+      {"no format chunk", with([](WavLayout& s) { s.formatChunk = false; }), "data before format"},
+      {"data before format", with([](WavLayout& s) { s.dataFirst = true; }), "data before format"},
+      {"no samples", with([](WavLayout& s) { s.data.clear(); }), "no samples"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +103,7 @@ TEST(WavParsing, LoaderNamesTheFileItCouldNotRead) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("redline_wav_" + std::to_string(::getpid()));
   fs::create_directories(root / "Audios");
-  WavSpec good;
+  WavLayout good;
   good.data = Samples16({5, 6, 7});
   auto bytes = BuildWav(good);
   std::ofstream(root / "Audios/Good.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ inline void PutId(std::vector<uint8_t>& b, const char* id) {
   for (int i = 0; i < 4; ++i) b.push_back(uint8_t(id[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
   uint16_t subFormat = 1;  // inside an extensible format chunk
   uint16_t channels = 1;
@@ -36,7 +37,7 @@ struct WavSpec {
   uint32_t declaredDataExtra = 0; // claims this many more data bytes than there are
 };
 
-inline std::vector<uint8_t> BuildWav(const WavSpec& s) {
+inline std::vector<uint8_t> BuildWav(const WavLayout& s) {
   std::vector<uint8_t> fmt;
   PutU16(fmt, s.format);
   PutU16(fmt, s.channels);
@@ -86,7 +87,7 @@ inline std::shared_ptr<AudioClip> SineClip(float seconds, float hz = 440, int ra
   clip->channels = 1;
   clip->samples.resize(size_t(seconds * float(rate)));
   for (size_t i = 0; i < clip->samples.size(); ++i)
-    clip->samples[i] = int16_t(std::lround(12000 * std::sin(2 * M_PI * hz * double(i) / rate)));
+    clip->samples[i] = int16_t(std::lround(12000 * std::sin(2 * std::numbers::pi * hz * double(i) / rate)));
   return clip;
 }
 

@@ -1,0 +1,120 @@
+// action_map.h — the driving actions desktop players trigger with the keyboard or a game
+// controller (throttle, brake, steering, handbrake, nitro, camera, pause, gears).
+//
+// Sections: actions; bindings; feeding events; reading actions.
+//
+// These come on top of the on-screen controls, never instead of them: the game reads both
+// (InputRouter::IsHeld for its touch buttons, value() here) and takes the stronger.
+//
+// Values: 0..1 for every action but Steer, which runs -1 (left) .. 1 (right). Keys and buttons
+// held add their binding's value (left and right together cancel out); an axis gives its
+// position past its dead zone, rescaled to 0..1; the action takes whichever of the two is
+// stronger. An action is active at a value of magnitude 0.5 or more; pressed() and released()
+// report it becoming active or inactive since NewFrame(), so a tap shorter than a frame is
+// still seen.
+//
+// Default bindings
+//   action     keys                     game controller
+//   throttle   W, Up                    right trigger
+//   brake      S, Down                  left trigger
+//   steer      A, Left (-1); D, Right   left stick x; d-pad left (-1), right
+//   handbrake  Space                    B
+//   nitro      Shift (either), N        A
+//   camera     C                        Back, d-pad up
+//   pause      Escape, P                Start
+//   gearUp     E                        Y, right shoulder
+//   gearDown   Q                        X, left shoulder
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace rl {
+
+enum class Action { Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown };
+inline constexpr int kActionCount = 9;
+
+// The action's name as scripts and settings write it ("throttle", "gearUp").
+std::string_view ActionName(Action action);
+std::optional<Action> ParseAction(std::string_view name);
+
+class ActionMap {
+ public:
+  static constexpr float kDefaultDeadZone = 0.15f;  // share of the axis's travel ignored
+
+  // With the default bindings.
+  ActionMap();
+  ~ActionMap();
+  ActionMap(const ActionMap&) = delete;
+  ActionMap& operator=(const ActionMap&) = delete;
+
+  // --- Bindings. `value` is what the key or button gives while held (-1 for steering left).
+  void BindKey(SDL_Scancode key, Action action, float value = 1);
+  void BindButton(SDL_GameControllerButton button, Action action, float value = 1);
+  // The axis's position (-1..1, triggers 0..1) past `deadZone` times `scale`.
+  void BindAxis(SDL_GameControllerAxis axis, Action action, float scale = 1, float deadZone = kDefaultDeadZone);
+  void ClearBindings();
+  void SetDefaultBindings();
+
+  // --- Feeding events.
+  // Starts SDL's game-controller support and opens the controllers plugged in; controllers
+  // plugged in later open when their event arrives. False, logged, when SDL refuses.
+  bool OpenControllers();
+  // Call once a frame before its events: pressed() and released() count from here.
+  void NewFrame();
+  // Keys (repeats ignored), controller buttons and axes, controllers coming and going, and
+  // the window losing focus (everything lets go). Returns true when the event was one of these.
+  bool HandleEvent(const SDL_Event& event);
+  // Every key, button and axis let go.
+  void ReleaseAll();
+
+  // --- Reading actions.
+  float value(Action action) const;
+  bool active(Action action) const;
+  bool pressed(Action action) const { return pressed_[size_t(action)]; }
+  bool released(Action action) const { return released_[size_t(action)]; }
+  // Controllers that sent anything (or were opened) and are still plugged in.
+  size_t controllerCount() const { return controllers_.size(); }
+
+ private:
+  struct KeyBinding {
+    SDL_Scancode key;
+    Action action;
+    float value;
+  };
+  struct ButtonBinding {
+    SDL_GameControllerButton button;
+    Action action;
+    float value;
+  };
+  struct AxisBinding {
+    SDL_GameControllerAxis axis;
+    Action action;
+    float scale;
+    float deadZone;
+  };
+  struct Controller {
+    SDL_GameController* handle = nullptr;  // null for controllers only heard of by events
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // -1..1
+  };
+
+  // Records which actions became active or inactive with the last event.
+  void Update();
+  void Close(SDL_JoystickID id);
+
+  std::vector<KeyBinding> keys_;
+  std::vector<ButtonBinding> buttons_;
+  std::vector<AxisBinding> axes_;
+  std::array<bool, SDL_NUM_SCANCODES> keyDown_{};
+  std::map<SDL_JoystickID, Controller> controllers_;
+  std::array<bool, kActionCount> active_{};
+  std::array<bool, kActionCount> pressed_{};
+  std::array<bool, kActionCount> released_{};
+};
+
+}  // namespace rl

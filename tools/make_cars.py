@@ -1,0 +1,1034 @@
+#!/usr/bin/env python3
+"""make_cars.py — builds Redline's car content: the six car templates, their display bodies and
+baked shadows, the rims and tyres, the chase-camera rig, the small templates of car assembly
+(nitro flame, headlight, cinematic camera spots, off-road sound and dust, skid material) and the
+few materials and textures these need.
+
+Run from anywhere:  python3 tools/make_cars.py   (standard library only; rewrites its files)
+
+Sections
+  1. Vector helpers
+  2. Mesh writer: flat faces, insets, lathes, boxes, prisms (raw JSON meshes)
+  3. PNG writer and the generated textures
+  4. Materials of our own
+  5. Car bodies: keyframed cross-sections lofted along the car, wheel arches cut in
+  6. Body details: windows, lights, grille, mirrors, spoilers, scoops, exhausts
+  7. The six designs
+  8. Car templates (physics, anchors, flares) and display bodies
+  9. Rims and tyres
+ 10. Small templates: camera rig, nitro, headlight, cinematic spots, sound, dust, skid marks
+ 11. Main
+
+Conventions: metres; +x right, +y up, +z forward (the car's nose); the ground is y = 0 and the
+car's origin sits on the ground midway between the axles. A face is front-facing when the cross
+product of its first two edges points out of the solid (what the engine's mesh builders do).
+Meshes go into content/*/Meshes/ as their own files so that a car and its display body share
+one loaded copy.
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+
+# ---------------------------------------------------------------------------------------------
+# 1. Vector helpers
+# ---------------------------------------------------------------------------------------------
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
+def normalize(a):
+    n = length(a)
+    return (a[0] / n, a[1] / n, a[2] / n) if n > 1e-12 else (0.0, 1.0, 0.0)
+
+
+def lerp(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def mirror_x(p):
+    return (-p[0], p[1], p[2])
+
+
+def newell(pts):
+    """Area-weighted normal of a polygon (counter-clockwise seen from the side it points to)."""
+    nx = ny = nz = 0.0
+    for i, p in enumerate(pts):
+        q = pts[(i + 1) % len(pts)]
+        nx += (p[1] - q[1]) * (p[2] + q[2])
+        ny += (p[2] - q[2]) * (p[0] + q[0])
+        nz += (p[0] - q[0]) * (p[1] + q[1])
+    return (nx, ny, nz)
+
+
+def centroid(pts):
+    n = float(len(pts))
+    return (sum(p[0] for p in pts) / n, sum(p[1] for p in pts) / n, sum(p[2] for p in pts) / n)
+
+
+def rot_x(p, deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return (p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c)
+
+
+def rot_y(p, deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return (p[0] * c + p[2] * s, p[1], -p[0] * s + p[2] * c)
+
+
+# ---------------------------------------------------------------------------------------------
+# 2. Mesh writer
+# ---------------------------------------------------------------------------------------------
+
+
+def signed_area_2d(poly):
+    return 0.5 * sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(poly, poly[1:] + poly[:1]))
+
+
+def triangulate_2d(poly):
+    """Ear clipping of a simple counter-clockwise polygon; index triples."""
+    idx = list(range(len(poly)))
+    out = []
+
+    def cross2(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    guard = 0
+    while len(idx) > 3 and guard < 10000:
+        guard += 1
+        m = len(idx)
+        for k in range(m):
+            ia, ib, ic = idx[k - 1], idx[k], idx[(k + 1) % m]
+            a, b, c = poly[ia], poly[ib], poly[ic]
+            if cross2(a, b, c) <= 1e-12:
+                continue
+            if any(cross2(a, b, poly[j]) >= 0 and cross2(b, c, poly[j]) >= 0 and cross2(c, a, poly[j]) >= 0
+                   for j in idx if j not in (ia, ib, ic)):
+                continue
+            out.append((ia, ib, ic))
+            del idx[k]
+            break
+        else:
+            del idx[0]  # no clean ear (collinear run): drop a corner so the loop ends
+    if len(idx) == 3:
+        out.append(tuple(idx))
+    return out
+
+
+def plane_basis(pts):
+    n = normalize(newell(pts))
+    c = centroid(pts)
+    e1 = None
+    for p in pts:
+        d = sub(p, c)
+        d = sub(d, mul(n, dot(d, n)))
+        if length(d) > 1e-6:
+            e1 = normalize(d)
+            break
+    if e1 is None:
+        e1 = normalize(cross(n, (0.0, 1.0, 0.3)))
+    e2 = cross(n, e1)
+    return c, n, e1, e2
+
+
+def inset_polygon(pts, widths):
+    """The polygon `pts` (3-D, nearly planar) shrunk inside its plane, edge i (from point i to i+1)
+    moved in by widths[i] metres. Points come back in the same order, on the best-fit plane."""
+    c, n, e1, e2 = plane_basis(pts)
+    p2 = [(dot(sub(p, c), e1), dot(sub(p, c), e2)) for p in pts]
+    if signed_area_2d(p2) < 0:  # keep the inward side on the left
+        raise ValueError("inset_polygon wants a counter-clockwise polygon")
+    m = len(p2)
+    lines = []
+    for i in range(m):
+        a, b = p2[i], p2[(i + 1) % m]
+        d = (b[0] - a[0], b[1] - a[1])
+        ln = math.hypot(*d) or 1.0
+        inward = (-d[1] / ln, d[0] / ln)
+        w = widths[i]
+        lines.append(((a[0] + inward[0] * w, a[1] + inward[1] * w), (d[0] / ln, d[1] / ln)))
+    out2 = []
+    cx = sum(p[0] for p in p2) / m
+    cy = sum(p[1] for p in p2) / m
+    for i in range(m):
+        (pa, da), (pb, db) = lines[i - 1], lines[i]
+        det = da[0] * db[1] - da[1] * db[0]
+        if abs(det) < 1e-6:
+            q = pb
+        else:
+            t = ((pb[0] - pa[0]) * db[1] - (pb[1] - pa[1]) * db[0]) / det
+            q = (pa[0] + da[0] * t, pa[1] + da[1] * t)
+        lim = 3.0 * max(widths[i - 1], widths[i]) + 1e-4
+        if math.hypot(q[0] - p2[i][0], q[1] - p2[i][1]) > lim:  # a sharp corner: pull it in
+            k = min(1.0, lim / max(1e-6, math.hypot(cx - p2[i][0], cy - p2[i][1])))
+            q = (p2[i][0] + (cx - p2[i][0]) * k * 0.7, p2[i][1] + (cy - p2[i][1]) * k * 0.7)
+        out2.append(q)
+    return [add(c, add(mul(e1, u), mul(e2, v))) for u, v in out2], n
+
+
+class MeshData:
+    """Triangles with per-vertex normals, uvs and (optionally) colours, written as a raw mesh."""
+
+    def __init__(self, uv_box=None):
+        self.pos, self.nrm, self.uv, self.col, self.idx = [], [], [], [], []
+        self.colored = False
+        # Box that maps positions to 0..1 uvs: (xmin, xmax, ymin, ymax, zmin, zmax).
+        self.uv_box = uv_box or (-1.0, 1.0, 0.0, 1.5, -2.5, 2.5)
+
+    def triangles(self):
+        return len(self.idx) // 3
+
+    def _uv(self, p, n):
+        x0, x1, y0, y1, z0, z1 = self.uv_box
+        u_z = (p[2] - z0) / (z1 - z0)
+        if abs(n[1]) >= abs(n[0]) and abs(n[1]) >= abs(n[2]):
+            return (u_z, (p[0] - x0) / (x1 - x0))       # tops: length by width
+        if abs(n[0]) >= abs(n[2]):
+            return (u_z, (p[1] - y0) / (y1 - y0))       # sides: length by height
+        return ((p[0] - x0) / (x1 - x0), (p[1] - y0) / (y1 - y0))  # ends: width by height
+
+    def vertex(self, p, n, color=None, uv=None):
+        self.pos.append(p)
+        self.nrm.append(n)
+        self.uv.append(uv if uv is not None else self._uv(p, n))
+        c = color or (1.0, 1.0, 1.0, 1.0)
+        if c != (1.0, 1.0, 1.0, 1.0):
+            self.colored = True
+        self.col.append(c)
+        return len(self.pos) - 1
+
+    def face(self, pts, front=None, color=None, normals=None, twosided=False):
+        """A flat polygon. `front`: a direction the face should look along (fixes the winding).
+        `normals`: per-point normals for smooth shading. `twosided`: also the reversed winding
+        with the same normals (stays visible when an object is mirrored)."""
+        clean = []
+        cn = []
+        for k, p in enumerate(pts):
+            if not clean or length(sub(p, clean[-1])) > 1e-6:
+                clean.append(p)
+                cn.append(normals[k] if normals else None)
+        while len(clean) > 2 and length(sub(clean[0], clean[-1])) <= 1e-6:
+            clean.pop()
+            cn.pop()
+        if len(clean) < 3:
+            return
+        nn = newell(clean)
+        if length(nn) < 1e-10:
+            return
+        if front is not None and dot(nn, front) < 0:
+            clean.reverse()
+            cn.reverse()
+            nn = mul(nn, -1)
+        n = normalize(nn)
+        if len(clean) == 3:
+            tris = [(0, 1, 2)]
+        else:
+            c, _, e1, e2 = plane_basis(clean)
+            p2 = [(dot(sub(p, c), e1), dot(sub(p, c), e2)) for p in clean]
+            tris = triangulate_2d(p2)
+        base = len(self.pos)
+        for k, p in enumerate(clean):
+            self.vertex(p, cn[k] if cn[k] else n, color)
+        for a, b, c_ in tris:
+            pa, pb, pc = clean[a], clean[b], clean[c_]
+            cr = cross(sub(pb, pa), sub(pc, pa))
+            if length(cr) < 1e-12:
+                continue
+            if dot(cr, n) < 0:
+                b, c_ = c_, b
+            self.idx += [base + a, base + b, base + c_]
+            if twosided:
+                self.idx += [base + a, base + c_, base + b]
+
+    def append(self, other):
+        base = len(self.pos)
+        self.pos += other.pos
+        self.nrm += other.nrm
+        self.uv += other.uv
+        self.col += other.col
+        self.colored = self.colored or other.colored
+        self.idx += [i + base for i in other.idx]
+
+    def mirrored(self):
+        """A copy mirrored across x = 0 (windings turned so faces still look outwards)."""
+        m = MeshData(self.uv_box)
+        m.pos = [mirror_x(p) for p in self.pos]
+        m.nrm = [mirror_x(n) for n in self.nrm]
+        m.uv = list(self.uv)
+        m.col = list(self.col)
+        m.colored = self.colored
+        for t in range(0, len(self.idx), 3):
+            a, b, c = self.idx[t:t + 3]
+            m.idx += [a, c, b]
+        return m
+
+    def transformed(self, fn_point, fn_normal):
+        m = MeshData(self.uv_box)
+        m.pos = [fn_point(p) for p in self.pos]
+        m.nrm = [normalize(fn_normal(n)) for n in self.nrm]
+        m.uv, m.col, m.colored, m.idx = list(self.uv), list(self.col), self.colored, list(self.idx)
+        return m
+
+    def to_json(self):
+        r4 = lambda v: [round(x, 4) for x in v]
+        r3 = lambda v: [round(x, 3) for x in v]
+        out = {"positions": [r4(p) for p in self.pos], "normals": [r3(n) for n in self.nrm],
+               "uvs": [r3(t) for t in self.uv]}
+        if self.colored:
+            out["colors"] = [r3(c) for c in self.col]
+        out["indices"] = self.idx
+        return out
+
+
+def box(mesh, center, size, color=None, twosided=False, rot=None):
+    """An axis-aligned box (optionally turned by `rot(point)` about its centre)."""
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    corners = {}
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            for sz in (-1, 1):
+                p = (sx * hx, sy * hy, sz * hz)
+                if rot:
+                    p = rot(p)
+                corners[(sx, sy, sz)] = add(center, p)
+    faces = [((1, 0, 0), [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)]),
+             ((-1, 0, 0), [(-1, -1, -1), (-1, -1, 1), (-1, 1, 1), (-1, 1, -1)]),
+             ((0, 1, 0), [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)]),
+             ((0, -1, 0), [(-1, -1, -1), (1, -1, -1), (1, -1, 1), (-1, -1, 1)]),
+             ((0, 0, 1), [(-1, -1, 1), (1, -1, 1), (1, 1, 1), (-1, 1, 1)]),
+             ((0, 0, -1), [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)])]
+    for n, keys in faces:
+        if rot:
+            n = rot(n)
+        mesh.face([corners[k] for k in keys], front=n, color=color, twosided=twosided)
+
+
+def prism(mesh, outline, axis_from, axis_to, color=None, caps=(True, True), skip_sides=()):
+    """Extrudes `outline` (a list of 3-D points around a loop at the start) by the vector
+    axis_to - axis_from. Sides get outward windings; caps look away from the solid."""
+    d = sub(axis_to, axis_from)
+    top = [add(p, d) for p in outline]
+    c0 = centroid(outline)
+    cc = add(c0, mul(d, 0.5))
+    m = len(outline)
+    for i in range(m):
+        if i in skip_sides:
+            continue
+        a, b = outline[i], outline[(i + 1) % m]
+        quad = [a, b, add(b, d), add(a, d)]
+        mesh.face(quad, front=sub(centroid(quad), cc), color=color)
+    if caps[0]:
+        mesh.face(list(outline), front=mul(d, -1), color=color)
+    if caps[1]:
+        mesh.face(top, front=d, color=color)
+
+
+def lathe_x(mesh, profile, segments, normal_side=1, smooth=True, color=None, phase=0.0, colors=None):
+    """Revolves a profile of (radius, x) points about the x axis. normal_side +1 puts the normal
+    on the left of the profile's direction in (radius, x), −1 on the right. Joints between
+    segments are smoothed when they bend less than 35 degrees and `smooth` is set; around the
+    axis normals are always smooth."""
+    segs = []
+    for i in range(len(profile) - 1):
+        (r0, x0), (r1, x1) = profile[i], profile[i + 1]
+        dr, dx = r1 - r0, x1 - x0
+        ln = math.hypot(dr, dx)
+        if ln < 1e-9:
+            segs.append(None)
+            continue
+        # left of the direction (dr, dx) is (-dx, dr); components are (radial, axial)
+        nr, nx = (-dx / ln * normal_side, dr / ln * normal_side)
+        segs.append((nr, nx))
+
+    def joint(i, k):  # normal at profile point k for segment i
+        own = segs[i]
+        other_i = i - 1 if k == i else i + 1
+        if not smooth or other_i < 0 or other_i >= len(segs) or segs[other_i] is None:
+            return own
+        o = segs[other_i]
+        if own[0] * o[0] + own[1] * o[1] < math.cos(math.radians(35)):
+            return own
+        s = (own[0] + o[0], own[1] + o[1])
+        ln = math.hypot(*s)
+        return (s[0] / ln, s[1] / ln)
+
+    for i, sn in enumerate(segs):
+        if sn is None:
+            continue
+        (r0, x0), (r1, x1) = profile[i], profile[i + 1]
+        n0, n1 = joint(i, i), joint(i, i + 1)
+        col = colors[i] if colors else color
+        for k in range(segments):
+            a0 = 2 * math.pi * k / segments + phase
+            a1 = 2 * math.pi * (k + 1) / segments + phase
+
+            def P(r, x, a):
+                return (x, r * math.cos(a), r * math.sin(a))
+
+            def N(n, a):
+                return (n[1], n[0] * math.cos(a), n[0] * math.sin(a))
+
+            quad = [P(r0, x0, a0), P(r0, x0, a1), P(r1, x1, a1), P(r1, x1, a0)]
+            nrm = [N(n0, a0), N(n0, a1), N(n1, a1), N(n1, a0)]
+            am = (a0 + a1) / 2
+            mesh.face(quad, front=N(sn, am), normals=nrm, color=col)
+
+
+def disc_x(mesh, x, r_in, r_out, segments, facing, color=None, phase=0.0):
+    """A flat ring (or disc when r_in is 0) across the x axis at `x`, looking along ±x."""
+    for k in range(segments):
+        a0 = 2 * math.pi * k / segments + phase
+        a1 = 2 * math.pi * (k + 1) / segments + phase
+        pts = [(x, r_out * math.cos(a0), r_out * math.sin(a0)), (x, r_out * math.cos(a1), r_out * math.sin(a1))]
+        if r_in > 0:
+            pts += [(x, r_in * math.cos(a1), r_in * math.sin(a1)), (x, r_in * math.cos(a0), r_in * math.sin(a0))]
+        else:
+            pts += [(x, 0.0, 0.0)]
+        mesh.face(pts, front=(facing, 0, 0), color=color)
+
+
+# ---------------------------------------------------------------------------------------------
+# 3. PNG writer and the generated textures
+# ---------------------------------------------------------------------------------------------
+
+
+def write_png(path, width, height, pixel):
+    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..1 with y = 0 at the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            rows += bytes(max(0, min(255, int(round(v * 255)))) for v in (r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def smoothstep(e0, e1, x):
+    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def soft_box_alpha(u, v, half_u, half_v, round_r, blur):
+    """Alpha of a rounded rectangle centred in the unit square, soft over `blur` (uv units)."""
+    qx = max(abs(u - 0.5) - (half_u - round_r), 0.0)
+    qy = max(abs(v - 0.5) - (half_v - round_r), 0.0)
+    inner = min(max(abs(u - 0.5) - (half_u - round_r), abs(v - 0.5) - (half_v - round_r)), 0.0)
+    d = math.hypot(qx, qy) + inner - round_r  # signed distance to the edge, < 0 inside
+    return 1.0 - smoothstep(-blur, blur * 0.6, d)
+
+
+def make_textures():
+    tex = os.path.join(ROOT, "CarMaterials", "Textures")
+    # Shadow under a car: a soft rounded rectangle, darkest in the middle.
+    def shadow(x, y):
+        u, v = (x + 0.5) / 64.0, (y + 0.5) / 128.0
+        a = soft_box_alpha(u, v, 0.40, 0.44, 0.16, 0.10)
+        core = soft_box_alpha(u, v, 0.30, 0.38, 0.12, 0.12)
+        return (1.0, 1.0, 1.0, 0.55 * a + 0.45 * core)
+    write_png(os.path.join(tex, "car_shadow.png"), 64, 128, shadow)
+
+    # Skid mark: a dark band across u with soft edges and tread stripes along v.
+    def skid(x, y):
+        u = (x + 0.5) / 32.0
+        edge = smoothstep(0.0, 0.18, u) * smoothstep(0.0, 0.18, 1.0 - u)
+        tread = 0.75 + 0.25 * (1.0 if (x // 4) % 2 == 0 else 0.0)
+        grain = 0.9 + 0.1 * math.sin(y * 1.7 + x * 0.9)
+        return (1.0, 1.0, 1.0, edge * tread * grain)
+    write_png(os.path.join(tex, "skid.png"), 32, 32, skid)
+
+    # Particle puff: a round soft sprite for dust and the nitro flame.
+    def puff(x, y):
+        u, v = (x + 0.5) / 32.0 - 0.5, (y + 0.5) / 32.0 - 0.5
+        r = math.hypot(u, v) * 2.0
+        a = max(0.0, 1.0 - r) ** 1.6
+        return (1.0, 1.0, 1.0, a)
+    write_png(os.path.join(tex, "puff.png"), 32, 32, puff)
+
+
+# ---------------------------------------------------------------------------------------------
+# 4. Materials of our own (the shared paint, glass, rim and caliper materials already exist and
+#    are left as they are)
+# ---------------------------------------------------------------------------------------------
+
+MATERIALS = {
+    # Black plastic and rubber trim: grilles, wheel wells, sills, diffusers, window surrounds.
+    "CarMaterials/trim": {"shader": "Lit", "colors": {"_Color": [0.055, 0.058, 0.065, 1]},
+                          "floats": {"_Glossiness": 0.35, "_Metallic": 0}},
+    # Headlight lenses: glowing near-white (vertex colours tint the amber indicators).
+    "CarMaterials/headlight": {"shader": "Emissive", "colors": {"_Color": [1.0, 0.97, 0.9, 1]},
+                               "floats": {"_Intensity": 1.0}},
+    # Tyre rubber.
+    "CarMaterials/tyre": {"shader": "Lit", "colors": {"_Color": [0.085, 0.085, 0.09, 1]},
+                          "floats": {"_Glossiness": 0.18, "_Metallic": 0}},
+    # Brake discs: dull steel.
+    "CarMaterials/brake_disc": {"shader": "Lit", "colors": {"_Color": [0.42, 0.42, 0.44, 1]},
+                                "floats": {"_Glossiness": 0.55, "_Metallic": 0.7}},
+    # Blob shadow projected under a driving car.
+    "CarMaterials/shadow_projector": {"shader": "Projector", "colors": {"_Color": [0, 0, 0, 0.8]},
+                                      "floats": {"_Alpha": 1},
+                                      "textures": {"_MainTex": "CarMaterials/Textures/car_shadow"}},
+    # Baked shadow quad under a display car.
+    "CarMaterials/shadow_baked": {"shader": "Particle", "colors": {"_Color": [0, 0, 0, 0.85]},
+                                  "textures": {"_MainTex": "CarMaterials/Textures/car_shadow"}},
+    # Skid marks left by sliding tyres.
+    "Misc/SkidMat": {"shader": "Particle", "colors": {"_Color": [0.04, 0.04, 0.045, 0.7]},
+                     "textures": {"_MainTex": "CarMaterials/Textures/skid"}},
+}
+
+
+def write_json(rel, data, compact=False):
+    path = os.path.join(ROOT, rel + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        if compact:
+            json.dump(data, f, separators=(",", ":"))
+        else:
+            json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------------------------------------
+# 5. Car bodies
+#
+# A body is a loft: at each station along z a half cross-section of eight points (right side,
+# from the bottom centre round to the top centre)
+#   P0 floor centre, P1 floor edge, P2 sill, P3 widest point, P4 shoulder,
+#   P5 belt (top of the door; on a deck, the edge of the hood or boot lid),
+#   P6 roof edge (on a deck, part-way in), P7 roof or deck centre.
+# Designs give these points at keyframes; stations between keyframes are straight-line blends,
+# so every window between two keyframes is flat. Wheel arches are then cut into the stations
+# around each axle (the floor edge and sill move inboard and up round the arch, the widest
+# point becomes the arch lip). Faces take their part (paint, glass, trim) from where they are.
+# ---------------------------------------------------------------------------------------------
+
+WHEEL_RADIUS = 0.34     # outer radius of every tyre (size 040 and the others alike)
+TYRE_WIDTH = 0.22
+RIM_RADIUS = 0.22       # rim radius of size 040; other sizes scale the rim (assembly's table)
+ARCH_GAP = 0.065        # wheel arch radius = wheel radius + this
+ARCH_ANGLES = (0, 30, 60, 90, 120, 150, 180)
+# Rim scale by tyre size, as car assembly sets it (the tyre's opening matches the scaled rim).
+TYRE_SIZES = {"010": 1.21, "020": 1.17, "030": 1.09, "040": 1.0, "050": 0.9, "060": 0.8, "070": 0.75}
+
+
+def keyframe_points(d, k):
+    """The eight points of a keyframe's half-section."""
+    half = d["W"] / 2 * k.get("hw", 1.0)
+    yb, ys, ym, ysh, yt = k["yb"], k["ys"], k["ym"], k["ysh"], k["yt"]
+    ish = k.get("ish", 0.035)     # shoulder inset
+    iw = k.get("iw", 0.09)        # belt inset from the shoulder (tumblehome start)
+    p = [(0.0, yb), (half - k.get("ifl", 0.10), yb), (half - 0.03, ys), (half, ym), (half - ish, ysh),
+         (half - ish - iw, yt)]
+    if k["top"] == "cabin":
+        rw = k["rw"] * k.get("hw", 1.0) if k.get("rw_scaled") else k["rw"]
+        p += [(rw, k["yr"]), (0.0, k["yr"] + k.get("crown", 0.03))]
+    else:
+        x5 = p[5][0]
+        yc = k["yc"]
+        f = k.get("f6", 0.62)
+        p += [(x5 * f, yc - (yc - yt) * f * f), (0.0, yc)]
+    return p
+
+
+def build_stations(d):
+    """Stations (z, [8 points], tags) in ascending z, with arches cut in."""
+    kfs = sorted(d["keyframes"], key=lambda k: k["z"])
+    kpts = [(k["z"], keyframe_points(d, k)) for k in kfs]
+    zs = set(round(k["z"], 5) for k in kfs)
+    ra = WHEEL_RADIUS + ARCH_GAP
+    arch_info = {}
+    for za in d["axles"]:
+        for deg in ARCH_ANGLES:
+            z = round(za + ra * math.cos(math.radians(deg)), 5)
+            zs.add(z)
+        zs.add(round(za + ra + 0.003, 5))
+        zs.add(round(za - ra - 0.003, 5))
+    zs = sorted(zs)
+
+    def at(z):
+        for (z0, p0), (z1, p1) in zip(kpts, kpts[1:]):
+            if z0 - 1e-6 <= z <= z1 + 1e-6:
+                t = 0.0 if z1 - z0 < 1e-9 else (z - z0) / (z1 - z0)
+                return [lerp(a, b, t) for a, b in zip(p0, p1)]
+        return list(kpts[0][1] if z < kpts[0][0] else kpts[-1][1])
+
+    w_in = d["wheel_x"] - TYRE_WIDTH / 2 - 0.045
+    stations = []
+    for z in zs:
+        pts = at(z)
+        for za in d["axles"]:
+            dz = z - za
+            if abs(dz) <= ra + 1e-6:
+                s = math.sqrt(max(0.0, ra * ra - dz * dz)) / ra  # 0 at the arch's ends, 1 on top
+                c = WHEEL_RADIUS + ra * s
+                lip = d.get("lip", 0.035)
+                flare = d.get("flare", 0.0) * math.sqrt(s)
+                p1 = (w_in, pts[1][1])
+                p2 = (w_in, max(pts[2][1], c))
+                p3 = (max(pts[3][0], d["W"] / 2) + flare, max(pts[3][1], c + lip))
+                p4 = (pts[4][0] + flare * 0.7, max(pts[4][1], p3[1] + 0.035))
+                p5 = (pts[5][0] + flare * 0.3, max(pts[5][1], p4[1] + 0.02))
+                pts = [pts[0], p1, p2, p3, p4, p5] + pts[6:]
+                if pts[6][1] < p5[1] + 0.01:
+                    pts[6] = (pts[6][0], p5[1] + 0.01)
+                if pts[7][1] < pts[6][1]:
+                    pts[7] = (0.0, pts[6][1] + 0.005)
+                arch_info[z] = True
+        stations.append((z, [(x, y, z) for x, y in pts]))
+    return stations, kfs
+
+
+def kf_z(d, tag):
+    for k in d["keyframes"]:
+        if k.get("tag") == tag:
+            return k["z"]
+    raise KeyError(tag)
+
+
+class Body:
+    """The parts of one car's body as meshes (one per material), built from its design."""
+
+    PARTS = ("Body", "Hood", "Roof", "Spoiler", "WindowsFront", "WindowsSideBack", "HeadLights",
+             "BrakeLights", "Trim")
+
+    def __init__(self, d):
+        self.d = d
+        L0, L1 = d["z_rear"], d["z_front"]
+        hw = d["W"] / 2 + 0.05
+        self.uv_box = (-hw, hw, 0.0, d["H"] + 0.05, L0, L1)
+        self.parts = {p: MeshData(self.uv_box) for p in self.PARTS}
+        self.stations, self.kfs = build_stations(d)
+        self.lights = {"head": [], "brake": [], "reverse": [], "indicator_front": [], "indicator_rear": [],
+                       "back": [], "exhaust": []}
+
+    # -- helpers ---------------------------------------------------------------------------
+    def both(self, part, fn):
+        """Runs fn(mesh) for the right side and adds its mirror image for the left."""
+        m = MeshData(self.uv_box)
+        fn(m)
+        self.parts[part].append(m)
+        self.parts[part].append(m.mirrored())
+
+    def station_index(self, z):
+        best = min(range(len(self.stations)), key=lambda i: abs(self.stations[i][0] - z))
+        return best
+
+    def section_at(self, z):
+        """Right half-section (3-D points) of the station nearest z."""
+        return self.stations[self.station_index(z)][1]
+
+    def half_width_at(self, sec, y):
+        """Outer half-width of a section at height y (along P0..P7, the outer side)."""
+        best = 0.0
+        for a, b in zip(sec, sec[1:]):
+            lo, hi = min(a[1], b[1]), max(a[1], b[1])
+            if lo - 1e-9 <= y <= hi + 1e-9 and hi - lo > 1e-9:
+                t = (y - a[1]) / (b[1] - a[1])
+                best = max(best, a[0] + (b[0] - a[0]) * t)
+        return best
+
+    # -- the loft ---------------------------------------------------------------------------
+    def band_kind(self, za, zb):
+        mid = (za + zb) / 2
+        lo = hi = None
+        for k in self.kfs:
+            if k["z"] <= mid:
+                lo = k
+            elif hi is None:
+                hi = k
+        if lo is None or hi is None:
+            return "end", lo, hi
+        if lo["top"] == "cabin" and hi["top"] == "cabin":
+            return "roof", lo, hi
+        if lo["top"] == "deck" and hi["top"] == "cabin":
+            return "rear_glass", lo, hi
+        if lo["top"] == "cabin" and hi["top"] == "deck":
+            return "windshield", lo, hi
+        return "deck", lo, hi
+
+    def segment_part(self, kind, j, za, zb, arch):
+        d = self.d
+        if j == 0:
+            return "Trim"
+        if j == 1:
+            return "Trim" if arch else d.get("sill_part", "Body")
+        if j == 2:
+            return "Trim" if arch else "Body"
+        if j in (3, 4):
+            return "Body"
+        if kind == "deck":
+            mid = (za + zb) / 2
+            if d["z_hood_rear"] - 1e-6 <= mid <= d["z_hood_front"] + 1e-6:
+                return "Hood"
+            return "Body"
+        if kind == "roof" and j == 6:
+            return "Roof"
+        return None  # windows: made as panes below
+
+    def loft(self):
+        st = self.stations
+        arch_z = []
+        ra = WHEEL_RADIUS + ARCH_GAP
+        for za in self.d["axles"]:
+            arch_z.append((za - ra - 1e-4, za + ra + 1e-4))
+        for i in range(len(st) - 1):
+            (za, A), (zb, B) = st[i], st[i + 1]
+            kind, _, _ = self.band_kind(za, zb)
+            arch = any(lo <= za and zb <= hi for lo, hi in arch_z) or \
+                any(abs(za - lo) < 0.01 or abs(zb - hi) < 0.01 for lo, hi in arch_z)
+            for j in range(7):
+                part = self.segment_part(kind, j, za, zb, arch)
+                if part is None:
+                    continue
+                quad = [A[j], A[j + 1], B[j + 1], B[j]]
+                m = MeshData(self.uv_box)
+                m.face(quad, front=newell(quad) if length(newell(quad)) > 1e-12 else None)
+                self.parts[part].append(m)
+                self.parts[part].append(m.mirrored())
+        # End caps: the first station is the tail, the last the nose.
+        for idx, front in ((0, (0, 0, -1)), (len(st) - 1, (0, 0, 1))):
+            sec = st[idx][1]
+            loop = list(sec) + [mirror_x(p) for p in reversed(sec[1:-1])]
+            self.parts["Body"].face(loop, front=front)
+        self.windows()
+
+    # -- windows ----------------------------------------------------------------------------
+    def station_range(self, z0, z1):
+        return [s for s in self.stations if z0 - 1e-6 <= s[0] <= z1 + 1e-6]
+
+    def pane(self, outer, outward, widths_fn, glass_part, frame_part):
+        """Frame ring (paint or trim), glass a few millimetres out, and a dark backing."""
+        if length(newell(outer)) < 1e-8:
+            return
+        if dot(newell(outer), outward) < 0:
+            outer = list(reversed(outer))
+        widths = [widths_fn(outer[i], outer[(i + 1) % len(outer)]) for i in range(len(outer))]
+        inner, n = inset_polygon(outer, widths)
+        ring = MeshData(self.uv_box)
+        for i in range(len(outer)):
+            a, b = outer[i], outer[(i + 1) % len(outer)]
+            ring.face([a, b, inner[(i + 1) % len(outer)], inner[i]], front=n)
+        self.parts[frame_part].append(ring)
+        back = MeshData(self.uv_box)
+        back.face(inner, front=n)
+        self.parts["Trim"].append(back)
+        glass = MeshData(self.uv_box)
+        glass.face([add(p, mul(n, 0.006)) for p in inner], front=n)
+        self.parts[glass_part].append(glass)
+
+    def windows(self):
+        d = self.d
+        frame = d.get("pillar_part", "Body")
+        zc, zrf, zrr, zd = kf_z(d, "cowl"), kf_z(d, "roof_front"), kf_z(d, "roof_rear"), kf_z(d, "deck")
+        breaks = [zd, zrr] + sorted(k["z"] for k in self.kfs if k.get("tag") == "pillar") + [zrf, zc]
+        fw, pw = d.get("frame_w", 0.035), d.get("pillar_w", 0.05)
+
+        def side_widths(a, b):
+            return pw if abs(a[2] - b[2]) < 1e-4 else fw
+
+        # Side glass, one pane between each pair of breaks (right side; the left is mirrored).
+        for n_, (z0, z1) in enumerate(zip(breaks, breaks[1:])):
+            rng = self.station_range(z0, z1)
+            outer = [s[1][5] for s in rng] + [s[1][6] for s in reversed(rng)]
+            first, last = n_ == 0, n_ == len(breaks) - 2
+            glass = not ((first and not d.get("rear_quarter_glass", True)) or
+                         (last and not d.get("front_quarter_glass", True)))
+            m_before = {p: len(self.parts[p].idx) for p in self.PARTS}
+            if glass:
+                self.pane(outer, (1, 0, 0), side_widths, "WindowsSideBack", frame)
+            else:
+                self.parts["Body"].face(outer, front=(1, 0, 0))
+            # mirror what was just added
+            for p in self.PARTS:
+                added = self._tail(p, m_before[p])
+                if added:
+                    self.parts[p].append(added.mirrored())
+
+        # Windshield and rear window: both halves in one pane.
+        for z0, z1, part, outward_z in ((zrf, zc, "WindowsFront", 1), (zd, zrr, "WindowsSideBack", -1)):
+            rng = self.station_range(z0, z1)
+            right = [s[1][6] for s in rng]
+            outer = right + [s[1][7] for s in reversed(rng[-1:])] + \
+                [mirror_x(p) for p in reversed(right)] + [rng[0][1][7]]
+            top = d.get("glass_top_w", 0.05)
+            bottom = d.get("glass_bottom_w", 0.035)
+            zmid = (z0 + z1) / 2
+
+            def widths(a, b, zmid=zmid, top=top, bottom=bottom):
+                if abs(a[2] - b[2]) < 1e-4:
+                    return top if (a[1] > 0 and (a[2] > zmid) == (outward_z < 0)) else bottom
+                return d.get("a_pillar_w", 0.06)
+            c = centroid(outer)
+            self.pane(outer, (0, 1, 0.5 * outward_z), widths, part, frame)
+
+    def _tail(self, part, start_idx):
+        """The triangles of `part` from index start_idx on, as a mesh of their own."""
+        src = self.parts[part]
+        if len(src.idx) <= start_idx:
+            return None
+        m = MeshData(self.uv_box)
+        used = sorted(set(src.idx[start_idx:]))
+        remap = {v: k for k, v in enumerate(used)}
+        m.pos = [src.pos[v] for v in used]
+        m.nrm = [src.nrm[v] for v in used]
+        m.uv = [src.uv[v] for v in used]
+        m.col = [src.col[v] for v in used]
+        m.colored = src.colored
+        m.idx = [remap[v] for v in src.idx[start_idx:]]
+        return m
+
+
+# ---------------------------------------------------------------------------------------------
+# 6. Body details
+# ---------------------------------------------------------------------------------------------
+
+AMBER = (1.0, 0.55, 0.08, 1.0)
+LENS_DIM = (0.55, 0.55, 0.55, 1.0)   # unlit part of a lamp (darker glass round the bulb)
+
+
+def _cap(body, front):
+    st = body.stations[-1] if front else body.stations[0]
+    return st[0], st[1]
+
+
+def cap_decal(body, front, part, poly, color=None, mirror=True, offset=0.006, light=None):
+    """A flat shape on the nose (front) or tail face. `poly` lists (x, y) points of the right
+    side; x values up to 1.0 are read as shares of the face's width at that height."""
+    z, sec = _cap(body, front)
+    zz = z + (offset if front else -offset)
+    pts = []
+    for x, y in poly:
+        if abs(x) <= 1.0:
+            x = x * body.half_width_at(sec, y)
+        pts.append((x, y, zz))
+    outward = (0, 0, 1) if front else (0, 0, -1)
+    m = MeshData(body.uv_box)
+    m.face(pts, front=outward, color=color)
+    body.parts[part].append(m)
+    if mirror:
+        body.parts[part].append(m.mirrored())
+    if light:
+        c = centroid(pts)
+        at = (c[0], c[1], c[2] + (0.03 if front else -0.03))
+        body.lights[light].append(at)
+        if mirror:
+            body.lights[light].append(mirror_x(at))
+    return pts
+
+
+def band_decal(body, z0, z1, j, part, color=None, offset=0.005, inset=0.0, light=None, t0=0.0, t1=1.0):
+    """Covers the right-side faces of segment j (from point j to j+1) between z0 and z1 with a
+    copy lifted `offset` metres off the body (lamps and vents on the nose, tail or flanks);
+    t0..t1 is the part of the segment covered. Mirrored to the left."""
+    rng = body.station_range(z0, z1)
+    m = MeshData(body.uv_box)
+    centres = []
+    for (za, A), (zb, B) in zip(rng, rng[1:]):
+        a0, a1 = lerp(A[j], A[j + 1], t0), lerp(A[j], A[j + 1], t1)
+        b0, b1 = lerp(B[j], B[j + 1], t0), lerp(B[j], B[j + 1], t1)
+        quad = [a0, a1, b1, b0]
+        n = newell(quad)
+        if length(n) < 1e-10:
+            continue
+        n = normalize(n)
+        if inset > 0:
+            quad, _ = inset_polygon(quad, [inset] * 4)
+        quad = [add(p, mul(n, offset)) for p in quad]
+        m.face(quad, front=n, color=color)
+        centres.append(centroid(quad))
+    body.parts[part].append(m)
+    body.parts[part].append(m.mirrored())
+    if light and centres:
+        c = centroid(centres)
+        body.lights[light] += [c, mirror_x(c)]
+
+
+def mirror_box(body, z, drop=0.0, part="Body"):
+    """Door mirrors: a wedge-shaped head on a short arm, at the base of the side glass."""
+    sec = body.section_at(z)
+    x5, y5 = sec[5][0], sec[5][1]
+
+    def fn(m):
+        box(m, (x5 + 0.05, y5 + 0.05 - drop, z), (0.10, 0.035, 0.05))
+        head = [(x5 + 0.09, y5 + 0.02 - drop), (x5 + 0.24, y5 + 0.04 - drop), (x5 + 0.23, y5 + 0.14 - drop),
+                (x5 + 0.09, y5 + 0.13 - drop)]
+        prism(m, [(x, y, z - 0.045) for x, y in head], (0, 0, 0), (0, 0, 0.10))
+    body.both(part, fn)
+
+
+def wing(body, z_lead, chord, y, span, thickness=0.045, part="Spoiler", stands=None, endplates=None,
+         sweep=0.0, camber=0.02):
+    """A rear wing: an airfoil extruded across the car, with optional stands and end plates.
+    stands: (x, y_foot, z_foot) of the right stand; endplates: height of the plates."""
+    m = MeshData(body.uv_box)
+    t = thickness
+    foil = [(0.0, 0.35 * t), (0.18, 0.9 * t + camber * 0.4), (0.55, 0.75 * t + camber),
+            (1.0, 0.25 * t + camber * 1.4), (1.0, 0.05 * t + camber * 1.3), (0.55, 0.0 + camber * 0.5),
+            (0.15, -0.1 * t), (0.0, 0.1 * t)]
+    outline = [(-span, y + fy, z_lead - fx * chord - sweep) for fx, fy in foil]
+    prism(m, [(x, yy, zz) for x, yy, zz in outline], (0, 0, 0), (2 * span, 0, 0))
+    if endplates:
+        for sx in (-1, 1):
+            x = sx * (span + 0.008)
+            plate = [(x, y - endplates * 0.5, z_lead + 0.04), (x, y + endplates, z_lead - 0.02),
+                     (x, y + endplates, z_lead - chord - 0.05), (x, y - endplates * 0.4, z_lead - chord - 0.03)]
+            prism(m, plate, (0, 0, 0), (0.016 * sx, 0, 0))
+    if stands:
+        sx_, sy, sz = stands
+        for s in (-1, 1):
+            x = s * sx_
+            foot = [(x - 0.018, sy, sz + 0.05), (x + 0.018, sy, sz + 0.05), (x + 0.018, sy, sz - 0.06),
+                    (x - 0.018, sy, sz - 0.06)]
+            top = [(x - 0.018, y + 0.01, z_lead - chord * 0.25), (x + 0.018, y + 0.01, z_lead - chord * 0.25),
+                   (x + 0.018, y + 0.01, z_lead - chord * 0.55), (x - 0.018, y + 0.01, z_lead - chord * 0.55)]
+            for i in range(4):
+                q = [foot[i], foot[(i + 1) % 4], top[(i + 1) % 4], top[i]]
+                cen = centroid(foot + top)
+                m.face(q, front=sub(centroid(q), cen))
+    body.parts[part].append(m)
+
+
+def exhaust(body, x, y, r=0.04, out=0.06, segments=8):
+    """A round tail pipe poking out of the tail face."""
+    z, _ = _cap(body, False)
+    m = MeshData(body.uv_box)
+    ring_o = [(x + r * math.cos(2 * math.pi * k / segments), y + r * math.sin(2 * math.pi * k / segments))
+              for k in range(segments)]
+    for k in range(segments):
+        a, b = ring_o[k], ring_o[(k + 1) % segments]
+        q = [(a[0], a[1], z + 0.02), (b[0], b[1], z + 0.02), (b[0], b[1], z - out), (a[0], a[1], z - out)]
+        m.face(q, front=(a[0] + b[0] - 2 * x, a[1] + b[1] - 2 * y, 0))
+    inner = [(x + (p[0] - x) * 0.7, y + (p[1] - y) * 0.7, z - out + 0.01) for p in ring_o]
+    for k in range(segments):  # the pipe's rim, looking back
+        a, b = ring_o[k], ring_o[(k + 1) % segments]
+        m.face([(a[0], a[1], z - out), (b[0], b[1], z - out), inner[(k + 1) % segments], inner[k]], front=(0, 0, -1))
+    m.face(list(reversed(inner)), front=(0, 0, 1), color=(0.2, 0.2, 0.2, 1))  # soot inside
+    body.parts["Trim"].append(m)
+    body.lights["exhaust"].append((x, y, z - out))
+
+
+def hood_scoop(body, z0, z1, half_w, h, part="Hood"):
+    """A raised intake on the hood, open at the front."""
+    m = MeshData(body.uv_box)
+    y0 = body.section_at(z0)[7][1]
+    y1 = body.section_at(z1)[7][1]
+    base = [(-half_w, y0 - 0.02, z0), (half_w, y0 - 0.02, z0), (half_w * 0.8, y1 - 0.02, z1),
+            (-half_w * 0.8, y1 - 0.02, z1)]
+    top = [(-half_w * 0.85, y0 + h * 0.35, z0 + 0.05), (half_w * 0.85, y0 + h * 0.35, z0 + 0.05),
+           (half_w * 0.7, y1 + h, z1 - 0.02), (-half_w * 0.7, y1 + h, z1 - 0.02)]
+    cen = centroid(base + top)
+    for i in range(4):
+        if i == 2:
+            continue  # the open front is drawn in trim
+        q = [base[i], base[(i + 1) % 4], top[(i + 1) % 4], top[i]]
+        m.face(q, front=sub(centroid(q), cen))
+    m.face(top, front=(0, 1, 0))
+    body.parts[part].append(m)
+    mouth = MeshData(body.uv_box)
+    mouth.face([base[2], base[3], top[3], top[2]], front=(0, 0, 1))
+    body.parts["Trim"].append(mouth)
+
+
+# ---------------------------------------------------------------------------------------------
+# 7. The six designs
+#
+# Each design: overall width W and height H, axle positions, keyframed half-sections (rear to
+# front; "tag" marks the window breaks: deck = base of the rear window, roof_rear, pillar,
+# roof_front, cowl = base of the windshield), the hood's extent, and a `details` function that
+# adds lamps, grille, mirrors, spoiler and the rest.
+# ---------------------------------------------------------------------------------------------
+
+
+def K(z, top, tag=None, **kw):
+    k = dict(z=z, top=top, **kw)
+    if tag:
+        k["tag"] = tag
+    return k
+
+
+def side(yb=0.17, ys=0.29, ym=0.55, ysh=0.86, yt=0.92, **kw):
+    """Typical side heights of a keyframe (floor, sill, widest, shoulder, belt)."""
+    d = dict(yb=yb, ys=ys, ym=ym, ysh=ysh, yt=yt)
+    d.update(kw)
+    return d
+
+
+def details_hatch(b):
+    d = b.d
+    # Nose: a wide grille between slim headlamps, a lower intake, indicators under the lamps.
+    cap_decal(b, True, "Trim", [(0.0, 0.40), (0.50, 0.40), (0.56, 0.56), (0.0, 0.56)], mirror=False)
+    cap_decal(b, True, "Trim", [(-0.56, 0.56), (-0.50, 0.40), (0.0, 0.40), (0.0, 0.56)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.58, 0.52), (0.93, 0.53), (0.93, 0.64), (0.62, 0.64)], light="head")
+    cap_decal(b, True, "HeadLights", [(0.64, 0.46), (0.90, 0.46), (0.90, 0.50), (0.64, 0.50)], color=AMBER,
+              light="indicator_front")
+    cap_decal(b, True, "Trim", [(0.0, 0.285), (0.62, 0.285), (0.58, 0.35), (0.0, 0.35)], mirror=False)
+    cap_decal(b, True, "Trim", [(-0.58, 0.35), (-0.62, 0.285), (0.0, 0.285), (0.0, 0.35)], mirror=False)
+    # Tail: tall lamps at the corners, reversing lamps in them, a black bumper strip.
+    cap_decal(b, False, "BrakeLights", [(0.70, 0.66), (0.96, 0.66), (0.96, 0.88), (0.76, 0.88)], light="brake")
+    cap_decal(b, False, "HeadLights", [(0.72, 0.60), (0.95, 0.60), (0.95, 0.655), (0.72, 0.655)],
+              light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.78, 0.89), (0.95, 0.89), (0.95, 0.92), (0.80, 0.92)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(0.0, 0.32), (0.97, 0.32), (0.97, 0.42), (0.0, 0.42)])
+    cap_decal(b, False, "Trim", [(0.0, 0.52), (0.22, 0.52), (0.22, 0.62), (0.0, 0.62)], mirror=True)
+    exhaust(b, 0.45, 0.30, r=0.035)
+    mirror_box(b, kf_z(d, "cowl") - 0.12)
+    # Roof spoiler over the hatch.
+    zr = kf_z(d, "roof_rear")
+    wing(b, zr + 0.02, 0.24, b.section_at(zr)[7][1] - 0.035, 0.60, thickness=0.04, camber=-0.01)
+
+
+DESIGNS = {
+    # 010 — a small hatchback: short nose, tall glasshouse, upright tail.
+    "010": dict(
+        W=1.74, H=1.47, axles=(-1.22, 1.25), z_rear=-1.88, z_front=2.02,
+        z_hood_front=1.86, pillar_part="Trim", sill_part="Trim", flare=0.0,
+        front_quarter_glass=False, rear_quarter_glass=True,
+        keyframes=[
+            K(-1.88, "deck", **side(yb=0.30, ys=0.36, ym=0.56, ysh=0.84, yt=0.90, hw=0.92, yc=0.93, ifl=0.14)),
+            K(-1.80, "deck", "deck", **side(yb=0.22, ys=0.32, ym=0.56, ysh=0.88, yt=0.94, hw=0.975, yc=0.97)),
+            K(-1.60, "cabin", "roof_rear", **side(yt=0.95, rw=0.60, yr=1.42, crown=0.03)),
+            K(-0.10, "cabin", "pillar", **side(yt=0.94, rw=0.64, yr=1.44, crown=0.035)),
+            K(0.50, "cabin", "roof_front", **side(yt=0.93, rw=0.63, yr=1.43, crown=0.035)),
+            K(1.22, "deck", "cowl", **side(ysh=0.87, yt=0.93, yc=0.96)),
+            K(1.86, "deck", **side(yb=0.22, ys=0.30, ym=0.52, ysh=0.76, yt=0.80, hw=0.975, yc=0.83)),
+            K(2.02, "deck", **side(yb=0.26, ys=0.31, ym=0.50, ysh=0.68, yt=0.71, hw=0.90, yc=0.73, ifl=0.14)),
+        ],
+        details=details_hatch,
+    ),
+}
