@@ -541,7 +541,7 @@ WHEEL_RADIUS = 0.34     # outer radius of every tyre (size 040 and the others al
 TYRE_WIDTH = 0.22
 RIM_RADIUS = 0.22       # rim radius of size 040; other sizes scale the rim (assembly's table)
 ARCH_GAP = 0.065        # wheel arch radius = wheel radius + this
-ARCH_ANGLES = (0, 30, 60, 90, 120, 150, 180)
+ARCH_ANGLES = (0, 38, 72, 108, 142, 180)
 # Rim scale by tyre size, as car assembly sets it (the tyre's opening matches the scaled rim).
 TYRE_SIZES = {"010": 1.21, "020": 1.17, "030": 1.09, "040": 1.0, "050": 0.9, "060": 0.8, "070": 0.75}
 
@@ -571,13 +571,13 @@ def build_stations(d):
     kpts = [(k["z"], keyframe_points(d, k)) for k in kfs]
     zs = set(round(k["z"], 5) for k in kfs)
     ra = WHEEL_RADIUS + ARCH_GAP
-    arch_info = {}
     for za in d["axles"]:
         for deg in ARCH_ANGLES:
             z = round(za + ra * math.cos(math.radians(deg)), 5)
             zs.add(z)
         zs.add(round(za + ra + 0.003, 5))
         zs.add(round(za - ra - 0.003, 5))
+    zs.update(round(z, 5) for z in d.get("cuts", ()))
     zs = sorted(zs)
 
     def at(z):
@@ -604,11 +604,6 @@ def build_stations(d):
                 p4 = (pts[4][0] + flare * 0.7, max(pts[4][1], p3[1] + 0.035))
                 p5 = (pts[5][0] + flare * 0.3, max(pts[5][1], p4[1] + 0.02))
                 pts = [pts[0], p1, p2, p3, p4, p5] + pts[6:]
-                if pts[6][1] < p5[1] + 0.01:
-                    pts[6] = (pts[6][0], p5[1] + 0.01)
-                if pts[7][1] < pts[6][1]:
-                    pts[7] = (0.0, pts[6][1] + 0.005)
-                arch_info[z] = True
         stations.append((z, [(x, y, z) for x, y in pts]))
     return stations, kfs
 
@@ -706,12 +701,17 @@ class Body:
         ra = WHEEL_RADIUS + ARCH_GAP
         for za in self.d["axles"]:
             arch_z.append((za - ra - 1e-4, za + ra + 1e-4))
+        # Underneath: one flat panel between the wheel wells (nobody looks closer).
+        w_in = self.d["wheel_x"] - TYRE_WIDTH / 2 - 0.045
+        y0 = max(s[1][0][1] for s in st) - 0.02
+        self.parts["Trim"].face([(-w_in, y0, st[0][0] + 0.05), (w_in, y0, st[0][0] + 0.05),
+                                 (w_in, y0, st[-1][0] - 0.05), (-w_in, y0, st[-1][0] - 0.05)], front=(0, -1, 0))
         for i in range(len(st) - 1):
             (za, A), (zb, B) = st[i], st[i + 1]
             kind, _, _ = self.band_kind(za, zb)
             arch = any(lo <= za and zb <= hi for lo, hi in arch_z) or \
                 any(abs(za - lo) < 0.01 or abs(zb - hi) < 0.01 for lo, hi in arch_z)
-            for j in range(7):
+            for j in range(1, 7):
                 part = self.segment_part(kind, j, za, zb, arch)
                 if part is None:
                     continue
@@ -755,7 +755,10 @@ class Body:
         d = self.d
         frame = d.get("pillar_part", "Body")
         zc, zrf, zrr, zd = kf_z(d, "cowl"), kf_z(d, "roof_front"), kf_z(d, "roof_rear"), kf_z(d, "deck")
-        breaks = [zd, zrr] + sorted(k["z"] for k in self.kfs if k.get("tag") == "pillar") + [zrf, zc]
+        # The door glass runs on to the windshield's foot; a design may split it at the roof's
+        # front edge instead (a fixed quarter light ahead of the door).
+        front_split = [zrf] if d.get("quarter_light") else []
+        breaks = [zd, zrr] + sorted(k["z"] for k in self.kfs if k.get("tag") == "pillar") + front_split + [zc]
         fw, pw = d.get("frame_w", 0.035), d.get("pillar_w", 0.05)
 
         def side_widths(a, b):
@@ -988,47 +991,838 @@ def side(yb=0.17, ys=0.29, ym=0.55, ysh=0.86, yt=0.92, **kw):
     return d
 
 
+SEAM = 0.012  # width of a door shut line
+
+
+def seams(b, zs, segs=(2, 3, 4)):
+    """Door shut lines: thin dark strips up the flank at each z (the design cuts stations there)."""
+    for z in zs:
+        for j in segs:
+            band_decal(b, z, z + SEAM, j, "Trim", offset=0.002)
+
+
+def seam_cuts(*zs):
+    return [c for z in zs for c in (z, z + SEAM)]
+
+
 def details_hatch(b):
     d = b.d
-    # Nose: a wide grille between slim headlamps, a lower intake, indicators under the lamps.
-    cap_decal(b, True, "Trim", [(0.0, 0.40), (0.50, 0.40), (0.56, 0.56), (0.0, 0.56)], mirror=False)
-    cap_decal(b, True, "Trim", [(-0.56, 0.56), (-0.50, 0.40), (0.0, 0.40), (0.0, 0.56)], mirror=False)
-    cap_decal(b, True, "HeadLights", [(0.58, 0.52), (0.93, 0.53), (0.93, 0.64), (0.62, 0.64)], light="head")
+    # Nose: a grille between slim headlamps, a lower intake, indicators under the lamps.
+    cap_decal(b, True, "Trim", [(-0.52, 0.42), (0.52, 0.42), (0.56, 0.56), (-0.56, 0.56)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.58, 0.52), (0.93, 0.53), (0.93, 0.645), (0.62, 0.645)], light="head")
     cap_decal(b, True, "HeadLights", [(0.64, 0.46), (0.90, 0.46), (0.90, 0.50), (0.64, 0.50)], color=AMBER,
               light="indicator_front")
-    cap_decal(b, True, "Trim", [(0.0, 0.285), (0.62, 0.285), (0.58, 0.35), (0.0, 0.35)], mirror=False)
-    cap_decal(b, True, "Trim", [(-0.58, 0.35), (-0.62, 0.285), (0.0, 0.285), (0.0, 0.35)], mirror=False)
-    # Tail: tall lamps at the corners, reversing lamps in them, a black bumper strip.
-    cap_decal(b, False, "BrakeLights", [(0.70, 0.66), (0.96, 0.66), (0.96, 0.88), (0.76, 0.88)], light="brake")
-    cap_decal(b, False, "HeadLights", [(0.72, 0.60), (0.95, 0.60), (0.95, 0.655), (0.72, 0.655)],
-              light="reverse")
-    cap_decal(b, False, "HeadLights", [(0.78, 0.89), (0.95, 0.89), (0.95, 0.92), (0.80, 0.92)], color=AMBER,
+    cap_decal(b, True, "Trim", [(-0.6, 0.29), (0.6, 0.29), (0.56, 0.36), (-0.56, 0.36)], mirror=False)
+    # Tail: tall lamps at the corners with reversing lamps under them, a dark bumper strip.
+    cap_decal(b, False, "BrakeLights", [(0.70, 0.66), (0.96, 0.66), (0.96, 0.87), (0.76, 0.87)], light="brake")
+    cap_decal(b, False, "HeadLights", [(0.72, 0.60), (0.95, 0.60), (0.95, 0.65), (0.72, 0.65)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.78, 0.88), (0.95, 0.88), (0.95, 0.905), (0.80, 0.905)], color=AMBER,
               light="indicator_rear")
-    cap_decal(b, False, "Trim", [(0.0, 0.32), (0.97, 0.32), (0.97, 0.42), (0.0, 0.42)])
-    cap_decal(b, False, "Trim", [(0.0, 0.52), (0.22, 0.52), (0.22, 0.62), (0.0, 0.62)], mirror=True)
+    cap_decal(b, False, "Trim", [(-0.97, 0.32), (0.97, 0.32), (0.97, 0.42), (-0.97, 0.42)], mirror=False)
+    cap_decal(b, False, "Trim", [(-0.2, 0.52), (0.2, 0.52), (0.2, 0.61), (-0.2, 0.61)], mirror=False)
     exhaust(b, 0.45, 0.30, r=0.035)
     mirror_box(b, kf_z(d, "cowl") - 0.12)
+    seams(b, d["seam_z"])
     # Roof spoiler over the hatch.
     zr = kf_z(d, "roof_rear")
     wing(b, zr + 0.02, 0.24, b.section_at(zr)[7][1] - 0.035, 0.60, thickness=0.04, camber=-0.01)
 
 
+def details_coupe(b):
+    d = b.d
+    zf = d["z_front"]
+    # Swept headlamps on the nose's upper corner, a wide low grille.
+    band_decal(b, kf_z(d, "nose1"), zf, 4, "HeadLights", t0=0.0, t1=1.0, light="head")
+    band_decal(b, kf_z(d, "nose1"), zf, 3, "HeadLights", t0=0.55, t1=1.0)
+    cap_decal(b, True, "Trim", [(-0.55, 0.33), (0.55, 0.33), (0.6, 0.48), (-0.6, 0.48)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.66, 0.36), (0.9, 0.36), (0.88, 0.39), (0.68, 0.39)], color=AMBER,
+              light="indicator_front")
+    cap_decal(b, True, "Trim", [(-0.75, 0.27), (0.75, 0.27), (0.72, 0.30), (-0.72, 0.30)], mirror=False)
+    # Slim tail lamps wrapping the corners, reversing lamps inboard, a diffuser.
+    cap_decal(b, False, "BrakeLights", [(0.42, 0.71), (0.97, 0.70), (0.97, 0.79), (0.45, 0.79)], light="brake")
+    band_decal(b, d["z_rear"], kf_z(d, "tail1"), 3, "BrakeLights", t0=0.55, t1=1.0)
+    cap_decal(b, False, "HeadLights", [(0.25, 0.71), (0.40, 0.71), (0.42, 0.79), (0.25, 0.79)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.88, 0.66), (0.97, 0.66), (0.97, 0.69), (0.88, 0.69)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.9, 0.3), (0.9, 0.3), (0.85, 0.42), (-0.85, 0.42)], mirror=False)
+    exhaust(b, 0.5, 0.33, r=0.038)
+    exhaust(b, -0.5, 0.33, r=0.038)
+    mirror_box(b, kf_z(d, "cowl") - 0.14)
+    seams(b, d["seam_z"])
+    # A lip on the boot lid.
+    zt = d["z_rear"] + 0.05
+    wing(b, zt + 0.16, 0.16, b.section_at(zt + 0.08)[7][1] - 0.01, 0.68, thickness=0.03, camber=0.03)
+
+
+def details_muscle(b):
+    d = b.d
+    # A full-width dark grille with the lamps set in it, a chin below.
+    cap_decal(b, True, "Trim", [(-0.96, 0.50), (0.96, 0.50), (0.96, 0.76), (-0.96, 0.76)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.62, 0.55), (0.90, 0.55), (0.90, 0.71), (0.62, 0.71)], light="head",
+              offset=0.012)
+    cap_decal(b, True, "HeadLights", [(0.36, 0.57), (0.56, 0.57), (0.56, 0.69), (0.36, 0.69)], offset=0.012)
+    cap_decal(b, True, "HeadLights", [(0.70, 0.42), (0.9, 0.42), (0.9, 0.46), (0.70, 0.46)], color=AMBER,
+              light="indicator_front")
+    cap_decal(b, True, "Trim", [(-0.7, 0.28), (0.7, 0.28), (0.75, 0.36), (-0.75, 0.36)], mirror=False)
+    # Tail: a dark panel across with three-bar lamps each side.
+    cap_decal(b, False, "Trim", [(-0.95, 0.60), (0.95, 0.60), (0.95, 0.84), (-0.95, 0.84)], mirror=False)
+    for x0, x1 in ((0.28, 0.44), (0.47, 0.63), (0.66, 0.9)):
+        cap_decal(b, False, "BrakeLights", [(x0, 0.63), (x1, 0.63), (x1, 0.81), (x0, 0.81)], light="brake",
+                  offset=0.012)
+    cap_decal(b, False, "HeadLights", [(-0.1, 0.66), (0.1, 0.66), (0.1, 0.78), (-0.1, 0.78)], mirror=False,
+              offset=0.012)
+    b.lights["reverse"] += [(0.05, 0.72, d["z_rear"] - 0.03), (-0.05, 0.72, d["z_rear"] - 0.03)]
+    cap_decal(b, False, "HeadLights", [(0.92, 0.52), (0.97, 0.52), (0.97, 0.58), (0.92, 0.58)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.95, 0.3), (0.95, 0.3), (0.95, 0.36), (-0.95, 0.36)], mirror=False)
+    exhaust(b, 0.62, 0.31, r=0.045)
+    exhaust(b, -0.62, 0.31, r=0.045)
+    mirror_box(b, kf_z(d, "cowl") - 0.14)
+    seams(b, d["seam_z"])
+    hood_scoop(b, kf_z(d, "cowl") + 0.35, kf_z(d, "cowl") + 1.05, 0.3, 0.07)
+    # Ducktail on the boot lid.
+    zt = d["z_rear"]
+    wing(b, zt + 0.3, 0.3, b.section_at(zt + 0.1)[7][1] - 0.03, 0.88, thickness=0.03, camber=0.07)
+
+
+def details_sports(b):
+    d = b.d
+    n1 = kf_z(d, "nose1")
+    band_decal(b, n1, d["z_front"], 4, "HeadLights", light="head")
+    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.0, t1=0.55)
+    cap_decal(b, True, "Trim", [(-0.55, 0.27), (0.55, 0.27), (0.62, 0.44), (-0.62, 0.44)], mirror=False)
+    cap_decal(b, True, "Trim", [(0.7, 0.26), (0.92, 0.26), (0.92, 0.40), (0.72, 0.42)])
+    cap_decal(b, True, "HeadLights", [(0.66, 0.47), (0.86, 0.47), (0.86, 0.50), (0.66, 0.50)], color=AMBER,
+              light="indicator_front")
+    # Round-cornered twin tail lamps, a diffuser with quad pipes.
+    cap_decal(b, False, "BrakeLights", [(0.50, 0.64), (0.74, 0.64), (0.76, 0.74), (0.52, 0.755)], light="brake")
+    cap_decal(b, False, "BrakeLights", [(0.78, 0.64), (0.97, 0.63), (0.97, 0.73), (0.80, 0.74)])
+    cap_decal(b, False, "HeadLights", [(0.28, 0.66), (0.46, 0.66), (0.46, 0.72), (0.28, 0.72)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.78, 0.58), (0.95, 0.58), (0.95, 0.61), (0.78, 0.61)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.85, 0.30), (0.85, 0.30), (0.75, 0.44), (-0.75, 0.44)], mirror=False)
+    for x in (0.36, 0.48):
+        exhaust(b, x, 0.36, r=0.036)
+        exhaust(b, -x, 0.36, r=0.036)
+    # Gills behind the front wheels.
+    zv = d["axles"][1] - 0.55
+    band_decal(b, zv - 0.22, zv, 3, "Trim", t0=0.25, t1=0.75, offset=0.004)
+    mirror_box(b, kf_z(d, "cowl") - 0.16, drop=0.02)
+    seams(b, d["seam_z"])
+    # A wing on two stands over the boot.
+    zt = d["z_rear"]
+    deck_y = b.section_at(zt + 0.35)[7][1]
+    wing(b, zt + 0.42, 0.3, deck_y + 0.2, 0.78, thickness=0.035, camber=0.03,
+         stands=(0.5, deck_y - 0.02, zt + 0.33), endplates=0.08)
+
+
+def details_super(b):
+    d = b.d
+    n1 = kf_z(d, "nose1")
+    # Slim lamps on the nose's top corners, a big mouth and two side intakes in the nose.
+    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.0, t1=0.7, light="head")
+    band_decal(b, n1, d["z_front"], 4, "HeadLights", t0=0.3, t1=1.0)
+    cap_decal(b, True, "Trim", [(-0.45, 0.21), (0.45, 0.21), (0.5, 0.36), (-0.5, 0.36)], mirror=False)
+    cap_decal(b, True, "Trim", [(0.58, 0.21), (0.94, 0.21), (0.92, 0.37), (0.6, 0.37)])
+    cap_decal(b, True, "HeadLights", [(0.62, 0.385), (0.9, 0.385), (0.9, 0.405), (0.62, 0.405)], color=AMBER,
+              light="indicator_front")
+    # Tail: a thin lamp bar across, a deep diffuser, centre pipes.
+    cap_decal(b, False, "BrakeLights", [(0.12, 0.70), (0.96, 0.70), (0.96, 0.745), (0.12, 0.745)], light="brake")
+    cap_decal(b, False, "BrakeLights", [(-0.96, 0.70), (-0.12, 0.70), (-0.12, 0.745), (-0.96, 0.745)],
+              mirror=False)
+    cap_decal(b, False, "HeadLights", [(0.6, 0.63), (0.8, 0.63), (0.8, 0.66), (0.6, 0.66)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.84, 0.63), (0.96, 0.63), (0.96, 0.66), (0.84, 0.66)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.9, 0.26), (0.9, 0.26), (0.9, 0.5), (-0.9, 0.5)], mirror=False)
+    exhaust(b, 0.12, 0.52, r=0.05)
+    exhaust(b, -0.12, 0.52, r=0.05)
+    # Side intakes ahead of the rear wheels feeding the engine.
+    za = d["axles"][0] + 0.42
+    band_decal(b, za, za + 0.55, 3, "Trim", t0=0.15, t1=0.9, offset=0.003)
+    band_decal(b, za, za + 0.35, 4, "Trim", t0=0.0, t1=0.8, offset=0.003)
+    mirror_box(b, kf_z(d, "cowl") - 0.22, drop=0.03)
+    seams(b, d["seam_z"], segs=(3, 4))
+    zt = d["z_rear"]
+    deck_y = b.section_at(zt + 0.25)[7][1]
+    wing(b, zt + 0.34, 0.26, deck_y + 0.12, 0.82, thickness=0.03, camber=0.02,
+         stands=(0.55, deck_y - 0.02, zt + 0.26), endplates=0.05)
+    # Splitter under the nose.
+    m = MeshData(b.uv_box)
+    box(m, (0, 0.17, d["z_front"] - 0.05), (d["W"] * 0.86, 0.025, 0.16))
+    b.parts["Trim"].append(m)
+
+
+def details_hyper(b):
+    d = b.d
+    n1 = kf_z(d, "nose1")
+    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.05, t1=0.55, light="head")
+    band_decal(b, n1, d["z_front"], 4, "HeadLights", t0=0.5, t1=1.0)
+    cap_decal(b, True, "Trim", [(-0.5, 0.19), (0.5, 0.19), (0.56, 0.32), (-0.56, 0.32)], mirror=False)
+    cap_decal(b, True, "Trim", [(0.64, 0.19), (0.94, 0.19), (0.9, 0.31), (0.66, 0.32)])
+    cap_decal(b, True, "HeadLights", [(0.66, 0.335), (0.88, 0.335), (0.88, 0.35), (0.66, 0.35)], color=AMBER,
+              light="indicator_front")
+    # Tail: two lamp blades over an open grille, a big diffuser.
+    cap_decal(b, False, "Trim", [(-0.94, 0.48), (0.94, 0.48), (0.94, 0.70), (-0.94, 0.70)], mirror=False)
+    cap_decal(b, False, "BrakeLights", [(0.30, 0.665), (0.96, 0.665), (0.96, 0.70), (0.32, 0.70)], light="brake",
+              offset=0.012)
+    cap_decal(b, False, "BrakeLights", [(0.55, 0.52), (0.96, 0.52), (0.96, 0.545), (0.55, 0.545)], offset=0.012)
+    cap_decal(b, False, "HeadLights", [(0.08, 0.665), (0.26, 0.665), (0.26, 0.70), (0.08, 0.70)],
+              light="reverse", offset=0.012)
+    cap_decal(b, False, "HeadLights", [(0.38, 0.52), (0.5, 0.52), (0.5, 0.545), (0.38, 0.545)], color=AMBER,
+              light="indicator_rear", offset=0.012)
+    cap_decal(b, False, "Trim", [(-0.92, 0.22), (0.92, 0.22), (0.92, 0.44), (-0.92, 0.44)], mirror=False)
+    exhaust(b, 0.0, 0.58, r=0.055)
+    exhaust(b, 0.16, 0.58, r=0.04)
+    exhaust(b, -0.16, 0.58, r=0.04)
+    za = d["axles"][0] + 0.42
+    band_decal(b, za, za + 0.7, 3, "Trim", t0=0.1, t1=0.95, offset=0.003)
+    band_decal(b, za, za + 0.45, 4, "Trim", t0=0.0, t1=0.9, offset=0.003)
+    zf_ = d["axles"][1] - 0.5
+    band_decal(b, zf_ - 0.25, zf_, 3, "Trim", t0=0.3, t1=0.8, offset=0.003)
+    mirror_box(b, kf_z(d, "cowl") - 0.25, drop=0.04)
+    seams(b, d["seam_z"], segs=(3, 4))
+    # A tall wing with end plates, on swan-neck stands.
+    zt = d["z_rear"]
+    deck_y = b.section_at(zt + 0.3)[7][1]
+    wing(b, zt + 0.4, 0.34, deck_y + 0.28, 0.9, thickness=0.035, camber=0.04,
+         stands=(0.42, deck_y - 0.02, zt + 0.55), endplates=0.14)
+    # Splitter and a dorsal fin off the roof.
+    m = MeshData(b.uv_box)
+    box(m, (0, 0.15, d["z_front"] - 0.06), (d["W"] * 0.9, 0.025, 0.2))
+    zr = kf_z(d, "roof_rear")
+    fin = [(0.0, b.section_at(zr)[7][1] - 0.01, zr + 0.05), (0.0, b.section_at(zr)[7][1] + 0.035, zr - 0.2),
+           (0.0, b.section_at(zt + 0.5)[7][1] + 0.05, zt + 0.55), (0.0, b.section_at(zt + 0.5)[7][1] - 0.01, zt + 0.5)]
+    prism(m, [(x - 0.008, y, z) for x, y, z in fin], (0, 0, 0), (0.016, 0, 0))
+    b.parts["Body"].append(m)
+
+
 DESIGNS = {
     # 010 — a small hatchback: short nose, tall glasshouse, upright tail.
     "010": dict(
-        W=1.74, H=1.47, axles=(-1.22, 1.25), z_rear=-1.88, z_front=2.02,
-        z_hood_front=1.86, pillar_part="Trim", sill_part="Trim", flare=0.0,
-        front_quarter_glass=False, rear_quarter_glass=True,
+        W=1.74, H=1.45, axles=(-1.22, 1.25), z_rear=-1.88, z_front=2.02,
+        z_hood_front=1.86, pillar_part="Body", sill_part="Trim",
+        front_quarter_glass=True, rear_quarter_glass=True,
+        seam_z=[-0.16, 0.86], cuts=seam_cuts(-0.16, 0.86),
         keyframes=[
             K(-1.88, "deck", **side(yb=0.30, ys=0.36, ym=0.56, ysh=0.84, yt=0.90, hw=0.92, yc=0.93, ifl=0.14)),
             K(-1.80, "deck", "deck", **side(yb=0.22, ys=0.32, ym=0.56, ysh=0.88, yt=0.94, hw=0.975, yc=0.97)),
-            K(-1.60, "cabin", "roof_rear", **side(yt=0.95, rw=0.60, yr=1.42, crown=0.03)),
-            K(-0.10, "cabin", "pillar", **side(yt=0.94, rw=0.64, yr=1.44, crown=0.035)),
-            K(0.50, "cabin", "roof_front", **side(yt=0.93, rw=0.63, yr=1.43, crown=0.035)),
+            K(-1.58, "cabin", "roof_rear", **side(yt=0.95, rw=0.56, yr=1.40, crown=0.03)),
+            K(-0.10, "cabin", "pillar", **side(yt=0.94, rw=0.6, yr=1.43, crown=0.035)),
+            K(0.42, "cabin", "roof_front", **side(yt=0.93, rw=0.59, yr=1.42, crown=0.035)),
             K(1.22, "deck", "cowl", **side(ysh=0.87, yt=0.93, yc=0.96)),
             K(1.86, "deck", **side(yb=0.22, ys=0.30, ym=0.52, ysh=0.76, yt=0.80, hw=0.975, yc=0.83)),
             K(2.02, "deck", **side(yb=0.26, ys=0.31, ym=0.50, ysh=0.68, yt=0.71, hw=0.90, yc=0.73, ifl=0.14)),
         ],
         details=details_hatch,
     ),
+    # 020 — a two-door coupe: long hood, fastback glass into a short boot, pillarless sides.
+    "020": dict(
+        W=1.80, H=1.35, axles=(-1.32, 1.30), z_rear=-2.12, z_front=2.23,
+        z_hood_front=1.95, pillar_part="Body", sill_part="Trim",
+        front_quarter_glass=True, rear_quarter_glass=True, frame_w=0.03,
+        seam_z=[-0.45, 0.98], cuts=seam_cuts(-0.45, 0.98),
+        keyframes=[
+            K(-2.12, "deck", **side(yb=0.30, ys=0.36, ym=0.55, ysh=0.80, yt=0.84, hw=0.93, yc=0.86, ifl=0.14)),
+            K(-2.00, "deck", "tail1", **side(yb=0.22, ys=0.32, ym=0.56, ysh=0.84, yt=0.88, hw=0.98, yc=0.91)),
+            K(-1.50, "deck", "deck", **side(ysh=0.86, yt=0.90, yc=0.95)),
+            K(-0.72, "cabin", "roof_rear", **side(ysh=0.86, yt=0.91, rw=0.53, yr=1.31, crown=0.035)),
+            K(0.22, "cabin", "roof_front", **side(ysh=0.86, yt=0.90, rw=0.56, yr=1.33, crown=0.035)),
+            K(1.05, "deck", "cowl", **side(ysh=0.85, yt=0.89, yc=0.93)),
+            K(1.95, "deck", "nose1", **side(yb=0.2, ys=0.29, ym=0.50, ysh=0.74, yt=0.78, hw=0.975, yc=0.82)),
+            K(2.23, "deck", **side(yb=0.24, ys=0.29, ym=0.44, ysh=0.58, yt=0.62, hw=0.9, yc=0.64, ifl=0.14)),
+        ],
+        details=details_coupe,
+    ),
+    # 030 — a muscle car: long flat hood with a scoop, blunt nose, fastback, flared arches.
+    "030": dict(
+        W=1.92, H=1.33, axles=(-1.45, 1.38), z_rear=-2.25, z_front=2.50,
+        z_hood_front=2.30, pillar_part="Body", sill_part="Body", flare=0.035,
+        front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03,
+        seam_z=[-0.62, 0.7], cuts=seam_cuts(-0.62, 0.7),
+        keyframes=[
+            K(-2.25, "deck", **side(yb=0.30, ys=0.36, ym=0.58, ysh=0.88, yt=0.90, hw=0.96, yc=0.92, ifl=0.12)),
+            K(-2.15, "deck", **side(yb=0.22, ys=0.32, ym=0.58, ysh=0.90, yt=0.93, hw=0.99, yc=0.95)),
+            K(-1.50, "deck", "deck", **side(ysh=0.90, yt=0.94, yc=0.98)),
+            K(-0.80, "cabin", "roof_rear", **side(ysh=0.9, yt=0.95, rw=0.56, yr=1.30, crown=0.03)),
+            K(0.05, "cabin", "roof_front", **side(ysh=0.9, yt=0.95, rw=0.58, yr=1.32, crown=0.03)),
+            K(0.75, "deck", "cowl", **side(ysh=0.9, yt=0.94, yc=0.98)),
+            K(2.30, "deck", **side(yb=0.22, ys=0.31, ym=0.56, ysh=0.84, yt=0.88, hw=0.99, yc=0.92)),
+            K(2.50, "deck", **side(yb=0.26, ys=0.31, ym=0.53, ysh=0.80, yt=0.84, hw=0.96, yc=0.86, ifl=0.12)),
+        ],
+        details=details_muscle,
+    ),
+    # 040 — a front-engined sports car: long low hood, cabin set back, wing on stands.
+    "040": dict(
+        W=1.90, H=1.25, axles=(-1.30, 1.28), z_rear=-2.12, z_front=2.33,
+        z_hood_front=2.05, pillar_part="Trim", sill_part="Trim", flare=0.02,
+        front_quarter_glass=True, rear_quarter_glass=True, frame_w=0.03,
+        seam_z=[-0.38, 0.93], cuts=seam_cuts(-0.38, 0.93),
+        keyframes=[
+            K(-2.12, "deck", **side(yb=0.30, ys=0.35, ym=0.55, ysh=0.78, yt=0.80, hw=0.92, yc=0.82, ifl=0.14)),
+            K(-2.00, "deck", **side(yb=0.20, ys=0.30, ym=0.56, ysh=0.84, yt=0.87, hw=0.985, yc=0.89)),
+            K(-1.35, "deck", "deck", **side(ysh=0.83, yt=0.86, yc=0.90)),
+            K(-0.66, "cabin", "roof_rear", **side(ysh=0.82, yt=0.86, rw=0.50, yr=1.22, crown=0.035)),
+            K(0.10, "cabin", "roof_front", **side(ysh=0.81, yt=0.85, rw=0.53, yr=1.24, crown=0.035)),
+            K(0.88, "deck", "cowl", **side(ysh=0.80, yt=0.84, yc=0.87)),
+            K(2.05, "deck", "nose1", **side(yb=0.2, ys=0.28, ym=0.50, ysh=0.68, yt=0.72, hw=0.98, yc=0.75)),
+            K(2.33, "deck", **side(yb=0.22, ys=0.26, ym=0.40, ysh=0.52, yt=0.55, hw=0.88, yc=0.57, ifl=0.14)),
+        ],
+        details=details_sports,
+    ),
+    # 050 — a mid-engined supercar: cab-forward canopy, short low nose, long engine cover.
+    "050": dict(
+        W=2.00, H=1.15, axles=(-1.35, 1.32), z_rear=-2.18, z_front=2.37,
+        z_hood_front=2.05, pillar_part="Trim", sill_part="Trim", flare=0.03,
+        front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03, a_pillar_w=0.05,
+        seam_z=[0.62], cuts=seam_cuts(0.62),
+        keyframes=[
+            K(-2.18, "deck", **side(yb=0.26, ys=0.31, ym=0.52, ysh=0.78, yt=0.80, hw=0.93, yc=0.82, ifl=0.14)),
+            K(-2.06, "deck", **side(yb=0.16, ys=0.26, ym=0.54, ysh=0.82, yt=0.86, hw=0.99, yc=0.88)),
+            K(-1.70, "deck", "deck", **side(yb=0.16, ys=0.26, ysh=0.83, yt=0.87, yc=0.91)),
+            K(-0.55, "cabin", "roof_rear", **side(yb=0.15, ys=0.25, ym=0.5, ysh=0.78, yt=0.84, rw=0.48,
+                                                  yr=1.12, crown=0.035, iw=0.14)),
+            K(0.15, "cabin", "roof_front", **side(yb=0.15, ys=0.25, ym=0.48, ysh=0.74, yt=0.79, rw=0.50,
+                                                  yr=1.14, crown=0.035, iw=0.12)),
+            K(1.00, "deck", "cowl", **side(yb=0.15, ys=0.25, ym=0.46, ysh=0.68, yt=0.72, yc=0.74)),
+            K(2.05, "deck", "nose1", **side(yb=0.17, ys=0.24, ym=0.42, ysh=0.55, yt=0.58, hw=0.97, yc=0.60)),
+            K(2.37, "deck", **side(yb=0.18, ys=0.21, ym=0.32, ysh=0.40, yt=0.43, hw=0.85, yc=0.44, ifl=0.14)),
+        ],
+        details=details_super,
+    ),
+    # 060 — a hypercar: teardrop canopy, blade nose, fin and a tall wing.
+    "060": dict(
+        W=2.04, H=1.12, axles=(-1.42, 1.36), z_rear=-2.30, z_front=2.40,
+        z_hood_front=2.10, pillar_part="Trim", sill_part="Trim", flare=0.04,
+        front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03, a_pillar_w=0.05,
+        seam_z=[0.7], cuts=seam_cuts(0.7),
+        keyframes=[
+            K(-2.30, "deck", **side(yb=0.24, ys=0.29, ym=0.50, ysh=0.74, yt=0.76, hw=0.92, yc=0.78, ifl=0.14)),
+            K(-2.18, "deck", **side(yb=0.15, ys=0.24, ym=0.52, ysh=0.80, yt=0.83, hw=0.99, yc=0.85)),
+            K(-1.75, "deck", "deck", **side(yb=0.15, ys=0.24, ysh=0.82, yt=0.86, yc=0.90)),
+            K(-0.50, "cabin", "roof_rear", **side(yb=0.14, ys=0.24, ym=0.48, ysh=0.76, yt=0.82, rw=0.42,
+                                                  yr=1.08, crown=0.04, iw=0.2)),
+            K(0.20, "cabin", "roof_front", **side(yb=0.14, ys=0.24, ym=0.46, ysh=0.72, yt=0.77, rw=0.44,
+                                                  yr=1.10, crown=0.04, iw=0.18)),
+            K(1.05, "deck", "cowl", **side(yb=0.14, ys=0.24, ym=0.44, ysh=0.66, yt=0.70, yc=0.72)),
+            K(2.10, "deck", "nose1", **side(yb=0.15, ys=0.23, ym=0.40, ysh=0.50, yt=0.52, hw=0.96, yc=0.54)),
+            K(2.40, "deck", **side(yb=0.16, ys=0.19, ym=0.28, ysh=0.34, yt=0.36, hw=0.84, yc=0.37, ifl=0.14)),
+        ],
+        details=details_hyper,
+    ),
 }
+
+
+# ---------------------------------------------------------------------------------------------
+# 8. Car templates and display bodies
+# ---------------------------------------------------------------------------------------------
+
+PART_MATERIALS = {
+    "Body": "CarMaterials/carpaint_main",
+    "Hood": "CarMaterials/carpaint_hood",
+    "Roof": "CarMaterials/carpaint_roof",
+    "Spoiler": "CarMaterials/carpaint_spoiler",
+    "WindowsFront": "CarMaterials/carpaint_windows",
+    "WindowsSideBack": "CarMaterials/carpaint_windows_sideback",
+    "HeadLights": "CarMaterials/headlight",
+    "BrakeLights": None,  # BrakeLightMaterials/<id>
+    "Trim": "CarMaterials/trim",
+}
+WHEELS = ("FL", "FR", "RL", "RR")
+PARTS_LAYER = 9          # car assembly moves body parts to this layer; the shadow skips it
+SPRING_TARGET = 0.5      # suspension rest point along the travel
+
+
+def load_stock(car_id):
+    """The car's StockCarProperties as its template holds them (kept as they are)."""
+    path = os.path.join(ROOT, "CarPrefabs", car_id + "_Car.json")
+    with open(path) as f:
+        data = json.load(f)
+    for c in data.get("components", []):
+        if c.get("type") == "StockCarProperties":
+            return c
+    raise SystemExit(path + " has no StockCarProperties to keep")
+
+
+def obj(name, position=None, rotation=None, components=None, children=None, tag=None, active=None,
+        layer=None, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = [round(v, 4) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def renderer(mesh_path, material, cast=True):
+    return {"type": "MeshRenderer", "mesh": mesh_path, "material": material, "castShadows": cast}
+
+
+def look_rotation(direction):
+    """Euler angles (pitch, yaw, 0) that turn +z onto `direction`."""
+    dx, dy, dz = normalize(direction)
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.asin(max(-1.0, min(1.0, dy))))
+    return (pitch, yaw, 0.0)
+
+
+class CarBuild:
+    """One car: its body meshes, numbers derived from the design, and its templates."""
+
+    def __init__(self, car_id, design):
+        self.id = car_id
+        self.d = dict(design)
+        self.d.setdefault("z_hood_rear", kf_z(self.d, "cowl"))
+        self.d.setdefault("wheel_x", self.d["W"] / 2 - 0.115)
+        self.stock = load_stock(car_id)
+        self.body = Body(self.d)
+        self.body.loft()
+        self.d["details"](self.body)
+        self.mesh_paths = {}
+
+    # -- meshes ---------------------------------------------------------------------------
+    def write_meshes(self):
+        for part, mesh in self.body.parts.items():
+            if mesh.triangles() == 0:
+                continue
+            rel = "CarPrefabs/Meshes/%s_%s" % (self.id, part)
+            write_json(rel, mesh.to_json(), compact=True)
+            self.mesh_paths[part] = rel
+        # Brake disc and caliper, shared by the four wheels of this car.
+        disc = MeshData()
+        disc_x(disc, -0.012, 0.0, 0.135, 10, -1)
+        disc_x(disc, 0.012, 0.0, 0.135, 10, 1)
+        lathe_x(disc, [(0.135, -0.012), (0.135, 0.012)], 10, normal_side=-1, smooth=True)
+        write_json("CarPrefabs/Meshes/%s_BrakeDisc" % self.id, disc.to_json(), compact=True)
+        cal = MeshData()
+        # Centred on its object, so mirroring it for a right-hand wheel leaves it in place;
+        # drawn with both windings so it stays solid when mirrored.
+        box(cal, (0, 0, 0), (0.06, 0.05, 0.13), twosided=True)
+        write_json("CarPrefabs/Meshes/%s_Caliper" % self.id, cal.to_json(), compact=True)
+
+    def triangle_count(self):
+        return sum(m.triangles() for m in self.body.parts.values())
+
+    # -- pieces shared by the car and its display body ----------------------------------
+    def parts_object(self):
+        kids = []
+        for part in Body.PARTS:
+            if part not in self.mesh_paths:
+                continue
+            mat = PART_MATERIALS[part] or "BrakeLightMaterials/" + self.id
+            cast = part not in ("WindowsFront", "WindowsSideBack", "HeadLights", "BrakeLights")
+            kids.append(obj(part, layer=PARTS_LAYER, components=[renderer(self.mesh_paths[part], mat, cast)]))
+        zr, zf = kf_z(self.d, "roof_rear"), kf_z(self.d, "roof_front")
+        roof_y = self.body.section_at((zr + zf) / 2)[7][1]
+        kids.append(obj("RoofScoopPosition", position=(0, roof_y, (zr + zf) / 2 + 0.1), layer=PARTS_LAYER))
+        return obj("Parts", layer=PARTS_LAYER, children=kids)
+
+    def wheel_position(self, w):
+        x = self.d["wheel_x"] * (-1 if w[1] == "L" else 1)
+        z = self.d["axles"][1] if w[0] == "F" else self.d["axles"][0]
+        return (x, WHEEL_RADIUS, z)
+
+    def brake_children(self, w):
+        # The caliper sits at the top rear of the disc, inside the smallest rim.
+        return [
+            obj("BrakeDisc" + w, components=[renderer("CarPrefabs/Meshes/%s_BrakeDisc" % self.id,
+                                                      "CarMaterials/brake_disc", False)]),
+            obj("Caliper" + w, tag="caliper", position=(0, 0.072, -0.092), rotation=(-52, 0, 0),
+                components=[renderer("CarPrefabs/Meshes/%s_Caliper" % self.id, "CarMaterials/caliper", False)]),
+        ]
+
+    # -- the driving car ----------------------------------------------------------------
+    def physics(self):
+        d, s = self.d, self.stock
+        mass = float(s["weight"])
+        level = int(s["requiredLevel"])
+        travel = float(s["stockSuspensionHeight"])
+        share = mass / 4.0
+        freq = 1.55 + 0.06 * level                         # ride frequency, Hz: firmer up the range
+        spring = round(share * (2 * math.pi * freq) ** 2, -2)
+        grip = 1.0 + 0.02 * level
+        max_rpm = 6600 + 250 * level
+        gears = [3.35, 2.15, 1.55, 1.2, 0.98, 0.82] if level < 3 else [3.1, 2.05, 1.5, 1.18, 0.96, 0.8, 0.68]
+        zf, zr = d["axles"][1], d["axles"][0]
+        mid = self.body.section_at(0.0)
+        low = max(mid[0][1], 0.19) + 0.02
+        belt = mid[5][1]
+        length_ = d["z_front"] - d["z_rear"]
+        zc, zrr = kf_z(d, "cowl"), kf_z(d, "roof_rear")
+        zrf = kf_z(d, "roof_front")
+        roof = self.body.section_at((zrr + zrf) / 2)[7][1]
+        cab_w = 2 * self.body.section_at((zrr + zrf) / 2)[6][0] + 0.1
+        curve = lambda ex, ev, asl, av, st: {"extremumSlip": ex, "extremumValue": ev, "asymptoteSlip": asl,
+                                             "asymptoteValue": av, "stiffness": round(st, 3)}
+        wheel = {
+            "type": "WheelCollider", "radius": WHEEL_RADIUS, "mass": 20, "wheelDampingRate": 0.25,
+            "suspensionDistance": travel,
+            # The anchor is the wheel's centre at rest: the suspension top sits above it by the
+            # part of the travel left below the spring's rest point.
+            "center": [0, round(travel * (1 - SPRING_TARGET), 4), 0],
+            "forceAppPointDistance": 0.18,
+            "camber": float(s.get("stockCamber", 0)),
+            "suspensionSpring": {"spring": spring, "damper": 3000, "targetPosition": SPRING_TARGET},
+            "forwardFriction": curve(0.4, 1.0, 0.8, 0.5, grip),
+            "sidewaysFriction": curve(0.2, 1.0, 0.5, 0.75, grip),
+        }
+        comps = [
+            {"type": "Rigidbody", "mass": mass, "drag": 0.01, "angularDrag": 0.1,
+             "centerOfMass": [0, 0.32, round(0.03 * (zf + zr), 3)]},
+            {"type": "BoxCollider", "size": [round(d["W"] - 0.06, 3), round(belt - low, 3), round(length_ - 0.06, 3)],
+             "center": [0, round((belt + low) / 2, 3), round((d["z_front"] + d["z_rear"]) / 2, 3)],
+             "friction": 0.3},
+            {"type": "BoxCollider", "size": [round(cab_w, 3), round(roof - belt, 3), round(zc - zrr - 0.2, 3)],
+             "center": [0, round((roof + belt) / 2, 3), round((zc + zrr) / 2 - 0.05, 3)], "friction": 0.3},
+            {"type": "VehicleController", "wheelFL": "WheelFL", "wheelFR": "WheelFR", "wheelRL": "WheelRL",
+             "wheelRR": "WheelRR",
+             "maxEngineTorque": round(s["stockTorque"] / 1.4, 1), "minEngineRPM": 900, "maxEngineRPM": max_rpm,
+             "peakTorqueRPM": round(max_rpm * 0.66, -1), "maxSpeed": round(s["stockTopSpeed"] / 1.2, 1),
+             "maxReverseSpeed": 40, "engineBraking": 0.12,
+             "gearRatios": gears, "reverseGearRatio": 3.2, "finalDriveRatio": 0,
+             "gearShiftingDelay": s["stockGearDelay"], "automaticGear": True,
+             "gearShiftUpRPM": round(max_rpm * 0.9, -1), "gearShiftDownRPM": round(max_rpm * 0.45, -1),
+             "wheelDrive": "AWD",
+             "brakeTorque": 6000, "handbrakeTorque": 8000, "maxSteerAngle": 36, "highSpeedSteerAngle": 9,
+             "steerHelperLinearVelStrength": s["stockHandling"],
+             "useTurbo": False, "turboLevelMultiplier": 0, "useNOS": False, "NoS": 100, "maxNoS": 100,
+             "nosConsumption": 25, "nosSpeedBonus": 1.15,
+             "ABS": True, "ESP": False, "TCS": True,
+             "airborneDownforce": round(mass * 0.5), "aerodynamicDrag": round(0.38 - 0.015 * level, 3),
+             "damageMultiplier": 0.5,
+             "minEngineSoundPitch": 0.8, "maxEngineSoundPitch": self.engine_pitch()[0],
+             "minEngineSoundVolume": 0.3, "maxEngineSoundVolume": 1.0,
+             "driftSlipThreshold": 0.2, "driftMinSpeed": 15,
+             "gripSettings": {
+                 "frontForward": curve(0.4, 1.0, 0.8, 0.5, grip), "frontSideways": curve(0.2, 1.0, 0.5, 0.75, grip),
+                 "rearForward": curve(0.4, 1.0, 0.8, 0.5, grip), "rearSideways": curve(0.2, 1.0, 0.5, 0.75, grip),
+                 "steerHelperScale": 1.0},
+             "driftSettings": {
+                 "frontForward": curve(0.4, 1.0, 0.8, 0.6, grip),
+                 "frontSideways": curve(0.2, 0.95, 0.5, 0.75, grip),
+                 "rearForward": curve(0.5, 0.9, 1.0, 0.6, grip),
+                 "rearSideways": curve(0.25, 0.75, 0.7, 0.55, grip * 0.85),
+                 "steerHelperScale": 0.3}},
+        ]
+        return comps, wheel
+
+    def engine_pitch(self):
+        """Maximum engine sound pitch for engine levels 0..15: a gentle climb."""
+        level = int(self.stock["requiredLevel"])
+        lo = 1.58 + 0.01 * level
+        hi = 2.04 + 0.008 * level
+        return [round(lo + (hi - lo) * (i / 15.0) ** 0.85, 3) for i in range(16)]
+
+    def flare(self, name, at, brightness, color, kind):
+        comps = [{"type": "LensFlare", "brightness": brightness, "color": list(color)},
+                 {"type": "FrontLens" if kind == "front" else "RearLensFlare"}]
+        return obj(name, position=at, components=comps)
+
+    def flare_groups(self):
+        L = self.body.lights
+        heads = L["head"]
+        brakes = L["brake"]
+        groups = [
+            obj("BrakeLightFlares", active=False, children=[
+                self.flare("BrakeFlare%d" % i, p, 0.7, (1, 0.08, 0.04, 1), "rear") for i, p in enumerate(brakes)]),
+            obj("HeadLightFlares", children=[
+                self.flare("HeadFlare%d" % i, p, 0.9, (1, 0.97, 0.88, 1), "front") for i, p in enumerate(heads)]),
+            obj("ReverseLightFlares", active=False, children=[
+                self.flare("ReverseFlare%d" % i, p, 0.45, (1, 1, 1, 1), "rear")
+                for i, p in enumerate(L["reverse"])]),
+            obj("IndicatorFlares", active=False, children=[
+                self.flare("IndicatorFlare%d" % i, p, 0.4, (1, 0.55, 0.05, 1), "front")
+                for i, p in enumerate(L["indicator_front"])] + [
+                self.flare("IndicatorFlare%d" % (i + len(L["indicator_front"])), p, 0.4, (1, 0.55, 0.05, 1), "rear")
+                for i, p in enumerate(L["indicator_rear"])]),
+            obj("BackLightFlares", children=[
+                self.flare("BackFlare%d" % i, p, 0.35, (1, 0.12, 0.08, 1), "rear") for i, p in enumerate(brakes)]),
+        ]
+        return groups
+
+    def shadow_projector(self):
+        d = self.d
+        length_ = d["z_front"] - d["z_rear"]
+        size = (length_ + 0.25) / 1.76
+        aspect = (d["W"] + 0.12) / (1.6 * size)
+        zc = (d["z_front"] + d["z_rear"]) / 2
+        return obj("ShadowProjector", position=(0, 1.6, zc), rotation=(90, 0, 0), components=[
+            {"type": "Projector", "material": "CarMaterials/shadow_projector", "orthographic": True,
+             "orthographicSize": round(size, 3), "aspectRatio": round(aspect, 3), "nearClipPlane": 0.1,
+             "farClipPlane": 3.2, "ignoreLayers": 1 << PARTS_LAYER}])
+
+    def camera_anchors(self):
+        d = self.d
+        zrf = kf_z(d, "roof_front")
+        roof = self.body.section_at(zrf)[7][1]
+        belt = self.body.section_at(zrf)[5][1]
+        # The game puts the camera 3 m ahead of an anchor (local (0, 0, 3)).
+        hood = (0, roof - 0.06, zrf - 0.15 - 3.0)
+        inside = (-0.34, belt + 0.32, zrf - 0.62 - 3.0)
+        return [obj("HoodCamera", position=hood, active=False), obj("InsideCamera", position=inside, active=False)]
+
+    def car_template(self):
+        comps, wheel = self.physics()
+        keeper = {"type": "CarKeeper", "hoodCameraTransform": "HoodCamera", "insideCameraTransform": "InsideCamera",
+                  "wheelTransforms": ["Wheel" + w for w in WHEELS], "shadowProjector": "ShadowProjector",
+                  "skidAudioPitch": round(1.05 - 0.02 * int(self.stock["requiredLevel"]), 3),
+                  "updateEnginePitch": True, "enginePitch": self.engine_pitch()}
+        parts_keeper = {"type": "PartKeeperSimple", "partsParentPosition": "Parts",
+                        "wheelPositions": ["Wheel" + w for w in WHEELS],
+                        "roofScoopPosition": "Parts/RoofScoopPosition"}
+        flares = {"type": "LensFlaresArray", "brakelights": "BrakeLightFlares", "headlights": "HeadLightFlares",
+                  "reverselights": "ReverseLightFlares", "indicators": "IndicatorFlares",
+                  "backlights": "BackLightFlares"}
+        children = [obj("c", position=(0, 1.0, 0)), self.parts_object()]
+        for w in WHEELS:
+            children.append(obj("Wheel" + w, position=self.wheel_position(w), components=[dict(wheel)],
+                                children=self.brake_children(w)))
+        children += self.flare_groups()
+        children.append(self.shadow_projector())
+        children += self.camera_anchors()
+        return obj(self.id + "_Car", tag="Player",
+                   components=[self.stock] + comps + [keeper, parts_keeper, flares], children=children)
+
+    def parts_simple_template(self):
+        """The display-only body: the same parts and wheel anchors, no physics."""
+        children = [self.parts_object()]
+        for w in WHEELS:
+            children.append(obj("Wheel" + w, position=self.wheel_position(w), children=self.brake_children(w)))
+        comps = [{"type": "PartKeeperSimple", "partsParentPosition": "Parts",
+                  "wheelPositions": ["Wheel" + w for w in WHEELS], "roofScoopPosition": "Parts/RoofScoopPosition"},
+                 # Car assembly runs it once the wheels are on: the baked shadow stands in for
+                 # real-time shadows of the display body.
+                 {"type": "MeshShadowEditor", "editCastingShadows": True, "castShadows": False,
+                  "editReceivingShadows": False, "receiveShadows": True, "callManually": True}]
+        return obj(self.id + "_PartsSimple", components=comps, children=children)
+
+    def shadow_template(self):
+        d = self.d
+        zc = (d["z_front"] + d["z_rear"]) / 2
+        size = [round(d["W"] + 0.55, 3), round(d["z_front"] - d["z_rear"] + 0.7, 3)]
+        # Assembly places the root at the display body's origin; the quad sits under the body.
+        return obj(self.id, children=[obj("Shadow", position=(0, 0.012, zc), components=[
+            {"type": "MeshRenderer", "mesh": {"shape": "plane", "size": size},
+             "material": "CarMaterials/shadow_baked", "castShadows": False, "receiveShadows": False}])])
+
+    def write(self):
+        self.write_meshes()
+        write_json("CarPrefabs/%s_Car" % self.id, self.car_template())
+        write_json("CarPartsSimple/%s_PartsSimple" % self.id, self.parts_simple_template())
+        write_json("CarShadows/%s" % self.id, self.shadow_template())
+
+
+# ---------------------------------------------------------------------------------------------
+# 9. Rims and tyres
+#
+# Modelled for a left-hand wheel: the axle along x, the outer face looking along −x. Car
+# assembly turns right-hand ones round (0, 180, 0) and scales rims by (1, s, s) for the tyre size;
+# tyres are never scaled, so each size has its own opening and all share the outer radius.
+# ---------------------------------------------------------------------------------------------
+
+RIM_PRICES = {"010": 0, "020": 2000, "030": 3500, "040": 5000, "050": 8000, "060": 12000}
+BARREL = (0.55, 0.55, 0.57, 1.0)     # the rim's inside, in shade behind the spokes
+CAP_DARK = (0.3, 0.3, 0.32, 1.0)
+
+
+def spoke_path(mesh, pts, thickness, ridge=0.0, color=None):
+    """A spoke along (radius, angle in degrees, width, x of its face) points from the hub out.
+    Its face looks out (−x); `ridge` raises a crease along its middle."""
+    def corner(r, a, w, x, s):
+        a = math.radians(a)
+        # across the spoke: perpendicular to the radius, in the wheel plane
+        t = (-math.sin(a), math.cos(a))
+        c = (r * math.cos(a), r * math.sin(a))
+        return (x, c[0] + t[0] * w / 2 * s, c[1] + t[1] * w / 2 * s)
+
+    for (r0, a0, w0, x0), (r1, a1, w1, x1) in zip(pts, pts[1:]):
+        l0, r0_ = corner(r0, a0, w0, x0, -1), corner(r0, a0, w0, x0, 1)
+        l1, r1_ = corner(r1, a1, w1, x1, -1), corner(r1, a1, w1, x1, 1)
+        if ridge > 0:
+            m0 = corner(r0, a0, 0, x0 - ridge, 0)
+            m1 = corner(r1, a1, 0, x1 - ridge, 0)
+            mesh.face([l0, m0, m1, l1], front=(-1, 0, 0), color=color)
+            mesh.face([m0, r0_, r1_, m1], front=(-1, 0, 0), color=color)
+        else:
+            mesh.face([l0, r0_, r1_, l1], front=(-1, 0, 0), color=color)
+        for a, b, s in ((l0, l1, -1), (r0_, r1_, 1)):
+            back_a = (a[0] + thickness, a[1], a[2])
+            back_b = (b[0] + thickness, b[1], b[2])
+            mid_a = math.radians((a0 + a1) / 2)
+            out = (0, -math.sin(mid_a) * s, math.cos(mid_a) * s)
+            mesh.face([a, b, back_b, back_a], front=out, color=color)
+
+
+def rim_mesh(design):
+    m = MeshData(uv_box=(-0.12, 0.12, -0.25, 0.25, -0.25, 0.25))
+    dish_x = design.get("dish_x", -0.078)
+    lip_x = -0.106
+    # Lip, dish and barrel.
+    lathe_x(m, [(0.229, lip_x + 0.003), (0.205, lip_x)], 16, normal_side=1, smooth=False)
+    lathe_x(m, [(0.205, lip_x), (0.197, dish_x)], 16, normal_side=1, smooth=False,
+            color=design.get("dish_color"))
+    lathe_x(m, [(0.197, dish_x), (0.197, 0.09)], 16, normal_side=1, smooth=True, color=BARREL)
+    # Hub.
+    hx = design.get("hub_x", -0.094)
+    hr = design.get("hub_r", 0.06)
+    lathe_x(m, [(0.0, hx - 0.006), (hr * 0.7, hx - 0.006), (hr, hx + 0.01), (hr, hx + 0.04)], 8,
+            normal_side=-1, smooth=False, colors=[design.get("cap_color"), None, None])
+    for k in range(design["count"]):
+        a = 360.0 * k / design["count"] + design.get("phase", 0.0)
+        for path in design["spoke"](a):
+            spoke_path(m, path, design.get("thickness", 0.022), ridge=design.get("ridge", 0.0))
+    return m
+
+
+def _straight(r0, r1, w0, w1, x0, x1, bend=0.0):
+    return lambda a: [[(r0, a, w0, x0), (r1, a + bend, w1, x1)]]
+
+
+RIM_DESIGNS = {
+    # 010 — five broad flat spokes and a dark centre cap.
+    "010": dict(count=5, spoke=_straight(0.05, 0.2, 0.07, 0.088, -0.092, -0.082), cap_color=CAP_DARK),
+    # 020 — five pairs of slim spokes, each pair opening towards the lip.
+    "020": dict(count=5, cap_color=CAP_DARK, spoke=lambda a: [
+        [(0.05, a - 3, 0.026, -0.094), (0.2, a - 9, 0.03, -0.084)],
+        [(0.05, a + 3, 0.026, -0.094), (0.2, a + 9, 0.03, -0.084)]]),
+    # 030 — six tapered spokes with a crease down each.
+    "030": dict(count=6, ridge=0.008, spoke=_straight(0.05, 0.2, 0.055, 0.04, -0.094, -0.084)),
+    # 040 — ten thin spokes dished in towards the hub.
+    "040": dict(count=10, hub_x=-0.07, hub_r=0.055, dish_x=-0.1,
+                spoke=_straight(0.05, 0.2, 0.024, 0.03, -0.07, -0.098)),
+    # 050 — nine curved turbine blades.
+    "050": dict(count=9, hub_r=0.065, thickness=0.018, spoke=lambda a: [
+        [(0.055, a, 0.034, -0.092), (0.125, a + 16, 0.04, -0.089), (0.2, a + 40, 0.03, -0.084)]]),
+    # 060 — five split Y spokes set deep behind a wide polished lip.
+    "060": dict(count=5, hub_x=-0.06, hub_r=0.058, dish_x=-0.048, ridge=0.006, cap_color=CAP_DARK,
+                spoke=lambda a: [
+                    [(0.05, a, 0.05, -0.062), (0.125, a, 0.042, -0.058)],
+                    [(0.12, a - 2, 0.026, -0.058), (0.2, a - 12, 0.03, -0.05)],
+                    [(0.12, a + 2, 0.026, -0.058), (0.2, a + 12, 0.03, -0.05)]]),
+}
+
+
+def tyre_mesh(scale):
+    m = MeshData(uv_box=(-0.12, 0.12, -0.35, 0.35, -0.35, 0.35))
+    ri = RIM_RADIUS * scale - 0.004      # opening: just under the scaled rim's lip
+    ro = WHEEL_RADIUS
+    hw = TYRE_WIDTH / 2
+    wall = ro - ri
+    tread = (0.8, 0.8, 0.8, 1.0)
+    prof = [(ri, -hw + 0.012), (ro - 0.03, -hw - 0.002), (ro - 0.004, -hw + 0.03), (ro, hw - 0.03),
+            (ro - 0.03, hw - 0.002), (ri, hw - 0.012)]
+    lathe_x(m, prof, 16, normal_side=-1, smooth=True, colors=[None, tread, tread, tread, None])
+    return m
+
+
+def write_wheels():
+    for rid, design in RIM_DESIGNS.items():
+        mesh = rim_mesh(design)
+        write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json(), compact=True)
+        write_json("Wheels/Rims/" + rid, obj(rid, components=[
+            renderer("Wheels/Meshes/Rim_" + rid, "CarMaterials/rim"),
+            {"type": "PartProperties", "id": rid, "price": RIM_PRICES[rid]}]))
+    for size, scale in TYRE_SIZES.items():
+        mesh = tyre_mesh(scale)
+        write_json("Wheels/Meshes/Tire_" + size, mesh.to_json(), compact=True)
+        write_json("Wheels/Tires/Standard/%s_Tire" % size, obj(size + "_Tire", components=[
+            renderer("Wheels/Meshes/Tire_" + size, "CarMaterials/tyre")]))
+
+
+# ---------------------------------------------------------------------------------------------
+# 10. Small templates of car assembly
+# ---------------------------------------------------------------------------------------------
+
+
+def write_misc():
+    # The chase camera: the rig and the camera it moves.
+    write_json("CarCamera", obj("CarCamera", components=[
+        {"type": "CarCameraRig", "distance": 6.4, "height": 1.9, "lookHeight": 0.45, "minFOV": 56, "maxFOV": 72,
+         "fovFullSpeed": 190, "rotationSmoothing": 4, "heightSmoothing": 6, "fovSmoothing": 3,
+         "shakeEnabled": True, "shakeAmplitude": 0.035, "shakeMinSpeed": 90, "shakeFullSpeed": 220,
+         "mode": "TPS"}],
+        children=[obj("Camera", tag="MainCamera", components=[
+            {"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.3, "farClipPlane": 1200,
+             "clearFlags": "skybox", "depth": 0}])]))
+
+    # Nitro flame at each brake lamp. Assembly places it with the car's heading, so its forward
+    # is the car's forward: a negative start speed blows the flame out behind the car. Local
+    # space keeps the flame's shape while the car moves.
+    write_json("Misc/NosLightEffect", obj("NosLightEffect", components=[
+        {"type": "ParticleSystem", "emissionRate": 90, "lifetime": 0.16, "startSpeed": -5.5, "startSize": 0.2,
+         "endSize": 0.05, "startColor": [0.75, 0.88, 1.0, 0.95], "endColor": [0.15, 0.35, 1.0, 0.0],
+         "gravity": [0, 0, 0], "coneAngle": 10, "maxParticles": 40, "looping": True, "playOnAwake": True,
+         "worldSpace": False, "seed": 7,
+         "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]},
+                      "floats": {"_Intensity": 1.6}, "textures": {"_MainTex": "CarMaterials/Textures/puff"}}}]))
+
+    # The car's headlight beam.
+    write_json("Misc/HeadLight", obj("HeadLight", components=[
+        {"type": "Light", "lightType": "spot", "color": [1.0, 0.95, 0.85], "intensity": 2.2, "range": 38,
+         "spotAngle": 62, "shadows": False}]))
+
+    # Spots round the car for the cinematic camera. The camera sits 3 m ahead of a spot (local
+    # (0, 0, 3)) looking the spot's way, so each spot stands 3 m behind where the camera goes.
+    spots = [("FrontLeft", (-2.6, 0.35, 3.6)), ("RearRight", (2.9, 0.6, -3.9)), ("SideLeftLow", (-3.8, -0.1, -0.4)),
+             ("FrontRightHigh", (2.4, 1.3, 2.9)), ("RearLeft", (-2.2, 0.2, -4.2)), ("TopFront", (0.0, 2.2, 4.3))]
+    kids = []
+    for name, cam in spots:
+        target = (0.0, -0.2, 0.0)
+        d = normalize(sub(target, cam))
+        kids.append(obj(name, position=sub(cam, mul(d, 3.0)), rotation=look_rotation(d)))
+    write_json("Misc/CinematicCameraPositions", obj("CinematicCameraPositions", children=kids))
+
+    # Rolling over rough ground.
+    clip = "Audios/Tires/Skid" if os.path.exists(os.path.join(ROOT, "Audios", "Tires", "Skid.wav")) else None
+    src = {"type": "AudioSource", "volume": 0.6, "pitch": 0.7, "loop": True, "playOnAwake": True}
+    if clip:
+        src["clip"] = clip
+    write_json("Misc/OffroadSound", obj("OffroadSound", components=[src]))
+
+    # Dust thrown up by the wheels off the road; the vehicle controller turns it on. Emitted
+    # backwards (the car's forward is the system's), left in the world to hang and settle.
+    write_json("Misc/WheelSandDefault", obj("WheelSandDefault", components=[
+        {"type": "ParticleSystem", "emissionRate": 28, "lifetime": 1.6, "startSpeed": -2.2, "startSize": 0.45,
+         "endSize": 1.9, "startColor": [0.62, 0.53, 0.4, 0.5], "endColor": [0.7, 0.62, 0.5, 0.0],
+         "gravity": [0, 0.25, 0], "coneAngle": 70, "maxParticles": 90, "looping": True, "playOnAwake": False,
+         "worldSpace": True, "seed": 11,
+         "material": {"shader": "Particle", "colors": {"_Color": [1, 1, 1, 1]},
+                      "textures": {"_MainTex": "CarMaterials/Textures/puff"}}}]))
+
+
+# ---------------------------------------------------------------------------------------------
+# 11. Main
+# ---------------------------------------------------------------------------------------------
+
+
+def main():
+    make_textures()
+    for rel, data in MATERIALS.items():
+        write_json(rel, data)
+    write_wheels()
+    write_misc()
+    rim_tris = {rid: rim_mesh(d).triangles() for rid, d in RIM_DESIGNS.items()}
+    tyre_tris = {size: tyre_mesh(s).triangles() for size, s in TYRE_SIZES.items()}
+    for car_id, design in sorted(DESIGNS.items()):
+        car = CarBuild(car_id, design)
+        car.write()
+        stock = car.stock
+        wheels = 4 * (rim_tris[stock["stockRimID"]] + tyre_tris[stock["stockTireSizeID"]] + 24 + 40)
+        print("%s: body %d triangles, with stock wheels and brakes %d" % (
+            car_id, car.triangle_count(), car.triangle_count() + wheels))
+    print("rims:", rim_tris, "tyres:", tyre_tris)
+
+
+if __name__ == "__main__":
+    main()

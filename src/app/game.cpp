@@ -32,6 +32,9 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/window.h"
+#include "platform/input/action_map.h"
+#include "platform/input/input_router.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
@@ -47,6 +50,8 @@ void OnStopSignal(int) { g_stop = true; }
 Game::Game(GameOptions options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  router_.reset();
+  ui_.reset();
   if (renderer_) renderer_->Detach();
   engine_.reset();
   renderer_.reset();
@@ -120,6 +125,14 @@ bool Game::Init() {
   }
   if (!renderer_) renderer_ = std::make_unique<rl::NullRenderer>();
   renderer_->AttachTo(*engine_);
+  if (window_) {
+    ui_ = rl::UiRenderer::Create(engine_->resources().root());
+    if (ui_) ui_->AttachTo(*engine_);
+    router_ = std::make_unique<rl::InputRouter>(*engine_);
+    router_->SetWindowSize(window_->width(), window_->height());
+    actions_ = std::make_unique<rl::ActionMap>();
+    actions_->OpenControllers();
+  }
   engine_->LoadSceneNow(options_.firstScene);
   return engine_->activeScene() != nullptr;
 }
@@ -164,8 +177,8 @@ ScenarioHooks Game::ScriptHooks() {
       why = "unknown input \"" + name + "\"";
       return false;
     }
-    if (!TheManager::carController) {
-      why = "no player car in this scene";
+    if (!TheManager::carController || TheManager::menu) {
+      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     DesktopDriving::Hold(input, value);
@@ -173,8 +186,8 @@ ScenarioHooks Game::ScriptHooks() {
   };
   hooks.teleport = [](float x, float y, float z, float yaw, std::string& why) {
     rl::GameObject* car = TheManager::carObject.get();
-    if (!car) {
-      why = "no player car in this scene";
+    if (!car || TheManager::menu) {
+      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     // Moving the transform teleports the body; it arrives at rest.
@@ -209,14 +222,31 @@ ScenarioHooks Game::HooksForThisGame() {
 
 void Game::Frame(float seconds) {
   if (window_) {
+    actions_->NewFrame();
     if (!window_->PumpEvents([this](const SDL_Event& e) {
+          router_->HandleEvent(e);
+          actions_->HandleEvent(e);
           if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
         }))
       engine_->Quit();
-    if (window_->TakeResized()) engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
+    if (window_->TakeResized()) {
+      engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
+      router_->SetWindowSize(window_->width(), window_->height());
+    }
+    ApplyDesktopActions();
   }
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
+}
+
+void Game::ApplyDesktopActions() {
+  using rl::Action;
+  DesktopDriving::SetDevice(DriveInput::Gas, actions_->value(Action::Throttle));
+  DesktopDriving::SetDevice(DriveInput::Brake, actions_->value(Action::Brake));
+  DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
+  DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
+  DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
+  if (actions_->pressed(Action::Pause) && TheManager::currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
 }
 
 int Game::RunScript() {

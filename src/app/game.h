@@ -12,6 +12,9 @@ class Engine;
 class KeyValueStore;
 class Window;
 class IRenderer;
+class UiRenderer;
+class InputRouter;
+class ActionMap;
 }  // namespace rl
 
 namespace redline {
@@ -38,6 +41,8 @@ class Game {
   int Run();
   // One frame of `seconds` real time: events, the engine, drawing, presenting.
   void Frame(float seconds);
+  // Keyboard and gamepad actions into the car's inputs.
+  void ApplyDesktopActions();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -58,6 +63,9 @@ class Game {
   std::unique_ptr<rl::Engine> engine_;
   std::unique_ptr<rl::Window> window_;
   std::unique_ptr<rl::IRenderer> renderer_;
+  std::unique_ptr<rl::UiRenderer> ui_;
+  std::unique_ptr<rl::InputRouter> router_;
+  std::unique_ptr<rl::ActionMap> actions_;
 };
 
 }  // namespace redline

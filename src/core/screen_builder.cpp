@@ -22,6 +22,7 @@ rl::Sprite* ScreenBuilder::Box(const std::string& name, rl::GameObject* parent, 
   rl::GameObject* o = scene_.CreateObject(name, parent);
   auto* s = o->AddComponent<rl::Sprite>();
   s->SetAnchor(anchor, offset);
+  s->SetPivot(rl::AnchorFraction(anchor));  // the offset places the widget's matching corner
   s->SetSize(size);
   s->SetColor(color);
   s->SetSpriteName(sprite);
@@ -33,6 +34,7 @@ rl::Label* ScreenBuilder::Text(const std::string& name, rl::GameObject* parent, 
   rl::GameObject* o = scene_.CreateObject(name, parent);
   auto* l = o->AddComponent<rl::Label>();
   l->SetAnchor(anchor, offset);
+  l->SetPivot(rl::AnchorFraction(anchor));
   l->SetSize(size);
   l->SetText(text);
   l->SetFontSize(fontSize);

@@ -1,6 +1,7 @@
 // screen_builder.h — small helpers the screen builders use to lay out widgets: panels,
-// labels, buttons, faders. Positions are in the 1280x720 reference space, anchored to a
-// point of the parent (see platform/ui/anchor.h).
+// labels, buttons, faders. Positions are in the 1280x720 reference space (y down), anchored to
+// a point of the parent (see platform/ui/anchor.h): the offset places the widget's matching
+// point, so a widget anchored bottom-right with offset (-40, -40) sits 40 px from both edges.
 #pragma once
 #include <string>
 

@@ -74,14 +74,17 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   // Wallet bar, top right.
   rl::GameObject* top = b.Panel("upBarParent", root);
   b.Box("cashBox", top, Anchor::TopRight, {-250, 22}, {210, 46}, Theme::kPanel, "rounded");
-  b.Box("cashIcon", top, Anchor::TopRight, {-335, 22}, {30, 30}, {0.35f, 0.85f, 0.35f, 1}, "cash");
-  ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-235, 22}, {160, 40}, "0", 26);
+  b.Box("cashIcon", top, Anchor::TopRight, {-414, 30}, {32, 30}, {0.35f, 0.85f, 0.35f, 1}, "cash");
+  ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-264, 25}, {140, 40}, "0", 26);
+  ui.cashLabel->SetAlignment(rl::TextAlignment::Right);
   b.Box("diamondBox", top, Anchor::TopRight, {-28, 22}, {190, 46}, Theme::kPanel, "rounded");
-  b.Box("diamondIcon", top, Anchor::TopRight, {-100, 22}, {28, 28}, {0.35f, 0.8f, 1.0f, 1}, "diamond");
-  ui.diamondLabel = b.Text("diamondLabel", top, Anchor::TopRight, {-20, 22}, {130, 40}, "0", 26);
+  b.Box("diamondIcon", top, Anchor::TopRight, {-176, 31}, {28, 28}, {0.35f, 0.8f, 1.0f, 1}, "diamond");
+  ui.diamondLabel = b.Text("diamondLabel", top, Anchor::TopRight, {-42, 25}, {110, 40}, "0", 26);
+  ui.diamondLabel->SetAlignment(rl::TextAlignment::Right);
 
   // Title, top left.
   ui.titleLabel = b.Text("titleLabel", root, Anchor::TopLeft, {40, 22}, {420, 56}, "GARAGE", 44, Theme::kText);
+  ui.titleLabel->SetAlignment(rl::TextAlignment::Left);
 
   // Car records, bottom left.
   rl::GameObject* dash = b.Panel("carDashboardParent", root);

@@ -182,6 +182,9 @@ void SdlMixerBackend::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) {
+    // SDL_mixer marks a paused channel with the tick count, and a mark of 0 reads as "not
+    // paused": in SDL's first millisecond a pause would not take. Wait that millisecond out.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(-1);
   } else {
     Mix_Resume(-1);

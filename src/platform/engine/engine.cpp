@@ -276,6 +276,7 @@ void Engine::Frame(float realSeconds) {
     LoadSceneNow(name);
   }
   RunSystems(FramePhase::Render, time_.unscaledDeltaTime);
+  RunSystems(FramePhase::Overlay, time_.unscaledDeltaTime);
 }
 
 void Engine::FlushDestroys() {

@@ -12,7 +12,8 @@
 //   7. Tweens systems
 //   8. deferred destroys
 //   9. a pending scene load (single mode: the old scene's objects go, survivors stay)
-// Render systems run after that when a window is open. Headless, the caller steps
+// Render systems (the renderer: a null one headless) and then Overlay systems (the UI) run
+// after that. Headless, the caller steps
 // frames with a chosen frame time, so runs are fast and deterministic.
 //
 // The tree is guarded while it is walked: objects and components created during a phase
@@ -33,7 +34,8 @@
 
 namespace rl {
 
-enum class FramePhase { PhysicsStep, Tweens, Render };
+// Render draws the world; Overlay draws over it (the UI) in the same frame.
+enum class FramePhase { PhysicsStep, Tweens, Render, Overlay };
 
 using SceneBuilder = std::function<void(Scene&)>;
 

@@ -133,7 +133,9 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       // `which` is the device index here; later events carry the instance id.
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
-        if (!controllers_[id].handle) controllers_[id].handle = SDL_GameControllerOpen(e.cdevice.which);
+        auto it = controllers_.find(id);
+        if (it == controllers_.end() || !it->second.handle)
+          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_[id].handle = c;
       }
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); break;

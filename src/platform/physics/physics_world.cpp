@@ -444,7 +444,19 @@ void PhysicsWorld::Step(float dt) {
       w->SetAirborne();
     }
   }
-  for (auto& [w, rb] : wheels) w->Simulate(*this, *rb, dt);
+  // All wheels of one body together, in the order they joined.
+  std::vector<WheelCollider*> group;
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    Rigidbody* rb = wheels[i].second;
+    if (!rb) continue;
+    group.clear();
+    for (size_t j = i; j < wheels.size(); ++j)
+      if (wheels[j].second == rb) {
+        group.push_back(wheels[j].first);
+        wheels[j].second = nullptr;
+      }
+    WheelCollider::SimulateBody(*this, *rb, group, dt);
+  }
 
   // ---- step
   m.world.stepSimulation(dt, 0, dt);

@@ -17,6 +17,7 @@ constexpr float kMinAssistSpeed = 5.f / 3.6f;  // m/s under which the assists re
 
 void VehicleController::BrakeWheels(const Pedals& p) {
   aids_.abs = false;
+  const float dt = engine().time().fixedDeltaTime;
   const float ratio = std::fabs(CurrentRatio() * FinalDrive());
   const bool coasting = p.throttle < 0.05f && !drive_.shifting && drive_.direction != 0;
   for (int i = 0; i < 4; ++i) {
@@ -27,13 +28,19 @@ void VehicleController::BrakeWheels(const Pedals& p) {
       pedal += share * std::clamp(drive_.engineRPM / std::max(maxEngineRPM, 1.f), 0.f, 1.f);
     }
     WheelHit hit;
+    float& share = aids_.brakeShare[size_t(i)];
     if (ABS && p.brake > 0 && w.GetGroundHit(hit)) {
-      // Never more than the tyre can take before the wheel locks.
-      const float cap = 0.95f * w.forwardFriction.Peak() * hit.force * w.radius;
+      // Keep the wheel from locking: never more than the tyre can take, and less while the
+      // wheel slides past the slip of the tyre's peak.
+      const float slip = -hit.forwardSlip * (w.rpm() >= 0 ? 1.f : -1.f);
+      share = slip > w.forwardFriction.extremumSlip ? std::max(0.1f, share * 0.85f) : std::min(1.f, share + 2.f * dt);
+      const float cap = share * 0.95f * w.forwardFriction.Peak() * hit.force * w.radius;
       if (pedal > cap) {
         pedal = cap;
         aids_.abs = true;
       }
+    } else {
+      share = 1;
     }
     const float hand = i >= 2 ? std::max(0.f, handbrakeTorque) * p.handbrake : 0.f;
     w.brakeTorque = pedal + hand;

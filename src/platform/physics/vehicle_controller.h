@@ -181,6 +181,9 @@ class VehicleController : public Component {
   };
   struct Aids {
     bool abs = false, tcs = false, esp = false;
+    // Per wheel share of the tyre's grip the brake (ABS) and motor (TCS) may use.
+    std::array<float, 4> brakeShare{1, 1, 1, 1};
+    std::array<float, 4> driveShare{1, 1, 1, 1};
   };
   struct Readings {
     float speedKmh = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
@@ -81,9 +82,12 @@ void VehicleController::UpdateGearbox(const Pedals& p, float dt) {
     return;
   }
   if (drive_.direction <= 0 || readings_.groundedWheels == 0) return;
-  if (drive_.engineRPM > gearShiftUpRPM && drive_.gear < gearCount() - 1 && p.throttle > 0.1f) {
+  // Shift on road speed, not on wheel speed: a spinning wheel is no reason to shift up.
+  const float r = std::max(wheels_[0]->radius, 0.05f);
+  const float roadRPM = std::fabs(v) / r * kRadPerSecToRPM * CurrentRatio() * FinalDrive();
+  if (roadRPM > gearShiftUpRPM && drive_.gear < gearCount() - 1 && p.throttle > 0.1f) {
     ChangeGear(drive_.gear + 1);
-  } else if (drive_.engineRPM < gearShiftDownRPM && drive_.gear > 0) {
+  } else if (roadRPM < gearShiftDownRPM && drive_.gear > 0) {
     ChangeGear(drive_.gear - 1);
   }
 }
@@ -158,19 +162,26 @@ void VehicleController::DriveWheels(const Pedals& p) {
   int driven = 0;
   for (int i = 0; i < 4; ++i) driven += IsDriven(i) ? 1 : 0;
   const float total = drive_.engineTorque * CurrentRatio() * FinalDrive() * float(drive_.direction);
+  const float dt = engine().time().fixedDeltaTime;
   aids_.tcs = false;
   for (int i = 0; i < 4; ++i) {
     WheelCollider& w = *wheels_[size_t(i)];
     float t = IsDriven(i) ? total / float(driven) : 0.f;
     if (i >= 2 && p.handbrake > 0.5f) t = 0;  // the handbrake declutches the rear
+    float& share = aids_.driveShare[size_t(i)];
     WheelHit hit;
     if (TCS && t != 0 && w.GetGroundHit(hit)) {
-      // Keep the torque below what the tyre can pass to the road (plus the wheel's own spin-up).
-      const float cap = 0.95f * w.forwardFriction.Peak() * hit.force * w.radius;
+      // Keep the wheel below the slip of the tyre's peak: a spinning wheel gets less torque
+      // until it grips again, and never more than the tyre can pass to the road.
+      const float slip = hit.forwardSlip * (t > 0 ? 1.f : -1.f);
+      share = slip > w.forwardFriction.extremumSlip ? std::max(0.05f, share * 0.8f) : std::min(1.f, share + 3.f * dt);
+      const float cap = share * 0.95f * w.forwardFriction.Peak() * hit.force * w.radius;
       if (std::fabs(t) > cap) {
         t = std::copysign(cap, t);
         aids_.tcs = true;
       }
+    } else {
+      share = 1;
     }
     w.motorTorque = t;
   }

@@ -4,25 +4,21 @@
 #include "platform/physics/wheel_collider.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_json.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/tyre_solver.h"
 #include "platform/physics/wheel_friction_curve.h"
 
 namespace rl {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMaxSpin = 400.f;         // rad/s, a free wheel never spins faster
-constexpr float kSlipReferenceSpeed = 1.f;  // m/s: slips are measured against at least this speed
-constexpr float kRelax = 0.8f;  // share of the slip a tyre may take out in one step
-
-float ClampMagnitude(float v, float limit) { return std::clamp(v, -limit, limit); }
 
 // Brake torque stops the wheel, never turns it backwards.
 float ApplyBrake(float omega, float brakeTorque, float inertia, float dt) {
@@ -68,21 +64,40 @@ void WheelCollider::SetAirborne() {
 
 // ---- simulation ------------------------------------------------------------------------------
 
-void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
+void WheelCollider::SimulateBody(PhysicsWorld& world, Rigidbody& body, std::span<WheelCollider* const> wheels,
+                                 float dt) {
+  // Reused from step to step: no allocation once warm.
+  static thread_local std::vector<TyreContact> contacts;
+  static thread_local std::vector<WheelCollider*> grounded;
+  contacts.clear();
+  grounded.clear();
+  // Ground, suspension and wheel spin first: the suspension's push is part of what the
+  // tyre solve sees.
+  for (WheelCollider* w : wheels) {
+    TyreContact c;
+    if (!w->Sense(world, body, dt, c)) continue;
+    contacts.push_back(c);
+    grounded.push_back(w);
+  }
+  SolveTyres(*PhysicsAccess::State(body).body, contacts, dt);
+  for (size_t i = 0; i < grounded.size(); ++i) grounded[i]->Finish(body, contacts[i], dt);
+}
+
+bool WheelCollider::Sense(PhysicsWorld& world, Rigidbody& body, float dt, TyreContact& c) {
   const Pose pose = WorldPoseOf(transform());
   const Quat rot = pose.rotation;
   const Vec3 up = rot * Vec3(0, 1, 0);
   const Vec3 top = pose.position + rot * (pose.scale * center);
   const float travel = std::max(0.f, suspensionDistance);
   const float r = std::max(0.01f, radius);
-  const float inertia = std::max(0.5f * mass * r * r, 0.01f);
+  const float inertia = Inertia();
   const int share = std::max(1, PhysicsAccess::State(body).wheelCount);
   sprungMass_ = std::max(body.mass, 1e-3f) / float(share);
 
   RaycastFilter filter;
   filter.layerMask = layerMask;
   filter.ignoreBody = &body;
-  RaycastHit rh;
+  RaycastHit& rh = pendingHit_;
   if (!world.Raycast(top, -up, travel + r, filter, &rh)) {
     // In the air: the motor and brake turn the wheel freely.
     SetAirborne();
@@ -90,9 +105,10 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
     omega_ -= omega_ * std::min(1.f, (wheelDampingRate + 0.05f * inertia) * dt / inertia);
     omega_ = std::clamp(ApplyBrake(omega_, brakeTorque, inertia, dt), -kMaxSpin, kMaxSpin);
     spinAngle_ = std::fmod(spinAngle_ + omega_ * dt, kTwoPi);
-    return;
+    return false;
   }
   grounded_ = true;
+  pendingUp_ = up;
 
   // Suspension: spring about the target point, damper, and the wheel's share of the weight.
   const float rawCompression = travel + r - rh.distance;
@@ -102,12 +118,14 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
   const Vec3 rel = body.GetPointVelocity(rh.point) - groundVelocity;
   const float compressionSpeed = -glm::dot(rel, up);
   const Vec3 g = world.gravity();
-  const float gLen = glm::length(g);
-  const float weight = gLen > 0 ? sprungMass_ * std::max(0.f, -glm::dot(up, g)) : 0.f;
+  const float weight = sprungMass_ * std::max(0.f, -glm::dot(up, g));
   const float target = std::clamp(suspensionSpring.targetPosition, 0.f, 1.f) * travel;
   float load = suspensionSpring.spring * (compression_ - target) + suspensionSpring.damper * compressionSpeed + weight;
   if (over > 0) load += 20.f * suspensionSpring.spring * over + 2.f * suspensionSpring.damper * std::max(0.f, compressionSpeed);
   load = std::max(0.f, load);
+  const Vec3 push = up * load;
+  body.AddForceAtPosition(push, rh.point);
+  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic) rh.rigidbody->AddForceAtPosition(-push, rh.point);
 
   // Tyre frame on the ground.
   const Vec3 n = rh.normal;
@@ -116,59 +134,49 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float dt) {
   f -= n * glm::dot(f, n);
   if (glm::length(f) < 1e-4f) f = glm::cross(rot * Vec3(1, 0, 0), n);
   f = glm::normalize(f);
-  const Vec3 s = glm::cross(n, f);
-  const float vLong = glm::dot(rel, f);
-  const float vLat = glm::dot(rel, s);
 
-  // Slips, and the tyre forces they give.
-  const float u = omega_ * r - vLong;  // slip speed of the tread against the ground
-  const float ref = std::max(std::fabs(vLong), kSlipReferenceSpeed);
-  const float kappa = u / ref;
-  const float alpha = std::atan2(vLat, ref);
-  const float exF = std::max(forwardFriction.extremumSlip, 1e-3f);
-  const float exS = std::max(sidewaysFriction.extremumSlip, 1e-3f);
-  const float sx = kappa / exF, sy = alpha / exS;
-  const float combined = std::sqrt(sx * sx + sy * sy);
-  float fx = 0, fy = 0;
-  if (combined > 1e-6f) {
-    fx = sx / combined * forwardFriction.Evaluate(combined * exF) * load;
-    fy = -sy / combined * sidewaysFriction.Evaluate(combined * exS) * load;
-  }
-  // Never more than what stops the slip within this step (keeps low speeds stable). The
-  // body's give at the contact point counts its turning too; the wheels of a body push one
-  // after the other, each seeing the velocity the ones before it left.
-  const btRigidBody& bt = *PhysicsAccess::State(body).body;
-  const btVector3 at = ToBt(rh.point);
-  const float giveX = float(share) * float(bt.computeImpulseDenominator(at, ToBt(f)));
-  const float giveY = float(share) * float(bt.computeImpulseDenominator(at, ToBt(s)));
-  fx = ClampMagnitude(fx, kRelax * std::fabs(u) / (dt * (r * r / inertia + giveX)));
-  fy = ClampMagnitude(fy, kRelax * std::fabs(vLat) / (dt * giveY));
-  const float roll = -std::copysign(std::min(rollingResistance * load, kRelax * std::fabs(vLong) / (dt * giveX)), vLong);
+  // How the wheel would turn this step without the road: motor and damping, then the brake
+  // (rolling resistance counts as a little brake).
+  const float free = omega_ + (motorTorque - wheelDampingRate * omega_) / inertia * dt;
+  const float hold = (std::max(0.f, brakeTorque) + rollingResistance * load * r) / inertia * dt;
+  c.locked = std::fabs(free) <= hold;
+  c.omegaTarget = c.locked ? 0.f : free - std::copysign(hold, free);
+  c.point = rh.point;
+  c.forward = f;
+  c.side = glm::cross(n, f);
+  c.groundVelocity = groundVelocity;
+  c.load = load;
+  c.radius = r;
+  c.inertia = inertia;
+  c.forwardCurve = &forwardFriction;
+  c.sideCurve = &sidewaysFriction;
+  return true;
+}
 
-  // Wheel spin: motor, the ground's reaction, damping, then the brake.
-  omega_ += (motorTorque - fx * r) / inertia * dt;
-  omega_ -= omega_ * std::min(1.f, wheelDampingRate * dt / inertia);
-  omega_ = std::clamp(ApplyBrake(omega_, brakeTorque, inertia, dt), -kMaxSpin, kMaxSpin);
+void WheelCollider::Finish(Rigidbody& body, const TyreContact& c, float dt) {
+  const RaycastHit& rh = pendingHit_;
+  const float inertia = Inertia();
+  // Wheel spin: motor, the road's reaction, damping, then brake and rolling resistance.
+  omega_ += (motorTorque - c.fx * c.radius - wheelDampingRate * omega_) / inertia * dt;
+  omega_ = ApplyBrake(omega_, std::max(0.f, brakeTorque) + rollingResistance * c.load * c.radius, inertia, dt);
+  omega_ = std::clamp(omega_, -kMaxSpin, kMaxSpin);
   spinAngle_ = std::fmod(spinAngle_ + omega_ * dt, kTwoPi);
 
-  // Push the car (and a moving ground, the other way).
-  const Vec3 suspensionForce = up * load;
-  const Vec3 tyreForce = f * (fx + roll) + s * fy;
-  body.AddForceAtPosition(suspensionForce, rh.point);
-  body.AddForceAtPosition(tyreForce, rh.point + up * forceAppPointDistance);
-  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic)
-    rh.rigidbody->AddForceAtPosition(-(suspensionForce + tyreForce), rh.point);
+  const Vec3 force = c.forward * c.fx + c.side * c.fy;
+  body.AddForceAtPosition(force, c.point + pendingUp_ * forceAppPointDistance);
+  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic) rh.rigidbody->AddForceAtPosition(-force, c.point);
 
-  if (getenv("WHEELDBG")) fprintf(stderr, "%s vLat=%.4f vLong=%.4f u=%.4f fx=%.1f fy=%.1f load=%.0f giveY=%.5f capY=%.1f\n", gameObject()->name().c_str(), vLat, vLong, u, fx, fy, load, giveY, kRelax * std::fabs(vLat) / (dt * giveY));
-  hit_.point = rh.point;
-  hit_.normal = n;
-  hit_.forwardDir = f;
-  hit_.sidewaysDir = s;
-  hit_.force = load;
-  hit_.forwardSlip = kappa;
-  hit_.sidewaysSlip = alpha;
+  hit_.point = c.point;
+  hit_.normal = rh.normal;
+  hit_.forwardDir = c.forward;
+  hit_.sidewaysDir = c.side;
+  hit_.force = c.load;
+  hit_.forwardSlip = c.kappa;
+  hit_.sidewaysSlip = c.alpha;
   hit_.collider = rh.collider;
 }
+
+float WheelCollider::Inertia() const { return std::max(0.5f * mass * radius * radius, 0.01f); }
 
 // ---- readings ----------------------------------------------------------------------------------
 

@@ -6,12 +6,15 @@
 //   1. a ray of suspensionDistance + radius goes down the suspension, ignoring the car
 //   2. grounded: the spring and damper push the car up at the contact, carrying the
 //      wheel's share of the car's weight at the target position
-//   3. the tyre's forward and sideways slip give its forces from the friction curves (as
-//      one combined slip, so a locked or spinning wheel loses side grip), never more than
-//      what would stop the slip within the step
-//   4. motor torque, the ground's reaction and brake torque turn the wheel
+//   3. the tyre forces of all the body's grounded wheels are solved together: what stops
+//      every contact slipping by the end of the step, limited by each tyre's grip (the
+//      friction peak while it barely slides, the friction curves at its combined slip once
+//      it slides, so a locked or spinning wheel loses side grip)
+//   4. motor torque, the ground's reaction, brake torque and rolling resistance turn the wheel
 // Nothing here knows about cars: a controller sets motorTorque, brakeTorque and steerAngle.
 #pragma once
+#include <span>
+
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_types.h"
@@ -20,6 +23,7 @@
 namespace rl {
 
 class PhysicsWorld;
+struct TyreContact;
 
 // Spring of the suspension.
 struct JointSpring {
@@ -95,7 +99,13 @@ class WheelCollider : public Component {
   friend class PhysicsWorld;
   Rigidbody* FindBody() const;
   void SetAirborne();
-  void Simulate(PhysicsWorld& world, Rigidbody& body, float dt);
+  // One physics step for all wheels on `body` (see the top of this file).
+  static void SimulateBody(PhysicsWorld& world, Rigidbody& body, std::span<WheelCollider* const> wheels, float dt);
+  // Ground, suspension and spin target; false in the air.
+  bool Sense(PhysicsWorld& world, Rigidbody& body, float dt, TyreContact& contact);
+  // Spin and tyre force from the solved contact.
+  void Finish(Rigidbody& body, const TyreContact& contact, float dt);
+  float Inertia() const;
 
   PhysicsWorld* world_ = nullptr;
   mutable Ref<Rigidbody> body_;
@@ -105,6 +115,8 @@ class WheelCollider : public Component {
   float spinAngle_ = 0;    // rad, for the pose
   float compression_ = 0;  // m
   float sprungMass_ = 0;   // kg
+  RaycastHit pendingHit_;  // between Sense and Finish
+  Vec3 pendingUp_{0, 1, 0};
 };
 
 }  // namespace rl

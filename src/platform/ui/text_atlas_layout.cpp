@@ -39,8 +39,9 @@ void WrapParagraph(const TextAtlas& atlas, std::u32string_view p, float size, Fo
     } else if (!fits(lineStart, wordEnd)) {
       lineStart = wordStart;  // indentation goes before the word is broken
     }
-    // The word starts a line; one wider than the box breaks between characters.
-    while (!fits(lineStart, wordEnd)) {
+    // The word starts a line; one wider than the box breaks between characters (a single
+    // character too wide for the box still gets its line).
+    while (wordEnd - lineStart > 1 && !fits(lineStart, wordEnd)) {
       size_t m = lineStart + 1;
       while (m + 1 <= wordEnd && fits(lineStart, m + 1)) ++m;
       out.emplace_back(p.substr(lineStart, m - lineStart));

@@ -283,7 +283,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
 void UiRenderer::AttachTo(Engine& engine) {
   Detach();
   engine_ = &engine;
-  systemId_ = engine.AddSystem(FramePhase::Render, [this, &engine](float) { Draw(engine); });
+  systemId_ = engine.AddSystem(FramePhase::Overlay, [this, &engine](float) { Draw(engine); });
 }
 
 void UiRenderer::Detach() {

@@ -7,9 +7,8 @@
 //
 // Where it runs in a frame. The UI must draw after the scene renderer and before the window
 // shows the frame. Two ways:
-//   - AttachTo(engine) after the scene renderer's own AttachTo: Render-phase systems run in the
-//     order they were added, so the UI draws right after the 3D pass of the same frame. (Attach
-//     the scene renderer again later and the UI must be attached again after it.)
+//   - AttachTo(engine): it draws in the Overlay phase, which runs after every Render-phase
+//     system, so the UI draws right after the 3D pass of the same frame.
 //   - or, not attached, call Draw(engine) yourself after engine.Frame() and before
 //     Window::SwapBuffers().
 //   A start-up and frame then look like:

@@ -131,14 +131,14 @@ void UiDrawListBuilder::BuildOnce(const std::vector<UiDrawItem>& items, const Ui
 
     Affine toWindow;
     // Rotations apply from the root down: a parent's turn carries its children's pivots along.
-    std::vector<const GameObject*> chain;
+    chain_.clear();
     bool anyTurn = false;
     for (const GameObject* o = object; o; o = o->parent()) {
-      chain.push_back(o);
+      chain_.push_back(o);
       anyTurn = anyTurn || std::abs(TurnOf(*o)) > kNoRotation;
     }
     if (anyTurn) {
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
         const float turn = TurnOf(**it);
         if (std::abs(turn) <= kNoRotation) continue;
         const Widget* w = (*it)->GetComponent<Widget>();

@@ -34,6 +34,7 @@
 
 namespace rl {
 
+class GameObject;
 class Label;
 class SpriteAtlas;
 class Texture;
@@ -110,6 +111,7 @@ class UiDrawListBuilder {
   std::unordered_map<std::string, std::shared_ptr<Texture>> images_;
   std::unordered_set<std::string> warned_;
   std::unordered_map<const Label*, std::unique_ptr<CachedText>> textCache_;
+  std::vector<const GameObject*> chain_;  // scratch: an item's object and its ancestors
   uint64_t buildCount_ = 0;
 };
 

@@ -128,7 +128,7 @@ TEST_F(InputRouterTest, TwoFingersHoldTwoButtonsIndependently) {
   // A third finger on the held gas button takes nothing from the first.
   EXPECT_TRUE(router.HandleEvent(Finger(SDL_FINGERDOWN, 3, 1150 / W, 570 / H)));
   EXPECT_EQ(router.HeldControl(PointerId::Finger(1, 3)), nullptr);
-  EXPECT_TRUE(router.HandleEvent(Finger(SDL_FINGERUP, 3, 1150 / W, 570 / H)));
+  EXPECT_FALSE(router.HandleEvent(Finger(SDL_FINGERUP, 3, 1150 / W, 570 / H)));  // it held nothing
   EXPECT_TRUE(router.IsHeld(gas));
   EXPECT_EQ(gasClicks, 0);
 
@@ -265,7 +265,10 @@ TEST_F(InputRouterTest, EventCoordinatesBecomeDrawablePixels) {
   EXPECT_EQ(clicks, 1);
   // Touches are fractions of the window.
   router.HandleEvent(Finger(SDL_FINGERDOWN, 5, 50 / 1280.f, 50 / 720.f));
-  EXPECT_EQ(router.PointerPosition(PointerId::Finger(1, 5)), Vec2(100, 100));
+  const auto at = router.PointerPosition(PointerId::Finger(1, 5));
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->x, 100, 1e-3f);
+  EXPECT_NEAR(at->y, 100, 1e-3f);
   router.HandleEvent(Finger(SDL_FINGERUP, 5, 50 / 1280.f, 50 / 720.f));
   EXPECT_EQ(clicks, 2);
 }

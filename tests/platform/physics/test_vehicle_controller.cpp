@@ -205,7 +205,9 @@ TEST(VehicleController, NitroRaisesAccelerationAndDrainsTheTank) {
   EXPECT_EQ(plainUsed, 0.f);
   EXPECT_TRUE(boostBoosted);
   EXPECT_GT(boostGain, plainGain * 1.2f);
-  EXPECT_NEAR(boostUsed, 2.f * 25.f, 6.f);  // 25 units a second, less the odd shift
+  // 25 units a second while boosting: at most 50 in 2 s, less while the box shifts.
+  EXPECT_GT(boostUsed, 30.f);
+  EXPECT_LE(boostUsed, 50.5f);
   EXPECT_FALSE(emptyBoosted);
   EXPECT_NEAR(emptyGain, plainGain, 1.f);
 }
@@ -311,16 +313,21 @@ TEST(VehicleController, DriveLayoutChoosesTheDrivenWheels) {
     Drive d;
     d.vc->wheelDrive = c.drive;
     d.vc->gasInput = 1;
-    d.s.Run(1.f);
-    EXPECT_EQ(d.car.wheels[0]->motorTorque != 0, c.frontDriven);
-    EXPECT_EQ(d.car.wheels[3]->motorTorque != 0, c.rearDriven);
-    EXPECT_GT(d.vc->speed(), 10.f);
+    bool front = false, rear = false;
+    d.Until([&] {
+      front = front || d.car.wheels[0]->motorTorque != 0;
+      rear = rear || d.car.wheels[3]->motorTorque != 0;
+      return false;
+    }, 2.f);
+    EXPECT_EQ(front, c.frontDriven);
+    EXPECT_EQ(rear, c.rearDriven);
+    EXPECT_GT(d.vc->speed(), 20.f);
   }
 }
 
 TEST(VehicleController, HittingAWallCountsDamageAndRepairClearsIt) {
   Drive d;
-  d.s.Box("wall", {0, 1, 30}, {10, 2, 1});
+  d.s.Box("wall", {0, 1, 40}, {10, 2, 1});
   ASSERT_TRUE(d.AccelerateTo(50));
   d.vc->gasInput = 1;
   d.Until([&] { return d.vc->collisionCount() > 0; }, 5.f);

@@ -17,15 +17,8 @@ TEST(WheelFrictionCurve, RisesToTheExtremumThenSettlesOnTheAsymptote) {
   EXPECT_NEAR(c.Evaluate(5.f), 0.5f, 1e-5f);
   EXPECT_EQ(c.Evaluate(-0.3f), c.Evaluate(0.3f));
   // Rising below the extremum, falling between extremum and asymptote.
-  float last = 0;
-  for (float s = 0.02f; s <= 0.4f; s += 0.02f) {
-    EXPECT_GE(c.Evaluate(s), last);
-    last = c.Evaluate(s);
-  }
-  for (float s = 0.42f; s <= 0.8f; s += 0.02f) {
-    EXPECT_LE(c.Evaluate(s), last + 1e-6f);
-    last = c.Evaluate(s);
-  }
+  for (int i = 1; i <= 20; ++i) EXPECT_GE(c.Evaluate(0.02f * float(i)), c.Evaluate(0.02f * float(i - 1)));
+  for (int i = 21; i <= 40; ++i) EXPECT_LE(c.Evaluate(0.02f * float(i)), c.Evaluate(0.02f * float(i - 1)));
   WheelFrictionCurve stiff = c;
   stiff.stiffness = 2;
   EXPECT_NEAR(stiff.Evaluate(0.2f), 2 * c.Evaluate(0.2f), 1e-5f);
@@ -91,12 +84,14 @@ TEST(WheelCollider, MotorTorqueDrivesBrakeStopsAndRollingWheelsMatchTheGround) {
   sled.Motor(100);
   sled.s.Run(3.f);
   const float v = sled.body->velocity().z;
-  // 4 × 100 N·m at 0.3 m: about 1333 N on 400 kg, a little less for wheel inertia and rolling.
-  EXPECT_NEAR(v, 3.f * 1333.f / 400.f, 1.5f);
+  // 4 × 100 N·m at 0.3 m is 1333 N on 400 kg: 10 m/s after 3 s, less what spinning the
+  // wheels up, their damping and rolling resistance take.
+  EXPECT_GT(v, 7.f);
+  EXPECT_LT(v, 10.f);
   EXPECT_NEAR(std::fabs(sled.body->velocity().x), 0.f, 0.05f);
   for (WheelCollider* w : sled.wheels) {
-    EXPECT_NEAR(w->rpm(), v / 0.3f * 60.f / 6.2832f, 25.f);
-    EXPECT_GT(w->forwardSlip(), 0.f);  // driving
+    EXPECT_NEAR(w->rpm(), v / 0.3f * 60.f / 6.2832f, 10.f);  // rolling, well within grip
+    EXPECT_NEAR(w->forwardSlip(), 0.f, 0.05f);
   }
   sled.Motor(0);
   sled.Brake(300);
@@ -105,7 +100,7 @@ TEST(WheelCollider, MotorTorqueDrivesBrakeStopsAndRollingWheelsMatchTheGround) {
     sled.s.engine.Frame(1.f / 60);
     slipWhileBraking = std::min(slipWhileBraking, sled.wheels[0]->forwardSlip());
   }
-  EXPECT_LT(slipWhileBraking, 0.f);
+  EXPECT_LT(slipWhileBraking, -0.1f);  // 300 N·m locks these wheels: they slide
   sled.s.Run(3.f);
   EXPECT_LT(std::fabs(sled.body->velocity().z), 0.05f);
   EXPECT_EQ(sled.wheels[0]->rpm(), 0.f);
@@ -122,11 +117,10 @@ TEST(WheelCollider, SidewaysFrictionHoldsTheCarAndCanBeChangedAtRunTime) {
       sled.s.engine.Frame(1.f / 60);
     }
     drift[slippery ? 1 : 0] = sled.root->transform().position().x;
-    if (!slippery) {
-      EXPECT_LT(sled.wheels[0]->sidewaysSlip(), 0.3f);
-    }
+    if (slippery) EXPECT_GT(sled.wheels[0]->sidewaysSlip(), 0.3f);
   }
-  EXPECT_LT(std::fabs(drift[0]), 0.2f);
+  // With grip the tyres hold the sled (a few centimetres of give); nearly without, it slides.
+  EXPECT_LT(std::fabs(drift[0]), 0.1f);
   EXPECT_GT(drift[1], 1.f);
 }
 

@@ -49,16 +49,14 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWhenTheNextWordWouldPassTheWidth) {
     SCOPED_TRACE(c.name);
     const Lines lines = WrapText(*fonts, c.text, 24, c.width);
     EXPECT_EQ(lines, c.lines);
-    if (c.width > 1)
+    if (c.width > 1) {
       for (const auto& l : lines) EXPECT_LE(W(l.c_str()), c.width + 0.01f) << l;
+    }
   }
 }
 
 TEST_F(TextLayoutTest, LinesAlignInTheBoxAndTheBlockIsCentredVertically) {
   const Vec2 box(400, 200);
-  struct Case {
-    TextAlignment alignment;
-  };
   for (TextAlignment a : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
     SCOPED_TRACE(int(a));
     TextStyle style;
