@@ -996,7 +996,10 @@ SEAM = 0.012  # width of a door shut line
 
 def seams(b, zs, segs=(2, 3, 4)):
     """Door shut lines: thin dark strips up the flank at each z (the design cuts stations there)."""
+    ra = WHEEL_RADIUS + ARCH_GAP
     for z in zs:
+        if any(abs(z - za) < ra + 0.03 for za in b.d["axles"]):
+            raise SystemExit("car design: a door line at z = %.2f runs into a wheel arch" % z)
         for j in segs:
             band_decal(b, z, z + SEAM, j, "Trim", offset=0.002)
 
@@ -1088,8 +1091,9 @@ def details_muscle(b):
 def details_sports(b):
     d = b.d
     n1 = kf_z(d, "nose1")
-    band_decal(b, n1, d["z_front"], 4, "HeadLights", light="head")
-    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.0, t1=0.55)
+    band_decal(b, d["lamp_z"], d["z_front"], 4, "HeadLights", light="head")
+    band_decal(b, d["lamp_z"], d["z_front"], 5, "HeadLights", t0=0.0, t1=0.5)
+    band_decal(b, n1, d["lamp_z"], 4, "Trim", t0=0.3, t1=1.0, offset=0.003)
     cap_decal(b, True, "Trim", [(-0.55, 0.27), (0.55, 0.27), (0.62, 0.44), (-0.62, 0.44)], mirror=False)
     cap_decal(b, True, "Trim", [(0.7, 0.26), (0.92, 0.26), (0.92, 0.40), (0.72, 0.42)])
     cap_decal(b, True, "HeadLights", [(0.66, 0.47), (0.86, 0.47), (0.86, 0.50), (0.66, 0.50)], color=AMBER,
@@ -1120,8 +1124,8 @@ def details_super(b):
     d = b.d
     n1 = kf_z(d, "nose1")
     # Slim lamps on the nose's top corners, a big mouth and two side intakes in the nose.
-    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.0, t1=0.7, light="head")
-    band_decal(b, n1, d["z_front"], 4, "HeadLights", t0=0.3, t1=1.0)
+    band_decal(b, d["lamp_z"], d["z_front"], 5, "HeadLights", t0=0.0, t1=0.65, light="head")
+    band_decal(b, d["lamp_z"], d["z_front"], 4, "HeadLights", t0=0.35, t1=1.0)
     cap_decal(b, True, "Trim", [(-0.45, 0.21), (0.45, 0.21), (0.5, 0.36), (-0.5, 0.36)], mirror=False)
     cap_decal(b, True, "Trim", [(0.58, 0.21), (0.94, 0.21), (0.92, 0.37), (0.6, 0.37)])
     cap_decal(b, True, "HeadLights", [(0.62, 0.385), (0.9, 0.385), (0.9, 0.405), (0.62, 0.405)], color=AMBER,
@@ -1155,8 +1159,9 @@ def details_super(b):
 def details_hyper(b):
     d = b.d
     n1 = kf_z(d, "nose1")
-    band_decal(b, n1, d["z_front"], 5, "HeadLights", t0=0.05, t1=0.55, light="head")
-    band_decal(b, n1, d["z_front"], 4, "HeadLights", t0=0.5, t1=1.0)
+    band_decal(b, d["lamp_z"], d["z_front"], 5, "HeadLights", t0=0.05, t1=0.5, light="head")
+    band_decal(b, d["lamp_z"], d["z_front"], 4, "HeadLights", t0=0.55, t1=1.0)
+    band_decal(b, n1, d["lamp_z"], 5, "Trim", t0=0.05, t1=0.5, offset=0.003)
     cap_decal(b, True, "Trim", [(-0.5, 0.19), (0.5, 0.19), (0.56, 0.32), (-0.56, 0.32)], mirror=False)
     cap_decal(b, True, "Trim", [(0.64, 0.19), (0.94, 0.19), (0.9, 0.31), (0.66, 0.32)])
     cap_decal(b, True, "HeadLights", [(0.66, 0.335), (0.88, 0.335), (0.88, 0.35), (0.66, 0.35)], color=AMBER,
@@ -1189,6 +1194,8 @@ def details_hyper(b):
     # Splitter and a dorsal fin off the roof.
     m = MeshData(b.uv_box)
     box(m, (0, 0.15, d["z_front"] - 0.06), (d["W"] * 0.9, 0.025, 0.2))
+    b.parts["Trim"].append(m)
+    m = MeshData(b.uv_box)
     zr = kf_z(d, "roof_rear")
     fin = [(0.0, b.section_at(zr)[7][1] - 0.01, zr + 0.05), (0.0, b.section_at(zr)[7][1] + 0.035, zr - 0.2),
            (0.0, b.section_at(zt + 0.5)[7][1] + 0.05, zt + 0.55), (0.0, b.section_at(zt + 0.5)[7][1] - 0.01, zt + 0.5)]
@@ -1202,7 +1209,7 @@ DESIGNS = {
         W=1.74, H=1.45, axles=(-1.22, 1.25), z_rear=-1.88, z_front=2.02,
         z_hood_front=1.86, pillar_part="Body", sill_part="Trim",
         front_quarter_glass=True, rear_quarter_glass=True,
-        seam_z=[-0.16, 0.86], cuts=seam_cuts(-0.16, 0.86),
+        seam_z=[-0.16, 0.78], cuts=seam_cuts(-0.16, 0.78),
         keyframes=[
             K(-1.88, "deck", **side(yb=0.30, ys=0.36, ym=0.56, ysh=0.84, yt=0.90, hw=0.92, yc=0.93, ifl=0.14)),
             K(-1.80, "deck", "deck", **side(yb=0.22, ys=0.32, ym=0.56, ysh=0.88, yt=0.94, hw=0.975, yc=0.97)),
@@ -1220,7 +1227,7 @@ DESIGNS = {
         W=1.80, H=1.35, axles=(-1.32, 1.30), z_rear=-2.12, z_front=2.23,
         z_hood_front=1.95, pillar_part="Body", sill_part="Trim",
         front_quarter_glass=True, rear_quarter_glass=True, frame_w=0.03,
-        seam_z=[-0.45, 0.98], cuts=seam_cuts(-0.45, 0.98),
+        seam_z=[-0.5, 0.82], cuts=seam_cuts(-0.5, 0.82),
         keyframes=[
             K(-2.12, "deck", **side(yb=0.30, ys=0.36, ym=0.55, ysh=0.80, yt=0.84, hw=0.93, yc=0.86, ifl=0.14)),
             K(-2.00, "deck", "tail1", **side(yb=0.22, ys=0.32, ym=0.56, ysh=0.84, yt=0.88, hw=0.98, yc=0.91)),
@@ -1238,7 +1245,7 @@ DESIGNS = {
         W=1.92, H=1.33, axles=(-1.45, 1.38), z_rear=-2.25, z_front=2.50,
         z_hood_front=2.30, pillar_part="Body", sill_part="Body", flare=0.035,
         front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03,
-        seam_z=[-0.62, 0.7], cuts=seam_cuts(-0.62, 0.7),
+        seam_z=[-0.7, 0.9], cuts=seam_cuts(-0.7, 0.9),
         keyframes=[
             K(-2.25, "deck", **side(yb=0.30, ys=0.36, ym=0.58, ysh=0.88, yt=0.90, hw=0.96, yc=0.92, ifl=0.12)),
             K(-2.15, "deck", **side(yb=0.22, ys=0.32, ym=0.58, ysh=0.90, yt=0.93, hw=0.99, yc=0.95)),
@@ -1256,7 +1263,7 @@ DESIGNS = {
         W=1.90, H=1.25, axles=(-1.30, 1.28), z_rear=-2.12, z_front=2.33,
         z_hood_front=2.05, pillar_part="Trim", sill_part="Trim", flare=0.02,
         front_quarter_glass=True, rear_quarter_glass=True, frame_w=0.03,
-        seam_z=[-0.38, 0.93], cuts=seam_cuts(-0.38, 0.93),
+        seam_z=[-0.45, 0.8], cuts=seam_cuts(-0.45, 0.8) + [2.17], lamp_z=2.17,
         keyframes=[
             K(-2.12, "deck", **side(yb=0.30, ys=0.35, ym=0.55, ysh=0.78, yt=0.80, hw=0.92, yc=0.82, ifl=0.14)),
             K(-2.00, "deck", **side(yb=0.20, ys=0.30, ym=0.56, ysh=0.84, yt=0.87, hw=0.985, yc=0.89)),
@@ -1274,7 +1281,7 @@ DESIGNS = {
         W=2.00, H=1.15, axles=(-1.35, 1.32), z_rear=-2.18, z_front=2.37,
         z_hood_front=2.05, pillar_part="Trim", sill_part="Trim", flare=0.03,
         front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03, a_pillar_w=0.05,
-        seam_z=[0.62], cuts=seam_cuts(0.62),
+        seam_z=[0.82], cuts=seam_cuts(0.82) + [2.2], lamp_z=2.2,
         keyframes=[
             K(-2.18, "deck", **side(yb=0.26, ys=0.31, ym=0.52, ysh=0.78, yt=0.80, hw=0.93, yc=0.82, ifl=0.14)),
             K(-2.06, "deck", **side(yb=0.16, ys=0.26, ym=0.54, ysh=0.82, yt=0.86, hw=0.99, yc=0.88)),
@@ -1294,7 +1301,7 @@ DESIGNS = {
         W=2.04, H=1.12, axles=(-1.42, 1.36), z_rear=-2.30, z_front=2.40,
         z_hood_front=2.10, pillar_part="Trim", sill_part="Trim", flare=0.04,
         front_quarter_glass=True, rear_quarter_glass=False, frame_w=0.03, a_pillar_w=0.05,
-        seam_z=[0.7], cuts=seam_cuts(0.7),
+        seam_z=[0.86], cuts=seam_cuts(0.86) + [2.25], lamp_z=2.25,
         keyframes=[
             K(-2.30, "deck", **side(yb=0.24, ys=0.29, ym=0.50, ysh=0.74, yt=0.76, hw=0.92, yc=0.78, ifl=0.14)),
             K(-2.18, "deck", **side(yb=0.15, ys=0.24, ym=0.52, ysh=0.80, yt=0.83, hw=0.99, yc=0.85)),
@@ -1422,7 +1429,10 @@ class CarBuild:
                 continue
             mat = PART_MATERIALS[part] or "BrakeLightMaterials/" + self.id
             cast = part not in ("WindowsFront", "WindowsSideBack", "HeadLights", "BrakeLights")
-            kids.append(obj(part, layer=PARTS_LAYER, components=[renderer(self.mesh_paths[part], mat, cast)]))
+            r = renderer(self.mesh_paths[part], mat, cast)
+            if part == "Spoiler":
+                r["receiveShadows"] = False  # thin blades speckle under the sun's shadow map
+            kids.append(obj(part, layer=PARTS_LAYER, components=[r]))
         zr, zf = kf_z(self.d, "roof_rear"), kf_z(self.d, "roof_front")
         roof_y = self.body.section_at((zr + zf) / 2)[7][1]
         kids.append(obj("RoofScoopPosition", position=(0, roof_y, (zr + zf) / 2 + 0.1), layer=PARTS_LAYER))

@@ -49,7 +49,10 @@ void TheManager::SetPartColors() {
   SetColor(spoilerMat, SaveData::GetColor(key(keys::kCurrentSpoilerColor)));
   SetColor(caliperMat, SaveData::GetColor(key(keys::kCurrentCaliperColor)));
   // 2-3. The vinyl over body, hood and roof.
-  auto vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentVinylType + "/" + currentVinylID);
+  // A car whose vinyl was never chosen has none.
+  std::shared_ptr<rl::Texture> vinyl;
+  if (!currentVinylType.empty() && !currentVinylID.empty())
+    vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentVinylType + "/" + currentVinylID);
   const rl::Color vinylColor = SaveData::GetColor(key(keys::kCurrentVinylColor));
   for (const auto& m : {carMainMaterial, hoodMat, roofMat}) {
     if (!m) continue;

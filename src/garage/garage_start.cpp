@@ -165,6 +165,7 @@ void MainGarageManager::ExposeOperations() {
   Expose("TiltController", [this] { TiltController(); });
   Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
   Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
+  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
 }
 
 void MainGarageManager::ShowFader(rl::GameObject* fader) {

@@ -152,7 +152,15 @@ bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
       return false;
     }
     const long long n = cmd == "frames" ? (long long)v : (long long)std::llround(v * 60.0);
-    for (long long i = 0; i < n && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
+    // "wait SECONDS until scene NAME" ends early once that scene is open.
+    std::string untilScene;
+    if (cmd == "wait" && w.size() >= 5 && w[2] == "until" && w[3] == "scene") untilScene = w[4];
+    else if (w.size() > 2) {
+      what = "expected \"" + cmd + " N\"" + (cmd == "wait" ? " or \"wait SECONDS until scene NAME\"" : "");
+      return false;
+    }
+    auto reached = [&] { return !untilScene.empty() && engine_.activeScene() && engine_.activeScene()->name() == untilScene; };
+    for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i) hooks_.stepFrame(kFrame);
     return true;
   }
   if (cmd == "call") {

@@ -3,6 +3,7 @@
 //
 //   frames N                         step N frames of 1/60 s real time
 //   wait SECONDS                     step SECONDS x 60 such frames
+//   wait SECONDS until scene NAME    the same, ending early once that scene is open
 //   call OPERATION                   a parameterless operation of the active scene's controllers
 //   click NAME                       a button by object name (what a press and release would do)
 //   slider NAME VALUE                set a slider by object name

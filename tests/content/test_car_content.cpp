@@ -284,6 +284,50 @@ TEST_F(CarContent, EveryCarRestsOnItsWheelsOnFlatGround) {
   }
 }
 
+TEST_F(CarContent, EveryCarDrivesTurnsAndStops) {
+  rl::GameObject* ground = engine->activeScene()->CreateObject("Ground");
+  ground->AddComponent<rl::PlaneCollider>();
+  for (const char* id : kCars) {
+    SCOPED_TRACE(std::string("car ") + id);
+    rl::GameObject* car = SpawnCar(id);
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<rl::VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    Frames(30);
+    // Full throttle, straight: 100 km/h comes within 15 s of game time and the car runs true.
+    vc->gasInput = 1;
+    int frames = 0;
+    while (vc->speed() < 100 && frames < 15 * 60) Frames(1), ++frames;
+    EXPECT_GE(vc->speed(), 100.f);
+    EXPECT_LT(std::fabs(car->transform().position().x), 1.5f) << "m off the line";
+    EXPECT_GE(vc->currentGear(), 2) << "the gearbox went up";
+    // Full brake: stopped within 60 m, still pointing ahead.
+    vc->gasInput = 0;
+    vc->brakeInput = 1;
+    const float z0 = car->transform().position().z;
+    for (frames = 0; vc->speed() > 1 && frames < 10 * 60; ++frames) Frames(1);
+    EXPECT_LT(vc->speed(), 1.f);
+    EXPECT_LT(car->transform().position().z - z0, 60.f) << "m to stop from 100 km/h";
+    EXPECT_GT(car->transform().forward().z, 0.97f);
+    // A full-lock turn at town speed turns the car round without tipping it over.
+    vc->brakeInput = 0;
+    vc->gasInput = 0.6f;
+    for (frames = 0; vc->speed() < 40 && frames < 10 * 60; ++frames) Frames(1);
+    vc->steerInput = 1;
+    vc->gasInput = 0.3f;
+    float minUp = 1;
+    for (int i = 0; i < 3 * 60; ++i) {
+      Frames(1);
+      minUp = std::min(minUp, car->transform().up().y);
+    }
+    EXPECT_LT(car->transform().forward().z, 0.2f) << "turned through more than 80 degrees";
+    EXPECT_GT(minUp, 0.9f) << "stayed on its wheels";
+    EXPECT_EQ(vc->groundedWheelCount(), 4);
+    engine->Destroy(car);
+    Frames(1);
+  }
+}
+
 // ---- rims and tyres ------------------------------------------------------------------------
 
 TEST_F(CarContent, RimsAndTyresExistAndFitEverySize) {

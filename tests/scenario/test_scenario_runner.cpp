@@ -75,3 +75,17 @@ TEST_F(ScenarioRunnerTest, ClicksAndLabelTextsKeepTheirSpaces) {
 }
 
 }  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(ScenarioRunnerTest, WaitUntilASceneEndsEarlyOrTimesOut) {
+  const auto frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"click driveButton", "click freeModeButton", "wait 5 until scene Freeroam", "expect scene Freeroam"}))
+      << err.str();
+  EXPECT_LT(engine->time().frameCount - frames, 60) << "it stopped waiting once the map was open";
+  EXPECT_TRUE(Run({"wait 0.5 until scene Nowhere"}));
+  EXPECT_FALSE(Run({"wait 1 until"}));
+  EXPECT_NE(err.str().find("wait SECONDS until scene NAME"), std::string::npos);
+}
+
+}  // namespace redline::test
