@@ -1082,7 +1082,7 @@ def details_muscle(b):
     exhaust(b, -0.62, 0.31, r=0.045)
     mirror_box(b, kf_z(d, "cowl") - 0.14)
     seams(b, d["seam_z"])
-    hood_scoop(b, kf_z(d, "cowl") + 0.35, kf_z(d, "cowl") + 1.05, 0.3, 0.07)
+    hood_scoop(b, kf_z(d, "cowl") + 0.35, kf_z(d, "cowl") + 1.05, 0.28, 0.055)
     # Ducktail on the boot lid.
     zt = d["z_rear"]
     wing(b, zt + 0.3, 0.3, b.section_at(zt + 0.1)[7][1] - 0.03, 0.88, thickness=0.03, camber=0.07)
@@ -1396,7 +1396,20 @@ class CarBuild:
         self.body = Body(self.d)
         self.body.loft()
         self.d["details"](self.body)
+        self.dashboard()
         self.mesh_paths = {}
+
+    def dashboard(self):
+        """A dash panel under the windshield, seen from the inside camera."""
+        d = self.d
+        zc, zrf = kf_z(d, "cowl"), kf_z(d, "roof_front")
+        sec = self.body.section_at(zrf)
+        belt = sec[5][1]
+        half = sec[5][0] - 0.06
+        m = MeshData(self.body.uv_box)
+        box(m, (0, belt - 0.04, zrf + 0.12), (2 * half, 0.12, 0.3))
+        box(m, (-0.34, belt + 0.03, zrf - 0.12), (0.3, 0.3, 0.03), rot=lambda p: rot_x(p, -20))  # wheel
+        self.body.parts["Trim"].append(m)
 
     # -- meshes ---------------------------------------------------------------------------
     def write_meshes(self):
@@ -1574,12 +1587,14 @@ class CarBuild:
 
     def camera_anchors(self):
         d = self.d
-        zrf = kf_z(d, "roof_front")
+        zrf, zc = kf_z(d, "roof_front"), kf_z(d, "cowl")
         roof = self.body.section_at(zrf)[7][1]
         belt = self.body.section_at(zrf)[5][1]
-        # The game puts the camera 3 m ahead of an anchor (local (0, 0, 3)).
-        hood = (0, roof - 0.06, zrf - 0.15 - 3.0)
-        inside = (-0.34, belt + 0.32, zrf - 0.62 - 3.0)
+        cowl = self.body.section_at(zc)[7][1]
+        # The game puts the camera 3 m ahead of an anchor (local (0, 0, 3)): on the hood just
+        # ahead of the windshield, and at the driver's eyes (left-hand drive).
+        hood = (0, cowl + 0.16, zc + 0.08 - 3.0)
+        inside = (-0.34, min(belt + 0.3, roof - 0.13), zrf - 0.5 - 3.0)
         return [obj("HoodCamera", position=hood, active=False), obj("InsideCamera", position=inside, active=False)]
 
     def car_template(self):

@@ -206,6 +206,12 @@ ScenarioHooks Game::ScriptHooks() {
 ScenarioHooks Game::HooksForThisGame() {
   ScenarioHooks hooks = ScriptHooks();
   hooks.stepFrame = [this](float seconds) { Frame(seconds); };
+  hooks.fps = [this] {
+    const size_t n = std::min(frameIndex_, frameSeconds_.size());
+    double total = 0;
+    for (size_t i = 0; i < n; ++i) total += frameSeconds_[i];
+    return total > 0 ? double(n) / total : 0.0;
+  };
   hooks.screenshot = [this](const std::string& file, std::string& why) {
     if (!window_) {
       why = "screenshots need the game window (run without --headless)";
@@ -237,6 +243,9 @@ void Game::Frame(float seconds) {
   }
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (lastFrameEnd_ > 0) frameSeconds_[frameIndex_++ % frameSeconds_.size()] = now - lastFrameEnd_;
+  lastFrameEnd_ = now;
 }
 
 void Game::ApplyDesktopActions() {

@@ -2,6 +2,7 @@
 // the scenes, and the loops that drive it (headless with a script, or in the window).
 #pragma once
 #include <filesystem>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,10 @@ class Game {
   std::unique_ptr<rl::UiRenderer> ui_;
   std::unique_ptr<rl::InputRouter> router_;
   std::unique_ptr<rl::ActionMap> actions_;
+  // Wall-clock lengths of the last frames, for the fps reading.
+  std::array<double, 60> frameSeconds_{};
+  size_t frameIndex_ = 0;
+  double lastFrameEnd_ = 0;
 };
 
 }  // namespace redline

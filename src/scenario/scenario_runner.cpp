@@ -106,6 +106,7 @@ bool ScenarioRunner::Run(const std::vector<std::string>& lines, const std::strin
 std::optional<double> ScenarioRunner::Reading(const std::string& name, std::string& why) {
   if (name == "timescale") return engine_.time().timeScale;
   if (name == "fps") {
+    if (hooks_.fps) return hooks_.fps();
     const float dt = engine_.time().unscaledDeltaTime;
     if (dt <= 0) {
       why = "no frame has run yet";

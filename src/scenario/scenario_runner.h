@@ -46,6 +46,8 @@ struct ScenarioHooks {
   std::function<bool(const std::string& input, float value, std::string& why)> input;
   std::function<bool(float x, float y, float z, float yaw, std::string& why)> teleport;
   std::function<bool(const std::string& file, std::string& why)> screenshot;
+  // Frames per second of real time over the last frames (default: from the frame time).
+  std::function<double()> fps;
 };
 
 class ScenarioRunner {

@@ -315,12 +315,20 @@ TEST_F(CarContent, EveryCarDrivesTurnsAndStops) {
     for (frames = 0; vc->speed() < 40 && frames < 10 * 60; ++frames) Frames(1);
     vc->steerInput = 1;
     vc->gasInput = 0.3f;
-    float minUp = 1;
+    float minUp = 1, turned = 0;
+    auto heading = [&] {
+      const rl::Vec3 f = car->transform().forward();
+      return std::atan2(f.x, f.z);
+    };
+    float last = heading();
     for (int i = 0; i < 3 * 60; ++i) {
       Frames(1);
       minUp = std::min(minUp, car->transform().up().y);
+      const float h = heading();
+      turned += std::remainder(h - last, 2.f * glm::pi<float>());
+      last = h;
     }
-    EXPECT_LT(car->transform().forward().z, 0.2f) << "turned through more than 80 degrees";
+    EXPECT_GT(glm::degrees(turned), 90.f) << "turns right under full right lock";
     EXPECT_GT(minUp, 0.9f) << "stayed on its wheels";
     EXPECT_EQ(vc->groundedWheelCount(), 4);
     engine->Destroy(car);
