@@ -97,12 +97,6 @@ def rot_x(p, deg):
     return (p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c)
 
 
-def rot_y(p, deg):
-    a = math.radians(deg)
-    c, s = math.cos(a), math.sin(a)
-    return (p[0] * c + p[2] * s, p[1], -p[0] * s + p[2] * c)
-
-
 # ---------------------------------------------------------------------------------------------
 # 2. Mesh writer
 # ---------------------------------------------------------------------------------------------
@@ -191,6 +185,25 @@ def inset_polygon(pts, widths):
             q = (p2[i][0] + (cx - p2[i][0]) * k * 0.7, p2[i][1] + (cy - p2[i][1]) * k * 0.7)
         out2.append(q)
     return [add(c, add(mul(e1, u), mul(e2, v))) for u, v in out2], n
+
+
+def drop_collinear(pts, tol=1e-3):
+    """The polygon without points lying on the straight line between their neighbours."""
+    out = list(pts)
+    changed = True
+    while changed and len(out) > 3:
+        changed = False
+        for i in range(len(out)):
+            a, b, c = out[i - 1], out[i], out[(i + 1) % len(out)]
+            ac = sub(c, a)
+            if length(ac) < 1e-9:
+                continue
+            t = max(0.0, min(1.0, dot(sub(b, a), ac) / dot(ac, ac)))
+            if length(sub(b, add(a, mul(ac, t)))) < tol:
+                del out[i]
+                changed = True
+                break
+    return out
 
 
 class MeshData:
@@ -628,8 +641,9 @@ class Body:
         self.uv_box = (-hw, hw, 0.0, d["H"] + 0.05, L0, L1)
         self.parts = {p: MeshData(self.uv_box) for p in self.PARTS}
         self.stations, self.kfs = build_stations(d)
+        # Where the lamps (and pipes) are, for the light flares.
         self.lights = {"head": [], "brake": [], "reverse": [], "indicator_front": [], "indicator_rear": [],
-                       "back": [], "exhaust": []}
+                       "exhaust": []}
 
     # -- helpers ---------------------------------------------------------------------------
     def both(self, part, fn):
@@ -642,6 +656,20 @@ class Body:
     def station_index(self, z):
         best = min(range(len(self.stations)), key=lambda i: abs(self.stations[i][0] - z))
         return best
+
+    def section_between(self, z):
+        """Right half-section at any z, on the faces between the two stations around it."""
+        st = self.stations
+        for (za, A), (zb, B) in zip(st, st[1:]):
+            if za - 1e-9 <= z <= zb + 1e-9:
+                t = 0.0 if zb - za < 1e-9 else (z - za) / (zb - za)
+                return [lerp(a, b, t) for a, b in zip(A, B)]
+        return list(st[0][1] if z < st[0][0] else st[-1][1])
+
+    def sections_over(self, z0, z1):
+        """Sections at z0, at every station strictly between, and at z1."""
+        zs = [z0] + [s[0] for s in self.stations if z0 + 1e-6 < s[0] < z1 - 1e-6] + [z1]
+        return [(z, self.section_between(z)) for z in zs]
 
     def section_at(self, z):
         """Right half-section (3-D points) of the station nearest z."""
@@ -733,7 +761,8 @@ class Body:
 
     def pane(self, outer, outward, widths_fn, glass_part, frame_part):
         """Frame ring (paint or trim), glass a few millimetres out, and a dark backing."""
-        if length(newell(outer)) < 1e-8:
+        outer = drop_collinear(outer)
+        if len(outer) < 3 or length(newell(outer)) < 1e-8:
             return
         if dot(newell(outer), outward) < 0:
             outer = list(reversed(outer))
@@ -788,15 +817,13 @@ class Body:
             right = [s[1][6] for s in rng]
             outer = right + [s[1][7] for s in reversed(rng[-1:])] + \
                 [mirror_x(p) for p in reversed(right)] + [rng[0][1][7]]
-            top = d.get("glass_top_w", 0.05)
-            bottom = d.get("glass_bottom_w", 0.035)
-            zmid = (z0 + z1) / 2
+            top, bottom = d.get("glass_top_w", 0.05), d.get("glass_bottom_w", 0.035)
+            top_z = z0 if outward_z > 0 else z1  # the edge along the roof
 
-            def widths(a, b, zmid=zmid, top=top, bottom=bottom):
-                if abs(a[2] - b[2]) < 1e-4:
-                    return top if (a[1] > 0 and (a[2] > zmid) == (outward_z < 0)) else bottom
+            def widths(a, b, top_z=top_z, top=top, bottom=bottom):
+                if abs(a[2] - b[2]) < 1e-4:  # across the car: header or foot of the glass
+                    return top if abs(a[2] - top_z) < 1e-4 else bottom
                 return d.get("a_pillar_w", 0.06)
-            c = centroid(outer)
             self.pane(outer, (0, 1, 0.5 * outward_z), widths, part, frame)
 
     def _tail(self, part, start_idx):
@@ -858,7 +885,7 @@ def band_decal(body, z0, z1, j, part, color=None, offset=0.005, inset=0.0, light
     """Covers the right-side faces of segment j (from point j to j+1) between z0 and z1 with a
     copy lifted `offset` metres off the body (lamps and vents on the nose, tail or flanks);
     t0..t1 is the part of the segment covered. Mirrored to the left."""
-    rng = body.station_range(z0, z1)
+    rng = body.sections_over(z0, z1)
     m = MeshData(body.uv_box)
     centres = []
     for (za, A), (zb, B) in zip(rng, rng[1:]):
@@ -926,21 +953,17 @@ def wing(body, z_lead, chord, y, span, thickness=0.045, part="Spoiler", stands=N
     body.parts[part].append(m)
 
 
-def exhaust(body, x, y, r=0.04, out=0.06, segments=8):
-    """A round tail pipe poking out of the tail face."""
+def exhaust(body, x, y, r=0.04, out=0.06, segments=6):
+    """A round tail pipe poking out of the tail face, sooty inside."""
     z, _ = _cap(body, False)
     m = MeshData(body.uv_box)
-    ring_o = [(x + r * math.cos(2 * math.pi * k / segments), y + r * math.sin(2 * math.pi * k / segments))
-              for k in range(segments)]
+    ring = [(x + r * math.cos(2 * math.pi * (k + 0.5) / segments), y + r * math.sin(2 * math.pi * (k + 0.5) / segments))
+            for k in range(segments)]
     for k in range(segments):
-        a, b = ring_o[k], ring_o[(k + 1) % segments]
+        a, b = ring[k], ring[(k + 1) % segments]
         q = [(a[0], a[1], z + 0.02), (b[0], b[1], z + 0.02), (b[0], b[1], z - out), (a[0], a[1], z - out)]
         m.face(q, front=(a[0] + b[0] - 2 * x, a[1] + b[1] - 2 * y, 0))
-    inner = [(x + (p[0] - x) * 0.7, y + (p[1] - y) * 0.7, z - out + 0.01) for p in ring_o]
-    for k in range(segments):  # the pipe's rim, looking back
-        a, b = ring_o[k], ring_o[(k + 1) % segments]
-        m.face([(a[0], a[1], z - out), (b[0], b[1], z - out), inner[(k + 1) % segments], inner[k]], front=(0, 0, -1))
-    m.face(list(reversed(inner)), front=(0, 0, 1), color=(0.2, 0.2, 0.2, 1))  # soot inside
+    m.face([(p[0], p[1], z - out) for p in ring], front=(0, 0, -1), color=(0.25, 0.25, 0.25, 1))
     body.parts["Trim"].append(m)
     body.lights["exhaust"].append((x, y, z - out))
 
@@ -1419,18 +1442,6 @@ class CarBuild:
             rel = "CarPrefabs/Meshes/%s_%s" % (self.id, part)
             write_json(rel, mesh.to_json(), compact=True)
             self.mesh_paths[part] = rel
-        # Brake disc and caliper, shared by the four wheels of this car.
-        disc = MeshData()
-        disc_x(disc, -0.012, 0.0, 0.135, 10, -1)
-        disc_x(disc, 0.012, 0.0, 0.135, 10, 1)
-        lathe_x(disc, [(0.135, -0.012), (0.135, 0.012)], 10, normal_side=-1, smooth=True)
-        write_json("CarPrefabs/Meshes/%s_BrakeDisc" % self.id, disc.to_json(), compact=True)
-        cal = MeshData()
-        # Centred on its object, so mirroring it for a right-hand wheel leaves it in place;
-        # drawn with both windings so it stays solid when mirrored.
-        box(cal, (0, 0, 0), (0.06, 0.05, 0.13), twosided=True)
-        write_json("CarPrefabs/Meshes/%s_Caliper" % self.id, cal.to_json(), compact=True)
-
     def triangle_count(self):
         return sum(m.triangles() for m in self.body.parts.values())
 
@@ -1459,10 +1470,9 @@ class CarBuild:
     def brake_children(self, w):
         # The caliper sits at the top rear of the disc, inside the smallest rim.
         return [
-            obj("BrakeDisc" + w, components=[renderer("CarPrefabs/Meshes/%s_BrakeDisc" % self.id,
-                                                      "CarMaterials/brake_disc", False)]),
+            obj("BrakeDisc" + w, components=[renderer("CarPrefabs/Meshes/BrakeDisc", "CarMaterials/brake_disc", False)]),
             obj("Caliper" + w, tag="caliper", position=(0, 0.072, -0.092), rotation=(-52, 0, 0),
-                components=[renderer("CarPrefabs/Meshes/%s_Caliper" % self.id, "CarMaterials/caliper", False)]),
+                components=[renderer("CarPrefabs/Meshes/Caliper", "CarMaterials/caliper", False)]),
         ]
 
     # -- the driving car ----------------------------------------------------------------
@@ -1746,9 +1756,23 @@ def tyre_mesh(scale):
     wall = ro - ri
     tread = (0.8, 0.8, 0.8, 1.0)
     prof = [(ri, -hw + 0.012), (ro - 0.03, -hw - 0.002), (ro - 0.004, -hw + 0.03), (ro, hw - 0.03),
-            (ro - 0.03, hw - 0.002), (ri, hw - 0.012)]
-    lathe_x(m, prof, 16, normal_side=-1, smooth=True, colors=[None, tread, tread, tread, None])
+            (ri, hw - 0.012)]
+    lathe_x(m, prof, 16, normal_side=-1, smooth=True, colors=[None, tread, tread, None])
     return m
+
+
+def write_brakes():
+    """Brake disc and caliper, shared by every wheel of every car."""
+    disc = MeshData()
+    disc_x(disc, -0.012, 0.0, 0.135, 10, -1)
+    disc_x(disc, 0.012, 0.0, 0.135, 10, 1)
+    lathe_x(disc, [(0.135, -0.012), (0.135, 0.012)], 10, normal_side=-1, smooth=True)
+    write_json("CarPrefabs/Meshes/BrakeDisc", disc.to_json(), compact=True)
+    cal = MeshData()
+    # Centred on its object, so mirroring it for a right-hand wheel leaves it in place; drawn
+    # with both windings so that it stays solid when mirrored.
+    box(cal, (0, 0, 0), (0.06, 0.05, 0.13), twosided=True)
+    write_json("CarPrefabs/Meshes/Caliper", cal.to_json(), compact=True)
 
 
 def write_wheels():
@@ -1837,6 +1861,7 @@ def main():
         write_json(rel, data)
     write_wheels()
     write_misc()
+    write_brakes()
     rim_tris = {rid: rim_mesh(d).triangles() for rid, d in RIM_DESIGNS.items()}
     tyre_tris = {size: tyre_mesh(s).triangles() for size, s in TYRE_SIZES.items()}
     for car_id, design in sorted(DESIGNS.items()):

@@ -44,7 +44,7 @@ TEST_F(ScenarioRunnerTest, AFailingLineReportsItsNumberTheLineAndWhatWasFound) {
       {{"expect scene Freeroam"}, "t.txt:1:", "the scene is MainGarage"},
       {{"call NoSuchOperation"}, "t.txt:1:", "has an operation \"NoSuchOperation\""},
       {{"click titleLabel"}, "t.txt:1:", "is not a button"},
-      {{"expect range speed 0 10"}, "t.txt:1:", "speed: no player car"},
+      {{"expect range speed 10 20"}, "t.txt:1:", "speed is 0, expected 10 to 20"},
       {{"expect range timescale 2 3"}, "t.txt:1:", "timescale is 1, expected 2 to 3"},
       {{"input gas 1"}, "t.txt:1:", "no player car"},
       {{"input throttle 1"}, "t.txt:1:", "unknown input \"throttle\""},

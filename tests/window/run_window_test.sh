@@ -36,7 +36,6 @@ click() {  # x y in the 1280x720 window
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.6
 }
-click 640 440    # ACCEPT on the privacy panel
 click 1110 638   # DRIVE
 sleep 0.5        # the drive choice slides in
 click 1090 300   # FREE MODE

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/physics/physics_internal.h"
@@ -14,7 +16,7 @@ constexpr float kSlipReferenceSpeed = 1.f;  // m/s: slips are measured against a
 constexpr float kStickSpeed = 0.1f;         // m/s of tread slide under which the tyre sticks
 constexpr float kSlideSpeed = 0.5f;         // m/s above which the friction curve rules
 constexpr float kRelax = 0.9f;              // share of the slip taken out in one step
-constexpr float kCompliance = 0.1f;         // give of a contact, as a share of the body's
+constexpr float kCompliance = 0.5f;         // give of a contact, as a share of the body's
 
 // Solves a·x = b in place (n×n, row-major), partial pivoting; singular rows give 0.
 void Solve(std::vector<float>& a, std::vector<float>& b, int n) {
@@ -144,6 +146,7 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
       }
       lambda = lo;
     }
+    if (getenv("TYREDBG")) fprintf(stderr, "w%d u=%.3f vLat=%.3f kappa=%.3f alpha=%.3f solve=(%.0f %.0f) demand=%.2f lambda=%.3f load=%.0f grip1=%.2f\n", i, u, vLat, kappa, alpha, fx, fy, demand, lambda, t.load, grip(1.f));
     t.fx = lambda * fx;
     t.fy = lambda * fy;
     t.kappa = (1.f - lambda) * kappa;

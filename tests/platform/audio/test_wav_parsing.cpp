@@ -79,7 +79,7 @@ TEST(WavParsing, RefusesWhatItCannotPlayAndSaysWhy) {
   const std::vector<Case> cases = {
       {"not a WAV at all", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "not a RIFF/WAVE file"},
       {"too short for a header", {'R', 'I', 'F', 'F'}, "not a RIFF/WAVE file"},
-      {"cut short", truncated, "data chunk runs past the end of the file"},
+      {"cut short", truncated, "'data' chunk runs past the end of the file"},
       {"data size beyond the file", with([](WavLayout& s) { s.declaredDataExtra = 1000; }), "runs past the end"},
       {"floating-point samples", with([](WavLayout& s) { s.format = 3; s.bits = 32; }), "only PCM sound is supported (format 3)"},
       {"extensible holding floats", with([](WavLayout& s) { s.format = 0xFFFE; s.subFormat = 3; }), "only PCM"},
