@@ -343,7 +343,7 @@ def box(mesh, center, size, color=None, twosided=False, rot=None):
         mesh.face([corners[k] for k in keys], front=n, color=color, twosided=twosided)
 
 
-def prism(mesh, outline, axis_from, axis_to, color=None, caps=(True, True), skip_sides=()):
+def prism(mesh, outline, axis_from, axis_to, color=None, caps=(True, True)):
     """Extrudes `outline` (a list of 3-D points around a loop at the start) by the vector
     axis_to - axis_from. Sides get outward windings; caps look away from the solid."""
     d = sub(axis_to, axis_from)
@@ -352,8 +352,6 @@ def prism(mesh, outline, axis_from, axis_to, color=None, caps=(True, True), skip
     cc = add(c0, mul(d, 0.5))
     m = len(outline)
     for i in range(m):
-        if i in skip_sides:
-            continue
         a, b = outline[i], outline[(i + 1) % m]
         quad = [a, b, add(b, d), add(a, d)]
         mesh.face(quad, front=sub(centroid(quad), cc), color=color)
@@ -568,8 +566,7 @@ def keyframe_points(d, k):
     p = [(0.0, yb), (half - k.get("ifl", 0.10), yb), (half - 0.03, ys), (half, ym), (half - ish, ysh),
          (half - ish - iw, yt)]
     if k["top"] == "cabin":
-        rw = k["rw"] * k.get("hw", 1.0) if k.get("rw_scaled") else k["rw"]
-        p += [(rw, k["yr"]), (0.0, k["yr"] + k.get("crown", 0.03))]
+        p += [(k["rw"], k["yr"]), (0.0, k["yr"] + k.get("crown", 0.03))]
     else:
         x5 = p[5][0]
         yc = k["yc"]

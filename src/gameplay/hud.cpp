@@ -31,19 +31,20 @@ void BuildDrivingHud(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   rl::GameObject* root = b.Panel("gamePlayParent", nullptr);
   hud.gamePlayParent = root;
 
-  // Speedometer, bottom centre.
+  // Speedometer, bottom centre: a dark dial with a thin accent ring, the rev needle, the speed,
+  // its unit, the gear beside it and the nitro gauge under it.
   rl::GameObject* dial = b.Panel("speedometerParent", root);
-  b.Box("speedDial", dial, Anchor::Bottom, {0, -24}, {230, 230}, {0.06f, 0.07f, 0.1f, 0.7f}, "circle");
-  b.Box("speedRing", dial, Anchor::Bottom, {0, -24}, {230, 230}, Theme::kAccent, "ring");
-  rl::Sprite* needle = b.Box("revNeedle", dial, Anchor::Bottom, {0, -139}, {8, 96}, {1, 0.25f, 0.15f, 1}, "white");
+  b.Box("speedDial", dial, Anchor::Bottom, {0, -30}, {190, 190}, {0.05f, 0.06f, 0.09f, 0.72f}, "circle");
+  b.Box("speedRing", dial, Anchor::Bottom, {0, -30}, {190, 190}, {1.0f, 0.62f, 0.1f, 0.45f}, "ring");
+  rl::Sprite* needle = b.Box("revNeedle", dial, Anchor::Bottom, {0, -125}, {5, 80}, {1, 0.3f, 0.2f, 0.9f}, "white");
   needle->SetPivot({0.5f, 1.0f});
   hud.revNeedle = needle;
-  hud.speedLabel = b.Text("speedLabel", dial, Anchor::Bottom, {0, -120}, {180, 70}, "0", 64);
-  hud.speedUnitLabel = b.Text("speedUnitLabel", dial, Anchor::Bottom, {0, -78}, {120, 30}, "KPH", 22, Theme::kMuted);
-  hud.gearLabel = b.Text("gearLabel", dial, Anchor::Bottom, {0, -190}, {60, 44}, "N", 36, Theme::kAccent);
-  b.Box("nitroBarBack", dial, Anchor::Bottom, {0, -14}, {200, 12}, {0.1f, 0.1f, 0.14f, 0.8f}, "rounded");
-  rl::Sprite* nitro = b.Box("nitroBar", dial, Anchor::Bottom, {0, -14}, {200, 12}, {0.3f, 0.7f, 1, 1}, "rounded");
-  hud.nitroBar = nitro;
+  hud.speedLabel = b.Text("speedLabel", dial, Anchor::Bottom, {0, -98}, {150, 56}, "0", 50);
+  hud.speedUnitLabel = b.Text("speedUnitLabel", dial, Anchor::Bottom, {0, -72}, {100, 24}, "KPH", 18, Theme::kMuted);
+  b.Box("gearBox", dial, Anchor::Bottom, {128, -60}, {52, 52}, {0.05f, 0.06f, 0.09f, 0.72f}, "rounded");
+  hud.gearLabel = b.Text("gearLabel", dial, Anchor::Bottom, {128, -64}, {52, 44}, "N", 32, Theme::kAccent);
+  b.Box("nitroBarBack", dial, Anchor::Bottom, {0, -12}, {170, 10}, {0.1f, 0.1f, 0.14f, 0.8f}, "rounded");
+  hud.nitroBar = b.Box("nitroBar", dial, Anchor::Bottom, {0, -12}, {170, 10}, {0.3f, 0.7f, 1, 1}, "rounded");
 
   // Pedals, nitro and handbrake on the right; steering arrows on the left.
   rl::GameObject* controls = b.Panel("allGamePlayButtons", root);
