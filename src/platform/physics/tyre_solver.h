@@ -1,12 +1,13 @@
 // tyre_solver.h — the tyre forces of all grounded wheels of one body, found together.
 //
 // For each contact it finds the forward and sideways forces that would leave no slip at the
-// end of this step (counting the forces already on the body, gravity, the body's turning
-// and the wheel's spin), in one linear solve over all contacts of the body. Each wheel then
-// gets the largest share of its force that its tyre can carry at the slip that share
-// leaves: all of it while the tread barely slides (static grip up to the friction peak),
-// less as the remaining slip moves along the friction curves, taken as one combined slip so
-// a locked or spinning wheel loses side grip. Slips are reported as they end the step.
+// end of this step, counting the forces already on the body, gravity, the body's turning
+// and the wheel's spin. The contacts of a body push on each other through the body, so the
+// forces are found in sweeps over the wheels (projected Gauss–Seidel), each wheel taking
+// what its tyre can carry of the slip the others leave it: all of it while the tread barely
+// slides (static grip up to the friction peak), less as the remaining slip moves along the
+// friction curves, taken as one combined slip so a locked or spinning wheel loses side
+// grip. Slips are reported as they end the step.
 // Internal to the physics layer.
 #pragma once
 #include <span>
