@@ -105,6 +105,15 @@ bool ScenarioRunner::Run(const std::vector<std::string>& lines, const std::strin
 
 std::optional<double> ScenarioRunner::Reading(const std::string& name, std::string& why) {
   if (name == "timescale") return engine_.time().timeScale;
+  if (name == "distance") {
+    if (!mark_) {
+      why = "no mark set (use \"mark\")";
+      return std::nullopt;
+    }
+    auto x = Reading("x", why), z = x ? Reading("z", why) : std::nullopt;
+    if (!x || !z) return std::nullopt;
+    return std::hypot(*x - mark_->first, *z - mark_->second);
+  }
   if (name == "fps") {
     if (hooks_.fps) return hooks_.fps();
     const float dt = engine_.time().unscaledDeltaTime;
@@ -153,15 +162,38 @@ bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
       return false;
     }
     const long long n = cmd == "frames" ? (long long)v : (long long)std::llround(v * 60.0);
-    // "wait SECONDS until scene NAME" ends early once that scene is open.
-    std::string untilScene;
-    if (cmd == "wait" && w.size() >= 5 && w[2] == "until" && w[3] == "scene") untilScene = w[4];
-    else if (w.size() > 2) {
-      what = "expected \"" + cmd + " N\"" + (cmd == "wait" ? " or \"wait SECONDS until scene NAME\"" : "");
+    // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
+    std::string untilScene, untilReading;
+    double lo = 0, hi = 0;
+    if (cmd == "wait" && w.size() == 5 && w[2] == "until" && w[3] == "scene") {
+      untilScene = w[4];
+    } else if (cmd == "wait" && w.size() == 6 && w[2] == "until" && ParseDouble(w[4], lo) && ParseDouble(w[5], hi)) {
+      untilReading = w[3];
+    } else if (w.size() > 2) {
+      what = "expected \"" + cmd + " N\"" +
+             (cmd == "wait" ? " or \"wait SECONDS until scene NAME\" or \"wait SECONDS until READING MIN MAX\"" : "");
       return false;
     }
-    auto reached = [&] { return !untilScene.empty() && engine_.activeScene() && engine_.activeScene()->name() == untilScene; };
+    auto reached = [&] {
+      if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
+      if (!untilReading.empty()) {
+        std::string why;
+        auto v = Reading(untilReading, why);
+        return v && *v >= lo && *v <= hi;
+      }
+      return false;
+    };
     for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i) hooks_.stepFrame(kFrame);
+    return true;
+  }
+  if (cmd == "mark") {
+    std::string why;
+    auto x = Reading("x", why), z = x ? Reading("z", why) : std::nullopt;
+    if (!x || !z) {
+      what = "mark: " + why;
+      return false;
+    }
+    mark_ = {*x, *z};
     return true;
   }
   if (cmd == "call") {

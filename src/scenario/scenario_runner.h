@@ -4,6 +4,8 @@
 //   frames N                         step N frames of 1/60 s real time
 //   wait SECONDS                     step SECONDS x 60 such frames
 //   wait SECONDS until scene NAME    the same, ending early once that scene is open
+//   wait SECONDS until READING MIN MAX   ... or once the reading is within MIN..MAX
+//   mark                             remember where the player's car is now (see distance)
 //   call OPERATION                   a parameterless operation of the active scene's controllers
 //   click NAME                       a button by object name (what a press and release would do)
 //   slider NAME VALUE                set a slider by object name
@@ -19,7 +21,7 @@
 //   print READING | print label NAME | print int|float|string|color KEY
 //
 // Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro,
-// drifting, grounded (0 or 1), timescale, fps. The game supplies car readings and input
+// drifting, grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark). The game supplies car readings and input
 // through ScenarioHooks.
 //
 // Run() stops at the first line that does not hold and reports its number, the line and what
@@ -64,6 +66,7 @@ class ScenarioRunner {
 
   rl::Engine& engine_;
   ScenarioHooks hooks_;
+  std::optional<std::pair<double, double>> mark_;  // x, z
   std::ostream& out_;
   std::ostream& err_;
 };

@@ -14,7 +14,7 @@ constexpr float kSlipReferenceSpeed = 1.f;  // m/s: slips are measured against a
 constexpr float kStickSpeed = 0.1f;         // m/s of tread slide under which the tyre sticks
 constexpr float kSlideSpeed = 0.5f;         // m/s above which the friction curve rules
 constexpr float kCompliance = 0.1f;         // give of a contact, as a share of the body's
-constexpr int kIterations = 10;             // sweeps over the wheels
+constexpr int kIterations = 8;              // sweeps over the wheels
 
 // The share λ (0..1) of the force `f` (N, forward and side) that the tyre can carry, when
 // the whole force would take out the slip speeds `u` (forward) and `lat` (side), m/s.
@@ -54,6 +54,54 @@ float GripShare(const TyreContact& t, float fx, float fy, float u, float lat, fl
   return lambda;
 }
 
+// Sweeps: each wheel in turn takes what it can of the slip the others leave it. Done twice,
+// in opposite wheel orders, and averaged, so that no wheel (or side of the car) is
+// favoured by going first.
+void Sweep(std::span<TyreContact> contacts, const std::vector<float>& a, const std::vector<float>& slip,
+           const std::vector<float>& ref, std::vector<float>& force, int n) {
+  const int m = 2 * n;
+  static thread_local std::vector<float> other;
+  static thread_local std::vector<float> slips;  // kappa, alpha per contact, summed over both passes
+  slips.assign(static_cast<size_t>(m), 0.f);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<float>& f = pass == 0 ? force : other;
+    f.assign(static_cast<size_t>(m), 0.f);
+    for (int it = 0; it < kIterations; ++it) {
+      for (int step = 0; step < n; ++step) {
+        const int i = pass == 0 ? step : n - 1 - step;
+        const TyreContact& t = contacts[size_t(i)];
+        const int x = i, y = n + i;
+        float rx = slip[size_t(x)], ry = slip[size_t(y)];
+        for (int c = 0; c < m; ++c) {
+          if (c == x || c == y) continue;
+          rx -= a[size_t(x * m + c)] * f[size_t(c)];
+          ry -= a[size_t(y * m + c)] * f[size_t(c)];
+        }
+        // This wheel's own 2×2 block.
+        const float axx = a[size_t(x * m + x)], axy = a[size_t(x * m + y)];
+        const float ayx = a[size_t(y * m + x)], ayy = a[size_t(y * m + y)];
+        const float det = axx * ayy - axy * ayx;
+        if (std::fabs(det) < 1e-20f) continue;
+        const float fx = (rx * ayy - axy * ry) / det;
+        const float fy = (axx * ry - ayx * rx) / det;
+        float kappa, alpha;
+        const float lambda = GripShare(t, fx, fy, rx, -ry, ref[size_t(i)], &kappa, &alpha);
+        f[size_t(x)] = lambda * fx;
+        f[size_t(y)] = lambda * fy;
+        if (it == kIterations - 1) {
+          slips[size_t(x)] += 0.5f * kappa;
+          slips[size_t(y)] += 0.5f * alpha;
+        }
+      }
+    }
+  }
+  for (int r = 0; r < m; ++r) force[size_t(r)] = 0.5f * (force[size_t(r)] + other[size_t(r)]);
+  for (int i = 0; i < n; ++i) {
+    contacts[size_t(i)].kappa = slips[size_t(i)];
+    contacts[size_t(i)].alpha = slips[size_t(n + i)];
+  }
+}
+
 }  // namespace
 
 void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float dt) {
@@ -74,7 +122,7 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
   // Rows: the forward row of every contact, then the side row of every contact.
   // a[r][c]: change of the slip speed of row r from a unit force of row c over the step.
   const int m = 2 * n;
-  static thread_local std::vector<float> a, slip, force;
+  static thread_local std::vector<float> a, slip, force, ref;
   static thread_local std::vector<Vec3> dir, arm;
   a.assign(size_t(m * m), 0.f);
   slip.assign(size_t(m), 0.f);
@@ -100,14 +148,12 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
   for (const TyreContact& t : contacts) meanLoad += t.load;
   bodyGive /= float(m);
   meanLoad = std::max(meanLoad / float(n), 1.f);
-  std::vector<float> ref(size_t(n));
+  ref.assign(static_cast<size_t>(n), 0.f);
   for (int i = 0; i < n; ++i) {
     const TyreContact& t = contacts[size_t(i)];
     const float give = kCompliance * bodyGive * meanLoad / std::max(t.load, 1e-3f * meanLoad);
     a[size_t(i * m + i)] += give;
     a[size_t((n + i) * m + n + i)] += give;
-    // The tread's speed falls as the road pushes back on the wheel (unless the brake holds it).
-    if (!t.locked) a[size_t(i * m + i)] += dt * t.radius * t.radius / std::max(t.inertia, 1e-3f);
     const Vec3 vp = v + glm::cross(w, arm[size_t(i)]) - t.groundVelocity;
     const float vLong = glm::dot(vp, t.forward);
     slip[size_t(i)] = (t.locked ? 0.f : t.omegaTarget * t.radius) - vLong;  // tread ahead of the road
@@ -115,28 +161,27 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
     ref[size_t(i)] = std::max(std::fabs(vLong), kSlipReferenceSpeed);
   }
 
-  // Sweeps: each wheel in turn takes what it can of the slip the others leave it.
-  for (int it = 0; it < kIterations; ++it) {
+  // A held wheel that the road would turn harder than its brake holds is let go, and the
+  // forces are found again.
+  static thread_local std::vector<float> base;
+  base = a;
+  for (int round = 0; round < 3; ++round) {
+    a = base;
+    // The tread's speed falls as the road pushes back on the wheel, unless the brake holds it.
+    for (int i = 0; i < n; ++i)
+      if (!contacts[size_t(i)].locked)
+        a[size_t(i * m + i)] += dt * contacts[size_t(i)].radius * contacts[size_t(i)].radius /
+                                std::max(contacts[size_t(i)].inertia, 1e-3f);
+    Sweep(contacts, a, slip, ref, force, n);
+    bool freed = false;
     for (int i = 0; i < n; ++i) {
       TyreContact& t = contacts[size_t(i)];
-      const int x = i, y = n + i;
-      float rx = slip[size_t(x)], ry = slip[size_t(y)];
-      for (int c = 0; c < m; ++c) {
-        if (c == x || c == y) continue;
-        rx -= a[size_t(x * m + c)] * force[size_t(c)];
-        ry -= a[size_t(y * m + c)] * force[size_t(c)];
+      if (t.locked && std::fabs(force[size_t(i)]) * t.radius > t.holdTorque) {
+        t.locked = false;
+        freed = true;
       }
-      // This wheel's own 2×2 block.
-      const float axx = a[size_t(x * m + x)], axy = a[size_t(x * m + y)];
-      const float ayx = a[size_t(y * m + x)], ayy = a[size_t(y * m + y)];
-      const float det = axx * ayy - axy * ayx;
-      if (std::fabs(det) < 1e-20f) continue;
-      const float fx = (rx * ayy - axy * ry) / det;
-      const float fy = (axx * ry - ayx * rx) / det;
-      const float lambda = GripShare(t, fx, fy, rx, -ry, ref[size_t(i)], &t.kappa, &t.alpha);
-      force[size_t(x)] = lambda * fx;
-      force[size_t(y)] = lambda * fy;
     }
+    if (!freed) break;
   }
   for (int i = 0; i < n; ++i) {
     contacts[size_t(i)].fx = force[size_t(i)];

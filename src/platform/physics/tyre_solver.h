@@ -29,7 +29,8 @@ struct TyreContact {
   float radius = 0.35f;   // m
   float inertia = 1;      // kg·m²
   float omegaTarget = 0;  // rad/s the wheel would turn at without the road (motor, damping, brake)
-  bool locked = false;    // the brake holds the wheel still
+  bool locked = false;    // the brake stops the wheel this step; it stays held unless the road
+  float holdTorque = 0;   // needs more than this (N·m) to turn it, in which case the solve frees it
   const WheelFrictionCurve* forwardCurve = nullptr;
   const WheelFrictionCurve* sideCurve = nullptr;
   // Out

@@ -1,6 +1,6 @@
 // vehicle_assists.cpp — brakes, steering and what steadies the car.
 // Owns: BrakeWheels (with ABS and engine braking), SteerWheels, ApplyStability (ESP and the
-// steering assist), ApplyBodyForces (air drag, airborne downforce), UpdateDrifting.
+// steering assist), ApplyBodyForces (air drag, nitro push, airborne downforce), UpdateDrifting.
 #include <algorithm>
 #include <cmath>
 
@@ -103,6 +103,10 @@ void VehicleController::ApplyBodyForces(const Pedals&) {
   const Vec3 v = rb.velocity();
   const float speed = glm::length(v);
   if (aerodynamicDrag > 0 && speed > 0.01f) rb.AddForce(-v * (aerodynamicDrag * speed));
+  // Nitro pushes the car on, even where the tyres could take no more torque.
+  if (drive_.boosting && readings_.groundedWheels > 0 &&
+      readings_.speedKmh < maxSpeed * nosSpeedBonus)
+    rb.AddForce(transform().forward() * (rb.mass * nosPush * (boostInput - 1.f)));
   if (readings_.groundedWheels == 0 && !dontApplyDownforce && airborneDownforce > 0) {
     const PhysicsWorld* world = PhysicsWorld::Find(gameObject()->scene()->engine());
     const float g = world ? glm::length(world->gravity()) : 9.81f;

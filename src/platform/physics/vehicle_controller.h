@@ -80,6 +80,7 @@ class VehicleController : public Component {
   float maxNoS = 100;            // tank size (units)
   float nosConsumption = 25;     // units per second while boosting
   float nosSpeedBonus = 1.15f;   // maxSpeed factor while boosting
+  float nosPush = 2.5f;          // m/s² of extra push per unit of boost above 1, on the ground
 
   // ---- driving aids
   bool ABS = true;   // brake torque kept below what locks a wheel

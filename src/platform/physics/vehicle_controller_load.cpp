@@ -63,6 +63,7 @@ void VehicleController::Load(const nlohmann::json& j, TemplateContext& ctx) {
   Read(j, "maxNoS", maxNoS);
   Read(j, "nosConsumption", nosConsumption);
   Read(j, "nosSpeedBonus", nosSpeedBonus);
+  Read(j, "nosPush", nosPush);
 
   Read(j, "ABS", ABS);
   Read(j, "ESP", ESP);

@@ -136,10 +136,13 @@ bool WheelCollider::Sense(PhysicsWorld& world, Rigidbody& body, float dt, TyreCo
   f = glm::normalize(f);
 
   // How the wheel would turn this step without the road: motor and damping, then the brake
-  // (rolling resistance counts as a little brake).
+  // (rolling resistance counts as a little brake), which stops it but never turns it back.
+  // A wheel the brake stops may stay held; the tyre solve checks the road can't turn it.
   const float free = omega_ + (motorTorque - wheelDampingRate * omega_) / inertia * dt;
-  const float hold = (std::max(0.f, brakeTorque) + rollingResistance * load * r) / inertia * dt;
+  const float brake = std::max(0.f, brakeTorque) + rollingResistance * load * r;
+  const float hold = brake / inertia * dt;
   c.locked = std::fabs(free) <= hold;
+  c.holdTorque = c.locked ? brake - inertia * std::fabs(free) / dt : 0.f;
   c.omegaTarget = c.locked ? 0.f : free - std::copysign(hold, free);
   c.point = rh.point;
   c.forward = f;

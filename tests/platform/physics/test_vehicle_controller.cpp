@@ -177,12 +177,12 @@ TEST(VehicleController, OffARampNoWheelIsGroundedForAWhileAndDownforceShortensIt
   EXPECT_GT(without, withDownforce);
 }
 
-// Speed gained (km/h) in 2 s of full throttle from 60 km/h, and the nitro used.
+// Speed gained (km/h) in 2 s of full throttle from 80 km/h, and the nitro used.
 void NitroRun(float boostInput, float tank, float* gain, float* used, bool* boosted) {
   Drive d;
   d.vc->useNOS = true;
   d.vc->NoS = tank;
-  ASSERT_TRUE(d.AccelerateTo(60));
+  ASSERT_TRUE(d.AccelerateTo(80));
   const float v0 = d.vc->speed();
   d.vc->gasInput = 1;
   d.vc->boostInput = boostInput;
