@@ -11,6 +11,7 @@
 #include "core/car_parts.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "core/wheel_visual.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -136,6 +137,14 @@ bool TheManager::InstantiateWheels(const std::array<rl::Ref<rl::GameObject>, 4>&
     if (!tire) return false;
     tire->transform().SetLocalScale({1, 1, 1});
     tiresOut[i] = tire;
+    // Rim and tyre follow the wheel's suspension, steering and spin.
+    if (auto* collider = anchor->GetComponent<rl::WheelCollider>()) {
+      for (rl::GameObject* part : {rim, tire}) {
+        auto* visual = part->AddComponent<WheelVisual>();
+        visual->wheel = collider;
+        visual->facing = facing;
+      }
+    }
   }
   return true;
 }
