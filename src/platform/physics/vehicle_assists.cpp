@@ -91,10 +91,15 @@ void VehicleController::ApplyStability(const Pedals& p) {
   if (std::fabs(error) < 0.15f) return;
   const bool oversteer = std::fabs(actual) > std::fabs(wanted);
   const bool turningRight = (oversteer ? actual : wanted) > 0;
-  // Oversteer: brake the outer front; understeer: the inner rear.
+  // Oversteer: brake the outer front; understeer: the inner rear. Either way, ease the drive.
+  // The extra brake stays well inside what that tyre can take, so it never locks.
   const int target = oversteer ? (turningRight ? 0 : 1) : (turningRight ? 3 : 2);
-  const float amount = std::clamp((std::fabs(error) - 0.15f) * 2.f, 0.f, 1.f) * 0.5f * brakeTorque;
-  wheels_[size_t(target)]->brakeTorque += amount;
+  WheelCollider& w = *wheels_[size_t(target)];
+  WheelHit hit;
+  if (!w.GetGroundHit(hit)) return;
+  const float k = std::clamp((std::fabs(error) - 0.15f) * 2.f, 0.f, 1.f);
+  w.brakeTorque += k * 0.5f * w.forwardFriction.Peak() * hit.force * w.radius;
+  for (WheelCollider* wheel : wheels_) wheel->motorTorque *= 1.f - 0.5f * k;
   aids_.esp = true;
 }
 

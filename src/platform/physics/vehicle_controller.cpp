@@ -48,7 +48,9 @@ void VehicleController::Start() {
   if (!FindWheels())
     LogError("VehicleController on \"" + gameObject()->name() + "\" needs four WheelColliders (FL, FR, RL, RR)");
   if (!rigidbody()) LogError("VehicleController on \"" + gameObject()->name() + "\" needs a Rigidbody on its object");
-  ApplyGripSettings();
+  // The tyres take the preset chosen so far (grip unless drift was asked for already).
+  if (driftSettingsActive_) ApplyDriftSettings();
+  else ApplyGripSettings();
   readings_.lastVelocity = rigidbody() ? rigidbody()->velocity() : Vec3(0);
 }
 
