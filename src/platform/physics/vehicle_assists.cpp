@@ -98,8 +98,8 @@ void VehicleController::ApplyStability(const Pedals& p) {
   WheelHit hit;
   if (!w.GetGroundHit(hit)) return;
   const float k = std::clamp((std::fabs(error) - 0.15f) * 2.f, 0.f, 1.f);
-  w.brakeTorque += k * 0.5f * w.forwardFriction.Peak() * hit.force * w.radius;
-  for (WheelCollider* wheel : wheels_) wheel->motorTorque *= 1.f - 0.5f * k;
+  w.brakeTorque += k * (oversteer ? 0.9f : 0.4f) * w.forwardFriction.Peak() * hit.force * w.radius;
+  for (WheelCollider* wheel : wheels_) wheel->motorTorque *= 1.f - k;
   aids_.esp = true;
 }
 
