@@ -2,7 +2,7 @@
 // build of a drivable car for a map, the light build of a display car, and the pieces of both.
 // Operations: CurrentRimSize, CreateCarForGamePlay, CreateCarForMenu, InstantiateCarCamera,
 // InstantiateCarPrefab, InstantiateCarPartsSimple, InstantiateBodyParts, InstantiateWheels,
-// MakeLedProjector.
+// MakeLedProjector, MakeLensPivots.
 #include <algorithm>
 #include <map>
 
@@ -282,19 +282,23 @@ bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
   const float height = SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentSuspensionHeightValue));
   SetSuspension(camber, std::clamp(height, 0.06f, 0.5f));
 
-  rl::Scene* scene = rl::Engine::Get().activeScene();
-  rl::GameObject* parts = currentPartsPosition.get();
-  if (CarKeeper* ck = carKeeper.get(); ck && parts) {
-    rl::GameObject* head = scene->CreateObject("headLensPivot", parts);
-    head->transform().SetLocalPosition({0, 1, 4.5f});
-    rl::GameObject* rear = scene->CreateObject("rearLensPivot", parts);
-    rear->transform().SetLocalPosition({0, 1, -4.5f});
-    ck->headLensPivot = head;
-    ck->rearLensPivot = rear;
-    FrontLens::pivot = head;
-    RearLensFlare::pivot = rear;
+  if (CarKeeper* ck = carKeeper.get()) {
+    MakeLensPivots(*ck, currentPartsPosition.get());
+    FrontLens::pivot = ck->headLensPivot;
+    RearLensFlare::pivot = ck->rearLensPivot;
   }
   return true;
+}
+
+void TheManager::MakeLensPivots(CarKeeper& keeper, rl::GameObject* partsPosition) {
+  if (!partsPosition) return;
+  rl::Scene* scene = partsPosition->scene();
+  rl::GameObject* head = scene->CreateObject("headLensPivot", partsPosition);
+  head->transform().SetLocalPosition({0, 1, 4.5f});
+  rl::GameObject* rear = scene->CreateObject("rearLensPivot", partsPosition);
+  rear->transform().SetLocalPosition({0, 1, -4.5f});
+  keeper.headLensPivot = head;
+  keeper.rearLensPivot = rear;
 }
 
 bool TheManager::CreateCarForMenu(rl::GameObject* carPartsPosition, bool getCar) {

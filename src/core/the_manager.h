@@ -170,6 +170,8 @@ class TheManager {
                                 std::array<rl::Ref<rl::GameObject>, 4>& tiresOut);
   // The underglow projector made from a shadow projector: 0.1 lower, 1.15 times the size.
   static rl::GameObject* MakeLedProjector(rl::GameObject* shadowProjector);
+  // The head and rear lens-flare pivots of a car, 4.5 m ahead of and behind its parts.
+  static void MakeLensPivots(CarKeeper& keeper, rl::GameObject* partsPosition);
 
   // ---- Current car ----
   static void GetCurrentCarValues(bool getRealCarValues);

@@ -134,15 +134,7 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   } else {
     currentCarNumber = int(cars.size()) - 1;
   }
-  if (rl::GameObject* parts = currentPartsPosition.get()) {
-    rl::Scene* scene = gameObject()->scene();
-    rl::GameObject* head = scene->CreateObject("headLensPivot", parts);
-    head->transform().SetLocalPosition({0, 1, 4.5f});
-    rl::GameObject* rear = scene->CreateObject("rearLensPivot", parts);
-    rear->transform().SetLocalPosition({0, 1, -4.5f});
-    ck->headLensPivot = head;
-    ck->rearLensPivot = rear;
-  }
+  TheManager::MakeLensPivots(*ck, currentPartsPosition.get());
 }
 
 void MainGarageManager::KeepCarSamePlace() { StartSequence(HoldCarStill()); }
