@@ -52,6 +52,7 @@ struct GlRenderer::State {
   uint64_t pass = 0;
   uint32_t passFeatures = 0;  // what this camera pass needs compiled in
   ViewInfo view;
+  int viewportX = 0, viewportY = 0;  // the camera's viewport corner in the framebuffer
   RenderList list;
   Mat4 shadowMatrix{1};
   bool shadowOn = false;
@@ -200,6 +201,7 @@ bool GlRenderer::BuildAllPrograms(std::string* error) {
     const uint32_t mask = GlProgramFeatureMask(GlProgramId(i));
     for (uint32_t f = 0; f <= mask; ++f) {
       if ((f & ~mask) || std::popcount(f & fogBits) > 1) continue;
+      if ((f & kFeatureLocalCountBits) && !(f & kFeatureLocalLights)) continue;
       GlProgram p;
       std::string why;
       if (!p.Build(GlProgramId(i), gles, f, &why)) {
@@ -325,9 +327,37 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   ++s.frameStats.drawCalls;
 }
 
+// Scissors a decal draw to the screen rectangle around its projector's box: the decal shader
+// discards every fragment outside the box, so only the receiver's pixels inside it are shaded.
+// An empty rectangle when the box is wholly off screen; a box reaching behind the camera (or a
+// degenerate projector) keeps the whole view.
+void ScissorToProjector(GlRenderer::State& s, const Projector& projector) {
+  const Mat4 toWorld = glm::inverse(projector.ViewProjectionMatrix());
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 ndc((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
+    const Vec4 world = toWorld * ndc;
+    const Vec4 clip = s.view.viewProjection * (world / world.w);
+    if (!(std::abs(world.w) > 1e-12f) || !(clip.w > 1e-4f) || !std::isfinite(clip.x) || !std::isfinite(clip.y)) {
+      glScissor(s.viewportX, s.viewportY, s.view.width, s.view.height);
+      return;
+    }
+    const float x = clip.x / clip.w, y = clip.y / clip.w;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  const float w = float(s.view.width), h = float(s.view.height);
+  // A pixel of margin either side keeps edge pixels whatever the rounding.
+  const int px0 = std::max(0, int(std::floor((x0 * 0.5f + 0.5f) * w)) - 1);
+  const int py0 = std::max(0, int(std::floor((y0 * 0.5f + 0.5f) * h)) - 1);
+  const int px1 = std::min(s.view.width, int(std::ceil((x1 * 0.5f + 0.5f) * w)) + 1);
+  const int py1 = std::min(s.view.height, int(std::ceil((y1 * 0.5f + 0.5f) * h)) + 1);
+  glScissor(s.viewportX + px0, s.viewportY + py0, std::max(0, px1 - px0), std::max(0, py1 - py0));
+}
+
 void DrawDecal(GlRenderer::State& s, const DecalItem& d) {
   const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.receiver->mesh);
   if (!b) return;
+  ScissorToProjector(s, *d.projector);
   GlProgram& p = Use(s, GlProgramId::Decal);
   const Material& m = *d.material;
   const bool additive = BlendModeOf(m.shaderKind()) == BlendMode::Additive;
@@ -498,6 +528,27 @@ void ShadowPass(GlRenderer::State& s, const RenderRegistry& registry) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// Depth only, before the shaded opaque pass: the lit shaders then run once per visible pixel
+// instead of once per overlapping surface, which matters most on software rasterisers.
+void DepthPrepass(GlRenderer::State& s) {
+  GlProgram& p = s.Program(GlProgramId::Shadow, 0);
+  glUseProgram(p.handle());
+  s.program = &p;
+  s.material = nullptr;
+  UniformMat4(p.loc(Uniform::ViewProj), s.view.viewProjection);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const DrawItem& d : s.list.opaque) {
+    const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
+    if (!b) continue;
+    UniformMat4(p.loc(Uniform::Model), d.model);
+    const SubMesh sub = d.mesh->subMesh(d.submesh);
+    glBindVertexArray(b->vao);
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -522,7 +573,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     ShadowPass(s, registry);
   }
   const RenderSettings& rs = RenderSettings::Current();
-  s.passFeatures = (s.shadowOn ? kFeatureShadows : 0u) | (s.list.lights.local.empty() ? 0u : kFeatureLocalLights);
+  s.passFeatures = (s.shadowOn ? kFeatureShadows : 0u) | LocalLightFeatures(int(s.list.lights.local.size()));
   if (rs.fog)
     s.passFeatures |= rs.fogMode == FogMode::Linear        ? kFeatureFogLinear
                       : rs.fogMode == FogMode::Exponential ? kFeatureFogExp
@@ -532,6 +583,8 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   const int vx = int(cam.rect.x * width + 0.5f), vy = int(cam.rect.y * height + 0.5f);
+  s.viewportX = vx;
+  s.viewportY = vy;
   glViewport(vx, vy, s.view.width, s.view.height);
   glScissor(vx, vy, s.view.width, s.view.height);
   glEnable(GL_SCISSOR_TEST);
@@ -564,7 +617,13 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   // are counter-clockwise in the world land clockwise on screen.
   glFrontFace(GL_CW);
   SetBlend(BlendMode::Opaque);
+  // Depth first, then the shaded draws on the depths it laid (equal passes).
+  if (!s.list.opaque.empty()) {
+    DepthPrepass(s);
+    glDepthFunc(GL_LEQUAL);
+  }
   for (const DrawItem& d : s.list.opaque) DrawMesh(s, d);
+  glDepthFunc(GL_LESS);
   if (cam.clearFlags == CameraClear::Skybox) {
     DrawSky(s);
     glEnable(GL_CULL_FACE);
@@ -576,6 +635,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -2.f);
   for (const DecalItem& d : s.list.decals) DrawDecal(s, d);
+  glScissor(vx, vy, s.view.width, s.view.height);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthFunc(GL_LESS);
 

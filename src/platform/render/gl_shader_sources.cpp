@@ -22,6 +22,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPos;
 out vec4 vProjPos;
+invariant gl_Position;  // the depth pre-pass must land on exactly the same depths
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
@@ -104,17 +105,16 @@ vec3 ApplyFog(vec3 c) {
 vec3 LocalDiffuse(vec3 N) {
   vec3 sum = vec3(0.0);
 #ifdef USE_LOCAL_LIGHTS
-  for (int i = 0; i < uLocalCount; ++i) {
+  for (int i = 0; i < LOCAL_LIGHT_COUNT; ++i) {
     vec3 toLight = uLocalPos[i].xyz - vWorldPos;
     float d = length(toLight);
     vec3 L = toLight / max(d, 0.0001);
     float range = max(uLocalPos[i].w, 0.0001);
     float fall = clamp(1.0 - d / range, 0.0, 1.0);
     fall *= fall;
-    if (uLocalColor[i].w > -1.5) {
-      float cosAngle = dot(-L, uLocalDir[i].xyz);
-      fall *= smoothstep(uLocalColor[i].w, mix(uLocalColor[i].w, 1.0, 0.25), cosAngle);
-    }
+    // Spot cone; a point light's cosine of -2 puts every direction past the cone's edge (x 1).
+    float cosAngle = dot(-L, uLocalDir[i].xyz);
+    fall *= smoothstep(uLocalColor[i].w, mix(uLocalColor[i].w, 1.0, 0.25), cosAngle);
     sum += uLocalColor[i].rgb * max(dot(N, L), 0.0) * fall;
   }
 #endif
@@ -323,8 +323,10 @@ const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 
@@ -365,7 +367,7 @@ uint32_t GlProgramFeatureMask(GlProgramId id) {
     case GlProgramId::Lit:
     case GlProgramId::CarPaint:
     case GlProgramId::Glass:
-      return kFeatureShadows | kFeatureLocalLights | fog;
+      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog;
     case GlProgramId::Unlit:
     case GlProgramId::Emissive:
     case GlProgramId::Decal:
@@ -380,7 +382,9 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
   std::string pre = GlslPrelude(gles);
   features &= GlProgramFeatureMask(id);
   if (features & kFeatureShadows) pre += "#define USE_SHADOWS\n";
-  if (features & kFeatureLocalLights) pre += "#define USE_LOCAL_LIGHTS\n";
+  if (features & kFeatureLocalLights)
+    pre += "#define USE_LOCAL_LIGHTS\n#define LOCAL_LIGHT_COUNT " +
+           std::to_string(((features & kFeatureLocalCountBits) >> kFeatureLocalCountShift) + 1) + "\n";
   if (features & kFeatureFogLinear) pre += "#define USE_FOG_LINEAR\n";
   else if (features & kFeatureFogExp) pre += "#define USE_FOG_EXP\n";
   else if (features & kFeatureFogExp2) pre += "#define USE_FOG_EXP2\n";

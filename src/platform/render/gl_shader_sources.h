@@ -9,6 +9,7 @@
 // out rather than branched around: on a software rasteriser a skipped branch still costs.
 #pragma once
 #include <cstdint>
+#include <algorithm>
 #include <string>
 
 namespace rl {
@@ -26,6 +27,13 @@ constexpr uint32_t kFeatureLocalLights = 2;
 constexpr uint32_t kFeatureFogLinear = 4;
 constexpr uint32_t kFeatureFogExp = 8;
 constexpr uint32_t kFeatureFogExp2 = 16;
+// With kFeatureLocalLights: how many local lights (1 to 4), as count - 1 in these two bits. A
+// fixed count lets the compiler unroll the light loop, which software rasterisers run far faster.
+constexpr uint32_t kFeatureLocalCountShift = 5;
+constexpr uint32_t kFeatureLocalCountBits = 3u << kFeatureLocalCountShift;
+constexpr uint32_t LocalLightFeatures(int count) {
+  return count <= 0 ? 0u : kFeatureLocalLights | (uint32_t(std::min(count, 4) - 1) << kFeatureLocalCountShift);
+}
 
 // The version line and precision statements for the target.
 std::string GlslPrelude(bool gles);

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/gl_shader_sources.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builders.h"
@@ -397,6 +398,27 @@ TEST_F(GlScene, RenderTexturesCanBeSampledAndFreedGpuCopiesGo) {
   r.engine.Frame(1.f / 60);
   for (int i = 0; i < 60; ++i) renderer->Render();
   EXPECT_LT(renderer->gpuMeshCount(), meshes);
+}
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+// The local-light count is compiled into the lit programs, so their light loop has a fixed length.
+TEST(GlShaderSources, LocalLightCountIsCompiledIn) {
+  EXPECT_EQ(LocalLightFeatures(0), 0u);
+  EXPECT_EQ(LocalLightFeatures(1), kFeatureLocalLights);
+  EXPECT_EQ(LocalLightFeatures(9), LocalLightFeatures(4));
+  for (int n = 1; n <= 4; ++n) {
+    const GlShaderText lit = GlShaderSource(GlProgramId::Lit, false, LocalLightFeatures(n));
+    EXPECT_NE(lit.fragment.find("#define LOCAL_LIGHT_COUNT " + std::to_string(n) + "\n"), std::string::npos) << n;
+  }
+  // Programs without local lights ignore the count bits.
+  const GlShaderText unlit = GlShaderSource(GlProgramId::Unlit, false, LocalLightFeatures(3));
+  EXPECT_EQ(unlit.fragment.find("#define LOCAL_LIGHT_COUNT"), std::string::npos);
+  EXPECT_EQ(GlShaderSource(GlProgramId::Lit, false, 0).fragment.find("#define USE_LOCAL_LIGHTS"), std::string::npos);
 }
 
 }  // namespace
