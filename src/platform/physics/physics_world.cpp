@@ -268,7 +268,6 @@ void PhysicsWorld::Resolve() const {
       s.needsShape = false;
     }
     if (!s.built.shape) continue;
-    s.built.shape->setMargin(std::min(s.built.shape->getMargin(), btScalar(0.04)));
     const Pose frame = ColliderFrame(*c, object);
     s.body = rb;
     s.placed = true;

@@ -55,7 +55,8 @@ class PhysicsWorld {
   void Step(float seconds);
 
   // Whether colliders without a body are checked for moves before each step. Switch it off
-  // for worlds whose static colliders never move, to save the check (about 10 ns each).
+  // for worlds whose static colliders never move, to save the check (about 20 ns each, so
+  // 10 µs a step for a city of 500); things that move are better given a kinematic body.
   bool autoSyncStaticColliders = true;
 
   int64_t stepCount() const { return stepCount_; }

@@ -45,7 +45,9 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
-  // ---- forces (Force/Acceleration act over the next step; Impulse/VelocityChange at once)
+  // ---- forces (Force/Acceleration act over the next step; Impulse/VelocityChange at once).
+  // Add steady forces from FixedUpdate: a frame may pass with no physics step (its forces
+  // then add up with the next frame's) or with two.
   void AddForce(const Vec3& worldForce, ForceMode mode = ForceMode::Force);           // N, world
   void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);   // N, body axes
   void AddForceAtPosition(const Vec3& worldForce, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);

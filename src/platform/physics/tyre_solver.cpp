@@ -14,7 +14,8 @@ constexpr float kSlipReferenceSpeed = 1.f;  // m/s: slips are measured against a
 constexpr float kStickSpeed = 0.1f;         // m/s of tread slide under which the tyre sticks
 constexpr float kSlideSpeed = 0.5f;         // m/s above which the friction curve rules
 constexpr float kCompliance = 0.1f;         // give of a contact, as a share of the body's
-constexpr int kIterations = 8;              // sweeps over the wheels
+constexpr int kIterations = 8;              // most sweeps over the wheels
+constexpr float kSettled = 1.f;             // N: sweeps stop once no force moves more
 
 // The share λ (0..1) of the force `f` (N, forward and side) that the tyre can carry, when
 // the whole force would take out the slip speeds `u` (forward) and `lat` (side), m/s.
@@ -23,6 +24,10 @@ float GripShare(const TyreContact& t, float fx, float fy, float u, float lat, fl
   const float load = std::max(t.load, 1e-3f);
   const float nx = fx / (peakX * load), ny = fy / (peakY * load);
   const float demand = std::sqrt(nx * nx + ny * ny);  // in friction peaks
+  if (demand <= 1.f) {  // the tread holds: all of it, no slip left
+    *kappa = *alpha = 0;
+    return 1.f;
+  }
   const float k = u / ref, a = std::atan2(lat, ref);
   const float exF = std::max(t.forwardCurve->extremumSlip, 1e-3f);
   const float exS = std::max(t.sideCurve->extremumSlip, 1e-3f);
@@ -40,15 +45,14 @@ float GripShare(const TyreContact& t, float fx, float fy, float u, float lat, fl
                sy * sy * t.sideCurve->Evaluate(c * rest * exS) / peakY) / (c * c);
     return (1.f - slide) + slide * curve;
   };
-  float lambda = 1;
-  if (demand > grip(1.f)) {
-    float lo = 0, hi = 1;  // grip holds at lo, fails at hi
-    for (int i = 0; i < 16; ++i) {
-      const float mid = 0.5f * (lo + hi);
-      (mid * demand <= grip(mid) ? lo : hi) = mid;
-    }
-    lambda = lo;
+  // Past the peak at λ = 1 (where no slip is left the tyre sticks, grip 1): find where
+  // λ·demand meets the grip.
+  float lo = 0, hi = 1;  // grip holds at lo, fails at hi
+  for (int i = 0; i < 14; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (mid * demand <= grip(mid) ? lo : hi) = mid;
   }
+  const float lambda = lo;
   *kappa = (1.f - lambda) * k;
   *alpha = (1.f - lambda) * a;
   return lambda;
@@ -62,11 +66,16 @@ void Sweep(std::span<TyreContact> contacts, const std::vector<float>& a, const s
   const int m = 2 * n;
   static thread_local std::vector<float> other;
   static thread_local std::vector<float> slips;  // kappa, alpha per contact, summed over both passes
+  static thread_local std::vector<float> kappas, alphas;  // of the latest sweep
   slips.assign(static_cast<size_t>(m), 0.f);
+  kappas.assign(static_cast<size_t>(n), 0.f);
+  alphas.assign(static_cast<size_t>(n), 0.f);
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<float>& f = pass == 0 ? force : other;
     f.assign(static_cast<size_t>(m), 0.f);
     for (int it = 0; it < kIterations; ++it) {
+      float change = 0;  // largest force change in this sweep (N)
+      const bool last = it == kIterations - 1;
       for (int step = 0; step < n; ++step) {
         const int i = pass == 0 ? step : n - 1 - step;
         const TyreContact& t = contacts[size_t(i)];
@@ -86,13 +95,17 @@ void Sweep(std::span<TyreContact> contacts, const std::vector<float>& a, const s
         const float fy = (axx * ry - ayx * rx) / det;
         float kappa, alpha;
         const float lambda = GripShare(t, fx, fy, rx, -ry, ref[size_t(i)], &kappa, &alpha);
+        change = std::max(change, std::fabs(lambda * fx - f[size_t(x)]) + std::fabs(lambda * fy - f[size_t(y)]));
         f[size_t(x)] = lambda * fx;
         f[size_t(y)] = lambda * fy;
-        if (it == kIterations - 1) {
-          slips[size_t(x)] += 0.5f * kappa;
-          slips[size_t(y)] += 0.5f * alpha;
-        }
+        kappas[size_t(i)] = kappa;
+        alphas[size_t(i)] = alpha;
       }
+      if (last || (it > 0 && change < kSettled)) break;
+    }
+    for (int i = 0; i < n; ++i) {
+      slips[size_t(i)] += 0.5f * kappas[size_t(i)];
+      slips[size_t(n + i)] += 0.5f * alphas[size_t(i)];
     }
   }
   for (int r = 0; r < m; ++r) force[size_t(r)] = 0.5f * (force[size_t(r)] + other[size_t(r)]);
@@ -157,7 +170,7 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
     const Vec3 vp = v + glm::cross(w, arm[size_t(i)]) - t.groundVelocity;
     const float vLong = glm::dot(vp, t.forward);
     slip[size_t(i)] = (t.locked ? 0.f : t.omegaTarget * t.radius) - vLong;  // tread ahead of the road
-    slip[size_t(n + i)] = -glm::dot(vp, t.side);                           // road sliding to the left
+    slip[size_t(n + i)] = -glm::dot(vp, t.side);                           // wheel sliding to the left
     ref[size_t(i)] = std::max(std::fabs(vLong), kSlipReferenceSpeed);
   }
 

@@ -114,8 +114,8 @@ class VehicleController : public Component {
   TyreSettings driftSettings{{0.4f, 1.f, 0.8f, 0.6f, 1.f},
                              {0.2f, 0.95f, 0.5f, 0.75f, 1.f},
                              {0.5f, 0.9f, 1.f, 0.6f, 1.f},
-                             {0.25f, 0.75f, 0.7f, 0.55f, 0.85f},
-                             0.3f};
+                             {0.25f, 0.85f, 0.7f, 0.65f, 0.9f},
+                             0.5f};
   float driftSlipThreshold = 0.2f;  // rad of rear slip angle that counts as drifting
   float driftMinSpeed = 15;         // km/h
 

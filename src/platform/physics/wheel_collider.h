@@ -39,8 +39,9 @@ struct WheelHit {
   Vec3 forwardDir{0, 0, 1};    // rolling direction along the ground
   Vec3 sidewaysDir{1, 0, 0};   // right, along the ground
   float force = 0;             // suspension force (N)
-  float forwardSlip = 0;       // slip ratio; > 0 spinning, < 0 braking
-  float sidewaysSlip = 0;      // slip angle (rad); > 0 sliding to the right
+  // Slips as the step leaves them: 0 while the tread grips the road.
+  float forwardSlip = 0;       // slip ratio; > 0 spinning, < 0 braking or locked
+  float sidewaysSlip = 0;      // slip angle (rad); > 0 the wheel slides to the right
   Collider* collider = nullptr;
 };
 

@@ -202,8 +202,12 @@ TEST(PhysicsWorld, ConstraintMaskFreezesTheChosenWorldAxes) {
     EXPECT_EQ(std::fabs(p.x - 1.f) > 1.f, c.xMoves) << "constraints " << c.constraints;
     EXPECT_EQ(std::fabs(p.y - 5.f) > 1.f, c.yMoves) << "constraints " << c.constraints;
     EXPECT_EQ(std::fabs(p.z - 2.f) > 1.f, c.zMoves) << "constraints " << c.constraints;
-    if (!c.xMoves) EXPECT_NEAR(p.x, 1.f, 1e-4f);
-    if (!c.zMoves) EXPECT_NEAR(p.z, 2.f, 1e-4f);
+    if (!c.xMoves) {
+      EXPECT_NEAR(p.x, 1.f, 1e-4f);
+    }
+    if (!c.zMoves) {
+      EXPECT_NEAR(p.z, 2.f, 1e-4f);
+    }
   }
 }
 

@@ -143,6 +143,38 @@ TEST(VehicleController, DriftSettingsLoosenTheRearAndGripSettingsRestoreIt) {
   EXPECT_GT(slip[1], slip[0]);
 }
 
+// Largest rear slip angle (rad) in 2 s of full throttle and 0.7 steer from 80 km/h, in
+// the drift settings.
+float RearSlipInATurn(float steerHelper, bool esp, bool* espSeen) {
+  Drive d;
+  d.vc->ApplyDriftSettings();
+  d.vc->steerHelperLinearVelStrength = steerHelper;
+  d.vc->ESP = esp;
+  EXPECT_TRUE(d.AccelerateTo(80));
+  d.vc->gasInput = 1;
+  d.vc->steerInput = 0.7f;
+  float most = 0;
+  *espSeen = false;
+  d.Until([&] {
+    most = std::max(most, std::fabs(d.car.wheels[2]->sidewaysSlip()));
+    *espSeen = *espSeen || d.vc->espActive();
+    return false;
+  }, 2.f);
+  return most;
+}
+
+TEST(VehicleController, SteeringAssistAndEspRestrainTheSlide) {
+  bool seen = false;
+  const float free = RearSlipInATurn(0, false, &seen);
+  EXPECT_FALSE(seen);
+  const float assisted = RearSlipInATurn(1, false, &seen);
+  EXPECT_LT(assisted, free * 0.85f);
+  const float withEsp = RearSlipInATurn(0, true, &seen);
+  EXPECT_TRUE(seen);
+  EXPECT_LE(withEsp, free * 1.02f);
+  EXPECT_GT(free, 0.05f);  // the car did slide a little: the comparisons mean something
+}
+
 // Drives up a 15° ramp that ends 3 m up; returns the longest spell with no wheel grounded.
 float AirTimeOffRamp(bool downforce, bool* landed) {
   Drive d;
@@ -223,7 +255,9 @@ TEST(VehicleController, TurboAddsTorqueOnceSpooled) {
     d.vc->gasInput = 1;
     d.s.Run(3.f);
     gain[turbo ? 1 : 0] = d.vc->speed() - v0;
-    if (turbo) EXPECT_GT(d.vc->turboBoost(), 0.5f);
+    if (turbo) {
+      EXPECT_GT(d.vc->turboBoost(), 0.5f);
+    }
   }
   EXPECT_GT(gain[1], gain[0] * 1.1f);
 }

@@ -117,7 +117,9 @@ TEST(WheelCollider, SidewaysFrictionHoldsTheCarAndCanBeChangedAtRunTime) {
       sled.s.engine.Frame(1.f / 60);
     }
     drift[slippery ? 1 : 0] = sled.root->transform().position().x;
-    if (slippery) EXPECT_GT(sled.wheels[0]->sidewaysSlip(), 0.3f);
+    if (slippery) {
+      EXPECT_GT(sled.wheels[0]->sidewaysSlip(), 0.3f);
+    }
   }
   // With grip the tyres hold the sled (a few centimetres of give); nearly without, it slides.
   EXPECT_LT(std::fabs(drift[0]), 0.1f);
