@@ -77,7 +77,10 @@ void Engine::UnloadActiveScene() {
   // OnDisable and OnDestroy for everything in the scene, then the objects go.
   for (auto& root : active_->roots_) DestroyTree(root.get());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [&](Component* c) { return !c || c->gameObject()->scene() == active_.get(); }),
+                                     [&](const Ref<Component>& r) {
+                                       Component* c = r.get();
+                                       return !c || c->gameObject()->scene() == active_.get();
+                                     }),
                       pendingStart_.end());
   active_.reset();
 }
@@ -173,7 +176,7 @@ void Engine::Awaken(Component* c) {
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     c->OnEnable();
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_) pendingStart_.emplace_back(c);
   }
 }
 
@@ -228,7 +231,7 @@ void Engine::ForEachLive(F&& f) {
 void Engine::RunStarts() {
   // Starts may enable more components; those start in this same pass.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
+    Component* c = pendingStart_[i].get();
     if (!c || c->started_ || c->destroyed_ || !c->enabledCalled_) continue;
     c->started_ = true;
     c->Start();

@@ -103,7 +103,7 @@ class Engine {
 
   // Lifecycle dispatch used by game objects and components.
   void Awaken(Component* c);
-  void QueueStart(Component* c) { pendingStart_.push_back(c); }
+  void QueueStart(Component* c) { pendingStart_.emplace_back(c); }
 
  private:
   void RunStarts();
@@ -124,7 +124,7 @@ class Engine {
   std::string pendingLoad_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Ref<Component>> pendingStart_;  // weak: a component may go before its Start
   struct System {
     int id;
     FramePhase phase;

@@ -251,3 +251,25 @@ TEST_F(EngineTest, SystemsAddedOrRemovedWhileSystemsRunDisturbNothing) {
 }
 
 }  // namespace rl::test
+
+namespace rl::test {
+
+TEST_F(EngineTest, AComponentDestroyedBeforeItsStartNeverStarts) {
+  struct Spawner : Component {
+    std::vector<std::string>* journal;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      GameObject* o = gameObject()->scene()->CreateObject("shortLived");
+      o->AddComponent<Recorder>(journal, "short");
+      engine().Destroy(o);
+    }
+  };
+  scene().CreateObject("spawner")->AddComponent<Spawner>()->journal = &journal;
+  Frame();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"short.Awake", "short.OnEnable", "short.OnDisable", "short.OnDestroy"}));
+}
+
+}  // namespace rl::test
