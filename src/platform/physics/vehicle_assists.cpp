@@ -49,7 +49,19 @@ void VehicleController::BrakeWheels(const Pedals& p) {
 
 void VehicleController::SteerWheels(const Pedals& p) {
   const float t = std::clamp(readings_.speedKmh / std::max(maxSpeed, 1.f), 0.f, 1.f);
-  const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
+  float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
+  // At speed, turning the front wheels past what their grip can hold only makes them slide
+  // (the car turns less the more it is steered). Full lock stops at the tightest turn the
+  // tyres carry, v^2 / (mu g), plus a quarter of the front tyres' slip angle at their grip peak.
+  const float v = readings_.speedKmh / 3.6f;
+  if (gripLimitedSteering && v > 3.f) {
+    const WheelCollider& front = *wheels_[0];
+    const float wheelbase = std::fabs(wheels_[0]->gameObject()->transform().localPosition().z -
+                                      wheels_[2]->gameObject()->transform().localPosition().z);
+    const float mu = std::max(0.1f, front.sidewaysFriction.extremumValue * front.sidewaysFriction.stiffness);
+    const float gripLock = glm::degrees(std::atan(wheelbase * mu * 9.81f / (v * v)) + 0.25f * front.sidewaysFriction.extremumSlip);
+    lock = std::min(lock, gripLock);
+  }
   wheels_[0]->steerAngle = wheels_[1]->steerAngle = p.steer * lock;
   wheels_[2]->steerAngle = wheels_[3]->steerAngle = 0;
 }

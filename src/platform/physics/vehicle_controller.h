@@ -70,6 +70,7 @@ class VehicleController : public Component {
   float handbrakeTorque = 8000;  // N·m per rear wheel at full handbrake
   float maxSteerAngle = 38;      // degrees at a standstill
   float highSpeedSteerAngle = 12;  // degrees at maxSpeed
+  bool gripLimitedSteering = true; // full lock at speed stops at what the front tyres can hold
   float steerHelperLinearVelStrength = 0.1f;  // 0..1: turns the velocity towards the heading
 
   // ---- turbo and nitro

@@ -148,6 +148,8 @@ TEST(VehicleController, DriftSettingsLoosenTheRearAndGripSettingsRestoreIt) {
 float RearSlipInATurn(float steerHelper, bool esp, bool* espSeen) {
   Drive d;
   d.vc->ApplyDriftSettings();
+  // Steering past the tyres' grip, so that there is a slide to restrain.
+  d.vc->gripLimitedSteering = false;
   d.vc->steerHelperLinearVelStrength = steerHelper;
   d.vc->ESP = esp;
   EXPECT_TRUE(d.AccelerateTo(80));
@@ -389,6 +391,30 @@ TEST(VehicleController, ReadingsForDisplayAndSound) {
   d.vc->ResetInputs();
   EXPECT_EQ(d.vc->gasInput, 0.f);
   EXPECT_EQ(d.vc->boostInput, 1.f);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// More steering turns the car more, up to full lock, at town speed.
+TEST(VehicleController, MoreSteeringTurnsMoreAtSpeed) {
+  float last = 0;
+  for (float steer : {0.3f, 0.6f, 1.0f}) {
+    Drive d;
+    EXPECT_TRUE(d.AccelerateTo(50));
+    const Vec3 heading0 = d.car.root->transform().forward();
+    d.vc->gasInput = 0.4f;
+    d.vc->steerInput = steer;
+    for (int i = 0; i < int(1.5f / kFrame); ++i) d.s.engine.Frame(kFrame);
+    const Vec3 heading1 = d.car.root->transform().forward();
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(heading0, heading1), -1.f, 1.f)));
+    EXPECT_GT(turned, last) << "steer " << steer;
+    last = turned;
+  }
+  EXPECT_GT(last, 30) << "full lock turns the car by more than 30 degrees in 1.5 s at 50 km/h";
 }
 
 }  // namespace
