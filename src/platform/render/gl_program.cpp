@@ -41,33 +41,38 @@ GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(GlProgramId id, bool gles, uint32_t features, std::string* error) {
-  const GlShaderText text = GlShaderSource(id, gles, features);
-  const GLuint vs = Compile(GL_VERTEX_SHADER, text.vertex, error);
-  if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, text.fragment, error);
+GLuint LinkGlProgram(const std::string& vertex, const std::string& fragment, std::string* error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
-    return false;
+    return 0;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
     GLint len = 0;
-    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len > 1 ? len : 1));
-    glGetProgramInfoLog(program_, GLsizei(log.size()), nullptr, log.data());
+    glGetProgramInfoLog(p, GLsizei(log.size()), nullptr, log.data());
     if (error) *error = std::string("link: ") + log.data();
-    glDeleteProgram(program_);
-    program_ = 0;
-    return false;
+    glDeleteProgram(p);
+    return 0;
   }
+  return p;
+}
+
+bool GlProgram::Build(GlProgramId id, bool gles, uint32_t features, std::string* error) {
+  const GlShaderText text = GlShaderSource(id, gles, features);
+  program_ = LinkGlProgram(text.vertex, text.fragment, error);
+  if (!program_) return false;
   for (size_t i = 0; i < size_t(Uniform::Count); ++i) locations_[i] = glGetUniformLocation(program_, kUniformNames[i]);
   // Fixed texture units: 0 main texture, 1 vinyl overlay, 2 the sun's shadow map.
   glUseProgram(program_);

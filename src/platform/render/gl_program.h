@@ -23,6 +23,9 @@ enum class Uniform {
   Count
 };
 
+// Compiles both stages and links them; 0 with the compiler's or linker's log in `error`.
+GLuint LinkGlProgram(const std::string& vertex, const std::string& fragment, std::string* error);
+
 class GlProgram {
  public:
   GlProgram() = default;

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/gl_gpu_cache.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/texture.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_renderer_shaders.h"
@@ -42,49 +43,11 @@ struct UiRenderer::Gpu {
 
 namespace {
 
-GLuint CompileStage(GLenum stage, const std::string& text, std::string* error) {
-  GLuint s = glCreateShader(stage);
-  const char* src = text.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  GLint len = 0;
-  glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-  std::vector<char> log(size_t(len > 1 ? len : 1));
-  glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
-  if (error) *error = std::string("UI ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log.data();
-  glDeleteShader(s);
-  return 0;
-}
-
 GLuint BuildProgram(bool gles, std::string* error) {
   const UiShaderText text = UiShaderSource(gles);
-  const GLuint vs = CompileStage(GL_VERTEX_SHADER, text.vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, text.fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(size_t(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, GLsizei(log.size()), nullptr, log.data());
-    if (error) *error = std::string("UI program link: ") + log.data();
-    glDeleteProgram(p);
-    return 0;
-  }
+  std::string why;
+  const GLuint p = LinkGlProgram(text.vertex, text.fragment, &why);
+  if (!p && error) *error = "UI program " + why;
   return p;
 }
 
