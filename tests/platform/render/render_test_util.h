@@ -2,8 +2,10 @@
 // with the render module registered, and colour comparisons.
 #pragma once
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render_loaders.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/window.h"
 
 namespace rl::test {
 
@@ -45,6 +48,19 @@ class ScratchContent {
 };
 
 inline std::filesystem::path SourceContent() { return REDLINE_SOURCE_CONTENT_DIR; }
+
+// A hidden window of `width` x `height` pixels with a GL (or GLES) context, offscreen unless the
+// caller chose a video driver (an X server under Xvfb, say); null where no context can be made.
+inline std::unique_ptr<Window> OpenHiddenTestWindow(int width, int height, bool gles) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.hidden = true;
+  o.vsync = false;
+  o.gles = gles;
+  return Window::Create(o);
+}
 
 // An engine on `content` with an empty scene "T" loaded and the render module registered.
 // Render settings go back to their defaults so that tests do not see each other's fog.

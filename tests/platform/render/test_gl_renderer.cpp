@@ -31,15 +31,7 @@ class GlScene : public ::testing::Test {
   void SetUp() override { Open(false); }
 
   void Open(bool gles) {
-    // Offscreen unless the caller chose a driver (an X server under Xvfb, say).
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    o.gles = gles;
-    window = Window::Create(o);
+    window = test::OpenHiddenTestWindow(kW, kH, gles);
     if (!window) GTEST_SKIP() << "no OpenGL context can be created on this machine";
     renderer = GlRenderer::Create();
     ASSERT_NE(renderer, nullptr) << "the context opened but the renderer did not start (see the log)";

@@ -35,14 +35,7 @@ class UiGl : public ::testing::Test {
   void SetUp() override { Open(false); }
 
   void Open(bool gles) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    o.gles = gles;
-    window = Window::Create(o);
+    window = test::OpenHiddenTestWindow(kW, kH, gles);
     if (!window) GTEST_SKIP() << "no OpenGL context can be created on this machine";
     renderer = GlRenderer::Create();
     ASSERT_NE(renderer, nullptr);
