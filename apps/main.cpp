@@ -1,6 +1,6 @@
 // main.cpp — the redline executable.
 //
-//   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME]
+//   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
 // --script runs a scenario script and exits with its result.
@@ -14,12 +14,13 @@
 namespace {
 
 void Usage(std::ostream& out) {
-  out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME]\n"
+  out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]\n"
          "  --headless         no window and no sound device\n"
          "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
          "  --content-dir DIR  load game content from DIR\n"
          "  --script FILE      run a scenario script and exit with its result\n"
-         "  --scene NAME       open this scene first instead of the garage\n";
+         "  --scene NAME       open this scene first instead of the garage\n"
+         "  --timing           measure where each frame's time goes and print it at exit (slower)\n";
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     else if (a == "--content-dir") options.contentDir = value("--content-dir");
     else if (a == "--script") options.script = value("--script");
     else if (a == "--scene") options.firstScene = value("--scene");
+    else if (a == "--timing") options.timing = true;
     else if (a == "--help" || a == "-h") {
       Usage(std::cout);
       return 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -128,6 +130,7 @@ bool Game::Init() {
   if (window_) {
     ui_ = rl::UiRenderer::Create(engine_->resources().root());
     if (ui_) ui_->AttachTo(*engine_);
+    if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
     actions_ = std::make_unique<rl::ActionMap>();
@@ -245,7 +248,48 @@ void Game::Frame(float seconds) {
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (lastFrameEnd_ > 0) frameSeconds_[frameIndex_++ % frameSeconds_.size()] = now - lastFrameEnd_;
+  if (options_.timing && window_ && lastFrameEnd_ > 0 && timing_.uiEnd > 0) {
+    const rl::RenderStats& st = renderer_->stats();
+    ++timing_.frames;
+    timing_.frame += (now - lastFrameEnd_) * 1000;
+    timing_.drawCalls += st.drawCalls;
+    timing_.triangles += st.triangles;
+    timing_.shadow += st.shadowMs;
+    timing_.opaque += st.opaqueMs;
+    timing_.seeThrough += st.seeThroughMs;
+    timing_.effects += st.effectsMs;
+    timing_.ui += timing_.uiEnd - timing_.renderEnd;
+    timing_.present += now * 1000 - timing_.uiEnd;
+  }
   lastFrameEnd_ = now;
+}
+
+namespace {
+double NowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Game::StartTiming() {
+  renderer_->options().timing = true;
+  // The renderer's own stages end waiting for the GPU; these stamps bracket the UI the same way.
+  engine_->AddSystem(rl::FramePhase::Render, [this](float) { timing_.renderEnd = NowMs(); });
+  engine_->AddSystem(rl::FramePhase::Overlay, [this](float) {
+    glFinish();
+    timing_.uiEnd = NowMs();
+  });
+}
+
+void Game::ReportTiming() const {
+  if (!options_.timing || timing_.frames == 0) return;
+  const double n = timing_.frames;
+  const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
+  std::fprintf(stderr,
+               "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles\n",
+               timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
+               timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
+               timing_.drawCalls / n, timing_.triangles / n);
 }
 
 void Game::ApplyDesktopActions() {
@@ -261,6 +305,7 @@ void Game::ApplyDesktopActions() {
 int Game::RunScript() {
   ScenarioRunner runner(*engine_, HooksForThisGame(), std::cout, std::cerr);
   const bool ok = runner.RunFile(options_.script);
+  ReportTiming();
   store_->Flush();
   return ok ? 0 : 1;
 }
@@ -280,6 +325,7 @@ int Game::Run() {
     Frame(std::chrono::duration<float>(now - last).count());
     last = now;
   }
+  ReportTiming();
   store_->Flush();
   return 0;
 }

@@ -26,6 +26,7 @@ struct GameOptions {
   std::filesystem::path contentDir;  // empty: found as usual
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
+  bool timing = false;               // measure where each frame's time goes; report it at exit
 };
 
 class Game {
@@ -71,6 +72,16 @@ class Game {
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;
   double lastFrameEnd_ = 0;
+
+  // With --timing: milliseconds summed over the frames measured.
+  struct Timing {
+    int frames = 0;
+    double drawCalls = 0, triangles = 0;
+    double frame = 0, shadow = 0, opaque = 0, seeThrough = 0, effects = 0, ui = 0, present = 0;
+    double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
+  } timing_;
+  void StartTiming();
+  void ReportTiming() const;
 };
 
 }  // namespace redline

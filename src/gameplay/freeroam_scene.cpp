@@ -1,6 +1,8 @@
 #include "gameplay/freeroam_scene.h"
 
 #include "controls/desktop_driving.h"
+#include "core/car_keeper.h"
+#include "core/graphics_quality.h"
 #include "core/the_manager.h"
 #include "gameplay/hud.h"
 #include "gameplay/menu_controller.h"
@@ -9,8 +11,37 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/physics/car_camera_rig.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 
 namespace redline {
+
+namespace {
+
+// The stored graphics level: far clip, sun shadows, the car's shadow projector, fog, draw scale.
+// Returns the far clip chosen.
+float ApplyGraphicsLevel(rl::GameObject* map) {
+  const int level = TheManager::currentGraphicsLevel();
+  const GraphicsQuality q = GraphicsQuality::ForLevel(level);
+  GraphicsQuality::ApplyRenderScale(level);
+  if (rl::GameObject* cam = TheManager::mainGamePlayCam.get())
+    if (auto* camera = cam->GetComponent<rl::Camera>()) camera->farClipPlane = q.farClip;
+  if (rl::GameObject* sun = map ? map->FindChild("Sun") : nullptr)
+    if (auto* light = sun->GetComponent<rl::Light>()) light->shadows = q.sunShadows;
+  if (CarKeeper* keeper = TheManager::carKeeper.get())
+    if (rl::GameObject* projector = keeper->shadowProjector.get()) projector->SetActive(q.shadowProjector);
+  // Fog closes in on the far clip, in the colour of the horizon, so the world's end fades out.
+  rl::RenderSettings& look = rl::RenderSettings::Current();
+  look.fog = q.fog;
+  look.fogMode = rl::FogMode::Linear;
+  look.fogColor = look.horizonColor;
+  look.fogStartDistance = q.farClip * 0.45f;
+  look.fogEndDistance = q.farClip * 0.98f;
+  return q.farClip;
+}
+
+}  // namespace
 
 void BuildFreeroamScene(rl::Scene& scene) {
   TheManager::currentScene = "Gameplay";
@@ -33,7 +64,9 @@ void BuildFreeroamScene(rl::Scene& scene) {
   MenuController::Hud hud;
   BuildDrivingHud(scene, root, hud);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
-  root->AddComponent<MenuController>()->hud = hud;
+  auto* menu = root->AddComponent<MenuController>();
+  menu->hud = hud;
+  menu->defaultCameraFar = ApplyGraphicsLevel(map);
 }
 
 }  // namespace redline

@@ -26,6 +26,7 @@ class MenuController : public rl::Component {
   } hud;
 
   float mileMultiplier = 1;
+  float defaultCameraFar = 350;  // the gameplay camera's far clip from the graphics level
   bool paused = false;
 
   // ---- Leaving (menu_leave.cpp) ----

@@ -3,9 +3,11 @@
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
 // ColorSettingButtons, SetActiveArrows.
+#include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
+#include "platform/render/image_effects.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "save/save_data.h"
@@ -80,8 +82,10 @@ void MainGarageManager::ColorSettingButtons() {
 }
 
 void MainGarageManager::SetGraphicsQuality() {
-  // Low and medium switch ambient occlusion off; high leaves the camera as configured.
-  if (TheManager::currentGraphicsLevel() <= 1) rig.ambientOcclusion = false;
+  // Low and medium switch ambient occlusion off; high has it as the camera is configured (on).
+  const int level = TheManager::currentGraphicsLevel();
+  if (rl::AmbientOcclusion* ao = rig.ambientOcclusion.get()) ao->SetEnabled(GraphicsQuality::ForLevel(level).ambientOcclusion);
+  GraphicsQuality::ApplyRenderScale(level);
 }
 
 void MainGarageManager::LowGraphics() {

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/render/light.h"
 #include "platform/sky/sky.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
@@ -129,7 +130,8 @@ void MainGarageManager::Awake() {
 
   // 18.
   TheManager::SetBrakeMaterial(0.5f);
-  rig.directionalShadows = false;
+  if (rl::GameObject* sun = rl::Engine::Get().Find("sun")) rig.directionalLight = sun->GetComponent<rl::Light>();
+  if (rl::Light* sun = rig.directionalLight.get()) sun->shadows = false;
 
   // 19.
   SetActiveArrows();

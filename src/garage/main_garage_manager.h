@@ -23,6 +23,9 @@ class Template;
 class Label;
 class Button;
 class AudioSource;
+class AmbientOcclusion;
+class BlurEffect;
+class Light;
 struct AudioClip;
 }  // namespace rl
 
@@ -59,8 +62,9 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> cameraCenter, cameraRotatePivot, myCamera, cameraAnimPivot, screenRatioPivot;
     rl::Ref<rl::GameObject> carPosition;  // the turntable anchor
     rl::Ref<rl::GameObject> frontLensPivotRight, frontLensPivotLeft;
-    bool ambientOcclusion = true;         // the garage camera's ambient-occlusion effect
-    bool directionalShadows = true;       // shadows of the garage's directional light
+    rl::Ref<rl::AmbientOcclusion> ambientOcclusion;  // the garage camera's effect
+    rl::Ref<rl::BlurEffect> blurEffect;              // the garage camera's background blur (off)
+    rl::Ref<rl::Light> directionalLight;             // the room's sun
   } rig;
 
   struct Music {

@@ -8,6 +8,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/render/camera.h"
+#include "platform/render/image_effects.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -24,6 +26,8 @@ using rl::Vec2;
 void BuildRoom(rl::Scene& scene) {
   // The garage room, its lights and the turntable's plinth are content.
   rl::Instantiate("MenuObjects/GarageRoom", nullptr);
+  // Indoors: no fog (the map's fog stays behind when the player comes back).
+  rl::RenderSettings::Current().fog = false;
   (void)scene;
 }
 
@@ -42,6 +46,15 @@ void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
   camera->farClipPlane = 120;
   camera->clearFlags = rl::CameraClear::SolidColor;
   camera->backgroundColor = {0.05f, 0.05f, 0.06f, 1};
+  // Image effects: ambient occlusion by the graphics level, the blur off until a menu asks.
+  auto* ao = cam->AddComponent<rl::AmbientOcclusion>();
+  ao->intensity = 1.1f;
+  ao->radius = 0.5f;
+  auto* blur = cam->AddComponent<rl::BlurEffect>();
+  blur->blurSize = 6;
+  blur->SetEnabled(false);
+  rig.ambientOcclusion = ao;
+  rig.blurEffect = blur;
   rig.cameraCenter = center;
   rig.cameraRotatePivot = rotate;
   rig.screenRatioPivot = ratio;

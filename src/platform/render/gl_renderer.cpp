@@ -10,6 +10,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -22,7 +23,9 @@
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_gpu_cache.h"
+#include "platform/render/gl_image_effects.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/image_effects.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -43,6 +46,7 @@ struct GlRenderer::State {
   std::map<uint32_t, std::unique_ptr<GlProgram>> programs;
   std::set<uint32_t> failedPrograms;
   GlGpuCache cache;
+  std::unique_ptr<GlImageEffects> effects;  // offscreen picture, blur, occlusion
   GLuint emptyVao = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
   std::shared_ptr<Texture> white, clear, blob;
@@ -73,7 +77,7 @@ struct GlRenderer::State {
   // build is logged once and replaced by the plain one, which Create() has checked.
   GlProgram& Program(GlProgramId id, uint32_t features) {
     features &= GlProgramFeatureMask(id);
-    const uint32_t key = uint32_t(id) << 8 | features;
+    const uint32_t key = uint32_t(id) << 16 | features;
     if (auto it = programs.find(key); it != programs.end()) return *it->second;
     if (features && !failedPrograms.count(key)) {
       auto p = std::make_unique<GlProgram>();
@@ -83,7 +87,7 @@ struct GlRenderer::State {
       LogError(std::string("shader program ") + GlProgramName(id) + " with features " + std::to_string(features) +
                " does not build; drawing without them: " + error);
     }
-    return *programs.at(uint32_t(id) << 8);
+    return *programs.at(uint32_t(id) << 16);
   }
 };
 
@@ -170,7 +174,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
       LogError(std::string("shader program ") + GlProgramName(GlProgramId(i)) + " does not build: " + error);
       return nullptr;
     }
-    s->programs.emplace(i << 8, std::move(p));
+    s->programs.emplace(i << 16, std::move(p));
   }
   glGenVertexArrays(1, &s->emptyVao);
   glGenVertexArrays(1, &s->spriteVao);
@@ -190,6 +194,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
   s->clear = std::make_shared<Texture>(1, 1, Color::Clear());
   s->white->mipmaps = s->clear->mipmaps = false;
   s->blob = MakeBlob();
+  std::string effectsError;
+  s->effects = GlImageEffects::Create(s->gles, &effectsError);
+  if (!s->effects) LogError(effectsError + "; drawing without image effects or render scale");
   glGetError();  // start the error count from a clean slate
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(s)));
 }
@@ -314,7 +321,10 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
   if (!b) return;
   WarnUnknownShader(s, *d.material);
-  GlProgram& p = Use(s, ProgramFor(d.kind));
+  const Material& m = *d.material;
+  const uint32_t textures = (m.mainTexture() ? kFeatureMainTexture : 0u) |
+                            (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
+  GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures);
   SetMaterialUniforms(s, p, *d.material);
   UniformMat4(p.loc(Uniform::Model), d.model);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -554,10 +564,48 @@ void DepthPrepass(GlRenderer::State& s) {
 // ---------------------------------------------------------------------------------------------
 // 4. The camera pass and the frame
 
+namespace {
+
+// Milliseconds since `since` once the GPU has finished what was asked of it; 0 without timing.
+double StageMs(bool timing, std::chrono::steady_clock::time_point& since) {
+  if (!timing) return 0;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - since).count();
+  since = now;
+  return ms;
+}
+
+}  // namespace
+
 void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width, int height) {
   State& s = *s_;
   const RenderRegistry& registry = RenderRegistry::Get();
+  const bool timing = options_.timing;
+  auto clock = std::chrono::steady_clock::now();
+  if (timing) glFinish();
+
+  // A camera that paints its whole view is drawn offscreen when it is scaled down or has image
+  // effects; the effects then bring the picture to its target.
+  const BlurEffect* blur = BlurEffect::On(cam);
+  const AmbientOcclusion* ao = AmbientOcclusion::On(cam);
+  const bool paintsWholeView = cam.clearFlags == CameraClear::Skybox || cam.clearFlags == CameraClear::SolidColor;
+  const float scale = framebuffer == 0 ? std::clamp(RenderSettings::Current().renderScale, 0.25f, 1.f) : 1.f;
+  const bool offscreen = s.effects && paintsWholeView && (scale < 1.f || blur || ao);
+
   s.view = ViewInfo::Of(cam, width, height);
+  const int vx = int(cam.rect.x * width + 0.5f), vy = int(cam.rect.y * height + 0.5f);
+  const int fullW = s.view.width, fullH = s.view.height;
+  GLuint drawTo = framebuffer;
+  if (offscreen) {
+    s.view.width = std::max(1, int(fullW * scale + 0.5f));
+    s.view.height = std::max(1, int(fullH * scale + 0.5f));
+    drawTo = s.effects->BeginScene(s.view.width, s.view.height);
+    s.viewportX = s.viewportY = 0;
+  } else {
+    s.viewportX = vx;
+    s.viewportY = vy;
+  }
   s.list.Build(s.view, registry, size_t(std::clamp(options_.maxLocalLights, 0, 4)));
   ++s.pass;
   s.frameStats.cameras += 1;
@@ -572,6 +620,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     s.shadowMatrix = RenderList::SunShadowMatrix(s.view, sun->direction(), options_.shadowDistance, s.shadowSize);
     ShadowPass(s, registry);
   }
+  s.frameStats.shadowMs += StageMs(timing, clock);
   const RenderSettings& rs = RenderSettings::Current();
   s.passFeatures = (s.shadowOn ? kFeatureShadows : 0u) | LocalLightFeatures(int(s.list.lights.local.size()));
   if (rs.fog)
@@ -581,12 +630,10 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, s.shadowTex);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  const int vx = int(cam.rect.x * width + 0.5f), vy = int(cam.rect.y * height + 0.5f);
-  s.viewportX = vx;
-  s.viewportY = vy;
-  glViewport(vx, vy, s.view.width, s.view.height);
-  glScissor(vx, vy, s.view.width, s.view.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
+  const int x0 = s.viewportX, y0 = s.viewportY;
+  glViewport(x0, y0, s.view.width, s.view.height);
+  glScissor(x0, y0, s.view.width, s.view.height);
   glEnable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -628,6 +675,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     DrawSky(s);
     glEnable(GL_CULL_FACE);
   }
+  s.frameStats.opaqueMs += StageMs(timing, clock);
 
   // Decals and everything see-through: tested against depth, never written to it.
   glDepthMask(GL_FALSE);
@@ -635,7 +683,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -2.f);
   for (const DecalItem& d : s.list.decals) DrawDecal(s, d);
-  glScissor(vx, vy, s.view.width, s.view.height);
+  glScissor(x0, y0, s.view.width, s.view.height);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthFunc(GL_LESS);
 
@@ -646,11 +694,33 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   glDisable(GL_CULL_FACE);
   for (const ParticleSystem* ps : s.list.particles) DrawParticles(s, *ps);
   DrawFlares(s);
+  s.frameStats.seeThroughMs += StageMs(timing, clock);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+
+  if (offscreen) {
+    ImageEffectParams fx;
+    if (blur) {
+      fx.blurSize = blur->blurSize;
+      fx.blurIterations = blur->iterations;
+    }
+    if (ao) {
+      fx.aoIntensity = ao->intensity;
+      fx.aoRadius = ao->radius;
+    }
+    fx.nearClip = cam.nearClipPlane;
+    fx.farClip = cam.farClipPlane;
+    fx.orthographic = cam.orthographic;
+    fx.projectionScaleY = s.view.projection[1][1];
+    s.effects->Finish(fx, framebuffer, vx, vy, fullW, fullH);
+    s.frameStats.drawCalls += s.effects->lastPassCount();
+    s.program = nullptr;
+    s.material = nullptr;
+    s.frameStats.effectsMs += StageMs(timing, clock);
+  }
 }
 
 void GlRenderer::Render() {

@@ -75,6 +75,13 @@ float SunShadow() {
 #endif
 }
 
+#ifdef USE_MAIN_TEXTURE
+uniform sampler2D uMainTex;
+vec4 MainTexture() { return texture(uMainTex, vUv); }
+#else
+vec4 MainTexture() { return vec4(1.0); }
+#endif
+
 vec3 Sky(vec3 dir) {
   float y = clamp(dir.y, -1.0, 1.0);
   return y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(y)) : mix(uHorizonColor, uGroundColor, sqrt(-y));
@@ -131,11 +138,10 @@ float SunSpecular(vec3 N, vec3 V, vec3 L, float gloss) {
 
 const char* kLitFragment = R"(
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
 uniform float uGlossiness;
 uniform float uMetallic;
 void main() {
-  vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
+  vec4 albedo = uColor * MainTexture() * vColor;
   vec3 N = normalize(vNormal);
   vec3 V = normalize(uCameraPos - vWorldPos);
   vec3 L = -uSunDir;
@@ -153,16 +159,21 @@ void main() {
 // lacquer (stronger at grazing angles, scaled by the reflection gloss).
 const char* kCarPaintFragment = R"(
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uOverlayTex;
 uniform vec4 uOverlayColor;
 uniform float uGlossiness;
 uniform float uMetallic;
 uniform float uReflectionGlossiness;
+#ifdef USE_VINYL
+uniform sampler2D uOverlayTex;
+#endif
 void main() {
-  vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+  vec4 base = uColor * MainTexture() * vColor;
+#ifdef USE_VINYL
   vec4 vinyl = texture(uOverlayTex, vUv) * uOverlayColor;
   vec3 albedo = mix(base.rgb, vinyl.rgb, clamp(vinyl.a, 0.0, 1.0));
+#else
+  vec3 albedo = base.rgb;
+#endif
   vec3 N = normalize(vNormal);
   vec3 V = normalize(uCameraPos - vWorldPos);
   vec3 L = -uSunDir;
@@ -202,9 +213,8 @@ void main() {
 
 const char* kUnlitFragment = R"(
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
 void main() {
-  vec4 c = uColor * texture(uMainTex, vUv) * vColor;
+  vec4 c = uColor * MainTexture() * vColor;
   fragColor = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
@@ -212,10 +222,9 @@ void main() {
 // Emissive: glows at colour x intensity whatever the light (brake lights, signs).
 const char* kEmissiveFragment = R"(
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
 uniform float uIntensity;
 void main() {
-  vec3 c = uColor.rgb * texture(uMainTex, vUv).rgb * vColor.rgb * max(uIntensity, 0.0);
+  vec3 c = uColor.rgb * MainTexture().rgb * vColor.rgb * max(uIntensity, 0.0);
   fragColor = vec4(ApplyFog(c), 1.0);
 }
 )";
@@ -365,11 +374,14 @@ uint32_t GlProgramFeatureMask(GlProgramId id) {
   const uint32_t fog = kFeatureFogLinear | kFeatureFogExp | kFeatureFogExp2;
   switch (id) {
     case GlProgramId::Lit:
+      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture;
     case GlProgramId::CarPaint:
+      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture | kFeatureVinyl;
     case GlProgramId::Glass:
       return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog;
     case GlProgramId::Unlit:
     case GlProgramId::Emissive:
+      return fog | kFeatureMainTexture;
     case GlProgramId::Decal:
     case GlProgramId::Sprite:
       return fog;
@@ -388,6 +400,8 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
   if (features & kFeatureFogLinear) pre += "#define USE_FOG_LINEAR\n";
   else if (features & kFeatureFogExp) pre += "#define USE_FOG_EXP\n";
   else if (features & kFeatureFogExp2) pre += "#define USE_FOG_EXP2\n";
+  if (features & kFeatureMainTexture) pre += "#define USE_MAIN_TEXTURE\n";
+  if (features & kFeatureVinyl) pre += "#define USE_VINYL\n";
   auto mesh = [&](const char* fragment) {
     return GlShaderText{pre + kMeshVertex, pre + kCommonFragment + fragment};
   };

@@ -31,6 +31,10 @@ constexpr uint32_t kFeatureFogExp2 = 16;
 // fixed count lets the compiler unroll the light loop, which software rasterisers run far faster.
 constexpr uint32_t kFeatureLocalCountShift = 5;
 constexpr uint32_t kFeatureLocalCountBits = 3u << kFeatureLocalCountShift;
+// The material has a main texture / a vinyl texture: without one the read is compiled out (a
+// filtered texture read costs a software rasteriser as much as the rest of a simple shader).
+constexpr uint32_t kFeatureMainTexture = 1u << 7;
+constexpr uint32_t kFeatureVinyl = 1u << 8;
 constexpr uint32_t LocalLightFeatures(int count) {
   return count <= 0 ? 0u : kFeatureLocalLights | (uint32_t(std::min(count, 4) - 1) << kFeatureLocalCountShift);
 }

@@ -41,6 +41,10 @@ void RenderStats::Add(const RenderStats& o) {
   particles += o.particles;
   flares += o.flares;
   shadowCasters += o.shadowCasters;
+  shadowMs += o.shadowMs;
+  opaqueMs += o.opaqueMs;
+  seeThroughMs += o.seeThroughMs;
+  effectsMs += o.effectsMs;
 }
 
 namespace {

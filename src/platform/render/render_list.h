@@ -80,6 +80,12 @@ struct RenderStats {
   int particles = 0;
   int flares = 0;
   int shadowCasters = 0;   // mesh draws into the sun's shadow map
+  // Wall-clock milliseconds per stage, measured only with RenderOptions::timing (each stage then
+  // ends by waiting for the GPU, which makes the frame itself a little slower).
+  double shadowMs = 0;       // the sun's shadow map
+  double opaqueMs = 0;       // clear, depth pre-pass, opaque meshes and the sky
+  double seeThroughMs = 0;   // decals, transparent meshes, particles and flares
+  double effectsMs = 0;      // ambient occlusion, blur and the copy to the screen
   void Add(const RenderStats& o);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/templates.h"
 #include "platform/render/camera.h"
+#include "platform/render/image_effects.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -58,6 +59,8 @@ void RegisterRenderComponents() {
   registry.Register<LensFlare>("LensFlare");
   registry.Register<Projector>("Projector");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<BlurEffect>("BlurEffect");
+  registry.Register<AmbientOcclusion>("AmbientOcclusion");
 }
 
 }  // namespace rl

@@ -30,6 +30,9 @@ struct RenderSettings {
   Color skyColor{0.25f, 0.45f, 0.85f, 1};
   Color horizonColor{0.7f, 0.8f, 0.9f, 1};
   Color groundColor{0.3f, 0.28f, 0.25f, 1};
+  // The share of the window's width and height the 3D view is drawn at (0.25..1), then scaled
+  // up to fill it; the UI is always drawn at the window's own size. Set by the graphics level.
+  float renderScale = 1;
 
   // The process's settings.
   static RenderSettings& Current();

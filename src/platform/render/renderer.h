@@ -24,6 +24,7 @@ struct RenderOptions {
   int shadowMapSize = 1024;     // pixels a side
   float shadowDistance = 60;    // metres of the view that receive shadows
   int maxLocalLights = 4;       // point and spot lights per frame
+  bool timing = false;          // measure each stage's milliseconds into stats() (slower)
 };
 
 class IRenderer {

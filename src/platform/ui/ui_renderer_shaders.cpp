@@ -26,7 +26,9 @@ void main() {
 }
 )";
 
-// Every texture is read before any branch: derivatives stay defined on every target.
+// Each quad reads only the texture its kind needs: derivatives are taken before any branch and
+// the reads inside the branches use explicit levels or gradients, so they stay defined on every
+// target. (A filtered read costs a software rasteriser as much as the rest of this shader.)
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -39,19 +41,18 @@ uniform vec2 uGlyphsSize;
 uniform vec2 uShapesSize;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  float coverage = texture(uGlyphs, vUv / uGlyphsSize).r;
-  float dist = texture(uShapes, vUv / uShapesSize).r;
-  vec4 picture = texture(uImage, vUv);
-  float perPixel = max(fwidth(dist), 0.0001);
-  float shapeAlpha = clamp((dist - 0.5) / (perPixel * vParams.w) + 0.5, 0.0, 1.0);
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
   vec4 c = vColor;
   float kind = vParams.x;
   if (kind < 0.5) {
-    c.a *= coverage;
+    c.a *= textureLod(uGlyphs, vUv / uGlyphsSize, 0.0).r;
   } else if (kind < 1.5) {
-    c.a *= shapeAlpha;
+    // Shape cells hold the distance to the edge, 0.5 on it and 1/16 more per texel inwards.
+    float dist = textureLod(uShapes, vUv / uShapesSize, 0.0).r;
+    float perPixel = max((abs(dx.x) + abs(dy.x) + abs(dx.y) + abs(dy.y)) * 0.5 / 16.0, 0.0001);
+    c.a *= clamp((dist - 0.5) / (perPixel * vParams.w) + 0.5, 0.0, 1.0);
   } else if (kind > 2.5) {
-    c *= picture;
+    c *= textureGrad(uImage, vUv, dx, dy);
   }
   if (vParams.y < 1.0) {
     vec2 q = vLocal - vec2(0.5);
