@@ -6,6 +6,7 @@
 #include "platform/engine/templates.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_loaders.h"
+#include "platform/sky/time_of_day.h"
 #include "platform/ui/ui_components.h"
 
 namespace rl {
@@ -18,6 +19,7 @@ void RegisterPlatform(Engine& engine) {
   RegisterPhysicsComponents();
   auto& reg = ComponentRegistry::Get();
   reg.Register<AudioSource>("AudioSource");
+  reg.Register<TimeOfDay>("TimeOfDay");
 }
 
 }  // namespace rl
