@@ -41,6 +41,23 @@ float ApplyGraphicsLevel(rl::GameObject* map) {
   return q.farClip;
 }
 
+// Runs after the car's own set-up (its camera rig makes its camera when it wakes): hands the
+// camera to the rest of the game and applies the graphics level.
+class FreeroamStart : public rl::Component {
+ public:
+  rl::GameObject* map = nullptr;
+
+ protected:
+  void Awake() override {
+    if (auto* rig = TheManager::carCamera.get()) {
+      TheManager::mainGamePlayCam = rig->cameraObject();
+      TheManager::cameraPosition = rig->cameraObject();
+    }
+    const float farClip = ApplyGraphicsLevel(map);
+    if (auto* menu = gameObject()->GetComponent<MenuController>()) menu->defaultCameraFar = farClip;
+  }
+};
+
 }  // namespace
 
 void BuildFreeroamScene(rl::Scene& scene) {
@@ -53,20 +70,14 @@ void BuildFreeroamScene(rl::Scene& scene) {
   rl::GameObject* map = rl::Instantiate("Maps/TestTrack", nullptr);
   rl::GameObject* start = map ? map->FindChild("CarStartPosition") : nullptr;
   if (!start) rl::LogError("the map has no CarStartPosition; the car starts at the origin");
-  if (TheManager::CreateCarForGamePlay(start)) {
-    if (auto* rig = TheManager::carCamera.get()) {
-      TheManager::mainGamePlayCam = rig->cameraObject();
-      TheManager::cameraPosition = rig->cameraObject();
-    }
-  }
+  TheManager::CreateCarForGamePlay(start);
 
   rl::GameObject* root = scene.CreateObject("MenuController");
   MenuController::Hud hud;
   BuildDrivingHud(scene, root, hud);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
-  auto* menu = root->AddComponent<MenuController>();
-  menu->hud = hud;
-  menu->defaultCameraFar = ApplyGraphicsLevel(map);
+  root->AddComponent<FreeroamStart>()->map = map;
+  root->AddComponent<MenuController>()->hud = hud;
 }
 
 }  // namespace redline
