@@ -1465,10 +1465,12 @@ class CarBuild:
         return (x, WHEEL_RADIUS, z)
 
     def brake_children(self, w):
-        # The caliper sits at the top rear of the disc, inside the smallest rim.
+        # The caliper sits at the top rear of the disc, inside the smallest rim. Wheels and brakes
+        # are on the parts layer too: the car's shadow falls past them onto the ground.
         return [
-            obj("BrakeDisc" + w, components=[renderer("CarPrefabs/Meshes/BrakeDisc", "CarMaterials/brake_disc", False)]),
-            obj("Caliper" + w, tag="caliper", position=(0, 0.072, -0.092), rotation=(-52, 0, 0),
+            obj("BrakeDisc" + w, layer=PARTS_LAYER,
+                components=[renderer("CarPrefabs/Meshes/BrakeDisc", "CarMaterials/brake_disc", False)]),
+            obj("Caliper" + w, tag="caliper", position=(0, 0.072, -0.092), rotation=(-52, 0, 0), layer=PARTS_LAYER,
                 components=[renderer("CarPrefabs/Meshes/Caliper", "CarMaterials/caliper", False)]),
         ]
 
@@ -1776,13 +1778,13 @@ def write_wheels():
     for rid, design in RIM_DESIGNS.items():
         mesh = rim_mesh(design)
         write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json(), compact=True)
-        write_json("Wheels/Rims/" + rid, obj(rid, components=[
+        write_json("Wheels/Rims/" + rid, obj(rid, layer=PARTS_LAYER, components=[
             renderer("Wheels/Meshes/Rim_" + rid, "CarMaterials/rim"),
             {"type": "PartProperties", "id": rid, "price": RIM_PRICES[rid]}]))
     for size, scale in TYRE_SIZES.items():
         mesh = tyre_mesh(scale)
         write_json("Wheels/Meshes/Tire_" + size, mesh.to_json(), compact=True)
-        write_json("Wheels/Tires/Standard/%s_Tire" % size, obj(size + "_Tire", components=[
+        write_json("Wheels/Tires/Standard/%s_Tire" % size, obj(size + "_Tire", layer=PARTS_LAYER, components=[
             renderer("Wheels/Meshes/Tire_" + size, "CarMaterials/tyre")]))
 
 
