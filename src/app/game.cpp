@@ -254,6 +254,9 @@ void Game::Frame(float seconds) {
     timing_.frame += (now - lastFrameEnd_) * 1000;
     timing_.drawCalls += st.drawCalls;
     timing_.triangles += st.triangles;
+    timing_.decals += st.decals;
+    timing_.flares += st.flares;
+    timing_.particles += st.particles;
     timing_.shadow += st.shadowMs;
     timing_.opaque += st.opaqueMs;
     timing_.seeThrough += st.seeThroughMs;
@@ -286,10 +289,10 @@ void Game::ReportTiming() const {
   const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles\n",
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
 }
 
 void Game::ApplyDesktopActions() {

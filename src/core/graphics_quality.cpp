@@ -15,14 +15,14 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.sunShadows = false;
       q.shadowProjector = false;
       q.fog = false;
-      q.renderScale = 0.6f;
+      q.renderScale = 0.5f;
       break;
     case 1:
       q.farClip = 350;
       q.sunShadows = true;
       q.shadowProjector = false;
       q.fog = true;
-      q.renderScale = 0.667f;
+      q.renderScale = 0.6f;
       break;
     default:
       q.farClip = 400;

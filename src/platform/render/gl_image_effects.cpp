@@ -92,6 +92,8 @@ void main() {
     float a = float(i) * 0.7853982;
     float reach = (float(i % 2) * 0.5 + 0.5) * pixels;
     vec2 uv = vUv + rot * vec2(cos(a), sin(a)) * reach * uTexel;
+    // Past the picture's edge there is nothing known to occlude with.
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) continue;
     vec3 v = ViewPoint(uv, ViewDepth(uv)) - P;
     float d = length(v);
     float facing = max(dot(v / max(d, 0.0001), N) - 0.15, 0.0);
