@@ -20,6 +20,7 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
+#include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
@@ -302,6 +303,11 @@ void Game::ApplyDesktopActions() {
   DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
   DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
   DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
+  if (rl::VehicleController* car = TheManager::carController.get(); car && !TheManager::menu && !car->automaticGear) {
+    if (actions_->pressed(Action::GearUp)) car->GearUp();
+    if (actions_->pressed(Action::GearDown)) car->GearDown();
+  }
+  if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
   if (actions_->pressed(Action::Pause) && TheManager::currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
 }
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Frames per second of the real game window on Mesa's software renderer, for the garage and the
+# test map at each graphics level.
+#
+#   bench/fps_window.sh [RUNS]        (default 3 runs per case; needs Xvfb and a built game)
+#
+# Each run starts the game under Xvfb at 1280x720 with LP_NUM_THREADS=2, picks the level with the
+# garage's own buttons, warms up for 60 frames, then reads the fps (wall clock over the last 60
+# frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
+# measure another build, REDLINE_FPS_ARGS to pass extra options (--timing, say).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${REDLINE_BIN:-$here/build/apps/redline}"
+runs="${1:-3}"
+work="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=":97"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+
+measure() {
+  printf 'frames 60\n'
+  for _ in 1 2 3 4 5 6; do printf 'frames 60\nprint fps\n'; done
+}
+
+for level in Low Medium High; do
+  for scene in garage map; do
+    script="$work/$level-$scene.txt"
+    {
+      printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
+      if [ "$scene" = map ]; then
+        printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
+      fi
+      measure
+    } >"$script"
+    results=""
+    for run in $(seq "$runs"); do
+      rm -rf "$work/data"
+      fps=$(DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+              --data-dir "$work/data" --script "$script" 2>/dev/null |
+            sed -n 's/^fps=//p' | sort -n | sed -n '3,4p' | awk '{s += $1} END {printf "%.0f", s / 2}')
+      results="$results $fps"
+    done
+    echo "$level $scene:$results"
+  done
+done
