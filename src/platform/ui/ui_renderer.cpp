@@ -23,9 +23,13 @@ namespace rl {
 // The GL objects
 
 struct UiRenderer::Gpu {
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  struct Program {
+    GLuint handle = 0;
+    GLint screenLoc = -1, glyphsSizeLoc = -1, shapesSizeLoc = -1;
+  };
+  Program programs[kUiVariantCount];
+  GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint glyphs = 0, shapes = 0, white = 0;
-  GLint screenLoc = -1, glyphsSizeLoc = -1, shapesSizeLoc = -1;
   uint64_t glyphsVersion = 0;
   int glyphsWidth = 0, glyphsHeight = 0;
   GlGpuCache images;
@@ -37,17 +41,18 @@ struct UiRenderer::Gpu {
     const GLuint buffers[] = {vbo, ibo};
     glDeleteBuffers(2, buffers);
     if (vao) glDeleteVertexArrays(1, &vao);
-    if (program) glDeleteProgram(program);
+    for (const Program& p : programs)
+      if (p.handle) glDeleteProgram(p.handle);
   }
 };
 
 namespace {
 
-GLuint BuildProgram(bool gles, std::string* error) {
-  const UiShaderText text = UiShaderSource(gles);
+GLuint BuildProgram(bool gles, int variant, std::string* error) {
+  const UiShaderText text = UiShaderSource(gles, variant);
   std::string why;
   const GLuint p = LinkGlProgram(text.vertex, text.fragment, &why);
-  if (!p && error) *error = "UI program " + why;
+  if (!p && error) *error = "UI program " + std::to_string(variant) + " " + why;
   return p;
 }
 
@@ -100,15 +105,18 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::shared_ptr<TextAtlas> text, 
   Gpu& g = *r->gpu_;
 
   std::string why;
-  g.program = BuildProgram(!desktop, &why);
-  if (!g.program) return fail(why);
-  g.screenLoc = glGetUniformLocation(g.program, "uScreen");
-  g.glyphsSizeLoc = glGetUniformLocation(g.program, "uGlyphsSize");
-  g.shapesSizeLoc = glGetUniformLocation(g.program, "uShapesSize");
-  glUseProgram(g.program);
-  glUniform1i(glGetUniformLocation(g.program, "uGlyphs"), 0);
-  glUniform1i(glGetUniformLocation(g.program, "uShapes"), 1);
-  glUniform1i(glGetUniformLocation(g.program, "uImage"), 2);
+  for (int v = 0; v < kUiVariantCount; ++v) {
+    Gpu::Program& p = g.programs[v];
+    p.handle = BuildProgram(!desktop, v, &why);
+    if (!p.handle) return fail(why);
+    p.screenLoc = glGetUniformLocation(p.handle, "uScreen");
+    p.glyphsSizeLoc = glGetUniformLocation(p.handle, "uGlyphsSize");
+    p.shapesSizeLoc = glGetUniformLocation(p.handle, "uShapesSize");
+    glUseProgram(p.handle);
+    glUniform1i(glGetUniformLocation(p.handle, "uGlyphs"), 0);
+    glUniform1i(glGetUniformLocation(p.handle, "uShapes"), 1);
+    glUniform1i(glGetUniformLocation(p.handle, "uImage"), 2);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &g.vao);
@@ -196,10 +204,16 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  glUseProgram(g.program);
-  glUniform2f(g.screenLoc, window.x, window.y);
-  glUniform2f(g.glyphsSizeLoc, float(g.glyphsWidth), float(g.glyphsHeight));
-  glUniform2f(g.shapesSizeLoc, float(shapes_->width()), float(shapes_->height()));
+  bool used[kUiVariantCount] = {};
+  for (const UiBatch& b : list_.batches) used[b.variant] = b.indexCount > 0 || used[b.variant];
+  for (int v = 0; v < kUiVariantCount; ++v) {
+    if (!used[v]) continue;
+    const Gpu::Program& p = g.programs[v];
+    glUseProgram(p.handle);
+    glUniform2f(p.screenLoc, window.x, window.y);
+    glUniform2f(p.glyphsSizeLoc, float(g.glyphsWidth), float(g.glyphsHeight));
+    glUniform2f(p.shapesSizeLoc, float(shapes_->width()), float(shapes_->height()));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.glyphs);
   glActiveTexture(GL_TEXTURE1);
@@ -212,8 +226,13 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list_.indices.size() * sizeof(uint32_t)), list_.indices.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE2);
+  int bound = -1;
   for (const UiBatch& b : list_.batches) {
     if (b.indexCount == 0) continue;
+    if (b.variant != bound) {
+      glUseProgram(g.programs[b.variant].handle);
+      bound = b.variant;
+    }
     const GLuint image = b.image ? g.images.TextureFor(b.image) : 0;
     glBindTexture(GL_TEXTURE_2D, image ? image : g.white);
     glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,

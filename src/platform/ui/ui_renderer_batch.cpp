@@ -1,6 +1,7 @@
 // ui_renderer_batch.cpp — building the UI's quads: transforms, sprites (nine-slice, fills),
 // label glyphs, batches by image.
 #include "platform/ui/ui_renderer_batch.h"
+#include "platform/ui/ui_renderer_shaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,9 +60,12 @@ struct Corners {
 
 void AddQuad(UiDrawList& out, const Corners& c, const Color& color, UiQuadKind kind, float radialFill,
              float radialSign, float softness, const std::shared_ptr<Texture>& image) {
-  if (out.batches.empty() || (image && out.batches.back().image && out.batches.back().image != image)) {
+  const int variant = UiVariant(int(kind), radialFill < 1);
+  if (out.batches.empty() || out.batches.back().variant != variant ||
+      (image && out.batches.back().image && out.batches.back().image != image)) {
     UiBatch b;
     b.image = image;
+    b.variant = variant;
     b.firstIndex = uint32_t(out.indices.size());
     out.batches.push_back(std::move(b));
   } else if (image && !out.batches.back().image) {

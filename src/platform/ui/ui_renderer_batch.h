@@ -52,9 +52,11 @@ struct UiVertex {
   float softness = 1;     // shapes: the width of the edge's fade, window pixels
 };
 
-// A run of indices drawn in one call, with the image it samples (null: none needed).
+// A run of indices drawn in one call: quads of one program variant (ui_renderer_shaders.h),
+// with the image they sample (null: none needed).
 struct UiBatch {
   std::shared_ptr<Texture> image;
+  int variant = 0;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };

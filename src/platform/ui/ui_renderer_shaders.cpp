@@ -26,9 +26,8 @@ void main() {
 }
 )";
 
-// Each quad reads only the texture its kind needs: derivatives are taken before any branch and
-// the reads inside the branches use explicit levels or gradients, so they stay defined on every
-// target. (A filtered read costs a software rasteriser as much as the rest of this shader.)
+// One variant per quad kind (UI_KIND) and radial fill (UI_RADIAL): a software rasteriser runs
+// every side of a branch, so each variant holds only what its quads need.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -41,26 +40,23 @@ uniform vec2 uGlyphsSize;
 uniform vec2 uShapesSize;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
   vec4 c = vColor;
-  float kind = vParams.x;
-  if (kind < 0.5) {
-    c.a *= textureLod(uGlyphs, vUv / uGlyphsSize, 0.0).r;
-  } else if (kind < 1.5) {
-    // Shape cells hold the distance to the edge, 0.5 on it and 1/16 more per texel inwards.
-    float dist = textureLod(uShapes, vUv / uShapesSize, 0.0).r;
-    float perPixel = max((abs(dx.x) + abs(dy.x) + abs(dx.y) + abs(dy.y)) * 0.5 / 16.0, 0.0001);
-    c.a *= clamp((dist - 0.5) / (perPixel * vParams.w) + 0.5, 0.0, 1.0);
-  } else if (kind > 2.5) {
-    c *= textureGrad(uImage, vUv, dx, dy);
-  }
-  if (vParams.y < 1.0) {
-    vec2 q = vLocal - vec2(0.5);
-    float turn = atan(q.x, -q.y) / 6.2831853;
-    if (turn < 0.0) turn += 1.0;
-    if (vParams.z < 0.0) turn = 1.0 - turn;
-    if (turn > vParams.y) discard;
-  }
+#if UI_KIND == 0
+  c.a *= texture(uGlyphs, vUv / uGlyphsSize).r;
+#elif UI_KIND == 1
+  float dist = texture(uShapes, vUv / uShapesSize).r;
+  float perPixel = max(fwidth(dist), 0.0001);
+  c.a *= clamp((dist - 0.5) / (perPixel * vParams.w) + 0.5, 0.0, 1.0);
+#elif UI_KIND == 3
+  c *= texture(uImage, vUv);
+#endif
+#ifdef UI_RADIAL
+  vec2 q = vLocal - vec2(0.5);
+  float turn = atan(q.x, -q.y) / 6.2831853;
+  if (turn < 0.0) turn += 1.0;
+  if (vParams.z < 0.0) turn = 1.0 - turn;
+  if (turn > vParams.y) discard;
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -68,8 +64,9 @@ void main() {
 
 }  // namespace
 
-UiShaderText UiShaderSource(bool gles) {
-  const std::string prelude = GlslPrelude(gles);
+UiShaderText UiShaderSource(bool gles, int variant) {
+  const std::string prelude = GlslPrelude(gles) + "#define UI_KIND " + std::to_string(UiVariantKind(variant)) + "\n" +
+                              (UiVariantRadial(variant) ? "#define UI_RADIAL\n" : "");
   return {prelude + kVertex, prelude + kFragment};
 }
 

@@ -1,5 +1,6 @@
-// ui_renderer_shaders.h — the GLSL of the UI program: one program draws glyphs, distance-field
-// shapes, plain rectangles and images, so a whole screen of UI is one or a few draw calls.
+// ui_renderer_shaders.h — the GLSL of the UI programs: one variant per quad kind (glyphs,
+// distance-field shapes, plain rectangles, images), each with or without a radial fill; a
+// screen of UI is a few draw calls, one per run of quads of the same variant.
 //
 // Written for GL 3.3 core and within OpenGL ES 3.0; the renderer's prelude (GlslPrelude) in
 // front is the only difference between the targets. Vertex attributes follow UiVertex
@@ -15,6 +16,12 @@ struct UiShaderText {
   std::string fragment;
 };
 
-UiShaderText UiShaderSource(bool gles);
+// Variants: kind (UiQuadKind 0..3) + 4 when radially filled.
+constexpr int kUiVariantCount = 8;
+constexpr int UiVariant(int kind, bool radial) { return kind + (radial ? 4 : 0); }
+constexpr int UiVariantKind(int variant) { return variant % 4; }
+constexpr bool UiVariantRadial(int variant) { return variant >= 4; }
+
+UiShaderText UiShaderSource(bool gles, int variant);
 
 }  // namespace rl

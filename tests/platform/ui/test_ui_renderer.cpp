@@ -139,7 +139,7 @@ TEST_F(UiGl, DrawsARedRoundedCardAndAWhiteLabelOverTheScene) {
   Card();
   Frame();
   ExpectCardDrawn();
-  EXPECT_EQ(ui->stats().drawCalls, 1u);  // sprites and text in one call
+  EXPECT_EQ(ui->stats().drawCalls, 2u);  // one call for the card's shape, one for the label's glyphs
   EXPECT_EQ(ui->stats().glyphs, 6u);
 }
 

@@ -2,6 +2,7 @@
 // colour and alpha, fills, the nine-sliced rounded panel, shapes, images and their batches,
 // label glyphs, and rotation about the pivot.
 #include "platform/ui/ui_renderer_batch.h"
+#include "platform/ui/ui_renderer_shaders.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,8 @@ TEST_F(UiBatchTest, FillsCropFromTheDocumentedEdgeOrCutRadially) {
     const Box b = Bounds();
     ExpectNear(b.min, c.min);
     ExpectNear(b.max, c.max);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(UiVariantRadial(list.batches[0].variant), c.radial < 1) << "radial cuts are drawn by their own variant";
     for (const UiVertex& v : list.vertices) {
       EXPECT_FLOAT_EQ(v.radialFill, c.radial);
       EXPECT_EQ(v.radialSign, c.invert ? -1.f : 1.f);
@@ -228,11 +231,24 @@ TEST_F(UiBatchTest, ShapesSampleTheirCellsAndOtherNamesAreImagesOrPlain) {
                           [](const std::string& l) { return l.find("no_such_sprite") != std::string::npos; }),
             1);
   EXPECT_EQ(lookups, 3);  // answers are remembered: A, B and the unknown name, once each
-  // Quads before an image share its batch; the next image starts another.
-  ASSERT_EQ(list.batches.size(), 2u);
-  EXPECT_EQ(list.batches[0].image, carA);
-  EXPECT_EQ(list.batches[1].image, carB);
-  EXPECT_EQ(list.batches[0].indexCount + list.batches[1].indexCount, list.indices.size());
+  // A batch is a run of quads drawn by one program variant (and one image).
+  struct Expected {
+    UiQuadKind kind;
+    std::shared_ptr<Texture> image;
+    uint32_t indices;  // six a quad; the rounded box is nine
+  };
+  const Expected runs[] = {{UiQuadKind::Plain, nullptr, 6}, {UiQuadKind::Image, carA, 6}, {UiQuadKind::Shape, nullptr, 54},
+                           {UiQuadKind::Image, carB, 6}, {UiQuadKind::Plain, nullptr, 6}};
+  ASSERT_EQ(list.batches.size(), std::size(runs));
+  size_t indices = 0;
+  for (size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list.batches[i].variant, UiVariant(int(runs[i].kind), false));
+    EXPECT_EQ(list.batches[i].image, runs[i].image);
+    EXPECT_EQ(list.batches[i].indexCount, runs[i].indices);
+    indices += list.batches[i].indexCount;
+  }
+  EXPECT_EQ(indices, list.indices.size());
   const size_t imageQuad = 1;
   EXPECT_EQ(list.vertices[imageQuad * 4].kind, float(UiQuadKind::Image));
   EXPECT_EQ(list.vertices[imageQuad * 4].uv, Vec2(0, 1));  // the image's top row is v = 1
