@@ -7,7 +7,8 @@
 # Each run starts the game under Xvfb at 1280x720 with LP_NUM_THREADS=2, picks the level with the
 # garage's own buttons, warms up for 60 frames, then reads the fps (wall clock over the last 60
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
-# measure another build, REDLINE_FPS_ARGS to pass extra options (--timing, say).
+# measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
+# breakdown of the frame above its row).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -39,9 +40,11 @@ for level in Low Medium High; do
     for run in $(seq "$runs"); do
       rm -rf "$work/data"
       fps=$(DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
-              --data-dir "$work/data" --script "$script" 2>/dev/null |
+              --data-dir "$work/data" --script "$script" 2>"$work/stderr" |
             sed -n 's/^fps=//p' | sort -n | sed -n '3,4p' | awk '{s += $1} END {printf "%.0f", s / 2}')
       results="$results $fps"
+      # With --timing the game prints where the frames' time went.
+      sed -n 's/^timing/  timing/p' "$work/stderr"
     done
     echo "$level $scene:$results"
   done
