@@ -12,7 +12,7 @@ const char* kUniformNames[] = {
     "uFogColor", "uFogParams", "uLocalCount", "uLocalPos", "uLocalColor", "uLocalDir",
     "uShadowMap", "uReceiveShadows",
     "uColor", "uMainTex", "uOverlayTex", "uOverlayColor", "uGlossiness", "uMetallic", "uReflectionGlossiness",
-    "uIntensity", "uAlpha", "uProjectorDir", "uAdditive", "uInvViewProj", "uTint",
+    "uIntensity", "uAlpha", "uProjectorDir", "uAdditive", "uInvViewProj", "uTint", "uSpecPower",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == size_t(Uniform::Count));
 

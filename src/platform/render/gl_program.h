@@ -19,7 +19,7 @@ enum class Uniform {
   FogColor, FogParams, LocalCount, LocalPos, LocalColor, LocalDir,
   ShadowMap, ReceiveShadows,
   Color, MainTex, OverlayTex, OverlayColor, Glossiness, Metallic, ReflectionGlossiness,
-  Intensity, Alpha, ProjectorDir, Additive, InvViewProj, Tint,
+  Intensity, Alpha, ProjectorDir, Additive, InvViewProj, Tint, SpecPower,
   Count
 };
 

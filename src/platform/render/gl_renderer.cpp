@@ -298,7 +298,9 @@ void SetMaterialUniforms(GlRenderer::State& s, GlProgram& p, const Material& m) 
   s.materialVersion = m.version();
   Uniform4(p.loc(Uniform::Color), m.color());
   Uniform4(p.loc(Uniform::OverlayColor), m.GetColor("_OverlayColor"));
-  glUniform1f(p.loc(Uniform::Glossiness), m.GetFloat("_Glossiness"));
+  const float gloss = m.GetFloat("_Glossiness");
+  glUniform1f(p.loc(Uniform::Glossiness), gloss);
+  glUniform1f(p.loc(Uniform::SpecPower), std::exp2(10.f * std::clamp(gloss, 0.f, 1.f) + 1.f));
   glUniform1f(p.loc(Uniform::Metallic), m.GetFloat("_Metallic"));
   glUniform1f(p.loc(Uniform::ReflectionGlossiness), m.GetFloat("_ReflectionGlossiness"));
   glUniform1f(p.loc(Uniform::Intensity), m.GetFloat("_Intensity"));

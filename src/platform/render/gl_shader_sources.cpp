@@ -128,11 +128,15 @@ vec3 LocalDiffuse(vec3 N) {
   return sum;
 }
 
-// Blinn-Phong highlight of the sun, gloss 0..1.
+// Blinn-Phong highlight of the sun, gloss 0..1. uSpecPower is the material's exponent
+// (2^(10 gloss + 1), worked out once per material); Schlick's rational form x / (p - p x + x)
+// stands in for pow(x, p): the same highlight without a logarithm and an exponential per pixel.
+uniform float uSpecPower;
 float SunSpecular(vec3 N, vec3 V, vec3 L, float gloss) {
   vec3 H = normalize(L + V);
-  float power = exp2(10.0 * gloss + 1.0);
-  return pow(max(dot(N, H), 0.0), power) * gloss * step(0.0, dot(N, L));
+  float x = max(dot(N, H), 0.0);
+  float highlight = x / max(uSpecPower - uSpecPower * x + x, 0.0001);
+  return highlight * gloss * step(0.0, dot(N, L));
 }
 )";
 
