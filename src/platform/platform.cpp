@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_reverb_zone.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
@@ -19,6 +20,7 @@ void RegisterPlatform(Engine& engine) {
   RegisterPhysicsComponents();
   auto& reg = ComponentRegistry::Get();
   reg.Register<AudioSource>("AudioSource");
+  reg.Register<AudioReverbZone>("AudioReverbZone");
   reg.Register<TimeOfDay>("TimeOfDay");
 }
 

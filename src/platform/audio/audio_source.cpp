@@ -18,6 +18,7 @@ std::unique_ptr<AudioBackend>& BackendSlot() {
 }
 bool g_listenerPaused = false;
 float g_listenerVolume = 1;
+float g_zoneGain = 1;
 // Counts backends installed, so voice ids of a replaced backend are never sent to its successor.
 uint64_t g_backendGeneration = 1;
 }  // namespace
@@ -27,7 +28,7 @@ void SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
   ++g_backendGeneration;
   BackendSlot() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   BackendSlot()->SetPaused(g_listenerPaused);
-  BackendSlot()->SetMasterVolume(g_listenerVolume);
+  BackendSlot()->SetMasterVolume(AudioListener::masterVolume());
 }
 
 bool AudioListener::paused() { return g_listenerPaused; }
@@ -38,8 +39,16 @@ void AudioListener::SetPaused(bool paused) {
 float AudioListener::volume() { return g_listenerVolume; }
 void AudioListener::SetVolume(float volume) {
   g_listenerVolume = std::clamp(volume, 0.f, 1.f);
-  Audio().SetMasterVolume(g_listenerVolume);
+  Audio().SetMasterVolume(masterVolume());
 }
+float AudioListener::zoneGain() { return g_zoneGain; }
+void AudioListener::SetZoneGain(float gain) {
+  gain = std::max(gain, 0.f);
+  if (gain == g_zoneGain) return;
+  g_zoneGain = gain;
+  Audio().SetMasterVolume(masterVolume());
+}
+float AudioListener::masterVolume() { return std::min(g_listenerVolume * g_zoneGain, 1.f); }
 
 void AudioSource::Play() {
   Stop();
