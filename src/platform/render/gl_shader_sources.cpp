@@ -35,6 +35,24 @@ void main() {
 }
 )";
 
+// How much of a surface's colour survives the fog `d` metres from the camera (uFogParams:
+// density, start, end), for the mesh and sprite fragment stages.
+const char* kFogFunction = R"(
+uniform vec3 uFogParams;
+float FogFactor(float d) {
+#if defined(USE_FOG_LINEAR)
+  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif defined(USE_FOG_EXP)
+  return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+#elif defined(USE_FOG_EXP2)
+  float x = uFogParams.x * d;
+  return clamp(exp(-x * x), 0.0, 1.0);
+#else
+  return 1.0;
+#endif
+}
+)";
+
 // Inputs of every mesh fragment stage, plus the scene-wide light, sky and fog.
 const char* kCommonFragment = R"(
 in vec3 vWorldPos;
@@ -53,7 +71,6 @@ uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform int uLocalCount;
 uniform vec4 uLocalPos[4];
 uniform vec4 uLocalColor[4];
@@ -87,18 +104,6 @@ vec3 Sky(vec3 dir) {
   return y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(y)) : mix(uHorizonColor, uGroundColor, sqrt(-y));
 }
 
-float FogFactor(float d) {
-#if defined(USE_FOG_LINEAR)
-  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-#elif defined(USE_FOG_EXP)
-  return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
-#elif defined(USE_FOG_EXP2)
-  float x = uFogParams.x * d;
-  return clamp(exp(-x * x), 0.0, 1.0);
-#else
-  return 1.0;
-#endif
-}
 
 vec3 ApplyFog(vec3 c) {
 #if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
@@ -284,20 +289,7 @@ layout(location = 0) out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform vec4 uTint;
 uniform vec3 uCameraPos;
-uniform vec3 uFogParams;
 uniform float uIntensity;
-float FogFactor(float d) {
-#if defined(USE_FOG_LINEAR)
-  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-#elif defined(USE_FOG_EXP)
-  return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
-#elif defined(USE_FOG_EXP2)
-  float x = uFogParams.x * d;
-  return clamp(exp(-x * x), 0.0, 1.0);
-#else
-  return 1.0;
-#endif
-}
 void main() {
   vec4 c = texture(uMainTex, vUv) * vColor * uTint;
   c.a *= FogFactor(length(uCameraPos - vWorldPos));
@@ -407,7 +399,7 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
   if (features & kFeatureMainTexture) pre += "#define USE_MAIN_TEXTURE\n";
   if (features & kFeatureVinyl) pre += "#define USE_VINYL\n";
   auto mesh = [&](const char* fragment) {
-    return GlShaderText{pre + kMeshVertex, pre + kCommonFragment + fragment};
+    return GlShaderText{pre + kMeshVertex, pre + kFogFunction + kCommonFragment + fragment};
   };
   switch (id) {
     case GlProgramId::Lit: return mesh(kLitFragment);
@@ -416,7 +408,7 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
     case GlProgramId::Unlit: return mesh(kUnlitFragment);
     case GlProgramId::Emissive: return mesh(kEmissiveFragment);
     case GlProgramId::Decal: return mesh(kDecalFragment);
-    case GlProgramId::Sprite: return {pre + kSpriteVertex, pre + kSpriteFragment};
+    case GlProgramId::Sprite: return {pre + kSpriteVertex, pre + kFogFunction + kSpriteFragment};
     case GlProgramId::Sky: return {pre + kSkyVertex, pre + kSkyFragment};
     case GlProgramId::Shadow: return {pre + kShadowVertex, pre + kShadowFragment};
     default: return {};

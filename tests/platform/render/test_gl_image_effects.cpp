@@ -27,16 +27,17 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
+#include "gl_test_fixture.h"
 #include "render_test_util.h"
 
 namespace rl {
 namespace {
 
-constexpr int kW = 320, kH = 180;
+constexpr int kW = test::GlTest::kWidth, kH = test::GlTest::kHeight;
 // One step of an 8-bit channel: what two draws of the same picture may differ by.
 constexpr float kOneStep = 1.f / 255 + 1e-5f;
 
-float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+using test::GlTest;
 
 // The largest difference of any channel of any pixel between two pictures of the same size.
 float MaxDifference(const Texture& a, const Texture& b) {
@@ -52,13 +53,13 @@ float MaxDifference(const Texture& a, const Texture& b) {
 float MeanLuma(const Texture& t) {
   double sum = 0;
   for (int y = 0; y < t.height(); ++y)
-    for (int x = 0; x < t.width(); ++x) sum += Luma(t.GetPixel(x, y));
+    for (int x = 0; x < t.width(); ++x) sum += GlTest::Luma(t.GetPixel(x, y));
   return float(sum / (double(t.width()) * t.height()));
 }
 
 std::vector<float> RowLuma(const Texture& t, int y) {
   std::vector<float> row;
-  for (int x = 0; x < t.width(); ++x) row.push_back(Luma(t.GetPixel(x, y)));
+  for (int x = 0; x < t.width(); ++x) row.push_back(GlTest::Luma(t.GetPixel(x, y)));
   return row;
 }
 
@@ -76,26 +77,9 @@ float SteepestStep(const std::vector<float>& row) {
   return worst;
 }
 
-// A hidden window with a GL context, an engine with an empty scene and a GL renderer; render
-// settings go back to their defaults after each test (the render scale is process-wide).
-class GlImageEffectsScene : public ::testing::Test {
+// The shared GL test base with the scenes and read-backs of these tests.
+class GlImageEffectsScene : public GlTest {
  protected:
-  void SetUp() override { Open(false); }
-
-  void Open(bool gles) {
-    window = test::OpenHiddenTestWindow(kW, kH, gles);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be created on this machine";
-    renderer = GlRenderer::Create();
-    ASSERT_NE(renderer, nullptr) << "the context opened but the renderer did not start (see the log)";
-    renderer->SetScreenSize(kW, kH);
-  }
-
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-    RenderSettings::Reset();
-  }
-
   // A camera 6 m behind and 2.5 m above the origin, looking at it, drawing into a w x h target
   // (or onto the screen).
   Camera* AddCamera(bool toTexture = true, int w = kW, int h = kH) {
@@ -167,18 +151,10 @@ class GlImageEffectsScene : public ::testing::Test {
     return copy;
   }
 
-  // The pixel a world point lands on.
-  static Color At(const Texture& t, const Camera& cam, const Vec3& world) {
-    const Vec3 vp = cam.WorldToViewportPoint(world, float(t.width()) / t.height());
-    return t.GetPixel(int(vp.x * t.width()), int(vp.y * t.height()));
-  }
   static int RowOf(const Texture& t, const Camera& cam, const Vec3& world) {
     return int(cam.WorldToViewportPoint(world, float(t.width()) / t.height()).y * t.height());
   }
 
-  test::RenderEngine r;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> renderer;
   MeshRenderer* box = nullptr;
   int dumpN = 0;
 };

@@ -18,31 +18,17 @@
 #include "platform/render/projector.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
+#include "gl_test_fixture.h"
 #include "render_test_util.h"
 
 namespace rl {
 namespace {
 
-constexpr int kW = 320, kH = 180;
+constexpr int kW = test::GlTest::kWidth, kH = test::GlTest::kHeight;
 
-// A hidden window with a GL context, an engine with an empty scene, and a GL renderer.
-class GlScene : public ::testing::Test {
+// The shared GL test base with the scenes of these tests.
+class GlScene : public test::GlTest {
  protected:
-  void SetUp() override { Open(false); }
-
-  void Open(bool gles) {
-    window = test::OpenHiddenTestWindow(kW, kH, gles);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be created on this machine";
-    renderer = GlRenderer::Create();
-    ASSERT_NE(renderer, nullptr) << "the context opened but the renderer did not start (see the log)";
-    renderer->SetScreenSize(kW, kH);
-  }
-
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-  }
-
   // A camera 6 m behind and 2.5 m above the origin, looking at it, drawing into a 320x180 target.
   Camera* AddCamera(bool toTexture = true) {
     GameObject* o = r.scene().CreateObject("Camera");
@@ -101,16 +87,7 @@ class GlScene : public ::testing::Test {
   }
 
   static Color Centre(const Texture& t) { return t.GetPixel(t.width() / 2, t.height() / 2); }
-  // The pixel a world point lands on.
-  static Color At(const Texture& t, const Camera& cam, const Vec3& world) {
-    const Vec3 vp = cam.WorldToViewportPoint(world, float(t.width()) / t.height());
-    return t.GetPixel(int(vp.x * t.width()), int(vp.y * t.height()));
-  }
-  static float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-  test::RenderEngine r;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> renderer;
   std::shared_ptr<Material> ground, boxPaint;
   MeshRenderer* box = nullptr;
   int dumpN = 0;
