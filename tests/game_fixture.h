@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "controls/drive_inputs.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
@@ -33,6 +34,7 @@ class GameTest : public ::testing::Test {
     TheManager::mileMultiplier = 1;
     TheManager::currentDistanceUnit = "KM";
     MainGarageManager::hourSet = false;
+    DriveInputs::Reset();
   }
   void TearDown() override {
     engine.reset();

@@ -298,11 +298,7 @@ void Game::ReportTiming() const {
 
 void Game::ApplyDesktopActions() {
   using rl::Action;
-  DesktopDriving::SetDevice(DriveInput::Gas, actions_->value(Action::Throttle));
-  DesktopDriving::SetDevice(DriveInput::Brake, actions_->value(Action::Brake));
-  DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
-  DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
-  DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
+  DesktopDriving::ReadActions(*actions_);
   if (rl::VehicleController* car = TheManager::carController.get(); car && !TheManager::menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
