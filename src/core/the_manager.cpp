@@ -138,6 +138,10 @@ void TheManager::SetBrakeMaterial(float emmissive) {
   if (brakeLightMat) brakeLightMat->SetFloat("_Intensity", 2.f * emmissive);
 }
 
+void TheManager::RefillNOSTank() {
+  if (rl::VehicleController* car = carController.get()) car->NoS = maxNosTank;
+}
+
 int TheManager::Nearest(float x) { return int(std::nearbyint(x)); }
 
 }  // namespace redline

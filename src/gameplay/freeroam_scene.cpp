@@ -71,6 +71,7 @@ void BuildFreeroamScene(rl::Scene& scene) {
   rl::GameObject* start = map ? map->FindChild("CarStartPosition") : nullptr;
   if (!start) rl::LogError("the map has no CarStartPosition; the car starts at the origin");
   TheManager::CreateCarForGamePlay(start);
+  TheManager::RefillNOSTank();
 
   rl::GameObject* root = scene.CreateObject("MenuController");
   MenuController::Hud hud;

@@ -49,6 +49,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
+  // The shared unit too, so that what the garage chose is what a map shows.
+  TheManager::mileMultiplier = mileMultiplier;
+  TheManager::currentSpeedUnit = "KPH";
   TheManager::currentDistanceUnit = "KM";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
@@ -61,6 +64,8 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
+  TheManager::mileMultiplier = mileMultiplier;
+  TheManager::currentSpeedUnit = "MPH";
   TheManager::currentDistanceUnit = "MI";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
