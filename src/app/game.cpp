@@ -144,7 +144,7 @@ bool Game::Init() {
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
-    rl::GameObject* car = TheManager::carObject.get();
+    rl::GameObject* car = TheManager::handles.carObject.get();
     if (name == "x" || name == "y" || name == "z" || name == "yaw") {
       if (!car) {
         why = "no player car in this scene";
@@ -160,7 +160,7 @@ ScenarioHooks Game::ScriptHooks() {
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
     if (carReading) {
-      const rl::VehicleController* vc = TheManager::carController.get();
+      const rl::VehicleController* vc = TheManager::handles.carController.get();
       if (!vc) {
         why = "no player car in this scene";
         return std::nullopt;
@@ -181,17 +181,17 @@ ScenarioHooks Game::ScriptHooks() {
       why = "unknown input \"" + name + "\"";
       return false;
     }
-    if (!TheManager::carController || TheManager::menu) {
-      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
+    if (!TheManager::handles.carController || TheManager::scene.menu) {
+      why = TheManager::scene.menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     DesktopDriving::Hold(input, value);
     return true;
   };
   hooks.teleport = [](float x, float y, float z, float yaw, std::string& why) {
-    rl::GameObject* car = TheManager::carObject.get();
-    if (!car || TheManager::menu) {
-      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
+    rl::GameObject* car = TheManager::handles.carObject.get();
+    if (!car || TheManager::scene.menu) {
+      why = TheManager::scene.menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     // Moving the transform teleports the body; it arrives at rest.
@@ -201,7 +201,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetVelocity(rl::Vec3(0));
       body->SetAngularVelocity(rl::Vec3(0));
     }
-    if (auto* rig = TheManager::carCamera.get()) rig->Snap();
+    if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
     return true;
   };
   return hooks;
@@ -303,12 +303,12 @@ void Game::ApplyDesktopActions() {
   DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
   DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
   DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
-  if (rl::VehicleController* car = TheManager::carController.get(); car && !TheManager::menu && !car->automaticGear) {
+  if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
   if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
 }
 
 int Game::RunScript() {

@@ -34,7 +34,7 @@ bool DesktopDriving::Parse(std::string_view name, DriveInput& out) {
 }
 
 void DesktopDriving::LateUpdate() {
-  rl::VehicleController* car = TheManager::carController.get();
+  rl::VehicleController* car = TheManager::handles.carController.get();
   if (!car) return;
   auto value = [](DriveInput i) -> std::optional<float> {
     if (script_[size_t(i)]) return script_[size_t(i)];
@@ -47,11 +47,11 @@ void DesktopDriving::LateUpdate() {
   if (auto v = value(DriveInput::Handbrake)) {
     const bool on = *v > 0.5f;
     if (on != (car->handbrakeInput > 0.5f)) {
-      if (on && !TheManager::driftExtremeMode) {
-        TheManager::driftMode = true;
+      if (on && !TheManager::scene.driftExtremeMode) {
+        TheManager::scene.driftMode = true;
         car->ApplyDriftSettings();
-      } else if (!on && !TheManager::driftExtremeMode && !car->drifting()) {
-        TheManager::driftMode = false;
+      } else if (!on && !TheManager::scene.driftExtremeMode && !car->drifting()) {
+        TheManager::scene.driftMode = false;
         car->ApplyGripSettings();
       }
     }

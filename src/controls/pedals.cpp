@@ -54,12 +54,12 @@ void BrakeButtonForLight::OnPress(bool pressing) {
 void HandBrakeButton::OnPress(bool pressing) {
   rl::VehicleController* car = Car();
   if (pressing) {
-    if (!TheManager::driftExtremeMode) {
-      TheManager::driftMode = true;
+    if (!TheManager::scene.driftExtremeMode) {
+      TheManager::scene.driftMode = true;
       if (car) car->ApplyDriftSettings();
     }
-  } else if (!TheManager::driftExtremeMode && !(car && car->drifting())) {
-    TheManager::driftMode = false;
+  } else if (!TheManager::scene.driftExtremeMode && !(car && car->drifting())) {
+    TheManager::scene.driftMode = false;
     if (car) car->ApplyGripSettings();
   }
   if (car) car->handbrakeInput = pressing ? 1.f : 0.f;

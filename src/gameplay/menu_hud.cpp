@@ -20,8 +20,8 @@ void MenuController::Awake() {
   gameObject()->scene()->RegisterController(this);
   Expose("BackToGarageButton", [this] { BackToGarageButton(); });
   Expose("RestartButton", [this] { RestartButton(); });
-  mileMultiplier = TheManager::mileMultiplier;
-  if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::currentDistanceUnit == "MI" ? "MPH" : "KPH");
+  mileMultiplier = TheManager::units.mileMultiplier;
+  if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::units.currentDistanceUnit == "MI" ? "MPH" : "KPH");
 }
 
 void MenuController::OnDestroy() {
@@ -31,7 +31,7 @@ void MenuController::OnDestroy() {
 void MenuController::Update() { UpdateHud(); }
 
 void MenuController::UpdateHud() {
-  const rl::VehicleController* car = TheManager::carController.get();
+  const rl::VehicleController* car = TheManager::handles.carController.get();
   if (!car) return;
   if (auto* l = hud.speedLabel.get()) l->SetText(FormatF0(car->speed() * mileMultiplier));
   if (auto* g = hud.gearLabel.get()) {

@@ -12,7 +12,7 @@ namespace redline {
 void MainGarageManager::DriveButton() {
   currentMenu = "Drive";
   SaveData::SetString(keys::kCurrentCarID, currentCarID);
-  TheManager::currentCarID = currentCarID;
+  TheManager::currentCar.currentCarID = currentCarID;
   if (ui.firstMenuParent) ui.firstMenuParent->SetActive(false);
   if (ui.carsMenuParent) ui.carsMenuParent->SetActive(false);
   if (ui.driveParent) ui.driveParent->SetActive(true);
@@ -23,12 +23,12 @@ void MainGarageManager::DriveButton() {
 }
 
 void MainGarageManager::FreeModeButton() {
-  TheManager::trafficMode = false;
+  TheManager::scene.trafficMode = false;
   StartSequence(DriveCo());
 }
 
 void MainGarageManager::TrafficModeButton() {
-  TheManager::trafficMode = true;
+  TheManager::scene.trafficMode = true;
   StartSequence(DriveCo());
 }
 

@@ -29,14 +29,14 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 }  // namespace
 
 void MainGarageManager::UpdateMainLabels() {
-  const std::string& p = TheManager::currentPlayerName;
+  const std::string& p = TheManager::visit.currentPlayerName;
   SetText(ui.cashLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kCash))));
   SetText(ui.diamondLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kDiamond))));
 }
 
 void MainGarageManager::UpdateKMLabels() {
-  for (auto& l : ui.mapKMLabels) SetText(l, TheManager::currentDistanceUnit);
-  for (auto& l : ui.KMLabels) SetText(l, TheManager::currentDistanceUnit);
+  for (auto& l : ui.mapKMLabels) SetText(l, TheManager::units.currentDistanceUnit);
+  for (auto& l : ui.KMLabels) SetText(l, TheManager::units.currentDistanceUnit);
 }
 
 void MainGarageManager::UpdateRecordLabels() {
@@ -49,7 +49,7 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  TheManager::currentDistanceUnit = "KM";
+  TheManager::units.currentDistanceUnit = "KM";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
   ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -61,7 +61,7 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
-  TheManager::currentDistanceUnit = "MI";
+  TheManager::units.currentDistanceUnit = "MI";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
   ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);

@@ -40,22 +40,22 @@ void MainGarageManager::Awake() {
 
   // 3. Time of day: keep the hour the player last saw in this process.
   if (hourSet) {
-    rl::Sky::Get().SetHour(TheManager::theGameHour);
+    rl::Sky::Get().SetHour(TheManager::visit.theGameHour);
   } else {
     rl::Sky::Get().SetHour(12);
-    TheManager::theGameHour = 12;
+    TheManager::visit.theGameHour = 12;
     hourSet = true;
   }
 
   // 4. Scene state.
-  TheManager::menu = true;
+  TheManager::scene.menu = true;
   garageLoaded = false;
   if (rig.myCamera) cameraStartZ = rig.myCamera->transform().localPosition().z;
   currentMenu = "Garage";
   if (rig.cameraCenter) startedCameraCenterPos = rig.cameraCenter->transform().position();
-  TheManager::currentPlayerName.clear();
+  TheManager::visit.currentPlayerName.clear();
   engine().SetTargetFrameRate(60);
-  TheManager::currentScene = "MainGarage";
+  TheManager::scene.currentScene = "MainGarage";
   TheManager::GetMaterials();
 
   // 5. Openings ever.
@@ -81,8 +81,8 @@ void MainGarageManager::Awake() {
   }
 
   // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
-  TheManager::mainGarageOpenedCount += 1;
-  startFaderShown = TheManager::mainGarageOpenedCount == 1;
+  TheManager::visit.mainGarageOpenedCount += 1;
+  startFaderShown = TheManager::visit.mainGarageOpenedCount == 1;
   ShowFader(startFaderShown ? ui.startFader.get() : ui.loadingFader.get());
 
   // 9. The follow-reward button, for returning players who are online.
@@ -100,7 +100,7 @@ void MainGarageManager::Awake() {
   rl::AudioListener::SetPaused(false);
 
   // 11. Point at the bank until it has been opened once (not on the first opening).
-  if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::mainGarageOpenedCount > 1) {
+  if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::visit.mainGarageOpenedCount > 1) {
     if (auto* arrow = ui.bankAdvisorArrow.get()) {
       arrow->SetActive(true);
       if (auto* w = arrow->GetComponent<rl::Widget>()) w->SetAlpha(0);
@@ -136,7 +136,7 @@ void MainGarageManager::Awake() {
   // 19.
   SetActiveArrows();
   if (ui.titleLabel) ui.titleLabel->SetText("GARAGE");
-  TheManager::cameraPosition = rig.myCamera.get();
+  TheManager::handles.cameraPosition = rig.myCamera.get();
 
   // 20-21.
   UpdateRecordLabels();
@@ -178,7 +178,7 @@ void MainGarageManager::ShowFader(rl::GameObject* fader) {
 
 void MainGarageManager::SetFirstTimeSettings() {
   SaveData::SetInt(keys::kCurrentGraphicsLevel, 1);
-  SaveData::SetFloat(keys::Player(TheManager::currentPlayerName, keys::kAudioVolume), 0.5f);
+  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kAudioVolume), 0.5f);
   SaveData::SetString(keys::kDistanceUnit, "KM");
   SaveData::SetFloat(keys::kAudioVolume, 1.0f);
   SaveData::SetFloat(keys::kCarViewDistanceMultiplier, 1.0f);
