@@ -39,6 +39,8 @@ class MenuController : public rl::Component {
   void OnDestroy() override;
 
  private:
+  // Each concern file registers the operations it owns as callable by name; Awake calls them.
+  void RegisterLeaveOperations();  // menu_leave.cpp
   void UpdateHud();
   rl::Sequence BackToGarage();
   rl::Sequence RestartScene();

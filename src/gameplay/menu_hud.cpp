@@ -1,5 +1,5 @@
 // menu_hud.cpp — the driving interface each frame: speed, gear, rev needle and nitro gauge.
-// Operations: Awake (the table of operations), Update, UpdateHud.
+// Operations: Awake (has each concern file register its operations), Update, UpdateHud.
 #include <algorithm>
 
 #include "core/number_format.h"
@@ -18,8 +18,7 @@ MenuController* MenuController::Instance = nullptr;
 void MenuController::Awake() {
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  Expose("BackToGarageButton", [this] { BackToGarageButton(); });
-  Expose("RestartButton", [this] { RestartButton(); });
+  RegisterLeaveOperations();
   mileMultiplier = TheManager::units.mileMultiplier;
   if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::units.currentDistanceUnit == "MI" ? "MPH" : "KPH");
 }

@@ -2,7 +2,8 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows.
+// ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// Low/Medium/HighGraphics, Arrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -27,6 +28,18 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
   }
 }
 }  // namespace
+
+void MainGarageManager::RegisterLabelOperations() {
+  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+  Expose("LowGraphics", [this] { LowGraphics(); });
+  Expose("MediumGraphics", [this] { MediumGraphics(); });
+  Expose("HighGraphics", [this] { HighGraphics(); });
+  Expose("ArrowsController", [this] { ArrowsController(); });
+  Expose("SteeringController", [this] { SteeringController(); });
+  Expose("TiltController", [this] { TiltController(); });
+}
 
 void MainGarageManager::UpdateMainLabels() {
   const std::string& p = TheManager::visit.currentPlayerName;
