@@ -172,8 +172,12 @@ bool ScenarioRunner::Syntax(std::string& what, const std::string& message) const
   what = message;
   if (!current_) return false;
   // The forms this line could have meant: the same name and kind.
+  bool first = true;
   for (const Command& c : Commands())
-    if (c.name == current_->name && c.kind == current_->kind) what += "\n  usage: " + std::string(c.usage);
+    if (c.name == current_->name && c.kind == current_->kind) {
+      what += (first ? "\n  usage: " : "\n         ") + std::string(c.usage);
+      first = false;
+    }
   return false;
 }
 

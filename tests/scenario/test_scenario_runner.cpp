@@ -142,7 +142,7 @@ TEST_F(ScenarioRunnerTest, AnUnknownCommandPrintsTheUsageAndAWrongFormItsOwn) {
   };
   const Case cases[] = {
       {"frames lots", "expected a number of frames", "usage: frames N"},
-      {"wait 1 until", "expected \"wait N\"", "usage: wait SECONDS until READING MIN MAX"},
+      {"wait 1 until", "expected \"wait N\"", "usage: wait SECONDS\n         wait SECONDS until scene NAME"},
       {"expect color C 1 2", "too few words", "usage: expect int|float|string|color KEY VALUE"},
       {"expect", "too few words for \"expect\"", "expect range READING MIN MAX"},
       {"expect weather sunny", "unknown expect \"weather\"", "expect label NAME TEXT"},
