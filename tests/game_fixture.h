@@ -28,11 +28,7 @@ class GameTest : public ::testing::Test {
     engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
     Game::RegisterAll(*engine);
     // A new process: the statics start as the game starts them.
-    TheManager::mainGarageOpenedCount = 0;
-    TheManager::theGameHour = 0;
-    TheManager::currentCarID.clear();
-    TheManager::mileMultiplier = 1;
-    TheManager::currentDistanceUnit = "KM";
+    TheManager::Reset();
     MainGarageManager::hourSet = false;
     DriveInputs::Reset();
   }

@@ -60,7 +60,7 @@ void DriveInputs::Refresh(DriveInput input) {
 
 void DriveInputs::ApplyFrame() {
   const Sources& s = S();
-  if (rl::VehicleController* car = TheManager::carController.get()) {
+  if (rl::VehicleController* car = TheManager::handles.carController.get()) {
     if (const auto& gas = s.script[At(DriveInput::Gas)]) car->gasInput = *gas;
     else if (const float d = s.device[At(DriveInput::Gas)]; d > 0) car->gasInput = std::max(car->gasInput, d);
     if (const auto& steer = s.script[At(DriveInput::Steer)]) car->steerInput = *steer;

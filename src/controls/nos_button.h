@@ -7,7 +7,7 @@ namespace redline {
 class NOSButton : public PressControl {
  public:
   static bool pressed;  // the button is held
-  // The extra nitro strength is TheManager::extraNos, set with the car's performance.
+  // The extra nitro strength is TheManager::perf.extraNos, set with the car's performance.
   void OnPress(bool pressing) override;
   // What pressing (true) or releasing nitro does, from whichever source (drive_inputs.h).
   static void Apply(bool pressing);

@@ -65,12 +65,12 @@ void HandBrakeButton::OnPress(bool pressing) {
 void HandBrakeButton::Apply(bool on) {
   rl::VehicleController* car = Car();
   if (on) {
-    if (!TheManager::driftExtremeMode) {
-      TheManager::driftMode = true;
+    if (!TheManager::scene.driftExtremeMode) {
+      TheManager::scene.driftMode = true;
       if (car) car->ApplyDriftSettings();
     }
-  } else if (!TheManager::driftExtremeMode && !(car && car->drifting())) {
-    TheManager::driftMode = false;
+  } else if (!TheManager::scene.driftExtremeMode && !(car && car->drifting())) {
+    TheManager::scene.driftMode = false;
     if (car) car->ApplyGripSettings();
   }
   if (car) car->handbrakeInput = on ? 1.f : 0.f;

@@ -26,11 +26,11 @@ float ApplyGraphicsLevel(rl::GameObject* map) {
   const int level = TheManager::currentGraphicsLevel();
   const GraphicsQuality q = GraphicsQuality::ForLevel(level);
   GraphicsQuality::ApplyRenderScale(level);
-  if (rl::GameObject* cam = TheManager::mainGamePlayCam.get())
+  if (rl::GameObject* cam = TheManager::handles.mainGamePlayCam.get())
     if (auto* camera = cam->GetComponent<rl::Camera>()) camera->farClipPlane = q.farClip;
   if (rl::GameObject* sun = map ? map->FindChild("Sun") : nullptr)
     if (auto* light = sun->GetComponent<rl::Light>()) light->shadows = q.sunShadows;
-  if (CarKeeper* keeper = TheManager::carKeeper.get())
+  if (CarKeeper* keeper = TheManager::handles.carKeeper.get())
     if (rl::GameObject* projector = keeper->shadowProjector.get()) projector->SetActive(q.shadowProjector);
   // Fog closes in on the far clip, in the colour of the horizon, so the world's end fades out.
   rl::RenderSettings& look = rl::RenderSettings::Current();
@@ -50,9 +50,9 @@ class FreeroamStart : public rl::Component {
 
  protected:
   void Awake() override {
-    if (auto* rig = TheManager::carCamera.get()) {
-      TheManager::mainGamePlayCam = rig->cameraObject();
-      TheManager::cameraPosition = rig->cameraObject();
+    if (auto* rig = TheManager::handles.carCamera.get()) {
+      TheManager::handles.mainGamePlayCam = rig->cameraObject();
+      TheManager::handles.cameraPosition = rig->cameraObject();
     }
     const float farClip = ApplyGraphicsLevel(map);
     if (auto* menu = gameObject()->GetComponent<MenuController>()) menu->defaultCameraFar = farClip;
@@ -62,10 +62,10 @@ class FreeroamStart : public rl::Component {
 }  // namespace
 
 void BuildFreeroamScene(rl::Scene& scene) {
-  TheManager::currentScene = "Gameplay";
-  TheManager::menu = false;
-  TheManager::driftMode = false;
-  TheManager::driftExtremeMode = false;
+  TheManager::scene.currentScene = "Gameplay";
+  TheManager::scene.menu = false;
+  TheManager::scene.driftMode = false;
+  TheManager::scene.driftExtremeMode = false;
 
   // The test track until the city map arrives.
   rl::GameObject* map = rl::Instantiate("Maps/TestTrack", nullptr);

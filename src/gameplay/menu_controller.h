@@ -51,6 +51,9 @@ class MenuController : public rl::Component {
   void OnDestroy() override;
 
  private:
+  // Each concern file registers the operations it owns as callable by name; Awake calls them.
+  void RegisterLeaveOperations();     // menu_leave.cpp
+  void RegisterSettingsOperations();  // menu_settings.cpp
   void UpdateHud();
   // Units without storing them: kilometres (false) or miles (true).
   void ApplyUnits(bool miles);

@@ -21,12 +21,10 @@ MenuController* MenuController::Instance = nullptr;
 void MenuController::Awake() {
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  Expose("BackToGarageButton", [this] { BackToGarageButton(); });
-  Expose("RestartButton", [this] { RestartButton(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
+  RegisterLeaveOperations();
+  RegisterSettingsOperations();
   // Units as stored; anything else than the two known values is kilometres.
-  const std::string unit = SaveData::GetString(keys::Player(TheManager::currentPlayerName, keys::kDistanceUnit));
+  const std::string unit = SaveData::GetString(keys::Player(TheManager::visit.currentPlayerName, keys::kDistanceUnit));
   if (unit == "Mile") UseMile();
   else if (unit == "KM") UseKM();
   else ApplyUnits(false);
@@ -34,8 +32,8 @@ void MenuController::Awake() {
 }
 
 void MenuController::SetUpNitroGauge() {
-  if (rl::GameObject* gauge = hud.nosParent.get()) gauge->SetActive(TheManager::currentNitroLevel > 0);
-  const rl::VehicleController* car = TheManager::carController.get();
+  if (rl::GameObject* gauge = hud.nosParent.get()) gauge->SetActive(TheManager::currentCar.currentNitroLevel > 0);
+  const rl::VehicleController* car = TheManager::handles.carController.get();
   const float tank = car ? car->maxNoS : 0;
   const float shownFrom[3] = {0, 150, 250};  // a segment shows for a tank of at least this
   for (size_t i = 1; i < 3; ++i)
@@ -50,7 +48,7 @@ void MenuController::OnDestroy() {
 void MenuController::Update() { UpdateHud(); }
 
 void MenuController::UpdateHud() {
-  const rl::VehicleController* car = TheManager::carController.get();
+  const rl::VehicleController* car = TheManager::handles.carController.get();
   if (!car) return;
   if (auto* l = hud.speedLabel.get()) l->SetText(FormatF0(car->speed() * mileMultiplier));
   if (auto* g = hud.gearLabel.get()) {

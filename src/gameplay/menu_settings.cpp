@@ -1,5 +1,5 @@
 // menu_settings.cpp — the driving settings of the map: the distance unit.
-// Operations: UseKM, UseMile, ApplyUnits.
+// Operations: UseKM, UseMile (callable by name), ApplyUnits.
 //
 // Distances and speeds inside the map are metres and km/h and the stored totals kilometres;
 // only what is shown is multiplied by mileMultiplier. The vehicle controller takes the unit
@@ -16,22 +16,27 @@ namespace {
 constexpr float kMilesPerKilometre = 0.621371f;
 }  // namespace
 
+void MenuController::RegisterSettingsOperations() {
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+}
+
 void MenuController::UseKM() {
-  SaveData::SetString(keys::Player(TheManager::currentPlayerName, keys::kDistanceUnit), "KM");
+  SaveData::SetString(keys::Player(TheManager::visit.currentPlayerName, keys::kDistanceUnit), "KM");
   ApplyUnits(false);
 }
 
 void MenuController::UseMile() {
-  SaveData::SetString(keys::Player(TheManager::currentPlayerName, keys::kDistanceUnit), "Mile");
+  SaveData::SetString(keys::Player(TheManager::visit.currentPlayerName, keys::kDistanceUnit), "Mile");
   ApplyUnits(true);
 }
 
 void MenuController::ApplyUnits(bool miles) {
-  TheManager::currentSpeedUnit = miles ? "MPH" : "KPH";
-  TheManager::currentDistanceUnit = miles ? "MI" : "KM";
-  TheManager::mileMultiplier = miles ? kMilesPerKilometre : 1.f;
-  mileMultiplier = TheManager::mileMultiplier;
-  if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::currentSpeedUnit);
+  TheManager::units.currentSpeedUnit = miles ? "MPH" : "KPH";
+  TheManager::units.currentDistanceUnit = miles ? "MI" : "KM";
+  TheManager::units.mileMultiplier = miles ? kMilesPerKilometre : 1.f;
+  mileMultiplier = TheManager::units.mileMultiplier;
+  if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::units.currentSpeedUnit);
 }
 
 }  // namespace redline

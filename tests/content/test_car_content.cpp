@@ -623,7 +623,7 @@ TEST_F(CarContentOnScreen, CarsReadAsCarsFromTheGarageCamera) {
     rear->transform().SetLocalPosition({0, 1, -4.5f});
     FrontLens::pivot = head;
     RearLensFlare::pivot = rear;
-    TheManager::currentHeadLensFlareStrenght = scp->headLensStrenght;
+    TheManager::visit.currentHeadLensFlareStrenght = scp->headLensStrenght;
 
     // The garage's camera, 5.2 m from a point 1 m over the turntable; a chase view; a long-lens
     // side view; the nose.
@@ -638,7 +638,7 @@ TEST_F(CarContentOnScreen, CarsReadAsCarsFromTheGarageCamera) {
     std::vector<std::shared_ptr<rl::Texture>> images;
     for (const Shot& s : shots) {
       rl::Camera* cam = AddCamera(s.name, s.at, s.look, s.fov);
-      TheManager::cameraPosition = cam->gameObject();
+      TheManager::handles.cameraPosition = cam->gameObject();
       Frames(1);
       std::shared_ptr<rl::Texture> img;
       const View v = Measure(cam, car, scp->stockColor, &img);

@@ -23,9 +23,9 @@ class DesktopDrivingTest : public GameTest {
     Load("Road");
     rl::GameObject* carObj = engine->activeScene()->CreateObject("car");
     car = carObj->AddComponent<rl::VehicleController>();
-    TheManager::carObject = carObj;
-    TheManager::carController = car;
-    TheManager::driftMode = TheManager::driftExtremeMode = false;
+    TheManager::handles.carObject = carObj;
+    TheManager::handles.carController = car;
+    TheManager::scene.driftMode = TheManager::scene.driftExtremeMode = false;
     // The map's on-screen controls, then the desktop inputs after them.
     Control<GasButton>("gas");
     Control<BrakeButton>("brake");
@@ -91,7 +91,7 @@ TEST_F(DesktopDrivingTest, ATappedKeyLetsGoOfItsInput) {
     EXPECT_EQ(Input(h.input), 0);
   }
   // With the handbrake let go the tyres are back on road grip.
-  EXPECT_FALSE(TheManager::driftMode);
+  EXPECT_FALSE(TheManager::scene.driftMode);
   EXPECT_FALSE(car->driftSettingsActive());
 }
 

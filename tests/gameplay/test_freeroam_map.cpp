@@ -92,18 +92,18 @@ TEST_F(FreeroamMap, TheSpeedometerShowsTheStoredUnit) {
     SaveData::SetString(keys::kDistanceUnit, c.stored);
     Load("Freeroam");
     Frames(2);
-    EXPECT_FLOAT_EQ(TheManager::mileMultiplier, c.factor);
-    EXPECT_EQ(TheManager::currentSpeedUnit, c.unit);
+    EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, c.factor);
+    EXPECT_EQ(TheManager::units.currentSpeedUnit, c.unit);
     auto* unit = Find<rl::Label>("speedUnitLabel");
     auto* speed = Find<rl::Label>("speedLabel");
     ASSERT_NE(unit, nullptr);
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(unit->text(), c.unit);
     // At 100 km/h on the flat.
-    auto* body = TheManager::carObject->GetComponent<rl::Rigidbody>();
+    auto* body = TheManager::handles.carObject->GetComponent<rl::Rigidbody>();
     body->SetVelocity({0, 0, 100 / 3.6f});
     Frames(1);
-    const float kmh = TheManager::carController->speed();
+    const float kmh = TheManager::handles.carController->speed();
     EXPECT_NEAR(kmh, 100, 2);
     EXPECT_EQ(speed->text(), FormatF0(kmh * c.factor));
     EXPECT_EQ(SaveData::GetString(keys::kDistanceUnit), c.stored) << "the stored choice is kept";
@@ -116,11 +116,11 @@ TEST_F(FreeroamMap, TheGaragesUnitButtonsSetTheSharedUnit) {
   MainGarageManager* garage = MainGarageManager::Instance;
   ASSERT_NE(garage, nullptr);
   garage->UseMile();
-  EXPECT_FLOAT_EQ(TheManager::mileMultiplier, 0.621371f);
-  EXPECT_EQ(TheManager::currentSpeedUnit, "MPH");
+  EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 0.621371f);
+  EXPECT_EQ(TheManager::units.currentSpeedUnit, "MPH");
   garage->UseKM();
-  EXPECT_FLOAT_EQ(TheManager::mileMultiplier, 1);
-  EXPECT_EQ(TheManager::currentSpeedUnit, "KPH");
+  EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 1);
+  EXPECT_EQ(TheManager::units.currentSpeedUnit, "KPH");
 }
 
 // ---- nitro -------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ TEST_F(FreeroamMap, TheNitroGaugeMatchesTheCarsTankAndStartsFull) {
     SaveData::SetInt(keys::Car("010", keys::kCurrentNitroLevel), c.nitroLevel);
     Load("Freeroam");
     Frames(2);
-    const rl::VehicleController* car = TheManager::carController.get();
+    const rl::VehicleController* car = TheManager::handles.carController.get();
     ASSERT_NE(car, nullptr);
     EXPECT_FLOAT_EQ(car->maxNoS, c.tank);
     EXPECT_FLOAT_EQ(car->NoS, c.tank) << "the tank starts full";
@@ -156,7 +156,7 @@ TEST_F(FreeroamMap, TheNitroGaugeMatchesTheCarsTankAndStartsFull) {
     }
   }
   // 180 units left of a 200 tank: the first segment full, the second at 0.8.
-  TheManager::carController->NoS = 180;
+  TheManager::handles.carController->NoS = 180;
   Frames(1);
   EXPECT_FLOAT_EQ(Find<rl::Sprite>("nosTankRate")->fillAmount(), 1);
   EXPECT_NEAR(Find<rl::Sprite>("nosTankRateTwo")->fillAmount(), 0.8f, 1e-3f);
