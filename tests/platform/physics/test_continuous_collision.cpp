@@ -25,8 +25,8 @@ struct Approach {
   float offset;   // start offset along the travel (m): where in a step the wall is met
 };
 
-// Every approach below passes through the wall with discrete collision in about half the
-// cases at 150 km/h and more (measured when the sweep was added).
+// With discrete collision only, the body passes through the wall (or rides up over it) in 15
+// of these 16 approaches (measured when the sweep was added).
 const Approach kApproaches[] = {
     {150, 0, 0, 0},   {150, 0, 0, 0.3f},  {150, 0, 3, 0.3f},  {150, 30, 0, 0},  {150, 30, 3, 0.6f},
     {150, 60, 0, 0.6f}, {150, 60, 3, 0},  {150, 80, 0, 0.3f}, {150, 90, 0, 0},  {150, 90, 3, 0.3f},
