@@ -40,6 +40,7 @@
 #include "platform/input/scripted_events.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
 #include "scenario/scenario_runner.h"
@@ -47,6 +48,8 @@
 namespace redline {
 
 namespace {
+// A content folder without this folder is not the game's content.
+constexpr const char* kRequiredContent = "CarPrefabs";
 std::atomic<bool> g_stop{false};
 void OnStopSignal(int) { g_stop = true; }
 }  // namespace
@@ -102,8 +105,26 @@ void Game::RegisterAll(rl::Engine& engine) {
 }
 
 bool Game::Init() {
+  // No content, no game: stop before anything is written.
+  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
+  if (content.empty()) {
+    std::cerr << "redline: no game content found; pass --content-dir with the game's content folder\n";
+    return false;
+  }
+  if (std::error_code ec; !std::filesystem::is_directory(content / kRequiredContent, ec)) {
+    std::cerr << "redline: " << content << " holds no game content (no " << kRequiredContent
+              << " folder); pass --content-dir with the game's content folder\n";
+    return false;
+  }
+
   const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::string message;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);  // if it fails, the store says why
+  if (rl::FolderLock::Acquire(dataDir, &lock_, &message) == rl::FolderLock::Result::HeldByOther) {
+    std::cerr << "redline: " << message << "; close it first\n";
+    return false;
+  }
   store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
   if (!store_) {
     std::cerr << "redline: cannot open the save store in " << dataDir << ": " << message << "\n";
@@ -111,8 +132,6 @@ bool Game::Init() {
   }
   SaveData::Bind(store_.get());
 
-  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
-  if (content.empty()) return false;
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
   if (!options_.headless) {
@@ -140,6 +159,7 @@ bool Game::Init() {
   actions_ = std::make_unique<rl::ActionMap>();
   if (window_) actions_->OpenControllers();
   engine_->LoadSceneNow(options_.firstScene);
+  saveNotice_.Update(*engine_, *store_);
   return engine_->activeScene() != nullptr;
 }
 
@@ -257,6 +277,8 @@ void Game::Frame(float seconds) {
     }
   }
   ApplyDesktopActions();
+  store_->RetryPending();
+  saveNotice_.Update(*engine_, *store_);
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -324,6 +346,10 @@ int Game::RunScript() {
   const bool ok = runner.RunFile(options_.script);
   ReportTiming();
   store_->Flush();
+  if (const size_t lost = store_->UnsavedCount(); lost > 0) {
+    std::cerr << "redline: " << lost << " change(s) of this run could not be saved: " << store_->SaveProblem() << "\n";
+    return 1;
+  }
   return ok ? 0 : 1;
 }
 

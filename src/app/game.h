@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "app/save_notice.h"
 #include "scenario/scenario_runner.h"
 
 namespace rl {
 class Engine;
 class KeyValueStore;
+class FolderLock;
 class Window;
 class IRenderer;
 class UiRenderer;
@@ -34,10 +36,14 @@ class Game {
   explicit Game(GameOptions options);
   ~Game();
 
-  // Opens the store, the engine, and (unless headless) the window, and loads the first scene;
-  // false with a message on stderr. Without a display the game falls back to headless.
+  // Finds the content, locks the data folder, opens the store, the engine, and (unless
+  // headless) the window, and loads the first scene; false with a message on stderr. Nothing
+  // is written before the content is found and the folder is this game's alone. A store that
+  // cannot save keeps the game running, with a notice. Without a display the game falls back
+  // to headless.
   bool Init();
-  // Runs the script; returns the process exit code (0 when every line held).
+  // Runs the script; returns the process exit code (0 when every line held and every change
+  // was saved).
   int RunScript();
   // Runs at real time until the window closes or SIGINT/SIGTERM; returns the exit code.
   int Run();
@@ -64,7 +70,9 @@ class Game {
 
  private:
   GameOptions options_;
+  std::unique_ptr<rl::FolderLock> lock_;
   std::unique_ptr<rl::KeyValueStore> store_;
+  SaveNotice saveNotice_;
   std::unique_ptr<rl::Engine> engine_;
   std::unique_ptr<rl::Window> window_;
   std::unique_ptr<rl::IRenderer> renderer_;

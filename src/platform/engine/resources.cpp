@@ -25,8 +25,9 @@ fs::path Resources::FindContentRoot(const std::string& cliOverride) {
     return !p.empty() && fs::is_directory(p, ec);
   };
   if (!cliOverride.empty()) {
-    if (!usable(cliOverride)) LogError("content folder " + cliOverride + " (from --content-dir) does not exist");
-    return cliOverride;
+    if (usable(cliOverride)) return cliOverride;
+    LogError("content folder " + cliOverride + " (from --content-dir) does not exist");
+    return {};
   }
   if (const char* env = std::getenv("REDLINE_CONTENT"); env && *env) {
     if (usable(env)) return env;
