@@ -12,8 +12,10 @@
 #include "platform/store/kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -57,8 +59,11 @@ void Log(const std::string& line) { std::fprintf(stderr, "[store] %s\n", line.c_
 
 std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
 
+// SQLite's message, with what the operating system said when it was a system call that failed
+// ("unable to open database file: Read-only file system").
 std::string SqliteError(sqlite3* db, int rc) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) text += std::string(": ") + std::strerror(error);
   return text + " (code " + std::to_string(rc) + ")";
 }
 
@@ -477,6 +482,13 @@ OpenResult KeyValueStore::Impl::Connect(bool checked, Cache* loaded, std::string
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     *reason = "cannot open " + file.string() + ": " + SqliteError(db, rc);
+    // SQLite's last system error is that of its read-only fallback; say why writing failed.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && ::access(folder.c_str(), W_OK) != 0) {
+      *reason = "cannot create " + file.string() + ": the folder cannot be written (" +
+                std::strerror(errno) + ")";
+    }
     Disconnect();
     return OpenResult::Failed;
   }
