@@ -353,9 +353,15 @@ int Game::RunScript() {
   return ok ? 0 : 1;
 }
 
-int Game::Run() {
+void Game::InstallStopSignals() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+}
+
+bool Game::StopRequested() { return g_stop; }
+
+int Game::Run() {
+  InstallStopSignals();
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   while (!g_stop && !engine_->quitRequested()) {

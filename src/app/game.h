@@ -29,6 +29,8 @@ struct GameOptions {
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
   bool timing = false;               // measure where each frame's time goes; report it at exit
+  double soakSeconds = 0;            // > 0: random play for this long (see Game::RunSoak)
+  unsigned soakSeed = 1;
 };
 
 class Game {
@@ -47,6 +49,9 @@ class Game {
   int RunScript();
   // Runs at real time until the window closes or SIGINT/SIGTERM; returns the exit code.
   int Run();
+  // Random play for `seconds` of real time (see game_soak.cpp), printing resident memory as it
+  // goes and a summary at the end; returns the exit code.
+  int RunSoak(double seconds, unsigned seed);
   // One frame of `seconds` real time: events, the engine, drawing, presenting.
   void Frame(float seconds);
   // Keyboard and gamepad actions into the car's inputs.
@@ -92,6 +97,8 @@ class Game {
     double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
   } timing_;
   void StartTiming();
+  static void InstallStopSignals();
+  static bool StopRequested();
   void ReportTiming() const;
 };
 
