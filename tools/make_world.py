@@ -109,7 +109,7 @@ def box_trigger(size, center=(0, 0, 0)):
 # 2. Textures and materials
 # ---------------------------------------------------------------------------------------------
 
-ATLAS = 256   # pixels; 8 x 8 window cells of 32 px, each cell one window of 4 m by 3.5 m
+ATLAS = 256   # pixels; 8 x 8 window cells of 32 px, each cell one window of 4 m by 3.5 m (32 m x 28 m a repeat)
 
 
 def atlas_pixel(night, lit_cells):
@@ -231,16 +231,16 @@ class Batch:
         return obj(name, tag=tag, components=[self.component()])
 
 
-def batches_obj(name, batches, tag=None, extra=None):
+def batches_obj(name, batches, tag=None, extra=None, active=None):
     children = [b.obj(n) for n, b in batches.items() if not b.empty()]
     if extra:
         children += extra
-    return obj(name, tag=tag, children=children)
+    return obj(name, tag=tag, children=children, active=active)
 
 
 def new_zone_batches():
     return {
-        "Buildings": Batch("MapMaterials/mainBuilding", collide=True, uv_tile=(4, 3.5)),
+        "Buildings": Batch("MapMaterials/mainBuilding", collide=True, uv_tile=(32, 28)),
         "Solid": Batch("MapMaterials/world", collide=True),
         "Ground": Batch("MapMaterials/world", shadows=False, cell=400),
         "Paint": Batch("MapMaterials/roadPaint", shadows=False, cell=400),
@@ -658,7 +658,7 @@ def build_airport():
              interactive("NoGravityZone", (1160, 30, 0), (80, 60, 80), "EnterNoGravityZone", "ExitNoGravityZone"),
              explosive("Tnt0", 1020, 60), explosive("Tnt1", 1026, 64), explosive("BigTnt0", 1040, 100, big=True)]
     extra += lamps
-    return batches_obj("airportParent", b, extra=extra)
+    return batches_obj("airportParent", b, extra=extra, active=False)
 
 
 def build_port():
@@ -739,7 +739,7 @@ def build_port():
     extra = [water.obj("Water"), ramps.obj("Ramps"), glow_obj("LampGlows", glows), water_zone,
              obj("Movers", children=movers), obj("Props", children=props),
              locked_barrier_obj]
-    return batches_obj("portParent", b, extra=extra)
+    return batches_obj("portParent", b, extra=extra, active=False)
 
 
 def build_offroad():
@@ -780,7 +780,7 @@ def build_offroad():
 
 def build_connections():
     """The roads between the zones, each with walls on both sides."""
-    def road(name, pieces):
+    def road(name, pieces, active=None):
         b = new_zone_batches()
         for x0, z0, x1, z1, vertical in pieces:
             b["Ground"].quad(x0, z0, x1, z1, 0.03, ASPHALT)
@@ -796,13 +796,13 @@ def build_connections():
                            max(p[3] for p in pieces) + 3) if pieces[0][4] else
                          (min(p[0] for p in pieces), pieces[0][1] - 3, max(p[2] for p in pieces), pieces[0][3] + 3),
                          0.02, (0.4, 0.46, 0.3))
-        return batches_obj(name, b)
+        return batches_obj(name, b, active=active)
     return [
         road("cityAirportConnection", [(CITY_EDGE, -ROAD_HALF, AIRPORT[0], ROAD_HALF, False)]),
         road("cityOffroadConnection", [(-ROAD_HALF, CITY_EDGE, ROAD_HALF, OFFROAD[1], True)]),
         road("portCityConnection", [(-ROAD_HALF, PORT[3], ROAD_HALF, -CITY_EDGE, True)]),
         road("airportOffroadConnection", [(900 - ROAD_HALF, AIRPORT[3], 900 + ROAD_HALF, 895, True),
-                                          (OFFROAD[2], 895, 900 + ROAD_HALF, 905, False)]),
+                                          (OFFROAD[2], 895, 900 + ROAD_HALF, 905, False)], active=False),
     ]
 
 
@@ -997,16 +997,16 @@ def make_events():
                 color = EVENT_COLORS[etype]
                 size = (10, 4, 6) if etype in ("SpeedCamera", "JumpX") else (8, 4, 8)
                 comps.append(box_trigger(size))
-                comps.append({"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 3.2, "height": 0.08,
-                                                               "segments": 16, "color": list(color) + [1]},
-                              "material": "MapMaterials/marker", "castShadows": False})
                 trigger = obj(etype + "Trigger", position=(x, 2, z), rotation=(0, yaw, 0), tag=tag, components=comps,
-                              children=[obj("Beam", position=(0, 2, 0), components=[
+                              children=[obj("Disc", position=(0, -1.94, 0), components=[
+                                  {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 3.2, "height": 0.06,
+                                                                    "segments": 16, "color": list(color) + [1]},
+                                   "material": "MapMaterials/marker", "castShadows": False}]),obj("Beam", position=(0, 2, 0), components=[
                                   {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.35, "height": 8,
                                                                     "segments": 6, "color": list(color) + [1]},
                                    "material": "MapMaterials/marker", "castShadows": False},
                                   {"type": "DistanceDisableObject", "distance": 220, "objectToDisable": ""}])])
-                trigger["children"][0]["components"][1]["objectToDisable"] = "%sTrigger/Beam" % etype
+                trigger["children"][1]["components"][1]["objectToDisable"] = "%sTrigger/Beam" % etype
                 write_json("Events/EventStarters/%d/%s/%d" % (level, etype, n),
                            obj("%s%d" % (etype, n), children=[trigger]))
     # The free-money offer: its first child carries the record and the trigger.

@@ -148,8 +148,6 @@ void GamePlayManager::Awake() {
   if (rl::GameObject* areas = areasToDisableAtStart.get())
     for (const auto& a : areas->children())
       if (a->childCount() > 0) a->child(0)->SetActive(false);
-  // Static scenery never moves: spare the physics step its check.
-  rl::PhysicsWorld::Of(engine()).autoSyncStaticColliders = false;
   // 15. The driving interface's own start-up.
   CallMenuController("AwakeCall");
 }

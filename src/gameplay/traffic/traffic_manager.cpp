@@ -119,7 +119,7 @@ std::vector<TrafficCar*> TrafficManager::Cars() const {
   std::vector<TrafficCar*> out;
   if (rl::GameObject* p = carsParent_.get())
     for (const auto& c : p->children())
-      if (!c->destroyed())
+      if (!c->destroyed() && c->activeSelf())
         if (auto* car = c->GetComponent<TrafficCar>()) out.push_back(car);
   return out;
 }

@@ -27,12 +27,18 @@ struct CellMesh {
 struct Emitter {
   CellMesh* cell;
   bool collide;
+  rl::Vec3 inside;  // a point inside the (convex) piece: every face is turned to face away from it
 
-  // A flat polygon (3 or 4 corners, counter-clockwise seen from the front).
+  // A flat polygon of 3 or 4 corners in order around it.
   void Face(std::initializer_list<rl::Vec3> corners, std::initializer_list<rl::Vec2> uvs, const rl::Color& color) {
     rl::Mesh& m = *cell->mesh;
     const rl::Vec3* c = corners.begin();
-    const rl::Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+    rl::Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+    rl::Vec3 centroid(0);
+    for (const rl::Vec3& p : corners) centroid += p;
+    centroid /= static_cast<float>(corners.size());
+    const bool flip = glm::dot(n, centroid - inside) < 0;
+    if (flip) n = -n;
     const uint32_t base = static_cast<uint32_t>(m.positions.size());
     const rl::Vec2* uv = uvs.begin();
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -42,7 +48,10 @@ struct Emitter {
       m.colors.push_back(color);
     }
     for (uint32_t i = 1; i + 1 < corners.size(); ++i) {
-      m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+      if (flip)
+        m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
+      else
+        m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
     }
     if (!collide) return;
     const uint32_t cb = static_cast<uint32_t>(cell->collision.size());
@@ -117,7 +126,7 @@ void StaticGeometry::Build() {
     const float yaw = glm::radians(b[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
     const rl::Color color(b[7], b[8], b[9], 1);
-    Emitter e{&cellAt(c.x, c.z), collide};
+    Emitter e{&cellAt(c.x, c.z), collide, c};
     auto P = [&](float x, float y, float z) { return c + Yawed({x * h.x, y * h.y, z * h.z}, cy, sy); };
     // Texture offsets differ from box to box so neighbouring facades do not repeat each other.
     const float off = tiled ? static_cast<float>((i / 10 * 37) % 8) / 8.f : 0.f;
@@ -146,8 +155,8 @@ void StaticGeometry::Build() {
       const float x1 = std::min(q[2], (std::floor(x0 / cell) + 1) * cell);
       for (float z0 = q[1]; z0 < q[3] - 1e-3f;) {
         const float z1 = std::min(q[3], (std::floor(z0 / cell) + 1) * cell);
-        Emitter e{&cellAt((x0 + x1) / 2, (z0 + z1) / 2), collide};
         const float y = q[4];
+        Emitter e{&cellAt((x0 + x1) / 2, (z0 + z1) / 2), collide, {(x0 + x1) / 2, y - 1, (z0 + z1) / 2}};
         const float u0 = (x0 - q[0]) / (q[2] - q[0]), u1 = (x1 - q[0]) / (q[2] - q[0]);
         const float v0 = (z0 - q[1]) / (q[3] - q[1]), v1 = (z1 - q[1]) / (q[3] - q[1]);
         e.Face({{x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}}, {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}, color);
@@ -163,7 +172,7 @@ void StaticGeometry::Build() {
     const float yaw = glm::radians(w[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
     const rl::Color color(w[7], w[8], w[9], 1);
-    Emitter e{&cellAt(c.x, c.z), collide};
+    Emitter e{&cellAt(c.x, c.z), collide, c + rl::Vec3(0, ht * 0.25f, hl * 0.5f)};
     auto P = [&](float x, float y, float z) { return c + Yawed({x, y, z}, cy, sy); };
     const rl::Vec3 bl = P(-hw, 0, -hl), br = P(hw, 0, -hl), fl = P(-hw, 0, hl), fr = P(hw, 0, hl);
     const rl::Vec3 tl = P(-hw, ht, hl), tr = P(hw, ht, hl);
@@ -177,7 +186,7 @@ void StaticGeometry::Build() {
     const float* t = &crowns[i];
     const rl::Vec3 c(t[0], t[1], t[2]);
     const rl::Color color(t[6], t[7], t[8], 1);
-    Emitter e{&cellAt(c.x, c.z), collide};
+    Emitter e{&cellAt(c.x, c.z), collide, c};
     const rl::Vec3 top = c + rl::Vec3(0, t[4], 0), bottom = c - rl::Vec3(0, t[4] * 0.6f, 0);
     rl::Vec3 ring[8];
     for (int k = 0; k < 8; ++k) {
