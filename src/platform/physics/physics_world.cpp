@@ -317,6 +317,7 @@ void PhysicsWorld::Resolve() const {
     }
     o.setCollisionFlags(flags);
     m.world.addCollisionObject(&o, s.group, group::MaskOf(s.group));
+    s.addedTo = &m.world;
     s.inWorld = true;
   }
 
