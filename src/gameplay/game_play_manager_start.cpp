@@ -104,6 +104,9 @@ void GamePlayManager::ExposeOperations() {
   Expose("DisablePort", [this] { DisablePort(); });
   Expose("ApplyDayLook", [this] { ApplyDayLook(); });
   Expose("ApplyNightLook", [this] { ApplyNightLook(); });
+  // For scripts and tools: jump the sky to the evening or the morning (the look follows).
+  Expose("SetNightHour", [] { rl::Sky::Get().SetHour(22); });
+  Expose("SetDayHour", [] { rl::Sky::Get().SetHour(11); });
 }
 
 void GamePlayManager::Awake() {
