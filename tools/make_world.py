@@ -184,7 +184,7 @@ def make_materials():
 class Batch:
     """Primitives of one material; the StaticGeometry component merges them per cell at load."""
 
-    def __init__(self, material, collide=False, uv_tile=None, cell=160, shadows=True):
+    def __init__(self, material, collide=False, uv_tile=None, cell=220, shadows=True):
         self.material = material
         self.collide = collide
         self.uv_tile = uv_tile
@@ -232,18 +232,25 @@ class Batch:
 
 
 def batches_obj(name, batches, tag=None, extra=None, active=None):
-    children = [b.obj(n) for n, b in batches.items() if not b.empty()]
+    children, seen = [], set()
+    for n, b in batches.items():
+        if b.empty() or id(b) in seen:
+            continue
+        seen.add(id(b))
+        children.append(b.obj(n if n != "Paint" else "Ground"))
     if extra:
         children += extra
     return obj(name, tag=tag, children=children, active=active)
 
 
 def new_zone_batches():
+    """The batches of one zone. Road paint and kerbs go with the ground (one draw per cell)."""
+    ground = Batch("MapMaterials/world", shadows=False, cell=400)
     return {
+        "Paint": ground,
         "Buildings": Batch("MapMaterials/mainBuilding", collide=True, uv_tile=(32, 28)),
         "Solid": Batch("MapMaterials/world", collide=True),
-        "Ground": Batch("MapMaterials/world", shadows=False, cell=400),
-        "Paint": Batch("MapMaterials/roadPaint", shadows=False, cell=400),
+        "Ground": ground,
         "Decor": Batch("MapMaterials/world"),
         "LampHeads": Batch("MapMaterials/lampHead", shadows=False),
     }
@@ -506,11 +513,11 @@ def build_city():
     for (ax, az), (bx, bz) in segs:
         if az == bz:
             for side in (-1, 1):
-                b["Decor"].quad(ax + ROAD_HALF, az + side * ROAD_HALF - 0.15, bx - ROAD_HALF,
+                b["Ground"].quad(ax + ROAD_HALF, az + side * ROAD_HALF - 0.15, bx - ROAD_HALF,
                                 az + side * ROAD_HALF + 0.15, 0.05, KERB)
         else:
             for side in (-1, 1):
-                b["Decor"].quad(ax + side * ROAD_HALF - 0.15, az + ROAD_HALF, ax + side * ROAD_HALF + 0.15,
+                b["Ground"].quad(ax + side * ROAD_HALF - 0.15, az + ROAD_HALF, ax + side * ROAD_HALF + 0.15,
                                 bz - ROAD_HALF, 0.05, KERB)
     # Street lamps along each segment, on alternating sides, arms over the road.
     for (ax, az), (bx, bz) in segs:
