@@ -633,7 +633,7 @@ def build_airport():
     for k in range(8):
         b["Paint"].quad(630, -34 + k * 9, 660, -30 + k * 9, 0.045, LINE_WHITE)
         b["Paint"].quad(1220, -34 + k * 9, 1250, -30 + k * 9, 0.045, LINE_WHITE)
-    b["Ground"].quad(560, -8, 1000, 8, 0.03, ASPHALT)          # the road in, along the runway's north
+    b["Ground"].quad(560, -8, 620, 8, 0.03, ASPHALT)           # the road in, up to the runway
     b["Ground"].quad(700, 80, 1100, 200, 0.03, (0.5, 0.5, 0.5))  # apron
     b["Ground"].quad(880, 8, 900, 80, 0.03, ASPHALT)
     b["Ground"].quad(892, 8, 908, 260, 0.031, ASPHALT)           # the road north to the off-road area
@@ -659,7 +659,7 @@ def build_airport():
     zone_fence(b["Solid"], AIRPORT, gaps_n=[(900, 16)], gaps_w=[(0, 16)])
     lamps = []
     for x in range(600, 1000, 50):
-        lamp(b["Solid"], b["LampHeads"], glows, x, 10.5, (0, -1))
+        lamp(b["Solid"], b["LampHeads"], glows, x, 50, (0, -1))
     extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows),
              booster("SpeedBooster0", 700, 0, 90), booster("SpeedBooster1", 1000, 0, 90),
              interactive("NoGravityZone", (1160, 30, 0), (80, 60, 80), "EnterNoGravityZone", "ExitNoGravityZone"),
