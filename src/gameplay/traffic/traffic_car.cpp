@@ -90,6 +90,17 @@ float TrafficCar::FreeRoadAhead(const rl::Vec3& position, const rl::Vec3& forwar
   return nearest;
 }
 
+int TrafficCar::junction() const {
+  if (!manager_ || !turning_ || crashed_) return -1;
+  return manager_->lanes()[lane_].to;
+}
+
+bool TrafficCar::JunctionBusy(int node) const {
+  for (TrafficCar* other : manager_->Cars())
+    if (other != this && other->junction() == node) return true;
+  return false;
+}
+
 void TrafficCar::FixedUpdate() {
   if (!manager_ || lane_ < 0) return;
   const float dt = engine().time().fixedDeltaTime;
@@ -103,7 +114,11 @@ void TrafficCar::FixedUpdate() {
 
   // Speed: cruise, or stop a car's length and a bit behind whatever is in the lane ahead.
   const float gap = FreeRoadAhead(position, forward) - (length + 3.5f);
-  const float allowed = std::clamp(gap * 0.9f, 0.f, cruiseSpeed * (turning_ ? 0.6f : 1.f));
+  float allowed = std::clamp(gap * 0.9f, 0.f, cruiseSpeed * (turning_ ? 0.6f : 1.f));
+  if (!turning_) {
+    const float toEnd = lanes[lane_].length - s_;
+    if (toEnd < 25 && JunctionBusy(lanes[lane_].to)) allowed = std::min(allowed, std::max(0.f, toEnd - 1) * 0.9f);
+  }
   if (speed_ < allowed)
     speed_ = std::min(allowed, speed_ + acceleration * dt);
   else

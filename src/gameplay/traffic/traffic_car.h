@@ -2,7 +2,8 @@
 //
 // Every physics step the car chooses its speed (its cruise speed, less when a traffic car or the
 // player's car stands in the lane ahead, so it keeps its distance and brakes for the player
-// where it can), moves along its lane and, at the lane's end, along a curve across the junction
+// where it can; it waits at the end of its lane while another car crosses the junction), moves
+// along its lane and, at the lane's end, along a curve across the junction
 // into a lane it picks at random (straight on or turning; a U-turn only at a dead end).
 // Only cars within `detailRadius` of the player cast a ray for the ground under them; the others
 // keep to the road's height, so distant traffic costs a few vector sums a step.
@@ -37,6 +38,8 @@ class TrafficCar : public rl::Component {
   // The crash is over (or never happened) and the car may be moved somewhere else.
   bool readyToRecycle() const { return crashed_ && crashTimer_ <= 0; }
   int lane() const { return lane_; }
+  // The junction node the car is crossing now, or -1 on a lane.
+  int junction() const;
   int groundCasts() const { return groundCasts_; }
 
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
@@ -48,6 +51,7 @@ class TrafficCar : public rl::Component {
 
  private:
   float FreeRoadAhead(const rl::Vec3& position, const rl::Vec3& forward) const;
+  bool JunctionBusy(int node) const;
   void Crash();
 
   TrafficManager* manager_ = nullptr;
