@@ -143,6 +143,12 @@ TEST_F(World, TrafficDrivesInTrafficModeOnly) {
   for (TrafficCar* c : cars) casts += c->groundCasts();
   EXPECT_LT(casts, static_cast<int>(cars.size()) * 300) << "distant cars cast no rays";
 
+  // A minute on, the traffic still flows: no junction has locked up.
+  Frames(3600);
+  float speeds = 0;
+  for (TrafficCar* c : TrafficCars()) speeds += c->speed();
+  EXPECT_GT(speeds / static_cast<float>(TrafficCars().size()), 4.f) << "mean speed, m/s";
+
   // Leaving the city switches its traffic off; coming back switches it on.
   gpm->EnableAirport();
   gpm->DisableCity();
