@@ -14,6 +14,11 @@ Collider::Collider() : state_(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() {
   if (state_->world) state_->world->RemoveCollider(this);
+  // A collision object must never outlive its place in the Bullet world: the world's contact
+  // pairs would read it after it is freed (seen with a kinematic body inside a trigger while
+  // the scene unloaded).
+  if (state_->object && state_->object->getBroadphaseHandle() && state_->addedTo)
+    state_->addedTo->removeCollisionObject(state_->object.get());
 }
 
 void Collider::OnEnable() {
