@@ -2,7 +2,7 @@
 #include "platform/ui/label.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace rl {
 

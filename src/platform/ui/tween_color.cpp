@@ -2,7 +2,7 @@
 #include "platform/ui/tween_color.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "platform/ui/widget.h"
 
 namespace rl {

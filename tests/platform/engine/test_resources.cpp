@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 
@@ -41,11 +42,11 @@ class Probe : public Component {
   GameObject* target = nullptr;
   std::vector<GameObject*> wheels;
   void Load(const nlohmann::json& d, TemplateContext& ctx) override {
-    number = d.value("number", 0);
-    text = d.value("text", std::string());
-    if (d.contains("target")) target = ctx.ObjectAt(d["target"], *gameObject(), "target");
-    if (d.contains("wheels"))
-      for (auto& w : d["wheels"]) wheels.push_back(ctx.ObjectAt(w, *gameObject(), "wheels"));
+    FieldReader r(d, ctx, *gameObject());
+    r.Int("number", number);
+    r.String("text", text);
+    target = r.Object("target");
+    r.Objects("wheels", wheels);
   }
   bool awoke = false;
   size_t wheelsAtAwake = 0;  // by Awake every field has been read
