@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_listener.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 
 namespace rl {

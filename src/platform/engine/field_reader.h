@@ -126,8 +126,9 @@ class FieldReader {
   template <class T>
   bool List(const char* key, std::vector<T>& out, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    if (!v) return Missing(key, need, std::string("a list of ") + field_value::Expected<T>());
-    if (!v->is_array()) return Bad(key, need, std::string("expected a list of ") + field_value::Expected<T>());
+    if (!v) return Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
+    if (!v->is_array())
+      return Bad(key, need, std::string("expected a list, each entry ") + field_value::Expected<T>());
     std::vector<T> items(v->size());
     for (size_t i = 0; i < v->size(); ++i)
       if (!field_value::Parse((*v)[i], items[i]))

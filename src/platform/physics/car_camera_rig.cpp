@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 

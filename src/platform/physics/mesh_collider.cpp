@@ -1,9 +1,9 @@
 // mesh_collider.cpp — triangle mesh (static) or convex hull (moving) shapes.
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/field_reader.h"
 #include "platform/physics/physics_internal.h"
 
 namespace rl {

@@ -1,8 +1,8 @@
 // lens_flare.cpp — lens flare registration and template loading.
 #include "platform/render/lens_flare.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/asset_refs.h"
 #include "platform/render/render_registry.h"
 

@@ -1,8 +1,8 @@
 // light.cpp — light registration and template loading.
 #include "platform/render/light.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/render_registry.h"
 
 namespace rl {

@@ -1,8 +1,8 @@
 // mesh_renderer.cpp — mesh renderer fields, bounds and template loading.
 #include "platform/render/mesh_renderer.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/asset_refs.h"
 #include "platform/render/render_registry.h"
 

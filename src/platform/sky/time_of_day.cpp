@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "platform/sky/sky.h"

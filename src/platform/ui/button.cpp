@@ -1,11 +1,11 @@
 // button.cpp — press, release and click; state colours; template loading.
 #include "platform/ui/button.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/field_reader.h"
-#include "platform/ui/ui_fields.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_fields.h"
 
 namespace rl {
 

@@ -3,9 +3,9 @@
 
 #include <limits>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/field_reader.h"
 #include "platform/ui/ui_layout.h"
 
 namespace rl {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/field_reader.h"
-#include "platform/ui/ui_fields.h"
+#include "platform/engine/game_object.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_fields.h"
 #include "platform/ui/widget.h"
 
 namespace rl {

@@ -2,9 +2,9 @@
 #include "platform/ui/ui_tweener.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/field_reader.h"
 #include "platform/ui/ui_fields.h"
 #include "platform/ui/widget.h"
 
