@@ -166,7 +166,6 @@ FieldReader::FieldReader(const json& data, TemplateContext& context, const GameO
       errors_(&context),
       context_(&context),
       owner_(&owner),
-      objectPath_(context.PathOf(owner)),
       subject_(context.componentType().empty() ? "object" : context.componentType()),
       type_(context.componentType()),
       resources_(context.resources()),
@@ -238,7 +237,8 @@ void FieldReader::Report(std::string fieldPath, std::string_view what, bool reje
   }
   std::string text(what);
   if (!note.empty()) text += " (" + note + ")";
-  errors_->Add(objectPath_, fieldPath, text);
+  // A template entry's object path is only worked out for an error.
+  errors_->Add(context_ && owner_ ? context_->PathOf(*owner_) : objectPath_, fieldPath, text);
 }
 
 void FieldReader::Error(const char* key, std::string_view what) { Report(PathOf(key), what, false); }
@@ -258,6 +258,12 @@ bool FieldReader::Bad(const char* key, Need need, const std::string& what) {
 bool FieldReader::BadAt(const char* key, size_t index, Need need, const std::string& what) {
   Report(PathOf(key) + "[" + std::to_string(index) + "]", what, need == Need::Required);
   return false;
+}
+
+std::string FieldReader::Shown(const json& v) {
+  std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
 }
 
 std::string FieldReader::ChoiceText(const std::vector<std::string_view>& names) {

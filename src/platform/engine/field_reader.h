@@ -19,6 +19,10 @@
 // throws: every value is checked before it is converted, whole numbers must fit their type and
 // numbers must be finite, so no file can crash the game or leave an object half read.
 //
+// Kinds that belong to one layer are read there, with a FieldReader: tween curves and UI
+// actions (ui/ui_fields.h), materials, meshes and textures (render/asset_refs.h, material.h,
+// mesh_builders.h).
+//
 // A typed read returns true when it stored a good value in `out`; otherwise `out` is untouched.
 #pragma once
 #include <cstdint>
@@ -164,7 +168,7 @@ class FieldReader {
           out = value;
           return true;
         }
-    return Bad(key, need, "expected " + ChoiceText(list) + ", got " + v->dump());
+    return Bad(key, need, "expected " + ChoiceText(list) + ", got " + Shown(*v));
   }
   // A value of a kind this reader does not know: `parse(value, out)` returns whether it was
   // good; `expected` is what the error says was expected.
@@ -259,13 +263,15 @@ class FieldReader {
   template <class T>
   bool Read(const char* key, T& out, Need need);
   static std::string ChoiceText(const std::vector<std::string_view>& names);
+  // A value as the file wrote it, cut short when long.
+  static std::string Shown(const nlohmann::json& v);
 
   const nlohmann::json* data_;
   bool present_ = true;
   ContentErrors* errors_;
   TemplateContext* context_ = nullptr;  // template entries only
   const GameObject* owner_ = nullptr;
-  std::string objectPath_;
+  std::string objectPath_;  // other content; a template entry's comes from `owner_`
   std::string fieldPath_;  // this reader's own field, quoted; empty at an object's top
   std::string subject_;    // what a rejection leaves out
   std::string type_;       // the component being read, named after each error: "(WheelCollider)"

@@ -70,7 +70,8 @@ struct PendingLoad {
   const json* data;
 };
 
-constexpr int kMaxNesting = 16;
+constexpr int kMaxNesting = 16;   // templates inside templates (deeper is taken for a loop)
+constexpr int kMaxDepth = 128;    // objects inside objects
 
 struct Builder {
   Scene* scene;  // null: build outside every scene (a prototype)
@@ -79,7 +80,8 @@ struct Builder {
   std::vector<PendingLoad> loads;
   std::unique_ptr<GameObject> detachedRoot;
 
-  GameObject* Build(const json& j, GameObject* parent, int depth) {
+  // `nesting` counts the templates this entry is inside, `depth` its ancestors.
+  GameObject* Build(const json& j, GameObject* parent, int nesting, int depth) {
     if (!j.is_object()) return nullptr;
     // A "template" entry stands for that template's tree, with the entry's fields laid over it.
     std::shared_ptr<const json> nested;
@@ -87,7 +89,7 @@ struct Builder {
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) {
         nestedError = "expected a template path";
-      } else if (depth >= kMaxNesting) {
+      } else if (nesting >= kMaxNesting) {
         nestedError = "templates nest too deeply (a loop?)";
       } else {
         nested = resources.LoadJson(t->get_ref<const std::string&>());
@@ -139,6 +141,7 @@ struct Builder {
     const json* sources[2] = {nested.get(), &j};
     for (const json* src : sources) {
       if (!src) continue;
+      const int childNesting = src == nested.get() ? nesting + 1 : nesting;
       FieldReader fields(*src, ctx, *obj);
       if (const json* list = fields.Find("components")) {
         if (!list->is_array()) fields.Error("components", "expected a list of component entries");
@@ -148,10 +151,12 @@ struct Builder {
         if (!list->is_array()) fields.Error("children", "expected a list of object entries");
         for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
           const json& child = (*list)[i];
-          if (child.is_object()) {
-            Build(child, obj, depth + 1);
-          } else {
+          if (!child.is_object()) {
             fields.Item("children", i).Error("", "expected an object entry {\"name\": ...}");
+          } else if (depth + 1 >= kMaxDepth) {
+            fields.Item("children", i).Error("", "objects nest too deeply (more than " + std::to_string(kMaxDepth) + ")");
+          } else {
+            Build(child, obj, childNesting, depth + 1);
           }
         }
       }
@@ -211,7 +216,7 @@ void RegisterTemplateLoader(Resources& resources) {
     }
     TemplateContext ctx(path, nullptr, &r);
     Builder b{nullptr, r, ctx, {}, {}};
-    b.Build(*data, nullptr, 0);
+    b.Build(*data, nullptr, 0, 0);
     b.LoadComponents();
     for (auto& e : ctx.errors()) LogError(e);
     return std::make_shared<Template>(path, data, std::move(b.detachedRoot), ctx.errors());
@@ -229,7 +234,7 @@ GameObject* InstantiateAt(const Template& t, GameObject* parent, const Vec3* pos
   TemplateContext ctx(t.path(), nullptr, &engine.resources());
   Builder b{scene, engine.resources(), ctx, {}, {}};
   engine.BeginConstruction();
-  GameObject* root = b.Build(t.data(), parent, 0);
+  GameObject* root = b.Build(t.data(), parent, 0, 0);
   if (root && position) root->transform().SetPosition(*position);
   if (root && rotation) root->transform().SetRotation(*rotation);
   b.LoadComponents();

@@ -238,6 +238,22 @@ TEST_F(TemplateTest, EntriesOfTheWrongShapeAreReportedAndTheRestIsBuilt) {
   ASSERT_NO_THROW(Instantiate("Misc/Odd"));
 }
 
+TEST_F(TemplateTest, ObjectsNestedTooDeeplyAreCutOffWithAnError) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += R"({"name": "n", "children": [)";
+  text += "{}";
+  for (int i = 0; i < 300; ++i) text += "]}";
+  dir.Write("Misc/Deep.json", text);
+  ScopedLogCapture log;
+  auto t = engine->resources().Load<Template>("Misc/Deep");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->errors().size(), 1u);
+  EXPECT_NE(t->errors()[0].find("objects nest too deeply"), std::string::npos) << t->errors()[0];
+  int depth = 0;
+  for (const GameObject* o = t->root(); o->childCount() > 0; o = o->child(0)) ++depth;
+  EXPECT_EQ(depth, 127);
+}
+
 TEST_F(TemplateTest, AMissingOrWrongRequiredFieldLeavesItsComponentOut) {
   dir.Write("Misc/Needs.json", R"({"name": "Holder", "components": [{"type": "Needy"}, {"type": "Probe", "number": 2}],
     "children": [{"name": "Kid", "components": [{"type": "Needy", "count": 3}]},
