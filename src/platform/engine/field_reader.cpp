@@ -166,28 +166,30 @@ FieldReader::FieldReader(const json& data, TemplateContext& context, const GameO
       errors_(&context),
       context_(&context),
       owner_(&owner),
-      subject_(context.componentType().empty() ? "object" : context.componentType()),
+      subject_(context.componentType().empty() ? std::string_view("object") : std::string_view(context.componentType())),
       type_(context.componentType()),
       resources_(context.resources()),
       scope_(&context.componentScope()) {}
 
-FieldReader::FieldReader(const json& data, ContentErrors& errors, std::string objectPath, std::string subject)
+FieldReader::FieldReader(const json& data, ContentErrors& errors, std::string objectPath, std::string_view subject)
     : data_(&data),
       errors_(&errors),
       objectPath_(std::move(objectPath)),
-      subject_(std::move(subject)),
+      subject_(subject),
       scope_(&ownScope_) {}
 
-FieldReader::FieldReader(const FieldReader& parent, const json* data, bool present, std::string fieldPath,
-                         bool ownScope, std::string subject)
+FieldReader::FieldReader(const FieldReader& parent, const json* data, bool present, std::string_view key,
+                         size_t index, bool ownScope, std::string_view subject)
     : data_(data),
       present_(present),
       errors_(parent.errors_),
       context_(parent.context_),
       owner_(parent.owner_),
       objectPath_(parent.objectPath_),
-      fieldPath_(std::move(fieldPath)),
-      subject_(std::move(subject)),
+      basePath_(parent.FieldPath()),
+      key_(key),
+      index_(index),
+      subject_(subject),
       type_(parent.type_),
       resources_(parent.resources_),
       scope_(ownScope ? &ownScope_ : parent.scope_) {}
@@ -219,21 +221,30 @@ Resources* FieldReader::resources() const {
 // ---------------------------------------------------------------------------------------------
 // Reporting
 
+std::string FieldReader::FieldPath() const {
+  if (key_.empty()) return basePath_;
+  std::string path = basePath_.empty() ? ContentErrors::Quote(key_) : basePath_ + "." + ContentErrors::Quote(key_);
+  if (index_ != SIZE_MAX) path += "[" + std::to_string(index_) + "]";
+  return path;
+}
+
 std::string FieldReader::PathOf(const char* key) const {
-  if (!key || !*key) return fieldPath_;
-  return fieldPath_.empty() ? ContentErrors::Quote(key) : fieldPath_ + "." + ContentErrors::Quote(key);
+  std::string path = FieldPath();
+  if (!key || !*key) return path;
+  return path.empty() ? ContentErrors::Quote(key) : path + "." + ContentErrors::Quote(key);
 }
 
 void FieldReader::Report(std::string fieldPath, std::string_view what, bool reject) {
   ++scope_->errors;
   if (reject) scope_->rejected = true;
+  const std::string type(type_), subject(subject_);
   std::string note;
   if (!reject) {
-    note = type_;
-  } else if (subject_ == type_) {
-    note = type_ + " left out";
+    note = type;
+  } else if (subject == type) {
+    note = type + " left out";
   } else {
-    note = (type_.empty() ? "" : type_ + ": ") + "the " + subject_ + " is left out";
+    note = (type.empty() ? "" : type + ": ") + "the " + subject + " is left out";
   }
   std::string text(what);
   if (!note.empty()) text += " (" + note + ")";
@@ -251,12 +262,12 @@ bool FieldReader::Missing(const char* key, Need need, const std::string& expecte
 }
 
 bool FieldReader::Bad(const char* key, Need need, const std::string& what) {
-  Report(PathOf(key), what, need == Need::Required);
+  Report(PathOf(key), what, need != Need::Optional);
   return false;
 }
 
 bool FieldReader::BadAt(const char* key, size_t index, Need need, const std::string& what) {
-  Report(PathOf(key) + "[" + std::to_string(index) + "]", what, need == Need::Required);
+  Report(PathOf(key) + "[" + std::to_string(index) + "]", what, need != Need::Optional);
   return false;
 }
 
@@ -289,7 +300,7 @@ std::string Number(double d) {
 template <class T>
 bool FieldReader::Read(const char* key, T& out, Need need) {
   const json* v = Find(key);
-  if (!v) return Missing(key, need, field_value::Expected<T>());
+  if (!v) return need == Need::Required && Missing(key, need, field_value::Expected<T>());
   T value{};
   if (!field_value::Parse(*v, value)) {
     if constexpr (std::is_same_v<T, int>) {
@@ -382,7 +393,7 @@ bool FieldReader::Objects(const char* key, std::vector<GameObject*>& out, size_t
   const json* v = Find(key);
   const std::string expected =
       count ? "a list of " + std::to_string(count) + " object paths" : std::string("a list of object paths");
-  if (!v) return Missing(key, need, expected);
+  if (!v) return need == Need::Required && Missing(key, need, expected);
   if (!v->is_array() || (count && v->size() != count)) return Bad(key, need, "expected " + expected);
   if (!context_ || !context_->root()) return Bad(key, need, "object paths are only read in templates");
   std::vector<GameObject*> objects;
@@ -408,7 +419,7 @@ void FieldReader::EnabledFlag(Component& component) {
 
 FieldReader FieldReader::Field(const char* key) {
   const json* v = Find(key);
-  return FieldReader(*this, v ? v : &Absent(), v != nullptr, PathOf(key), false, subject_);
+  return FieldReader(*this, v ? v : &Absent(), v != nullptr, key, SIZE_MAX, false, subject_);
 }
 
 FieldReader FieldReader::Section(const char* key, Need need) {
@@ -419,18 +430,17 @@ FieldReader FieldReader::Section(const char* key, Need need) {
     Bad(key, need, "expected an object of fields {...}");
     v = nullptr;
   }
-  return FieldReader(*this, v ? v : &Absent(), v != nullptr, PathOf(key), false, subject_);
+  return FieldReader(*this, v ? v : &Absent(), v != nullptr, key, SIZE_MAX, false, subject_);
 }
 
 FieldReader FieldReader::Item(const char* key, size_t index) {
   const json* v = Find(key);
   const json* item = v && v->is_array() && index < v->size() ? &(*v)[index] : nullptr;
-  return FieldReader(*this, item ? item : &Absent(), item != nullptr, PathOf(key) + "[" + std::to_string(index) + "]",
-                     false, subject_);
+  return FieldReader(*this, item ? item : &Absent(), item != nullptr, key, index, false, subject_);
 }
 
-FieldReader FieldReader::Own(std::string subject) {
-  return FieldReader(*this, data_, present_, fieldPath_, true, std::move(subject));
+FieldReader FieldReader::Own(std::string_view subject) {
+  return FieldReader(*this, data_, present_, {}, SIZE_MAX, true, subject);  // the same field, as a whole
 }
 
 }  // namespace rl

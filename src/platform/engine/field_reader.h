@@ -14,7 +14,9 @@
 //   - an optional field that is there but wrong (the wrong type, a number out of range, a name
 //     that is not one of the choices, a path to nothing) keeps its default and is an error;
 //   - a required field that is missing or wrong is an error and rejects its object: a rejected
-//     component is not added to its game object, a rejected mesh or material is not made.
+//     component is not added to its game object, a rejected mesh or material is not made;
+//   - a field read "if given" may be left out, but one that is there and wrong rejects its
+//     object too (the parameters of a mesh, which is one value).
 // Each error names the file, the object path and the field (content_errors.h). Nothing here
 // throws: every value is checked before it is converted, whole numbers must fit their type and
 // numbers must be finite, so no file can crash the game or leave an object half read.
@@ -44,7 +46,8 @@
 
 namespace rl {
 
-enum class Need { Optional, Required };
+// How much an object needs a field (see the policy above).
+enum class Need { Optional, Required, IfGiven };
 
 // The checked conversions a FieldReader makes, usable on a single value (list entries, map
 // values). Each returns false and leaves `out` alone when `v` is not of that kind.
@@ -88,9 +91,9 @@ class FieldReader {
   // required field read here rejects the component being loaded (TemplateContext).
   FieldReader(const nlohmann::json& data, TemplateContext& context, const GameObject& owner);
   // Any other content object: errors go to `errors` and name `objectPath`; `subject` says what
-  // a rejection leaves out ("mesh", "material").
+  // a rejection leaves out ("mesh", "material": text that outlives the reader).
   FieldReader(const nlohmann::json& data, ContentErrors& errors, std::string objectPath,
-              std::string subject = "object");
+              std::string_view subject = "object");
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
 
@@ -130,7 +133,7 @@ class FieldReader {
   template <class T>
   bool List(const char* key, std::vector<T>& out, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    if (!v) return Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
+    if (!v) return need == Need::Required && Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
     if (!v->is_array())
       return Bad(key, need, std::string("expected a list, each entry ") + field_value::Expected<T>());
     std::vector<T> items(v->size());
@@ -146,7 +149,7 @@ class FieldReader {
   template <class E, class Parse>
   bool Enum(const char* key, E& out, Parse parse, std::string_view what, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    if (!v) return Missing(key, need, "a " + std::string(what) + " name");
+    if (!v) return need == Need::Required && Missing(key, need, "a " + std::string(what) + " name");
     if (!v->is_string()) return Bad(key, need, "expected a " + std::string(what) + " name");
     const std::string& name = v->get_ref<const std::string&>();
     std::optional<E> e = parse(name);
@@ -159,15 +162,16 @@ class FieldReader {
   bool Choice(const char* key, E& out, std::initializer_list<std::pair<std::string_view, E>> names,
               Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    std::vector<std::string_view> list;
-    for (auto& n : names) list.push_back(n.first);
-    if (!v) return Missing(key, need, ChoiceText(list));
-    if (v->is_string())
+    if (v && v->is_string())
       for (auto& [name, value] : names)
         if (name == v->get_ref<const std::string&>()) {
           out = value;
           return true;
         }
+    if (!v && need != Need::Required) return false;
+    std::vector<std::string_view> list;
+    for (auto& n : names) list.push_back(n.first);
+    if (!v) return Missing(key, need, ChoiceText(list));
     return Bad(key, need, "expected " + ChoiceText(list) + ", got " + Shown(*v));
   }
   // A value of a kind this reader does not know: `parse(value, out)` returns whether it was
@@ -175,7 +179,7 @@ class FieldReader {
   template <class T, class Parse>
   bool Value(const char* key, T& out, Parse parse, std::string_view expected, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    if (!v) return Missing(key, need, std::string(expected));
+    if (!v) return need == Need::Required && Missing(key, need, std::string(expected));
     T value = out;
     if (!parse(*v, value)) return Bad(key, need, "expected " + std::string(expected));
     out = std::move(value);
@@ -203,7 +207,7 @@ class FieldReader {
   std::shared_ptr<T> Asset(const char* key, std::string_view what, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
     if (!v) {
-      Missing(key, need, "a " + std::string(what) + " path");
+      if (need == Need::Required) Missing(key, need, "a " + std::string(what) + " path");
       return nullptr;
     }
     if (v->is_null()) {
@@ -236,7 +240,7 @@ class FieldReader {
   FieldReader Item(const char* key, size_t index);
   // The same value read as an object of its own: rejecting it (a bad inline mesh) does not
   // reject the object this reader belongs to. `subject` says what a rejection leaves out.
-  FieldReader Own(std::string subject);
+  FieldReader Own(std::string_view subject);
 
   // 6. Reports a wrong value of `key` (its default stays). An empty key is this reader's own
   // field.
@@ -250,9 +254,11 @@ class FieldReader {
   const GameObject* owner() const { return owner_; }
 
  private:
-  FieldReader(const FieldReader& parent, const nlohmann::json* data, bool present, std::string fieldPath,
-              bool ownScope, std::string subject);
+  FieldReader(const FieldReader& parent, const nlohmann::json* data, bool present, std::string_view key,
+              size_t index, bool ownScope, std::string_view subject);
   static const nlohmann::json& Absent();
+  // This reader's own field as errors write it ("spring"."damper"), and that of `key` in it.
+  std::string FieldPath() const;
   std::string PathOf(const char* key) const;
   void Report(std::string fieldPath, std::string_view what, bool reject);
   // Missing: false, and for a required field a rejection saying what was expected.
@@ -272,9 +278,14 @@ class FieldReader {
   TemplateContext* context_ = nullptr;  // template entries only
   const GameObject* owner_ = nullptr;
   std::string objectPath_;  // other content; a template entry's comes from `owner_`
-  std::string fieldPath_;  // this reader's own field, quoted; empty at an object's top
-  std::string subject_;    // what a rejection leaves out
-  std::string type_;       // the component being read, named after each error: "(WheelCollider)"
+  // This reader's own field, put together only for an error: the parent's field, this key (a
+  // literal or other text that outlives the reader) and the entry of a list. All empty at the
+  // top of an object.
+  std::string basePath_;
+  std::string_view key_;
+  size_t index_ = SIZE_MAX;
+  std::string_view subject_;  // what a rejection leaves out
+  std::string_view type_;     // the component being read, named after each error: "(WheelCollider)"
   Resources* resources_ = nullptr;
   ReadScope ownScope_;
   ReadScope* scope_;

@@ -1,5 +1,7 @@
 #include "platform/engine/templates.h"
 
+#include <optional>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
@@ -104,11 +106,8 @@ struct Builder {
       }
     }
     // The entry's own value of a field wins over the nested template's.
-    auto source = [&](const char* key) -> const json& {
-      return j.contains(key) || !nested || !nested->contains(key) ? j : *nested;
-    };
     std::string name = "GameObject";
-    const json& nameSource = source("name");
+    const json& nameSource = j.contains("name") || !nested ? j : *nested;
     auto n = nameSource.find("name");
     const bool nameBad = n != nameSource.end() && !n->is_string();
     if (n != nameSource.end() && n->is_string()) name = n->get<std::string>();
@@ -128,14 +127,18 @@ struct Builder {
     if (!nestedError.empty()) entry.Error("template", nestedError);
     if (nameBad) FieldReader(nameSource, ctx, *obj).Error("name", "expected a string");
 
+    // The object's own fields: the entry's, else the nested template's.
+    std::optional<FieldReader> base;
+    if (nested) base.emplace(*nested, ctx, *obj);
+    auto reader = [&](const char* key) -> FieldReader& { return base && !entry.Has(key) ? *base : entry; };
     std::string tag;
-    if (FieldReader(source("tag"), ctx, *obj).String("tag", tag)) obj->SetTag(tag);
+    if (reader("tag").String("tag", tag)) obj->SetTag(tag);
     int layer = 0;
-    if (FieldReader(source("layer"), ctx, *obj).Int("layer", layer, 0, 31)) obj->SetLayer(layer);
+    if (reader("layer").Int("layer", layer, 0, 31)) obj->SetLayer(layer);
     Vec3 v(0);
-    if (FieldReader(source("position"), ctx, *obj).Vec3("position", v)) obj->transform().SetLocalPosition(v);
-    if (FieldReader(source("rotation"), ctx, *obj).Vec3("rotation", v)) obj->transform().SetLocalEulerAngles(v);
-    if (FieldReader(source("scale"), ctx, *obj).Vec3("scale", v)) obj->transform().SetLocalScale(v);
+    if (reader("position").Vec3("position", v)) obj->transform().SetLocalPosition(v);
+    if (reader("rotation").Vec3("rotation", v)) obj->transform().SetLocalEulerAngles(v);
+    if (reader("scale").Vec3("scale", v)) obj->transform().SetLocalScale(v);
 
     // The nested template's components and children first, then the entry's own.
     const json* sources[2] = {nested.get(), &j};
@@ -145,7 +148,7 @@ struct Builder {
       FieldReader fields(*src, ctx, *obj);
       if (const json* list = fields.Find("components")) {
         if (!list->is_array()) fields.Error("components", "expected a list of component entries");
-        for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, *obj, i);
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, (*list)[i], *obj, i);
       }
       if (const json* list = fields.Find("children")) {
         if (!list->is_array()) fields.Error("children", "expected a list of object entries");
@@ -162,25 +165,30 @@ struct Builder {
       }
     }
     bool active = true;
-    if (FieldReader(source("active"), ctx, *obj).Bool("active", active)) obj->SetActive(active);
+    if (reader("active").Bool("active", active)) obj->SetActive(active);
     return obj;
   }
 
-  void AddComponent(FieldReader& fields, GameObject& obj, size_t index) {
-    FieldReader item = fields.Item("components", index);
-    if (!item.data().is_object()) {
-      item.Error("", "expected a component entry {\"type\": ...}");
+  void AddComponent(FieldReader& fields, const json& entry, GameObject& obj, size_t index) {
+    auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+      // Reported through the reader; the quick path above is the usual one.
+      FieldReader item = fields.Item("components", index);
+      if (!entry.is_object()) {
+        item.Error("", "expected a component entry {\"type\": ...}");
+      } else {
+        std::string name;
+        item.Own("component").String("type", name, Need::Required);
+      }
       return;
     }
-    std::string type;
-    FieldReader entry = item.Own("component");
-    if (!entry.String("type", type, Need::Required)) return;
-    Component* c = ComponentRegistry::Get().Add(obj, type);
+    const std::string& name = type->get_ref<const std::string&>();
+    Component* c = ComponentRegistry::Get().Add(obj, name);
     if (!c) {
-      entry.Error("type", "unknown component type \"" + type + "\"");
+      fields.Item("components", index).Error("type", "unknown component type \"" + name + "\"");
       return;
     }
-    loads.push_back({c, type, &item.data()});
+    loads.push_back({c, name, &entry});
   }
 
   // Every component reads its fields once the whole tree exists (so that object paths

@@ -78,6 +78,7 @@ class TemplateContext : public ContentErrors {
   void BeginComponent(std::string type);
   bool EndComponent();
   // The type of the component being read ("" between components), and what its reading found.
+  // Readers made for a component refer to this text while its Load runs.
   const std::string& componentType() const { return componentType_; }
   ReadScope& componentScope() { return componentScope_; }
 

@@ -100,14 +100,14 @@ void MeshCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
                "vertices as [[x, y, z], ...] or a flat list of numbers, three per vertex", Need::Required))
     return;
   std::vector<uint32_t> indices;
-  if (r.Has("indices")) {
-    if (!r.List("indices", indices, Need::Required)) return;
+  if (r.List("indices", indices, Need::IfGiven)) {
     if (indices.size() % 3) return r.Reject("indices", "the index count is not a multiple of three");
     for (uint32_t i : indices)
       if (i >= vertices.size())
         return r.Reject("indices", "index " + std::to_string(i) + " is past the last of the " +
                                        std::to_string(vertices.size()) + " vertices");
   }
+  if (r.rejected()) return;
   SetMesh(std::move(vertices), std::move(indices));
 }
 

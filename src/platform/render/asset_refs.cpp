@@ -13,7 +13,7 @@ namespace {
 
 // `slot` reads the field itself (FieldReader::Field or Item): its errors name that field.
 void Fail(FieldReader& slot, Need need, const std::string& what) {
-  need == Need::Required ? slot.Reject("", what) : slot.Error("", what);
+  need != Need::Optional ? slot.Reject("", what) : slot.Error("", what);
 }
 
 // Null for a field that is not there or null (an error when it is required).

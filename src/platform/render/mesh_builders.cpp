@@ -263,18 +263,16 @@ std::shared_ptr<Mesh> MakeExtrusion(const std::vector<Vec2>& profileIn, float de
 
 namespace {
 
-// Fields of a mesh description are optional, but one that is there must be right: a mesh is
-// one value, and a wrong field rejects all of it.
-Need IfThere(const FieldReader& r, const char* key) { return r.Has(key) ? Need::Required : Need::Optional; }
-
+// Fields of a mesh description may be left out, but one that is there must be right: a mesh
+// is one value, and a wrong field rejects all of it (Need::IfGiven).
 constexpr int kMaxSegments = 1024;
 
 std::shared_ptr<Mesh> RawMesh(FieldReader& r) {
   auto mesh = std::make_shared<Mesh>("Mesh");
   if (!r.List("positions", mesh->positions, Need::Required)) return nullptr;
-  if (!r.List("normals", mesh->normals, IfThere(r, "normals"))) mesh->normals.clear();
-  if (!r.List("uvs", mesh->uvs, IfThere(r, "uvs"))) mesh->uvs.clear();
-  if (!r.List("colors", mesh->colors, IfThere(r, "colors"))) mesh->colors.clear();
+  if (!r.List("normals", mesh->normals, Need::IfGiven)) mesh->normals.clear();
+  if (!r.List("uvs", mesh->uvs, Need::IfGiven)) mesh->uvs.clear();
+  if (!r.List("colors", mesh->colors, Need::IfGiven)) mesh->colors.clear();
   if (r.Has("indices")) {
     r.List("indices", mesh->indices, Need::Required);
   } else {
@@ -301,9 +299,9 @@ std::shared_ptr<Mesh> ReadMesh(FieldReader& r) {
   Axis axis = Axis::Y;
   const std::initializer_list<std::pair<std::string_view, Axis>> axes = {
       {"x", Axis::X}, {"y", Axis::Y}, {"z", Axis::Z}};
-  r.Choice("axis", axis, axes, IfThere(r, "axis"));
+  r.Choice("axis", axis, axes, Need::IfGiven);
   int segments = 16;
-  r.Int("segments", segments, 3, kMaxSegments, IfThere(r, "segments"));
+  r.Int("segments", segments, 3, kMaxSegments, Need::IfGiven);
 
   std::shared_ptr<Mesh> mesh;
   if (r.Has("shape")) {
@@ -311,26 +309,26 @@ std::shared_ptr<Mesh> ReadMesh(FieldReader& r) {
     r.String("shape", shape, Need::Required);
     if (shape == "box") {
       Vec3 size(1), center(0);
-      r.Vec3("size", size, IfThere(r, "size"));
-      r.Vec3("center", center, IfThere(r, "center"));
+      r.Vec3("size", size, Need::IfGiven);
+      r.Vec3("center", center, Need::IfGiven);
       if (!r.rejected()) mesh = MakeBox(size, center);
     } else if (shape == "plane") {
       Vec2 size(1);
       int subdivisions = 1;
-      r.Vec2("size", size, IfThere(r, "size"));
-      r.Int("subdivisions", subdivisions, 1, kMaxSegments, IfThere(r, "subdivisions"));
+      r.Vec2("size", size, Need::IfGiven);
+      r.Int("subdivisions", subdivisions, 1, kMaxSegments, Need::IfGiven);
       if (!r.rejected()) mesh = MakePlane(size, subdivisions);
     } else if (shape == "cylinder") {
       float radius = 0.5f, height = 1;
-      r.Float("radius", radius, IfThere(r, "radius"));
-      r.Float("height", height, IfThere(r, "height"));
+      r.Float("radius", radius, Need::IfGiven);
+      r.Float("height", height, Need::IfGiven);
       if (!r.rejected()) mesh = MakeCylinder(radius, height, segments, axis);
     } else if (shape == "lathe") {
       std::vector<Vec2> profile;
       bool smooth = true;
       if (r.List("profile", profile, Need::Required) && profile.size() < 2)
         r.Reject("profile", "a lathe's profile needs at least two [radius, height] points");
-      r.Bool("smooth", smooth, IfThere(r, "smooth"));
+      r.Bool("smooth", smooth, Need::IfGiven);
       if (!r.rejected()) mesh = MakeLathe(profile, segments, axis, smooth);
     } else if (shape == "extrude") {
       std::vector<Vec2> profile;
@@ -338,7 +336,7 @@ std::shared_ptr<Mesh> ReadMesh(FieldReader& r) {
       const Axis extrudeAxis = r.Has("axis") ? axis : Axis::X;  // extrusions go across by default
       if (r.List("profile", profile, Need::Required) && profile.size() < 3)
         r.Reject("profile", "an extrusion's profile needs at least three points");
-      r.Float("depth", depth, IfThere(r, "depth"));
+      r.Float("depth", depth, Need::IfGiven);
       if (!r.rejected()) mesh = MakeExtrusion(profile, depth, extrudeAxis);
     } else if (!r.rejected()) {
       r.Reject("shape", "unknown shape \"" + shape + "\" (box, plane, cylinder, lathe or extrude)");
@@ -350,7 +348,7 @@ std::shared_ptr<Mesh> ReadMesh(FieldReader& r) {
   }
   if (!mesh || r.rejected()) return nullptr;
   Color c;
-  if (r.Color("color", c, IfThere(r, "color"))) {
+  if (r.Color("color", c, Need::IfGiven)) {
     mesh->colors.assign(mesh->positions.size(), c);
     mesh->MarkChanged();
   }

@@ -42,7 +42,7 @@ bool ReadActions(FieldReader& r, const char* key, std::vector<UiAction>& out, Ne
     return false;
   }
   auto bad = [&](const char* what) {
-    need == Need::Required ? r.Reject(key, what) : r.Error(key, what);
+    need != Need::Optional ? r.Reject(key, what) : r.Error(key, what);
     return false;
   };
   if (!v->is_array()) return bad("expected a list of {\"target\", \"operation\"} entries");
