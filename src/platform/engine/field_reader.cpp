@@ -166,7 +166,8 @@ FieldReader::FieldReader(const json& data, TemplateContext& context, const GameO
       errors_(&context),
       context_(&context),
       owner_(&owner),
-      subject_(context.componentType().empty() ? std::string_view("object") : std::string_view(context.componentType())),
+      subject_(context.componentType().empty() ? std::string_view("object")
+                                               : std::string_view(context.componentType())),
       type_(context.componentType()),
       resources_(context.resources()),
       scope_(&context.componentScope()) {}

@@ -133,7 +133,8 @@ class FieldReader {
   template <class T>
   bool List(const char* key, std::vector<T>& out, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
-    if (!v) return need == Need::Required && Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
+    if (!v)
+      return need == Need::Required && Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
     if (!v->is_array())
       return Bad(key, need, std::string("expected a list, each entry ") + field_value::Expected<T>());
     std::vector<T> items(v->size());

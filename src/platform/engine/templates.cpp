@@ -157,7 +157,8 @@ struct Builder {
           if (!child.is_object()) {
             fields.Item("children", i).Error("", "expected an object entry {\"name\": ...}");
           } else if (depth + 1 >= kMaxDepth) {
-            fields.Item("children", i).Error("", "objects nest too deeply (more than " + std::to_string(kMaxDepth) + ")");
+            fields.Item("children", i)
+                .Error("", "objects nest too deeply (more than " + std::to_string(kMaxDepth) + ")");
           } else {
             Build(child, obj, childNesting, depth + 1);
           }

@@ -225,7 +225,8 @@ TEST_F(TemplateTest, EntriesOfTheWrongShapeAreReportedAndTheRestIsBuilt) {
   EXPECT_EQ(t->errors().size(), std::size(expected));
   for (const char* fragment : expected) {
     bool found = false;
-    for (const std::string& e : t->errors()) found = found || (e.rfind("Misc/Odd: ", 0) == 0 && e.find(fragment) != std::string::npos);
+    for (const std::string& e : t->errors())
+      found = found || (e.rfind("Misc/Odd: ", 0) == 0 && e.find(fragment) != std::string::npos);
     EXPECT_TRUE(found) << fragment;
   }
   GameObject* root = t->root();
@@ -264,7 +265,8 @@ TEST_F(TemplateTest, AMissingOrWrongRequiredFieldLeavesItsComponentOut) {
   ASSERT_EQ(t->errors().size(), 2u);
   EXPECT_EQ(t->errors()[0],
             "Misc/Needs: object \"Holder\", field \"count\": missing, expected a whole number (Needy left out)");
-  EXPECT_EQ(t->errors()[1], "Misc/Needs: object \"Holder/Odd\", field \"count\": expected a whole number (Needy left out)");
+  EXPECT_EQ(t->errors()[1],
+            "Misc/Needs: object \"Holder/Odd\", field \"count\": expected a whole number (Needy left out)");
   EXPECT_EQ(t->root()->GetComponent<Needy>(), nullptr);
   EXPECT_EQ(t->root()->FindChild("Odd")->GetComponent<Needy>(), nullptr);
   EXPECT_EQ(t->root()->FindChild("Kid")->GetComponent<Needy>()->count, 3);
