@@ -141,11 +141,11 @@ struct Builder {
     if (reader("scale").Vec3("scale", v)) obj->transform().SetLocalScale(v);
 
     // The nested template's components and children first, then the entry's own.
-    const json* sources[2] = {nested.get(), &j};
-    for (const json* src : sources) {
-      if (!src) continue;
-      const int childNesting = src == nested.get() ? nesting + 1 : nesting;
-      FieldReader fields(*src, ctx, *obj);
+    FieldReader* sources[2] = {base ? &*base : nullptr, &entry};
+    for (FieldReader* source : sources) {
+      if (!source) continue;
+      FieldReader& fields = *source;
+      const int childNesting = source == &entry ? nesting : nesting + 1;
       if (const json* list = fields.Find("components")) {
         if (!list->is_array()) fields.Error("components", "expected a list of component entries");
         for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, (*list)[i], *obj, i);
