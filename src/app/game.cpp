@@ -22,6 +22,7 @@
 #include "garage/main_garage_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/world/world_components.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -99,6 +100,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<SteeringWheel>("SteeringWheel");
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  RegisterWorldComponents(reg);
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);

@@ -28,6 +28,8 @@ void MenuController::Awake() {
   if (unit == "Mile") UseMile();
   else if (unit == "KM") UseKM();
   else ApplyUnits(false);
+  // The map's world controller builds the car after this and then calls AwakeCall.
+  Expose("AwakeCall", [this] { SetUpNitroGauge(); });
   SetUpNitroGauge();
 }
 

@@ -198,7 +198,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
-            (std::set<std::string>{"BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
+            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
 }
 
 }  // namespace redline::test

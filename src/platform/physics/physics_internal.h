@@ -95,6 +95,7 @@ struct ColliderState {
   // Placement: standalone (own collision object), or a solid child of a body's compound.
   std::unique_ptr<btCollisionObject> object;  // standalone placement
   bool inWorld = false;              // `object` is added to the Bullet world
+  btCollisionWorld* addedTo = nullptr;  // the Bullet world `object` was last added to
   Rigidbody* body = nullptr;         // the body it belongs to (compound child or follower trigger)
   bool inCompound = false;
   int group = 0;

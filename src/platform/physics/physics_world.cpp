@@ -154,6 +154,11 @@ namespace {
 void Unplace(btDiscreteDynamicsWorld& world, Collider* c, ColliderState& s, BodyState* body) {
   if (s.inCompound && body) {
     if (s.built.shape) body->compound->removeChildShape(s.built.shape.get());
+    // The body's contact pairs cache algorithms per child shape: drop them with the child, or
+    // the next step reads the removed shape (touching a trigger while the scene unloads did).
+    if (body->body && body->body->getBroadphaseHandle())
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(),
+                                                                            world.getDispatcher());
     Erase(body->solids, c);
     body->shapeDirty = true;
   }
@@ -313,6 +318,7 @@ void PhysicsWorld::Resolve() const {
     }
     o.setCollisionFlags(flags);
     m.world.addCollisionObject(&o, s.group, group::MaskOf(s.group));
+    s.addedTo = &m.world;
     s.inWorld = true;
   }
 
