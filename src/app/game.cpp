@@ -19,7 +19,10 @@
 #include "core/scene_loader_manager.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "garage/camera_orbit.h"
+#include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "platform/engine/engine.h"
@@ -95,6 +98,11 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<SteeringWheel>("SteeringWheel");
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  reg.Register<ShopManager>("ShopManager");
+  reg.Register<CloseMarketButton>("CloseMarketButton");
+  reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
+  reg.Register<CameraRotateButton>("CameraRotateButton");
+  reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);

@@ -1,8 +1,8 @@
 // garage_labels.cpp — the wallet, unit and record labels, and the settings the garage start
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
-// SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows.
+// SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
+// ColorSettingButtons.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -49,7 +49,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
+  TheManager::units.mileMultiplier = 1;
   TheManager::units.currentDistanceUnit = "KM";
+  TheManager::units.currentSpeedUnit = "KPH";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
   ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -61,7 +63,9 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
+  TheManager::units.mileMultiplier = 0.621371f;
   TheManager::units.currentDistanceUnit = "MI";
+  TheManager::units.currentSpeedUnit = "MPH";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
   ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -104,23 +108,18 @@ void MainGarageManager::HighGraphics() {
   SetGraphicsQuality();
 }
 
-void MainGarageManager::ArrowsController() {
+void MainGarageManager::ActivateArrowsController() {
   SaveData::SetInt(keys::kCurrentControllerType, 0);
   ColorSettingButtons();
 }
-void MainGarageManager::SteeringController() {
+void MainGarageManager::ActivateSteeringController() {
   SaveData::SetInt(keys::kCurrentControllerType, 1);
   ColorSettingButtons();
 }
-void MainGarageManager::TiltController() {
+void MainGarageManager::ActivateTiltController() {
   SaveData::SetInt(keys::kCurrentControllerType, 2);
   ColorSettingButtons();
 }
 
-void MainGarageManager::SetActiveArrows() {
-  const int count = int(cars.size());
-  if (auto* r = ui.rightArrowCars.get()) r->SetIsEnabled(currentCarNumber < count - 1);
-  if (auto* l = ui.leftArrowCars.get()) l->SetIsEnabled(currentCarNumber > 0 && count > 1);
-}
 
 }  // namespace redline

@@ -162,9 +162,37 @@ void MainGarageManager::ExposeOperations() {
   Expose("LowGraphics", [this] { LowGraphics(); });
   Expose("MediumGraphics", [this] { MediumGraphics(); });
   Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
+  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
+  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
+  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
+  // Navigation.
+  Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
+  Expose("OpenCars", [this] { OpenCars(); });
+  Expose("OpenSettings", [this] { OpenSettings(); });
+  Expose("LookButton", [this] { LookButton(); });
+  Expose("BackButton", [this] { BackButton(); });
+  Expose("GoBack", [this] { GoBack(); });
+  // Showroom and purchase.
+  Expose("NextCar", [this] { ShowroomStep(1); });
+  Expose("PreviousCar", [this] { ShowroomStep(-1); });
+  Expose("SelectCarButton", [this] { SelectCarButton(); });
+  Expose("BuyCar", [this] { BuyCar(); });
+  Expose("BuyNo", [this] { BuyNo(); });
+  Expose("ConfirmYes", [this] { ConfirmYes(); });
+  Expose("ClosePurchased", [this] { ClosePurchased(); });
+  Expose("OpenMapsButton", [this] { OpenMapsButton(); });
+  // Upgrades.
+  Expose("OpenUpgrade", [this] { OpenUpgrade(); });
+  Expose("UpgradeEngine", [this] { UpgradeEngine(); });
+  Expose("UpgradeTurbo", [this] { UpgradeTurbo(); });
+  Expose("UpgradeTires", [this] { UpgradeTires(); });
+  Expose("UpgradeTransmission", [this] { UpgradeTransmission(); });
+  Expose("UpgradeNitro", [this] { UpgradeNitro(); });
+  Expose("UpgradeSuspension", [this] { UpgradeSuspension(); });
+  Expose("DisableUpgradeVisual", [this] { DisableUpgradeVisual(); });
+  // Bank.
+  Expose("OpenMarket", [this] { OpenMarket(); });
+  Expose("CloseMarket", [this] { CloseMarket(); });
   Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
   Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
   Expose("SetPartColors", [] { TheManager::SetPartColors(); });
