@@ -136,6 +136,8 @@ void MainGarageManager::OpenSettings() {
   SetActive(ui.carsMenuParent, false);
   SetActive(ui.driveParent, false);
   SetActive(ui.firstMenuParent, false);
+  settingsHidDashboard = ui.carDashboardParent && ui.carDashboardParent->activeSelf();
+  SetActive(ui.carDashboardParent, false);
   FadeIn(ui.settingsParent);
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.backButtonObject, true);
@@ -233,6 +235,7 @@ void MainGarageManager::BackButton() {
       }
     }
     if (currentMenu == "Drive") SetActive(ui.driveParent, true);
+    if (settingsHidDashboard) SetActive(ui.carDashboardParent, true);
     SetActive(ui.topLeftButtonsParent, true);
     SetActive(ui.backButtonObject, false);
     DisableBlur();

@@ -144,6 +144,7 @@ class MainGarageManager : public rl::Component {
   rl::Ref<CameraRotateAroundObject> orbit;  // on the rig's rotate pivot
   bool freezing = false;                    // the background is frozen and blurred
   bool settingsFromShowroom = false;        // the settings overlay was opened over the showroom
+  bool settingsHidDashboard = false;        // ... and hid the car records
 
   // ---- Start-up (garage_start.cpp) ----
   void SetFirstTimeSettings();

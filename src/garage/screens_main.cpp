@@ -44,7 +44,7 @@ void BuildRig(rl::Scene& scene, MainGarageManager::Rig& rig) {
   rl::GameObject* ratio = scene.CreateObject("screenRatioPivot", rotate);
   rl::GameObject* anim = scene.CreateObject("cameraAnimPivot", ratio);
   rl::GameObject* cam = scene.CreateObject("myCamera", anim);
-  cam->transform().SetLocalPosition({0, 0.6f, -5.2f});
+  cam->transform().SetLocalPosition({0, 0.6f, -6.2f});
   cam->transform().SetLocalEulerAngles({6, 0, 0});
   auto* camera = cam->AddComponent<rl::Camera>();
   camera->fieldOfView = 45;

@@ -15,7 +15,7 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   AddFade(settings, 0.3f);
   ui.settingsParent = settings;
   b.Blocker("settingsShade", settings, {0, 0, 0, 0.35f});
-  b.Box("settingsBox", settings, Anchor::Center, {0, 20}, {820, 440}, Theme::kPanel, "rounded");
+  b.Box("settingsBox", settings, Anchor::Center, {0, 10}, {820, 420}, Theme::kPanel, "rounded");
   b.Text("settingsTitle", settings, Anchor::Center, {0, -160}, {600, 56}, "SETTINGS", 42);
 
   struct Row {
@@ -37,12 +37,12 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
        {&ui.arrowsControllerButton, &ui.steeringControllerButton, &ui.tiltControllerButton}},
   };
   for (const Row& row : rows) {
-    rl::Label* caption = b.Text(std::string(row.caption) + "Caption", settings, Anchor::Center, {-270, row.y},
+    rl::Label* caption = b.Text(std::string(row.caption) + "Caption", settings, Anchor::Center, {-290, row.y},
                                 {200, 40}, row.caption, 24, Theme::kMuted);
     caption->SetAlignment(rl::TextAlignment::Left);
     for (int i = 0; i < 3 && row.names[i]; ++i) {
-      const float x = -50.f + 170.f * float(i);
-      *row.fields[i] = b.Button(row.names[i], settings, Anchor::Center, {x + 40, row.y}, {156, 60}, row.labels[i],
+      const float x = -130.f + 170.f * float(i);
+      *row.fields[i] = b.Button(row.names[i], settings, Anchor::Center, {x + 80, row.y}, {156, 60}, row.labels[i],
                                 controller, row.ops[i]);
     }
   }
