@@ -164,8 +164,8 @@ void ShopManager::Build() {
   b.Box("confirmationBox", confirm, Anchor::Center, {0, 0}, {640, 280}, Theme::kPanel, "rounded");
   confirmationLabel = b.Text("confirmationLabel", confirm, Anchor::Center, {0, -50}, {560, 110}, "", 26);
   confirmationLabel->SetOverflow(rl::TextOverflow::ResizeHeight);
-  button("confirmYesButton", confirm, Anchor::Center, {-130, 80}, {220, 64}, "YES", "Confirm", Theme::kAccent);
-  button("confirmNoButton", confirm, Anchor::Center, {130, 80}, {220, 64}, "NO", "CloseConfirmation");
+  button("exchangeYesButton", confirm, Anchor::Center, {-130, 80}, {220, 64}, "YES", "Confirm", Theme::kAccent);
+  button("exchangeNoButton", confirm, Anchor::Center, {130, 80}, {220, 64}, "NO", "CloseConfirmation");
   confirmationParent = confirm;
 
   // Not enough diamonds.
