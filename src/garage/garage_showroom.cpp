@@ -272,10 +272,13 @@ void MainGarageManager::BuyCarYes() {
   SetActive(ui.customizationButtonsParent, true);
   if (auto* source = music.effectAudioSource.get(); source && music.carPurchasedClip) source->PlayOneShot(music.carPurchasedClip);
   SetActiveAllButtons(false);
+  // The new car alone on the screen while it is celebrated.
+  for (auto* o : {&ui.carsMenuParent, &ui.carDashboardParent, &ui.topLeftButtonsParent}) SetActive(*o, false);
 }
 
 void MainGarageManager::ClosePurchased() {
   SetActive(ui.purchasedCarParent, false);
+  for (auto* o : {&ui.carsMenuParent, &ui.carDashboardParent, &ui.topLeftButtonsParent}) SetActive(*o, true);
   SetActiveAllButtons(true);
 }
 
