@@ -245,6 +245,10 @@ void Game::Frame(float seconds) {
           router_->HandleEvent(e);
           actions_->HandleEvent(e);
           if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+          // In the garage, Escape and the gamepad's B do what the back button does.
+          const bool back = (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ||
+                            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
+          if (back && TheManager::scene.currentScene == MainGarageManager::kSceneName) engine_->Invoke("GoBack");
         }))
       engine_->Quit();
     if (window_->TakeResized()) {

@@ -383,7 +383,7 @@ void MainGarageManager::RestoreStoredStance() {
 void MainGarageManager::GoBack() {
   // Overlays first, the top-most one.
   if (ShopManager* shop = ShopManager::Instance; shop && shop->isOpen()) {
-    if (!shop->CloseTopPanel()) ShopManager::CloseCurrent();
+    if (!shop->CloseTopPanel()) CloseMarket();
     return;
   }
   if (ui.buyConfirmationParent && ui.buyConfirmationParent->activeSelf()) {

@@ -195,6 +195,7 @@ void MainGarageManager::ExposeOperations() {
   Expose("CloseMarket", [this] { CloseMarket(); });
   Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
   Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
+  Expose("OpenInstagramFromRewarded", [this] { OpenInstagramFromRewarded(); });
   Expose("SetPartColors", [] { TheManager::SetPartColors(); });
 }
 

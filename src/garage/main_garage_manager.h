@@ -96,6 +96,7 @@ class MainGarageManager : public rl::Component {
     std::array<rl::Ref<rl::GameObject>, 6> fillCircles, maxObjects;
     std::array<rl::Ref<rl::Button>, 6> upgradeButtons;
     rl::Ref<rl::GameObject> upgradeEffectParent, upgradeEffectArrow;
+    rl::Ref<rl::GameObject> instagramSuccessParent;
   } ui;
 
   struct Rig {
@@ -229,6 +230,7 @@ class MainGarageManager : public rl::Component {
 
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
+  void OpenInstagramFromRewarded();
 
   // ---- Drive (garage_drive.cpp) ----
   void DriveButton();

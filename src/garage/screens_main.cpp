@@ -217,8 +217,9 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.PrivacyPolicyPanel = privacy;
 
   // Offers and hints over the main menu, hidden until the start-up shows them.
-  rl::GameObject* follow = b.Button("instaFollowButton", first, Anchor::Left, {30, 40}, {230, 64}, "FOLLOW US",
-                                    nullptr, "")->gameObject();
+  rl::GameObject* follow = b.Button("instaFollowButton", first, Anchor::Left, {30, 40}, {260, 64}, "FOLLOW US +5",
+                                    controller, "OpenInstagramFromRewarded")->gameObject();
+  b.Box("instaFollowDiamond", follow, Anchor::Right, {-14, 0}, {24, 24}, screens::kDiamondColor, "diamond");
   follow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
   auto* followSlide = follow->AddComponent<rl::TweenPosition>();
   followSlide->from = {-300, 40, 0};
@@ -233,6 +234,24 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   arrow->SetActive(false);
   ui.bankAdvisorArrow = arrow;
   ui.askRewardedParent = b.Panel("askRewardedParent", first);
+  rl::GameObject* thanks = b.Box("instagramSuccessParent", root, Anchor::Top, {0, 150}, {560, 64}, Theme::kPanel,
+                                 "rounded")->gameObject();
+  b.Text("instagramSuccessText", thanks, Anchor::Center, {0, 0}, {540, 44}, "Thanks for following! +5 diamonds", 26,
+         screens::kDiamondColor);
+  auto* toast = thanks->AddComponent<rl::TweenAlpha>();
+  toast->from = 1;
+  toast->to = 0;
+  toast->delay = 2;
+  toast->duration = 0.6f;
+  toast->SetEnabled(false);
+  {
+    rl::Ref<rl::GameObject> self(thanks);
+    toast->onFinishedCallback = [self] {
+      if (auto* t = self.get()) t->SetActive(false);
+    };
+  }
+  thanks->SetActive(false);
+  ui.instagramSuccessParent = thanks;
 
   // Faders last, so they draw above every screen.
   ui.startFader = b.Fader("faderstart", root, 1, 0, 0.8f);
