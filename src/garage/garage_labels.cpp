@@ -23,6 +23,9 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
   if (auto* button = b.get()) {
     rl::ButtonColors colors = button->colors();
     colors.defaultColor = selected ? on : off;
+    // Hover and press follow the new colour, so a chosen button stays recognisable under the mouse.
+    colors.hoverColor = rl::Color::Lerp(colors.defaultColor, rl::Color::White(), 0.15f);
+    colors.pressedColor = rl::Color::Lerp(colors.defaultColor, rl::Color::Black(), 0.3f);
     button->SetColors(colors);
   }
 }

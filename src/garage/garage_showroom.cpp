@@ -229,6 +229,8 @@ void MainGarageManager::ConfirmYes() {
   if (currentMenu == "Garage") BuyCarYes();
   SetActive(ui.buyConfirmationParent, false);
   UpdateMainLabels();
+  // Nothing bought (no celebration to close): the buttons the question disabled come back.
+  if (!ui.purchasedCarParent || !ui.purchasedCarParent->activeSelf()) SetActiveAllButtons(true);
 }
 
 void MainGarageManager::BuyCarYes() {
