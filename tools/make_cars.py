@@ -1243,6 +1243,9 @@ def details_van(b):
     exhaust(b, 0.5, 0.3, r=0.035)
     mirror_box(b, kf_z(d, "cowl") - 0.1)
     seams(b, d["seam_z"])
+    # A slim lip over the rear doors.
+    zr = kf_z(d, "roof_rear")
+    wing(b, zr + 0.03, 0.16, b.section_at(zr)[7][1] - 0.03, 0.78, thickness=0.03, camber=-0.01)
 
 
 def details_pickup(b):
@@ -1275,6 +1278,8 @@ def details_pickup(b):
     for sx in (-1, 1):
         box(m, (sx * half, (rail_y + cab_top) / 2, zr - 0.2), (0.06, cab_top - rail_y, 0.06))
     b.parts["Trim"].append(m)
+    # A lip along the top of the tailgate, in the car's spoiler paint.
+    wing(b, zb + 0.16, 0.14, rail_y - 0.01, 0.86, thickness=0.03, camber=0.02)
 
 
 def details_rally(b):
