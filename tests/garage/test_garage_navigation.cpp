@@ -7,6 +7,7 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 namespace redline::test {
 
@@ -154,6 +155,27 @@ TEST_F(GarageNavigation, EveryCarHasAnEnginePitchForEveryEngineLevel) {
     }
     EXPECT_FALSE(t->GetComponent<StockCarProperties>()->displayName.empty()) << path;
   }
+}
+
+// Miles: the factor reaches the maps, and the browsed car's three records are scaled by it.
+TEST_F(GarageNavigation, MilesScaleTheShowroomRecordsAndReachTheMaps) {
+  SaveData::SetInt("015", 1);
+  SaveData::SetFloat("015TotalDrive", 100);
+  SaveData::SetFloat("015BestDrift", 1000);
+  SaveData::SetFloat("015BestJump", 50);
+  MainGarageManager* g = Garage();
+  g->UseMile();
+  EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 0.621371f);
+  EXPECT_EQ(TheManager::units.currentDistanceUnit, "MI");
+  g->OpenCars();
+  g->ShowroomStep(1);
+  g->ShowroomStep(1);
+  ASSERT_EQ(g->currentCarID, "015");
+  EXPECT_EQ(g->ui.totalDriveLabel->text(), "62");
+  EXPECT_EQ(g->ui.bestDriftLabel->text(), "621");
+  EXPECT_EQ(g->ui.bestJumpLabel->text(), "31");
+  g->UseKM();
+  EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 1);
 }
 
 }  // namespace redline::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game window on a private Xvfb display and, while garage_buy.txt runs, buys a
 # second car and an engine upgrade with mouse clicks only (xdotool): CARS, the right arrow, BUY,
-# YES, CONTINUE, UPGRADE, the engine's UPGRADE. Then checks the screenshots the script took.
+# YES, CONTINUE, UPGRADE, the engine's UPGRADE, then Escape back to the showroom. Then checks the
+# screenshots the script took.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing; skipped"; exit 77; }
@@ -50,6 +51,8 @@ click 640 630    # CONTINUE
 click 840 638    # UPGRADE
 sleep 1.2        # the camera moves round and the cards fade in
 click 835 338    # the engine's UPGRADE
+wait_for 5_upgrade.png
+xdotool key --window "$window" Escape   # back to the showroom
 
 status=0
 wait "$game" || status=$?
