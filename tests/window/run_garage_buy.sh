@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game window on a private Xvfb display and, while garage_buy.txt runs, buys a
-# second car and an engine upgrade with mouse clicks only (xdotool): a drag round the car, CARS, the right arrow, BUY,
-# YES, CONTINUE, UPGRADE, the engine's UPGRADE, then Escape back to the showroom. Then checks the
-# screenshots the script took.
+# second car and an engine upgrade with the mouse only (xdotool): a drag round the car, CARS, the
+# right arrow, BUY, YES, CONTINUE, UPGRADE, the engine's UPGRADE, then Escape back to the
+# showroom. Then checks the screenshots the script took.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing; skipped"; exit 77; }
