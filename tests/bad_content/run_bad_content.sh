@@ -37,6 +37,12 @@ material_wrong_field) breaks_car=0; put CarMaterials/trim.json '{"shader": "Lit"
   named='CarMaterials/trim.json: object "trim", field "colors"."_Color": expected a colour' ;;
 mesh_wrong_field) breaks_car=0; put CarPrefabs/Meshes/BrakeDisc.json '{"shape": "box", "size": [1, 2]}'
   named='CarPrefabs/Meshes/BrakeDisc.json: object "BrakeDisc", field "size"' ;;
+sound_truncated) breaks_car=0
+  head -c 40 "$source_content/Audios/Tires/Skid.wav" >"$work/skid.wav" && rm -f "$content/Audios/Tires/Skid.wav" &&
+    mv "$work/skid.wav" "$content/Audios/Tires/Skid.wav"
+  named="sound $content/Audios/Tires/Skid.wav" ;;
+image_not_png) breaks_car=0; put CarMaterials/Textures/car_shadow.png 'not an image'
+  named="image $content/CarMaterials/Textures/car_shadow.png could not be read" ;;
 *) echo "unknown case $case"; exit 2 ;;
 esac
 
