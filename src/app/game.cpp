@@ -20,8 +20,18 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
+#include "gameplay/car_collision.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/menu_controller.h"
+#include "gameplay/world/destructible_prop.h"
+#include "gameplay/world/diamond_properties.h"
+#include "gameplay/world/event_properties.h"
+#include "gameplay/world/interactive_trigger.h"
+#include "gameplay/world/item_properties.h"
+#include "gameplay/world/locked_map_keeper.h"
+#include "gameplay/world/restart_car_positions.h"
+#include "gameplay/world/speed_booster.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -95,6 +105,15 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<SteeringWheel>("SteeringWheel");
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  reg.Register<CarCollision>("CarCollision");
+  reg.Register<InteractiveTrigger>("InteractiveTrigger");
+  reg.Register<RestartCarPositions>("RestartCarPositions");
+  reg.Register<ItemProperties>("ItemProperties");
+  reg.Register<DiamondProperties>("DiamondProperties");
+  reg.Register<EventProperties>("EventProperties");
+  reg.Register<DestructibleProp>("DestructibleProp");
+  reg.Register<LockedMapKeeper>("LockedMapKeeper");
+  reg.Register<SpeedBooster>("SpeedBooster");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -307,8 +326,16 @@ void Game::ApplyDesktopActions() {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
-  if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  // The map's controller answers the camera and pause keys; pause again resumes.
+  if (MenuController* menu = MenuController::Instance; menu && TheManager::scene.currentScene == "Gameplay") {
+    if (actions_->pressed(Action::Camera) && !menu->paused) menu->ChangeCamera();
+    if (actions_->pressed(Action::Pause)) {
+      if (menu->paused) menu->PlayGame();
+      else menu->PauseGame();
+    }
+  } else if (actions_->pressed(Action::Camera)) {
+    CycleDrivingCamera();
+  }
 }
 
 int Game::RunScript() {

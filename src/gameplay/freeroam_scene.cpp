@@ -53,8 +53,16 @@ class FreeroamStart : public rl::Component {
       TheManager::handles.mainGamePlayCam = rig->cameraObject();
       TheManager::handles.cameraPosition = rig->cameraObject();
     }
+    engine().time().timeScale = 1;
     const float farClip = ApplyGraphicsLevel(map);
-    if (auto* menu = gameObject()->GetComponent<MenuController>()) menu->defaultCameraFar = farClip;
+    if (auto* menu = gameObject()->GetComponent<MenuController>()) {
+      menu->defaultCameraFar = farClip;
+      menu->gpm = gameObject();
+      menu->AwakeCall();
+    }
+  }
+  void Start() override {
+    if (auto* menu = gameObject()->GetComponent<MenuController>()) menu->StartCall();
   }
 };
 
@@ -73,11 +81,11 @@ void BuildFreeroamScene(rl::Scene& scene) {
   TheManager::CreateCarForGamePlay(start);
 
   rl::GameObject* root = scene.CreateObject("MenuController");
-  MenuController::Hud hud;
-  BuildDrivingHud(scene, root, hud);
+  auto* menu = root->AddComponent<MenuController>();
+  BuildMapScreens(scene, root, *menu);
+  AddMapSounds(*root, *menu);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
   root->AddComponent<FreeroamStart>()->map = map;
-  root->AddComponent<MenuController>()->hud = hud;
 }
 
 }  // namespace redline

@@ -1,6 +1,7 @@
 // menu_leave.cpp — leaving the map: back to the garage, or the same map again, through the
-// loading scene after a short fade on real time (it works from the pause menu too).
-// Operations: BackToGarageButton, RestartButton.
+// loading scene after a short fade on real time (it works from the pause menu too, where the
+// time scale is 0).
+// Operations: BackToGarageButton, RestartGameButton, RestartFull, CareerLoadedContinue.
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -19,7 +20,10 @@ void ShowFade(rl::GameObject* panel, rl::GameObject* fade) {
 }  // namespace
 
 void MenuController::BackToGarageButton() { StartSequence(BackToGarage()); }
-void MenuController::RestartButton() { StartSequence(RestartScene()); }
+void MenuController::RestartGameButton() { StartSequence(RestartGame()); }
+void MenuController::RestartFull() { StartSequence(RestartGame()); }
+
+void MenuController::CareerLoadedContinue() { SceneLoaderManager::LoadThroughLoader("MainGarage"); }
 
 rl::Sequence MenuController::BackToGarage() {
   ShowFade(hud.faderpanel.get(), hud.sceneLoadFade.get());
@@ -27,7 +31,7 @@ rl::Sequence MenuController::BackToGarage() {
   SceneLoaderManager::LoadThroughLoader("MainGarage");
 }
 
-rl::Sequence MenuController::RestartScene() {
+rl::Sequence MenuController::RestartGame() {
   ShowFade(hud.faderpanel.get(), hud.sceneLoadFade.get());
   co_await rl::WaitRealSeconds(0.3);
   SceneLoaderManager::LoadThroughLoader(engine().activeScene()->name());

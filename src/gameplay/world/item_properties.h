@@ -1,0 +1,21 @@
+// item_properties.h — a collectible item of the map. Once picked up (its key is 1) it never
+// comes back: it removes itself when the map is built.
+#pragma once
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace redline {
+
+class ItemProperties : public rl::Component {
+ public:
+  std::string itemType, itemID;
+
+  // Fields: itemType, itemID.
+  void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace redline
