@@ -47,6 +47,8 @@
 #include "platform/render/window.h"
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
@@ -263,6 +265,7 @@ void Game::Frame(float seconds) {
       router_->SetWindowSize(window_->width(), window_->height());
     }
     ApplyDesktopActions();
+    FeedSteeringWheel();
   }
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
@@ -313,6 +316,18 @@ void Game::ReportTiming() const {
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
                timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
+}
+
+void Game::FeedSteeringWheel() {
+  // The on-screen wheel turns with the finger (or mouse) that holds it, around its centre.
+  if (router_->pointerCount() == 0) {
+    steeringWheel_ = nullptr;
+    return;
+  }
+  if (!steeringWheel_)
+    if (rl::Scene* scene = engine_->activeScene()) steeringWheel_ = scene->FindComponent<SteeringWheel>();
+  if (SteeringWheel* wheel = steeringWheel_.get())
+    FeedTouch(*wheel, *router_, rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
 }
 
 void Game::ApplyDesktopActions() {

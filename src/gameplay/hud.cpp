@@ -102,7 +102,8 @@ void BuildSpeedometer(ScreenBuilder& b, rl::GameObject* root, MenuController& m)
   // 90 degrees either side of straight up), the digits sit below the centre, so the needle never
   // crosses them.
   rl::GameObject* dial = b.Box("speedometerParent", root, Anchor::Bottom, {0, -26}, {210, 210}, kDark, "circle")->gameObject();
-  b.Box("speedRing", dial, Anchor::Center, {0, 0}, {210, 210}, {1.0f, 0.62f, 0.1f, 0.5f}, "ring");
+  b.Box("speedRing", dial, Anchor::Center, {0, 0}, {210, 210}, {1.0f, 0.62f, 0.1f, 0.22f}, "ring");
+  b.Box("speedFace", dial, Anchor::Center, {0, 0}, {176, 176}, {0.03f, 0.04f, 0.06f, 0.55f}, "circle");
   // Rev scale: ticks along the upper arc every 1000 rpm up to 9000 (rpm ÷ 160 degrees each).
   for (int k = 0; k <= 9; ++k) {
     rl::Sprite* base = b.Box("revTickBase" + std::to_string(k), dial, Anchor::Center, {0, 0}, {2, 2}, kClear);

@@ -80,10 +80,10 @@ void BuildGeneralTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* con
     rl::Label* unit = b.Text(std::string(stats[i].name) + "Unit", box, Anchor::Bottom, {0, -10}, {200, 24}, "KM", 18, Theme::kAccent);
     m.hud.KMLabels.emplace_back(unit);
   }
-  b.Button("resumeButton", tab, Anchor::TopLeft, {40, 300}, {320, 64}, "RESUME", controller, "PlayGame", Theme::kAccent);
-  b.Button("restartButton", tab, Anchor::TopLeft, {380, 300}, {310, 64}, "RESTART", controller, "RestartGameButton");
-  b.Button("bankButton", tab, Anchor::TopLeft, {40, 380}, {320, 64}, "BANK", controller, "OpenMarket");
-  b.Button("garageButton", tab, Anchor::TopLeft, {380, 380}, {310, 64}, "GARAGE", controller, "BackToGarageButton");
+  b.Button("resumeButton", tab, Anchor::TopLeft, {40, 310}, {320, 70}, "RESUME", controller, "PlayGame", Theme::kAccent);
+  b.Button("restartButton", tab, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
+  b.Button("bankButton", tab, Anchor::TopLeft, {40, 400}, {320, 70}, "BANK", controller, "OpenMarket");
+  b.Button("garageButton", tab, Anchor::TopLeft, {380, 400}, {320, 70}, "GARAGE", controller, "BackToGarageButton");
 }
 
 // ---- Settings tab ----
