@@ -53,6 +53,7 @@
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
+#include "save/save_keys.h"
 #include "scenario/scenario_runner.h"
 
 namespace redline {
@@ -177,6 +178,15 @@ ScenarioHooks Game::ScriptHooks() {
       if (name == "z") return p.z;
       return car->transform().eulerAngles().y;
     }
+    // The map's score in progress (metres) and the wallet.
+    if (name == "score") {
+      if (!MenuController::Instance) {
+        why = "no map controller in this scene";
+        return std::nullopt;
+      }
+      return MenuController::Instance->score.scoreToShow;
+    }
+    if (name == "cash") return SaveData::GetInt(keys::kCash);
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
@@ -223,6 +233,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetAngularVelocity(rl::Vec3(0));
     }
     if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
+    if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
     return true;
   };
   return hooks;

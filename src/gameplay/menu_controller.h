@@ -185,6 +185,9 @@ class MenuController : public rl::Component {
   void DestroyFader();
   void DisableFaderPanel();
   CarCollision* carCollision() const;
+  // The car was put somewhere else from outside the game (a script's teleport): a jump or drift
+  // in progress goes on from the new place instead of counting the move.
+  void CarPlaced();
 
   // ---- HUD (menu_hud.cpp) ----
   void UpdateTopBar();

@@ -52,6 +52,12 @@ CarCollision* MenuController::carCollision() const {
   return car ? car->GetComponent<CarCollision>() : nullptr;
 }
 
+void MenuController::CarPlaced() {
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  if (!car) return;
+  score.jumpedPoint = score.prevDriftPoint = car->transform().position();
+}
+
 void MenuController::AwakeCall() {
   score.driftEventMode = false;
   TheManager::visit.burnedTires = false;

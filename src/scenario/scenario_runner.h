@@ -21,7 +21,8 @@
 //   print READING | print label NAME | print int|float|string|color KEY
 //
 // Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro,
-// drifting, grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark). The game supplies car readings and input
+// drifting, grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark),
+// score (metres of the map's drift or jump in progress), cash (the stored wallet). The game supplies car readings and input
 // through ScenarioHooks.
 //
 // Run() stops at the first line that does not hold and reports its number, the line and what
