@@ -5,6 +5,7 @@
 #include "controls/steering.h"
 #include "core/number_format.h"
 #include "map_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/image_effects.h"
 #include "platform/ui/slider.h"
 
@@ -186,6 +187,25 @@ TEST_F(MapPause, TheGaragesRecordsShowWhatWasDriven) {
   Frames(5);
   EXPECT_EQ(Text("totalDriveLabel"), FormatN0(km));
   EXPECT_EQ(Text("bestDriftLabel"), "42");
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(MapPause, TheMapMusicLoopsAtTheStoredVolumeAndIsMutedWhilePaused) {
+  auto* music = Find<rl::AudioSource>("musicAudioSource");
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->clip, nullptr) << "Audios/Music/MapLoop";
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop);
+  EXPECT_FLOAT_EQ(music->volume, SaveData::GetFloat(keys::kAudioVolume));
+  menu()->PauseGame();
+  EXPECT_FLOAT_EQ(music->volume, 0);
+  Find<rl::Slider>("audioVolumeSlider")->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(SaveData::GetFloat(keys::kAudioVolume), 0.4f);
+  menu()->PlayGame();
+  EXPECT_FLOAT_EQ(music->volume, 0.4f);
 }
 
 }  // namespace redline::test
