@@ -5,6 +5,7 @@
 #include "core/graphics_quality.h"
 #include "core/the_manager.h"
 #include "gameplay/hud.h"
+#include "gameplay/map_boundary.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -78,7 +79,11 @@ void BuildFreeroamScene(rl::Scene& scene) {
   rl::GameObject* map = rl::Instantiate("Maps/TestTrack", nullptr);
   rl::GameObject* start = map ? map->FindChild("CarStartPosition") : nullptr;
   if (!start) rl::LogError("the map has no CarStartPosition; the car starts at the origin");
+  // The map's edge: no driving off the ground onto nothing.
+  if (auto area = map ? MapBoundary::PlayableArea(*map) : std::nullopt) MapBoundary::Build(scene, *area);
+  else rl::LogError("the map has no ground to put a boundary round; nothing stops the car at its edge");
   TheManager::CreateCarForGamePlay(start);
+  TheManager::RefillNOSTank();
 
   rl::GameObject* root = scene.CreateObject("MenuController");
   auto* menu = root->AddComponent<MenuController>();

@@ -132,17 +132,13 @@ void BuildSpeedometer(ScreenBuilder& b, rl::GameObject* root, MenuController& m)
   m.hud.nosParent = nos;
   const char* names[] = {"nosTankRate", "nosTankRateTwo", "nosTankRateThree"};
   rl::Ref<rl::Sprite>* fields[] = {&m.hud.nosTankRate, &m.hud.nosTankRateTwo, &m.hud.nosTankRateThree};
+  // A segment is hidden through its parent, the segment's back.
   for (int i = 0; i < 3; ++i) {
-    rl::GameObject* slot = b.Box(std::string(names[i]) + "Back", nos, Anchor::Bottom, {-62.f + 62.f * i, -8}, {58, 10},
-                                 {0.1f, 0.1f, 0.14f, 0.85f}, "rounded")
-                               ->gameObject();
-    rl::Sprite* fill = b.Box(names[i], slot, Anchor::Center, {0, 0}, {58, 10}, kNitro, "rounded");
+    rl::Sprite* back = b.Box(std::string(names[i]) + "Back", nos, Anchor::Bottom, {-62.f + 62.f * i, -8}, {58, 10},
+                             {0.1f, 0.1f, 0.14f, 0.85f}, "rounded");
+    rl::Sprite* fill = b.Box(names[i], back->gameObject(), Anchor::Center, {0, 0}, {58, 10}, kNitro, "rounded");
     fill->SetFillAmount(0);
     *fields[i] = fill;
-    // An unused tank hides its slot with it.
-    fill->gameObject()->SetParent(nos, true);
-    slot->SetParent(fill->gameObject(), true);
-    slot->GetComponent<rl::Sprite>()->SetDepth(-1);
   }
   rl::Label* extra = b.Text("extraNosLabel", root, Anchor::Bottom, {150, -10}, {120, 30}, "+0", 24, kNitro);
   m.scoreUi.extraNosLabel = extra;
@@ -173,7 +169,7 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
   ControlButton<BrakeButton>(b, "brakeButton", right, Anchor::BottomRight, {-210, -40}, {130, 130}, "pedal_brake",
                              {1, 0.3f, 0.25f, 1});
   ControlButton<HandBrakeButton>(b, "handBrakeButton", right, Anchor::BottomRight, {-60, -210}, {110, 110},
-                                 "arrow_up", {1, 0.8f, 0.2f, 1});
+                                 "handbrake", {1, 0.8f, 0.2f, 1});
   rl::GameObject* nosPivot = b.Box("nosPivot", right, Anchor::BottomRight, {0, 0}, {460, 420}, kClear)->gameObject();
   nosPivot->GetComponent<rl::Sprite>()->SetPivot({1, 1});
   m.hud.nosPivot = nosPivot;

@@ -16,7 +16,9 @@
 // The widgets are made by the screen builders (hud.cpp, screens_pause.cpp), which fill the
 // `ui` groups below; every widget carries its field's name as its object name.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/color.h"
@@ -287,7 +289,16 @@ class MenuController : public rl::Component {
   void OnDestroy() override;
 
  private:
-  void ExposeOperations();
+  // Each concern file registers the operations it owns as callable by name; Awake calls them.
+  void ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops);
+  void RegisterStartOperations();     // menu_start.cpp
+  void RegisterHudOperations();       // menu_hud.cpp
+  void RegisterScoringOperations();   // menu_scoring.cpp
+  void RegisterPickupOperations();    // menu_pickups.cpp
+  void RegisterWorldOperations();     // menu_world.cpp
+  void RegisterSettingsOperations();  // menu_settings.cpp
+  void RegisterPauseOperations();     // menu_pause.cpp
+  void RegisterLeaveOperations();     // menu_leave.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
   rl::Sequence KeepCarSamePlace();
@@ -297,6 +308,8 @@ class MenuController : public rl::Component {
   void ApplySensitivities();
   void SetSettingsSliders();
   void WritePauseStatistics();
+  // Units without storing them: kilometres (false) or miles (true).
+  void ApplyUnits(bool miles);
   // menu_hud.cpp
   void UpdateSpeedometer();
   void UpdateNitroGauge();

@@ -77,4 +77,13 @@ void MenuController::DisableMessage() {
   if (auto* m = hud.messageParent.get()) m->SetActive(false);
 }
 
+// ---- Operations callable by name ----
+
+void MenuController::RegisterHudOperations() {
+  ExposeAll({
+      {"UpdateTopBar", &MenuController::UpdateTopBar},
+      {"DisableMessage", &MenuController::DisableMessage},
+  });
+}
+
 }  // namespace redline

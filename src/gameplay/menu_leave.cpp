@@ -23,18 +23,37 @@ void MenuController::BackToGarageButton() { StartSequence(BackToGarage()); }
 void MenuController::RestartGameButton() { StartSequence(RestartGame()); }
 void MenuController::RestartFull() { StartSequence(RestartGame()); }
 
-void MenuController::CareerLoadedContinue() { SceneLoaderManager::LoadThroughLoader("MainGarage"); }
+void MenuController::CareerLoadedContinue() {
+  engine().time().timeScale = 1;
+  SceneLoaderManager::LoadThroughLoader("MainGarage");
+}
 
 rl::Sequence MenuController::BackToGarage() {
   ShowFade(hud.faderpanel.get(), hud.sceneLoadFade.get());
   co_await rl::WaitRealSeconds(0.3);
+  // Left from the pause menu: the next scene runs on normal time again.
+  engine().time().timeScale = 1;
   SceneLoaderManager::LoadThroughLoader("MainGarage");
 }
 
 rl::Sequence MenuController::RestartGame() {
   ShowFade(hud.faderpanel.get(), hud.sceneLoadFade.get());
   co_await rl::WaitRealSeconds(0.3);
+  engine().time().timeScale = 1;
   SceneLoaderManager::LoadThroughLoader(engine().activeScene()->name());
+}
+
+// ---- Operations callable by name ----
+
+void MenuController::RegisterLeaveOperations() {
+  ExposeAll({
+      {"BackToGarageButton", &MenuController::BackToGarageButton},
+      {"RestartGameButton", &MenuController::RestartGameButton},
+      {"RestartFull", &MenuController::RestartFull},
+      {"CareerLoadedContinue", &MenuController::CareerLoadedContinue},
+  });
+  // The earlier name of the restart button.
+  Expose("RestartButton", [this] { RestartGameButton(); });
 }
 
 }  // namespace redline

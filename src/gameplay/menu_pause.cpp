@@ -144,4 +144,17 @@ void MenuController::CloseMarketAsk() {
   DisableBlur();
 }
 
+// ---- Operations callable by name ----
+
+void MenuController::RegisterPauseOperations() {
+  ExposeAll({
+      {"PauseGame", &MenuController::PauseGame},
+      {"PlayGame", &MenuController::PlayGame},
+      {"DisableBlur", &MenuController::DisableBlur},
+      {"OpenMarket", &MenuController::OpenMarket},
+      {"CloseMarket", &MenuController::CloseMarket},
+      {"CloseMarketAsk", &MenuController::CloseMarketAsk},
+  });
+}
+
 }  // namespace redline

@@ -147,4 +147,17 @@ void MenuController::DisableDiamond() {
   if (auto* p = scoreUi.diamondCollectParent.get()) p->SetActive(false);
 }
 
+// ---- Operations callable by name ----
+
+void MenuController::RegisterPickupOperations() {
+  ExposeAll({
+      {"DisableGeneralCash", &MenuController::DisableGeneralCash},
+      {"DisableMapCollected", &MenuController::DisableMapCollected},
+      {"DisableDiamond", &MenuController::DisableDiamond},
+      {"DoubleDrift", &MenuController::DoubleDrift},
+      {"BurnedTires", &MenuController::BurnedTires},
+      {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
+  });
+}
+
 }  // namespace redline

@@ -295,4 +295,17 @@ void MenuController::DisableExtraNosLabel() {
   if (auto* l = scoreUi.extraNosLabel.get()) l->gameObject()->SetActive(false);
 }
 
+// ---- Operations callable by name ----
+
+void MenuController::RegisterScoringOperations() {
+  ExposeAll({
+      {"FinishedScore", &MenuController::FinishedScore},
+      {"CashBonusAreaEnter", &MenuController::CashBonusAreaEnter},
+      {"CashBonusAreaExit", &MenuController::CashBonusAreaExit},
+      {"DisableScorePopup", &MenuController::DisableScorePopup},
+      {"DisableBestScore", &MenuController::DisableBestScore},
+      {"DisableExtraNosLabel", &MenuController::DisableExtraNosLabel},
+  });
+}
+
 }  // namespace redline

@@ -310,30 +310,26 @@ void MenuController::DisableHeadLights() {
 // ---- Units ----
 
 void MenuController::UseKM() {
-  TheManager::units.currentSpeedUnit = "KPH";
-  TheManager::units.currentDistanceUnit = "KM";
-  TheManager::units.mileMultiplier = mileMultiplier = 1;
-  SetDefaultColor(pauseUi.kmButton.get(), view.controllerActivatedColor);
-  SetDefaultColor(pauseUi.mileButton.get(), view.controllerDefaultColor);
   SaveData::SetString(PlayerKey(keys::kDistanceUnit), "KM");
-  for (auto& l : hud.KMLabels)
-    if (auto* label = l.get()) label->SetText("KM");
-  for (auto& l : hud.KMHLabels)
-    if (auto* label = l.get()) label->SetText("KPH");
-  WritePauseStatistics();
+  ApplyUnits(false);
 }
 
 void MenuController::UseMile() {
-  TheManager::units.currentSpeedUnit = "MPH";
-  TheManager::units.currentDistanceUnit = "MI";
-  TheManager::units.mileMultiplier = mileMultiplier = kMile;
-  SetDefaultColor(pauseUi.kmButton.get(), view.controllerDefaultColor);
-  SetDefaultColor(pauseUi.mileButton.get(), view.controllerActivatedColor);
   SaveData::SetString(PlayerKey(keys::kDistanceUnit), "Mile");
+  ApplyUnits(true);
+}
+
+void MenuController::ApplyUnits(bool miles) {
+  TheManager::units.currentSpeedUnit = miles ? "MPH" : "KPH";
+  TheManager::units.currentDistanceUnit = miles ? "MI" : "KM";
+  TheManager::units.mileMultiplier = miles ? kMile : 1.f;
+  mileMultiplier = TheManager::units.mileMultiplier;
+  SetDefaultColor(pauseUi.kmButton.get(), miles ? view.controllerDefaultColor : view.controllerActivatedColor);
+  SetDefaultColor(pauseUi.mileButton.get(), miles ? view.controllerActivatedColor : view.controllerDefaultColor);
   for (auto& l : hud.KMLabels)
-    if (auto* label = l.get()) label->SetText("MI");
+    if (auto* label = l.get()) label->SetText(TheManager::units.currentDistanceUnit);
   for (auto& l : hud.KMHLabels)
-    if (auto* label = l.get()) label->SetText("MPH");
+    if (auto* label = l.get()) label->SetText(TheManager::units.currentSpeedUnit);
   WritePauseStatistics();
 }
 
@@ -373,6 +369,45 @@ void MenuController::ResetCar() {
 
 void MenuController::RepairCar() {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->repairNow = true;
+}
+
+// ---- Operations callable by name ----
+
+void MenuController::RegisterSettingsOperations() {
+  ExposeAll({
+      {"ChangeCamera", &MenuController::ChangeCamera},
+      {"UseTPSCamera", &MenuController::UseTPSCamera},
+      {"UseHoodCamera", &MenuController::UseHoodCamera},
+      {"UseInsideCamera", &MenuController::UseInsideCamera},
+      {"ActivateArrowsController", &MenuController::ActivateArrowsController},
+      {"ActivateSteeringController", &MenuController::ActivateSteeringController},
+      {"ActivateTiltController", &MenuController::ActivateTiltController},
+      {"ManualShiftingButton", &MenuController::ManualShiftingButton},
+      {"AutomaticShiftingButton", &MenuController::AutomaticShiftingButton},
+      {"EnableManualShifting", &MenuController::EnableManualShifting},
+      {"EnableAutomaticShifting", &MenuController::EnableAutomaticShifting},
+      {"GearUp", &MenuController::GearUp},
+      {"GearDown", &MenuController::GearDown},
+      {"AbsButton", &MenuController::AbsButton},
+      {"EspButton", &MenuController::EspButton},
+      {"DriftGripButton", &MenuController::DriftGripButton},
+      {"HeadLightsButton", &MenuController::HeadLightsButton},
+      {"EnableHeadLights", &MenuController::EnableHeadLights},
+      {"DisableHeadLights", &MenuController::DisableHeadLights},
+      {"UseKM", &MenuController::UseKM},
+      {"UseMile", &MenuController::UseMile},
+      {"SetArrowSensitivity", &MenuController::SetArrowSensitivity},
+      {"SetSteeringWheelSensitivity", &MenuController::SetSteeringWheelSensitivity},
+      {"SetTiltSensitivity", &MenuController::SetTiltSensitivity},
+      {"SetGuiSizeValue", &MenuController::SetGuiSizeValue},
+      {"SetGuiSizes", &MenuController::SetGuiSizes},
+      {"SetAudioVolume", &MenuController::SetAudioVolume},
+      {"SetCameraViewDistance", &MenuController::SetCameraViewDistance},
+      {"OpenPauseGeneral", &MenuController::OpenPauseGeneral},
+      {"OpenPauseSettings", &MenuController::OpenPauseSettings},
+      {"ResetCar", &MenuController::ResetCar},
+      {"RepairCar", &MenuController::RepairCar},
+  });
 }
 
 }  // namespace redline

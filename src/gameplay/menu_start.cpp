@@ -40,7 +40,14 @@ void MenuController::Awake() {
   }
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  ExposeOperations();
+  RegisterStartOperations();
+  RegisterHudOperations();
+  RegisterScoringOperations();
+  RegisterPickupOperations();
+  RegisterWorldOperations();
+  RegisterSettingsOperations();
+  RegisterPauseOperations();
+  RegisterLeaveOperations();
 }
 
 void MenuController::OnDestroy() {
@@ -78,9 +85,11 @@ void MenuController::AwakeCall() {
   eventLevelNoZero = std::clamp(eventLevel, 1, 10);
   DisableHeadLights();
 
+  // Units as stored; anything else than the two known values is kilometres, left unstored.
   const std::string unit = SaveData::GetString(PlayerKey(keys::kDistanceUnit));
   if (unit == "Mile") UseMile();
-  else UseKM();
+  else if (unit == "KM") UseKM();
+  else ApplyUnits(false);
 
   sound.crashHumanClips = res.LoadAll<rl::AudioClip>("Audios/CrashHuman", {"wav"});
 
@@ -115,9 +124,14 @@ void MenuController::StartCall() {
     body->SetAngularVelocity(rl::Vec3(0));
   }
 
+  // One gauge segment per 100 units of the tank; a segment is hidden with its back.
   const float maxNos = vc ? vc->maxNoS : TheManager::perf.maxNosTank;
-  if (auto* two = hud.nosTankRateTwo.get()) two->gameObject()->SetActive(maxNos >= 150);
-  if (auto* three = hud.nosTankRateThree.get()) three->gameObject()->SetActive(maxNos >= 250);
+  auto showSegment = [](const rl::Ref<rl::Sprite>& s, bool show) {
+    if (rl::Sprite* fill = s.get())
+      if (rl::GameObject* back = fill->gameObject()->parent()) back->SetActive(show);
+  };
+  showSegment(hud.nosTankRateTwo, maxNos >= 150);
+  showSegment(hud.nosTankRateThree, maxNos >= 250);
 
   StartSequence(KeepCarSamePlace());
 
@@ -305,11 +319,14 @@ void MenuController::PlayClick() {
   if (auto* click = sound.clickAudioSource.get(); click && sound.generalClick) click->PlayOneShot(sound.generalClick);
 }
 
-// ---- The table of operations buttons, triggers and scripts call by name ----
+// ---- Operations callable by name ----
 
-void MenuController::ExposeOperations() {
-  const std::pair<const char*, void (MenuController::*)()> ops[] = {
-      {"UpdateTopBar", &MenuController::UpdateTopBar},
+void MenuController::ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops) {
+  for (const auto& [name, op] : ops) Expose(name, [this, op] { (this->*op)(); });
+}
+
+void MenuController::RegisterStartOperations() {
+  ExposeAll({
       {"UpdateDriveKM", &MenuController::UpdateDriveKM},
       {"SaveCurrentValues", &MenuController::SaveCurrentValues},
       {"ResetCarInputs", &MenuController::ResetCarInputs},
@@ -317,70 +334,7 @@ void MenuController::ExposeOperations() {
       {"DisableRenderTexture", &MenuController::DisableRenderTexture},
       {"DestroyFader", &MenuController::DestroyFader},
       {"DisableFaderPanel", &MenuController::DisableFaderPanel},
-      {"DisableMessage", &MenuController::DisableMessage},
-      {"FinishedScore", &MenuController::FinishedScore},
-      {"CashBonusAreaEnter", &MenuController::CashBonusAreaEnter},
-      {"CashBonusAreaExit", &MenuController::CashBonusAreaExit},
-      {"DisableScorePopup", &MenuController::DisableScorePopup},
-      {"DisableBestScore", &MenuController::DisableBestScore},
-      {"DisableExtraNosLabel", &MenuController::DisableExtraNosLabel},
-      {"DisableGeneralCash", &MenuController::DisableGeneralCash},
-      {"DisableMapCollected", &MenuController::DisableMapCollected},
-      {"DisableDiamond", &MenuController::DisableDiamond},
-      {"DoubleDrift", &MenuController::DoubleDrift},
-      {"BurnedTires", &MenuController::BurnedTires},
-      {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
-      {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
-      {"DisableEffects", &MenuController::DisableEffects},
-      {"ChangeCamera", &MenuController::ChangeCamera},
-      {"UseTPSCamera", &MenuController::UseTPSCamera},
-      {"UseHoodCamera", &MenuController::UseHoodCamera},
-      {"UseInsideCamera", &MenuController::UseInsideCamera},
-      {"ActivateArrowsController", &MenuController::ActivateArrowsController},
-      {"ActivateSteeringController", &MenuController::ActivateSteeringController},
-      {"ActivateTiltController", &MenuController::ActivateTiltController},
-      {"ManualShiftingButton", &MenuController::ManualShiftingButton},
-      {"AutomaticShiftingButton", &MenuController::AutomaticShiftingButton},
-      {"EnableManualShifting", &MenuController::EnableManualShifting},
-      {"EnableAutomaticShifting", &MenuController::EnableAutomaticShifting},
-      {"GearUp", &MenuController::GearUp},
-      {"GearDown", &MenuController::GearDown},
-      {"AbsButton", &MenuController::AbsButton},
-      {"EspButton", &MenuController::EspButton},
-      {"DriftGripButton", &MenuController::DriftGripButton},
-      {"HeadLightsButton", &MenuController::HeadLightsButton},
-      {"EnableHeadLights", &MenuController::EnableHeadLights},
-      {"DisableHeadLights", &MenuController::DisableHeadLights},
-      {"UseKM", &MenuController::UseKM},
-      {"UseMile", &MenuController::UseMile},
-      {"SetArrowSensitivity", &MenuController::SetArrowSensitivity},
-      {"SetSteeringWheelSensitivity", &MenuController::SetSteeringWheelSensitivity},
-      {"SetTiltSensitivity", &MenuController::SetTiltSensitivity},
-      {"SetGuiSizeValue", &MenuController::SetGuiSizeValue},
-      {"SetGuiSizes", &MenuController::SetGuiSizes},
-      {"SetAudioVolume", &MenuController::SetAudioVolume},
-      {"SetCameraViewDistance", &MenuController::SetCameraViewDistance},
-      {"OpenPauseGeneral", &MenuController::OpenPauseGeneral},
-      {"OpenPauseSettings", &MenuController::OpenPauseSettings},
-      {"ResetCar", &MenuController::ResetCar},
-      {"RepairCar", &MenuController::RepairCar},
-      {"PauseGame", &MenuController::PauseGame},
-      {"PlayGame", &MenuController::PlayGame},
-      {"DisableBlur", &MenuController::DisableBlur},
-      {"OpenMarket", &MenuController::OpenMarket},
-      {"CloseMarket", &MenuController::CloseMarket},
-      {"CloseMarketAsk", &MenuController::CloseMarketAsk},
-      {"BackToGarageButton", &MenuController::BackToGarageButton},
-      {"RestartGameButton", &MenuController::RestartGameButton},
-      {"RestartFull", &MenuController::RestartFull},
-      {"CareerLoadedContinue", &MenuController::CareerLoadedContinue},
-  };
-  for (const auto& [name, op] : ops) Expose(name, [this, op] { (this->*op)(); });
-  // The earlier name of the restart button.
-  Expose("RestartButton", [this] { RestartGameButton(); });
-  // Map content without arguments that does nothing on this map.
-  for (const char* name : {"ActivateTerrain", "DisableTerrain", "ActivateCityProps", "DisableCityProps"})
-    Expose(name, [] {});
+  });
 }
 
 }  // namespace redline

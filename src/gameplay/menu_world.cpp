@@ -127,4 +127,16 @@ void MenuController::DisableEffects() {
   if (auto* e = scoreUi.tireCollectedEffect.get()) e->SetActive(false);
 }
 
+// ---- Operations callable by name ----
+
+void MenuController::RegisterWorldOperations() {
+  ExposeAll({
+      {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
+      {"DisableEffects", &MenuController::DisableEffects},
+  });
+  // Map content without arguments that does nothing on this map.
+  for (const char* name : {"ActivateTerrain", "DisableTerrain", "ActivateCityProps", "DisableCityProps"})
+    Expose(name, [] {});
+}
+
 }  // namespace redline

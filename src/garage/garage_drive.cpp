@@ -1,5 +1,6 @@
 // garage_drive.cpp — the drive choice and leaving for the map through the loading scene.
-// Operations: DriveButton, FreeModeButton, TrafficModeButton (and the DriveCo sequence).
+// Operations (callable by name): DriveButton, FreeModeButton, TrafficModeButton; the DriveCo
+// sequence.
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
@@ -8,6 +9,12 @@
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterDriveOperations() {
+  Expose("DriveButton", [this] { DriveButton(); });
+  Expose("FreeModeButton", [this] { FreeModeButton(); });
+  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+}
 
 void MainGarageManager::DriveButton() {
   currentMenu = "Drive";

@@ -1,7 +1,7 @@
 // garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
 // defaults of a newly owned car, counters, faders and the opening state.
-// Operations: SetFirstTimeSettings, SetCarPrefs; the table of operations
-// callable by name.
+// Operations: SetFirstTimeSettings, SetCarPrefs. Awake has each concern file register the
+// operations it owns as callable by name.
 #include <nlohmann/json.hpp>
 
 #include "core/stock_car_properties.h"
@@ -33,7 +33,10 @@ void MainGarageManager::Awake() {
   }
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  ExposeOperations();
+  RegisterCarOperations();
+  RegisterLabelOperations();
+  RegisterPromptOperations();
+  RegisterDriveOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
@@ -151,23 +154,6 @@ void MainGarageManager::Start() {
 
 void MainGarageManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-}
-
-void MainGarageManager::ExposeOperations() {
-  Expose("DriveButton", [this] { DriveButton(); });
-  Expose("FreeModeButton", [this] { FreeModeButton(); });
-  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
-  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
 }
 
 void MainGarageManager::ShowFader(rl::GameObject* fader) {

@@ -24,8 +24,8 @@ TEST_F(MapHud, NitroGaugeShowsOneBarPerHundredUnits) {
     SaveData::SetInt(keys::Car("010", keys::kCurrentNitroLevel), row.level);
     OpenMap();
     EXPECT_TRUE(engine->Find("nosParent")->activeSelf());
-    EXPECT_EQ(engine->Find("nosTankRateTwo")->activeSelf(), row.two);
-    EXPECT_EQ(engine->Find("nosTankRateThree")->activeSelf(), row.three);
+    EXPECT_EQ(engine->Find("nosTankRateTwo")->activeInHierarchy(), row.two);
+    EXPECT_EQ(engine->Find("nosTankRateThree")->activeInHierarchy(), row.three);
   }
   vc()->NoS = 180;
   Frames(1);

@@ -209,3 +209,21 @@ TEST_F(MapPause, TheMapMusicLoopsAtTheStoredVolumeAndIsMutedWhilePaused) {
 }
 
 }  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(MapPause, LeavingFromThePauseMenuRunsTheGarageOnNormalTime) {
+  menu()->PauseGame();
+  ASSERT_EQ(engine->time().timeScale, 0);
+  menu()->BackToGarageButton();
+  ASSERT_TRUE(FramesUntilScene("MainGarage")) << "the fade waits on real time";
+  EXPECT_EQ(engine->time().timeScale, 1);
+  OpenMap();
+  menu()->PauseGame();
+  menu()->RestartGameButton();
+  ASSERT_TRUE(FramesUntilScene("SceneLoader"));
+  ASSERT_TRUE(FramesUntilScene("Freeroam"));
+  EXPECT_EQ(engine->time().timeScale, 1);
+}
+
+}  // namespace redline::test

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "game_fixture.h"
+#include "gameplay/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/sky/sky.h"
@@ -171,6 +174,57 @@ TEST_F(GarageStart, LoaderWithAnUnknownTargetOpensTheGarage) {
   ASSERT_TRUE(FramesUntilScene("SceneLoader", 2));
   ASSERT_TRUE(FramesUntilScene("MainGarage", 3));
   EXPECT_TRUE(log.Contains("NoSuchMap"));
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+// Each concern file registers its own operations; together they are the garage's and the map's
+// names for buttons, triggers and scripts.
+TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
+  auto names = [](const rl::Component& c) {
+    std::set<std::string> out;
+    for (const auto& [name, op] : c.operations()) out.insert(name);
+    return out;
+  };
+  Load("MainGarage");
+  ASSERT_NE(MainGarageManager::Instance, nullptr);
+  EXPECT_EQ(names(*MainGarageManager::Instance),
+            (std::set<std::string>{"SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics",
+                                   "MediumGraphics", "HighGraphics", "ArrowsController", "SteeringController",
+                                   "TiltController", "PrivacyPolicyAccept", "DriveButton", "FreeModeButton",
+                                   "TrafficModeButton"}));
+  Load("Freeroam");
+  ASSERT_NE(MenuController::Instance, nullptr);
+  EXPECT_EQ(names(*MenuController::Instance),
+            (std::set<std::string>{
+                // menu_start.cpp
+                "UpdateDriveKM", "SaveCurrentValues", "ResetCarInputs", "StopCarForVisual", "DisableRenderTexture",
+                "DestroyFader", "DisableFaderPanel",
+                // menu_hud.cpp
+                "UpdateTopBar", "DisableMessage",
+                // menu_scoring.cpp
+                "FinishedScore", "CashBonusAreaEnter", "CashBonusAreaExit", "DisableScorePopup", "DisableBestScore",
+                "DisableExtraNosLabel",
+                // menu_pickups.cpp
+                "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
+                "ShowRewardedVideoCash",
+                // menu_world.cpp
+                "DisableLockedMapInfo", "DisableEffects", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
+                "DisableCityProps",
+                // menu_settings.cpp
+                "ChangeCamera", "UseTPSCamera", "UseHoodCamera", "UseInsideCamera", "ActivateArrowsController",
+                "ActivateSteeringController", "ActivateTiltController", "ManualShiftingButton",
+                "AutomaticShiftingButton", "EnableManualShifting", "EnableAutomaticShifting", "GearUp", "GearDown",
+                "AbsButton", "EspButton", "DriftGripButton", "HeadLightsButton", "EnableHeadLights",
+                "DisableHeadLights", "UseKM", "UseMile", "SetArrowSensitivity", "SetSteeringWheelSensitivity",
+                "SetTiltSensitivity", "SetGuiSizeValue", "SetGuiSizes", "SetAudioVolume", "SetCameraViewDistance",
+                "OpenPauseGeneral", "OpenPauseSettings", "ResetCar", "RepairCar",
+                // menu_pause.cpp
+                "PauseGame", "PlayGame", "DisableBlur", "OpenMarket", "CloseMarket", "CloseMarketAsk",
+                // menu_leave.cpp
+                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton"}));
 }
 
 }  // namespace redline::test

@@ -2,7 +2,8 @@
 // includes: glm/Bullet conversions, a cheap world-pose walk, collision groups, and the
 // Bullet-side state behind Collider and Rigidbody.
 //
-// Sections: conversions · poses · collision groups · collider state · body state · access
+// Sections: conversions · poses · collision groups · collider state · body state · access ·
+// continuous collision
 #pragma once
 #include <memory>
 #include <vector>
@@ -151,5 +152,11 @@ struct PhysicsAccess {
     }
   }
 };
+
+// ---- continuous collision (continuous_collision.cpp) ------------------------------------------
+// After a step: if the body's solid shapes, swept from `before` (its centre-of-mass transform
+// when the step began) to where the step left it, run into a static or kinematic solid, the
+// body is put back to the first such moment, velocity kept. Returns whether it was.
+bool EndStepAtFirstHit(const btCollisionWorld& world, btRigidBody& body, const btTransform& before);
 
 }  // namespace rl
