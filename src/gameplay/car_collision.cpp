@@ -100,15 +100,10 @@ void CarCollision::OnTriggerEnter(const rl::Contact& contact) {
   if (tag == "eventInfoTrigger") {
     CallByName(menu, "EventInfo");
   } else if (tag == "interactiveTrigger") {
-    if (auto* t = other->GetComponent<InteractiveTrigger>()) CallByName(menu, t->voidEnterName);
+    if (auto* t = other->GetComponent<InteractiveTrigger>()) t->Fire(/*entering=*/true);
   } else if (tag == "destructibleProp") {
-    auto* prop = other->GetComponent<DestructibleProp>();
-    if (prop && !prop->objectToInstantiate.empty()) {
-      const rl::Transform& t = other->transform();
-      g = rl::Instantiate(prop->objectToInstantiate, nullptr, t.position(), t.rotation());
-      if (rl::GameObject* made = g.get()) made->transform().SetLocalScale(t.localScale());
-    }
-    engine().Destroy(other);
+    if (auto* prop = other->GetComponent<DestructibleProp>()) g = prop->Burst();
+    else engine().Destroy(other);
   } else if (tag == "pointbox") {
     BoxBurst(other, "Misc/PointBoxRigidbody");
     CallByName(menu, "StreetShowPointUp");
@@ -180,7 +175,7 @@ void CarCollision::OnTriggerExit(const rl::Contact& contact) {
   if (tag == "detailArea") {
     if (other->childCount() > 0) other->child(0)->SetActive(false);
   } else if (tag == "interactiveTrigger") {
-    if (auto* t = other->GetComponent<InteractiveTrigger>()) CallByName(menu, t->voidExitName);
+    if (auto* t = other->GetComponent<InteractiveTrigger>()) t->Fire(/*entering=*/false);
   } else if (tag == "ShopTrigger") {
     menu->ShopTrigger(other->name(), false);
   } else if (tag == "event") {
@@ -223,19 +218,7 @@ void CarCollision::RestartZoneEntered(rl::GameObject* zone) {
   touched = true;
   menu->FinishedScore();
   auto* positions = zone->GetComponent<RestartCarPositions>();
-  rl::GameObject* best = nullptr;
-  float bestDistance = 1000000;
-  const rl::Vec3 car = transform().position();
-  if (positions)
-    for (const auto& ref : positions->restartPositions) {
-      rl::GameObject* p = ref.get();
-      if (!p) continue;
-      const float d = glm::distance(car, p->transform().position());
-      if (!best || d < bestDistance) {
-        best = p;
-        bestDistance = d;
-      }
-    }
+  rl::GameObject* best = positions ? positions->Nearest(transform().position()) : nullptr;
   if (!best) {
     rl::LogError("restart zone \"" + zone->name() + "\" has no restart positions");
     return;

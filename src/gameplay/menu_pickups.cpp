@@ -158,6 +158,8 @@ void MenuController::RegisterPickupOperations() {
       {"BurnedTires", &MenuController::BurnedTires},
       {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
   });
+  // New tyres that hide themselves and name the operation (the map's PickupTrigger).
+  Expose("TireTrigger", [this] { TireTrigger(nullptr); });
 }
 
 }  // namespace redline

@@ -327,6 +327,8 @@ void MenuController::ExposeAll(std::initializer_list<std::pair<const char*, void
 
 void MenuController::RegisterStartOperations() {
   ExposeAll({
+      {"AwakeCall", &MenuController::AwakeCall},
+      {"StartCall", &MenuController::StartCall},
       {"UpdateDriveKM", &MenuController::UpdateDriveKM},
       {"SaveCurrentValues", &MenuController::SaveCurrentValues},
       {"ResetCarInputs", &MenuController::ResetCarInputs},

@@ -134,6 +134,9 @@ void MenuController::RegisterWorldOperations() {
       {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
       {"DisableEffects", &MenuController::DisableEffects},
   });
+  // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
+  Expose("RepairCarTrigger", [this] { RepairCarTrigger(nullptr); });
+  Expose("DoubleScoreTrigger", [this] { DoubleScoreTrigger(nullptr); });
   // Map content without arguments that does nothing on this map.
   for (const char* name : {"ActivateTerrain", "DisableTerrain", "ActivateCityProps", "DisableCityProps"})
     Expose(name, [] {});

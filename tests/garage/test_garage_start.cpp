@@ -200,7 +200,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
   EXPECT_EQ(names(*MenuController::Instance),
             (std::set<std::string>{
                 // menu_start.cpp
-                "UpdateDriveKM", "SaveCurrentValues", "ResetCarInputs", "StopCarForVisual", "DisableRenderTexture",
+                "AwakeCall", "StartCall", "UpdateDriveKM", "SaveCurrentValues", "ResetCarInputs", "StopCarForVisual", "DisableRenderTexture",
                 "DestroyFader", "DisableFaderPanel",
                 // menu_hud.cpp
                 "UpdateTopBar", "DisableMessage",
@@ -209,9 +209,9 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableExtraNosLabel",
                 // menu_pickups.cpp
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
-                "ShowRewardedVideoCash",
+                "ShowRewardedVideoCash", "TireTrigger",
                 // menu_world.cpp
-                "DisableLockedMapInfo", "DisableEffects", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
+                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
                 "DisableCityProps",
                 // menu_settings.cpp
                 "ChangeCamera", "UseTPSCamera", "UseHoodCamera", "UseInsideCamera", "ActivateArrowsController",

@@ -1,17 +1,24 @@
-// destructible_prop.h — a prop that bursts into its broken version when the car drives into it.
+// destructible_prop.h — DestructibleProp: (tag "destructibleProp") the broken version it bursts into
 #pragma once
-#include <string>
-
+#include <memory>
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+
+namespace rl {
+class Template;
+}  // namespace rl
 
 namespace redline {
 
 class DestructibleProp : public rl::Component {
  public:
-  std::string objectToInstantiate;  // template path of the broken version
-  int bountyPower = 0;              // kept for the map data; scores nothing
+  std::shared_ptr<rl::Template> objectToInstantiate;
+  int bountyPower = 0;  // carried by the content; has no effect
 
-  // Fields: objectToInstantiate, bountyPower.
+  // Puts the broken version where the prop stands (its pose and local scale) and destroys the
+  // prop. Returns the broken object (null when the template is missing).
+  rl::GameObject* Burst();
+
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 };
 

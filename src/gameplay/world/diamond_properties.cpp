@@ -2,20 +2,23 @@
 
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/ui/field_reader.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
 
 namespace redline {
 
+std::string DiamondProperties::Key() const {
+  return keys::DiamondCollected(TheManager::visit.currentPlayerName, diamondID);
+}
+
 void DiamondProperties::Load(const nlohmann::json& data, rl::TemplateContext& context) {
-  rl::FieldReader f(data, context, *gameObject());
-  f.String("diamondID", diamondID);
+  rl::FieldReader(data, context, *gameObject()).String("diamondID", diamondID);
 }
 
 void DiamondProperties::Awake() {
-  if (SaveData::GetInt(keys::DiamondCollected(TheManager::visit.currentPlayerName, diamondID)) == 1)
-    engine().Destroy(gameObject());
+  if (SaveData::GetInt(Key()) == 1) engine().Destroy(gameObject());
 }
 
 }  // namespace redline

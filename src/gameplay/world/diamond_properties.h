@@ -1,8 +1,6 @@
-// diamond_properties.h — a diamond of the map. Once picked up (its key is 1) it never comes
-// back: it removes itself when the map is built.
+// diamond_properties.h — DiamondProperties: (tag "diamond") a collectible diamond; gone for good once collected
 #pragma once
 #include <string>
-
 #include "platform/engine/component.h"
 
 namespace redline {
@@ -10,8 +8,8 @@ namespace redline {
 class DiamondProperties : public rl::Component {
  public:
   std::string diamondID;
-
-  // Fields: diamondID.
+  // The stored key: player prefix + "DiamondCollected" + id.
+  std::string Key() const;
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 
  protected:

@@ -15,6 +15,8 @@ void EventProperties::Load(const nlohmann::json& data, rl::TemplateContext& cont
   f.Int("requiredPointsToComplete", requiredPointsToComplete);
   f.Bool("freeMode", freeMode);
   f.Bool("driftCheckpointMode", driftCheckpointMode);
+  if (f.Has("cursorForMap")) cursorForMap = f.Object("cursorForMap");
+  if (f.Has("cursorForMiniMap")) cursorForMiniMap = f.Object("cursorForMiniMap");
   f.Int("lap", lap);
   f.Int("requiredMeter", requiredMeter);
   f.Int("loseCash", loseCash);

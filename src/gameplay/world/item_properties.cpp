@@ -2,11 +2,16 @@
 
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/ui/field_reader.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
 
 namespace redline {
+
+std::string ItemProperties::Key() const {
+  return keys::Collectible(TheManager::visit.currentPlayerName, itemType, itemID);
+}
 
 void ItemProperties::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader f(data, context, *gameObject());
@@ -15,8 +20,7 @@ void ItemProperties::Load(const nlohmann::json& data, rl::TemplateContext& conte
 }
 
 void ItemProperties::Awake() {
-  if (SaveData::GetInt(keys::Collectible(TheManager::visit.currentPlayerName, itemType, itemID)) == 1)
-    engine().Destroy(gameObject());
+  if (SaveData::GetInt(Key()) == 1) engine().Destroy(gameObject());
 }
 
 }  // namespace redline

@@ -1,8 +1,6 @@
-// item_properties.h — a collectible item of the map. Once picked up (its key is 1) it never
-// comes back: it removes itself when the map is built.
+// item_properties.h — ItemProperties: (tag "item") a collectible item; gone for good once collected
 #pragma once
 #include <string>
-
 #include "platform/engine/component.h"
 
 namespace redline {
@@ -10,8 +8,8 @@ namespace redline {
 class ItemProperties : public rl::Component {
  public:
   std::string itemType, itemID;
-
-  // Fields: itemType, itemID.
+  // The stored key of this item: player prefix + type + id.
+  std::string Key() const;
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 
  protected:

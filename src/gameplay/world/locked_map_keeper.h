@@ -1,16 +1,14 @@
-// locked_map_keeper.h — a barrier in front of a closed part of the world, naming it.
+// locked_map_keeper.h — LockedMapKeeper: (tag "lockedMap") the name shown at a closed part of the world
 #pragma once
 #include <string>
-
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 
 namespace redline {
 
 class LockedMapKeeper : public rl::Component {
  public:
   std::string mapName;
-
-  // Fields: mapName.
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 };
 

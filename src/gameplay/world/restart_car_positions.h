@@ -1,7 +1,6 @@
-// restart_car_positions.h — the places a restart zone may put the player's car back.
+// restart_car_positions.h — RestartCarPositions: (tag "restartZone") where the zone may put the car back
 #pragma once
 #include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
@@ -11,7 +10,9 @@ class RestartCarPositions : public rl::Component {
  public:
   std::vector<rl::Ref<rl::GameObject>> restartPositions;
 
-  // Fields: restartPositions (object paths from the template's root).
+  // The position nearest to `point`; on equal distances the first listed. Null when empty.
+  rl::GameObject* Nearest(const rl::Vec3& point) const;
+
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 };
 

@@ -5,7 +5,8 @@
 namespace redline {
 
 void SpeedBooster::FixedUpdate() {
-  if (rl::Rigidbody* body = carRigidbody.get()) body->AddRelativeForce({0, 0, kPush});
+  if (rl::Rigidbody* body = carRigidbody.get())
+    body->AddForce(body->gameObject()->transform().forward() * kForce);
 }
 
 }  // namespace redline

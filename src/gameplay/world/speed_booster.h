@@ -1,5 +1,5 @@
-// speed_booster.h — pushes the car forwards while it is inside a boost volume (the object lives
-// from the volume's enter to its exit).
+// speed_booster.h — SpeedBooster: pushes carRigidbody along its own forward axis with 50000 N every
+// physics step, for as long as it exists
 #pragma once
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -12,7 +12,7 @@ namespace redline {
 
 class SpeedBooster : public rl::Component {
  public:
-  static constexpr float kPush = 50000;  // N along the car's forward axis, every physics step
+  static constexpr float kForce = 50000;  // N
   rl::Ref<rl::Rigidbody> carRigidbody;
 
  protected:
