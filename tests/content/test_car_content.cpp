@@ -4,6 +4,7 @@
 //
 // With REDLINE_CAR_SHOTS=DIR the on-screen test also writes its four views of each car (garage,
 // rear three-quarter, side, nose) to DIR/<id>_<view>.png for looking at.
+#include "gameplay/car_collision.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -133,6 +134,7 @@ TEST_F(CarContent, EveryCarIsCompleteAndWiredToItsAnchors) {
     auto* scp = car->GetComponent<StockCarProperties>();
     ASSERT_NE(scp, nullptr);
     EXPECT_EQ(scp->carID, id);
+    EXPECT_NE(car->GetComponent<CarCollision>(), nullptr) << "the car's ground state and trigger reactions in a map";
 
     // Wheels: the part keeper's anchors carry the wheel colliders the controller drives.
     auto* keeper = car->GetComponent<PartKeeperSimple>();
