@@ -4,7 +4,6 @@
 //
 // With REDLINE_CAR_SHOTS=DIR the on-screen test also writes its four views of each car (garage,
 // rear three-quarter, side, nose) to DIR/<id>_<view>.png for looking at.
-#include "gameplay/car_collision.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "gameplay/car_collision.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
