@@ -99,6 +99,7 @@ class MenuController : public rl::Component {
     rl::Ref<rl::GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
     rl::Ref<rl::GameObject> pauseGeneralActivatedSprite, pauseSettingsActivatedSprite;
     rl::Ref<rl::Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel;
+    rl::Ref<rl::Label> pauseBestLabel;  // the car's best drift and jump
     rl::Ref<rl::Button> arrowsActivateButton, steeringactivateButton, tiltActivateButton;
     rl::Ref<rl::Button> EnableManualShiftingButton, EnableAutomaticShiftingButton;
     rl::Ref<rl::Button> kmButton, mileButton;

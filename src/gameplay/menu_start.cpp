@@ -212,6 +212,8 @@ void MenuController::WritePauseStatistics() {
   if (auto* l = pauseUi.pauseDriveLabel.get()) l->SetText(FormatN2(stats.driveKM * mileMultiplier));
   if (auto* l = pauseUi.pauseDriftLabel.get()) l->SetText(FormatN2(stats.driftKM * mileMultiplier));
   if (auto* l = pauseUi.pauseJumpLabel.get()) l->SetText(FormatN2(stats.jumpKM * mileMultiplier));
+  if (auto* l = pauseUi.pauseBestLabel.get())
+    l->SetText("BEST DRIFT  " + FormatN0(score.bestDriftScore) + " m        BEST JUMP  " + FormatN0(score.bestJumpScore) + " m");
 }
 
 // ---- Inputs ----

@@ -80,6 +80,7 @@ void BuildGeneralTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* con
     rl::Label* unit = b.Text(std::string(stats[i].name) + "Unit", box, Anchor::Bottom, {0, -10}, {200, 24}, "KM", 18, Theme::kAccent);
     m.hud.KMLabels.emplace_back(unit);
   }
+  m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", tab, Anchor::TopLeft, {40, 492}, {660, 34}, "", 22, Theme::kMuted);
   b.Button("resumeButton", tab, Anchor::TopLeft, {40, 310}, {320, 70}, "RESUME", controller, "PlayGame", Theme::kAccent);
   b.Button("restartButton", tab, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
   b.Button("bankButton", tab, Anchor::TopLeft, {40, 400}, {320, 70}, "BANK", controller, "OpenMarket");
