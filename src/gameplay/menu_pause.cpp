@@ -15,6 +15,7 @@
 #include "platform/render/image_effects.h"
 #include "platform/sky/sky.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/tween_alpha.h"
 
 namespace redline {
 
@@ -103,8 +104,11 @@ void MenuController::OpenMarket() {
   Show(hud.gamePlayParent, false);
   ResetCarInputs();
   engine().time().timeScale = 0;
-  TheManager::AlphaTweener(market);
+  // Over every screen of the map, fading in on real time (the map's time stands still).
+  if (auto* w = market->GetComponent<rl::Widget>()) w->SetDepth(100);
+  if (auto* fade = market->GetComponent<rl::TweenAlpha>()) fade->ignoreTimeScale = true;
   market->SetActive(true);
+  TheManager::AlphaTweener(market);
   Show(hud.topBarParent, false);
   if (paused) Show(pauseUi.pauseParent, false);
   if (eventMenu) Show(hud.eventTriggerParent, false);

@@ -56,7 +56,6 @@ float SliderValue(const rl::Ref<rl::Slider>& s) { return s ? s->value() : 0.f; }
 // ---- Camera views ----
 
 void MenuController::ChangeCamera() {
-  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->shakeEnabled = false;
   view.currentCameraModeNumber += 1;
   if (view.currentCameraModeNumber >= 2) {
     view.currentCameraModeNumber = 0;
@@ -73,7 +72,6 @@ void MenuController::UseTPSCamera() {
   if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) {
     const bool wasFirstPerson = rig->mode() == rl::CarCameraRig::Mode::FirstPerson;
     rig->UseThirdPerson();
-    rig->shakeEnabled = true;
     if (wasFirstPerson) rig->Snap();
   }
   view.currentCameraMode = "TPS";
@@ -248,8 +246,7 @@ void MenuController::GearUp() {
 void MenuController::GearDown() {
   rl::VehicleController* vc = TheManager::handles.carController.get();
   if (!vc || vc->currentGear() < 0) return;
-  if (vc->direction() == -1) return;  // already in reverse
-  vc->ChangeGear(vc->currentGear() - 1);
+  vc->ChangeGear(vc->currentGear() - 1);  // below first: reverse
 }
 
 // ---- Driving aids ----

@@ -161,6 +161,18 @@ void MenuController::StartCall() {
     constantBlurEffect = blur;
   }
   if (vc) vc->speedUnitMultiplier = TheManager::units.mileMultiplier;
+  // The driving aids' toggles show the car's own settings.
+  auto show = [](const rl::Ref<rl::GameObject>& o, bool on) {
+    if (auto* p = o.get()) p->SetActive(on);
+  };
+  if (vc) {
+    show(pauseUi.absOnObject, vc->ABS);
+    show(pauseUi.absOffObject, !vc->ABS);
+    show(pauseUi.espOnObject, vc->ESP);
+    show(pauseUi.espOffObject, !vc->ESP);
+  }
+  show(pauseUi.driftOnObject, TheManager::scene.driftExtremeMode);
+  show(pauseUi.gripOnObject, !TheManager::scene.driftExtremeMode);
 
   ResetCarInputs();
   StartSequence(PlayLoop());

@@ -158,6 +158,25 @@ TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
   OpenMap();
   EXPECT_FALSE(vc()->automaticGear);
 
+  // Driving aids: ABS off, ESP (with traction control) on, drift handling.
+  ASSERT_TRUE(vc()->ABS);
+  ASSERT_FALSE(vc()->ESP);
+  ASSERT_TRUE(engine->Invoke("AbsButton"));
+  EXPECT_FALSE(vc()->ABS);
+  EXPECT_TRUE(engine->Find("absOffObject")->activeSelf());
+  EXPECT_FALSE(engine->Find("absOnObject")->activeSelf());
+  const bool tcs = vc()->TCS;
+  ASSERT_TRUE(engine->Invoke("EspButton"));
+  EXPECT_TRUE(vc()->ESP);
+  EXPECT_NE(vc()->TCS, tcs);
+  EXPECT_TRUE(engine->Find("espOnObject")->activeSelf());
+  ASSERT_TRUE(engine->Invoke("DriftGripButton"));
+  EXPECT_TRUE(TheManager::scene.driftExtremeMode);
+  EXPECT_TRUE(vc()->driftSettingsActive());
+  EXPECT_TRUE(engine->Find("driftOnObject")->activeSelf());
+  menu()->ResetCarInputs();
+  EXPECT_TRUE(TheManager::scene.driftMode) << "drift handling stays on when the inputs are released";
+
   // The view distance slider applies when driving resumes: at 1 the chase distance is 1.75 x stock.
   menu()->PauseGame();
   Find<rl::Slider>("cameraViewDistanceSlider")->SetValue(1);
@@ -223,6 +242,41 @@ TEST_F(MapPause, LeavingFromThePauseMenuRunsTheGarageOnNormalTime) {
   menu()->RestartGameButton();
   ASSERT_TRUE(FramesUntilScene("SceneLoader"));
   ASSERT_TRUE(FramesUntilScene("Freeroam"));
+  EXPECT_EQ(engine->time().timeScale, 1);
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(MapPause, TheMarketOverlayReturnsToWhereItWasOpened) {
+  // A bank screen kept from an earlier scene.
+  rl::GameObject* market = engine->activeScene()->CreateObject("MarketParent");
+  market->SetActive(false);
+  TheManager::scene.marketParent = market;
+
+  menu()->OpenMarket();  // over driving
+  EXPECT_TRUE(market->activeSelf());
+  EXPECT_EQ(engine->time().timeScale, 0);
+  EXPECT_FALSE(engine->Find("gamePlayParent")->activeSelf());
+  EXPECT_FALSE(vc()->enabled());
+  EXPECT_TRUE(menu()->constantBlurEffect->enabled());
+  menu()->CloseMarket();
+  EXPECT_FALSE(market->activeSelf());
+  EXPECT_EQ(engine->time().timeScale, 1);
+  EXPECT_TRUE(engine->Find("gamePlayParent")->activeSelf());
+  EXPECT_TRUE(vc()->enabled());
+  EXPECT_FALSE(menu()->constantBlurEffect->enabled());
+
+  menu()->PauseGame();  // over the pause menu
+  menu()->OpenMarket();
+  EXPECT_FALSE(engine->Find("pauseParent")->activeSelf());
+  menu()->CloseMarket();
+  EXPECT_TRUE(engine->Find("pauseParent")->activeSelf());
+  EXPECT_TRUE(engine->Find("topBarParent")->activeSelf());
+  EXPECT_EQ(engine->time().timeScale, 0) << "still paused";
+  EXPECT_TRUE(menu()->constantBlurEffect->enabled());
+  menu()->PlayGame();
   EXPECT_EQ(engine->time().timeScale, 1);
 }
 
