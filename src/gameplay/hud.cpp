@@ -369,6 +369,18 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
   m.hud.doubleScoreEffect = flash("doubleScoreEffect", {1, 0.85f, 0.2f, 0.35f});
   m.scoreUi.tireCollectedEffect = flash("tireCollectedEffect", {0.4f, 0.7f, 1, 0.35f});
   m.hud.crashedWarningParent = b.Panel("crashedWarningParent", root, /*active=*/false);
+
+  // The no-gravity zone's violet tint: fades in to half, and out again, hiding itself at 0.
+  rl::GameObject* gravity = b.Panel("gravityEffect", root, /*active=*/false);
+  b.Box("gravityEffectTint", gravity, Anchor::Center, {0, 0}, {1280, 720}, {0.45f, 0.2f, 0.9f, 0.6f})->SetStretch(true);
+  auto* gravityFade = AddTween<rl::TweenAlpha>(gravity, 0.8f);
+  rl::Ref<rl::TweenAlpha> fadeRef(gravityFade);
+  rl::Ref<rl::Component> menuRef(&m);
+  gravityFade->onFinishedCallback = [fadeRef, menuRef] {
+    if (auto* t = fadeRef.get(); t && t->to <= 0)
+      if (auto* menu = static_cast<MenuController*>(menuRef.get())) menu->DisableGravityEffect();
+  };
+  m.hud.gravityEffect = gravity;
 }
 
 // The wallet bar, shown over menus.

@@ -159,6 +159,8 @@ class MenuController : public rl::Component {
   struct Sound {
     rl::Ref<rl::AudioSource> musicAudioSource, clickAudioSource, effectAudioSource;
     std::shared_ptr<rl::AudioClip> musicClip, generalClick, tireBlowClip;
+    std::shared_ptr<rl::AudioClip> gravityLoopUp, gravityDownClip;  // loaded on first use
+    rl::Ref<rl::GameObject> gravitySoundObject;                      // made on first use
     std::vector<std::shared_ptr<rl::AudioClip>> crashHumanClips;
   } sound;
 
@@ -174,6 +176,7 @@ class MenuController : public rl::Component {
   rl::Ref<EventProperties> eventProperties;
   rl::Ref<rl::BlurEffect> constantBlurEffect;
   rl::Ref<rl::GameObject> boosterObject;
+  rl::Ref<rl::GameObject> audioReverbZone;  // the map's reverb zone object, switched by triggers
 
   // ---- Start and the main loop (menu_start.cpp) ----
   void AwakeCall();
@@ -233,6 +236,11 @@ class MenuController : public rl::Component {
   void RepairCarTrigger(rl::GameObject* trigger);
   void DoubleScoreTrigger(rl::GameObject* trigger);
   void DisableEffects();
+  void EnterNoGravityZone();
+  void ExitNoGravityZone();
+  void DisableGravityEffect();
+  void AudioReverbZoneEnter();
+  void AudioReverbZoneExit();
 
   // ---- Views and settings (menu_settings.cpp) ----
   void ChangeCamera();
@@ -327,6 +335,8 @@ class MenuController : public rl::Component {
   rl::Sequence DoubleDriftBoost();
   // menu_world.cpp
   rl::Sequence RestartZoneCar(rl::Vec3 position, rl::Quat rotation);
+  rl::Sequence GravityEffect();
+  void FadeGravityEffect(float from, float to);
   // menu_pause.cpp
   void SetBlur(bool on);
   // menu_leave.cpp
@@ -335,6 +345,7 @@ class MenuController : public rl::Component {
   void PlayClick();
 
   rl::SequenceHandle doubleDriftCo_{};
+  rl::SequenceHandle gravityCo_{};
   bool started_ = false;
 };
 

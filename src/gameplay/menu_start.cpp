@@ -92,6 +92,7 @@ void MenuController::AwakeCall() {
   else ApplyUnits(false);
 
   sound.crashHumanClips = res.LoadAll<rl::AudioClip>("Audios/CrashHuman", {"wav"});
+  if (!audioReverbZone) audioReverbZone = engine().Find("audioReverbZone");  // map content, if the map has one
 
   const std::string& id = TheManager::currentCar.currentCarID;
   stats.startedCarDriveKM = SaveData::GetFloat(keys::Car(id, keys::kTotalDrive));

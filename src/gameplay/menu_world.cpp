@@ -2,7 +2,9 @@
 // car back on the road, explosives, locked areas, shop entrances, repair and double-score
 // pick-ups.
 // Operations: RestartZone (and its sequence RestartZoneCar), CrashedCar, LockedMapInfo,
-// DisableLockedMapInfo, ShopTrigger, RepairCarTrigger, DoubleScoreTrigger, DisableEffects.
+// DisableLockedMapInfo, ShopTrigger, RepairCarTrigger, DoubleScoreTrigger, DisableEffects,
+// EnterNoGravityZone (and its sequence GravityEffect), ExitNoGravityZone, DisableGravityEffect,
+// AudioReverbZoneEnter, AudioReverbZoneExit.
 #include <random>
 
 #include "core/scene_loader_manager.h"
@@ -13,7 +15,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/label.h"
+#include "platform/engine/templates.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/tween_alpha.h"
 
 namespace redline {
 
@@ -121,6 +126,62 @@ void MenuController::DoubleScoreTrigger(rl::GameObject* trigger) {
   if (trigger) trigger->SetActive(false);
 }
 
+// ---- No-gravity zones ----
+
+void MenuController::FadeGravityEffect(float from, float to) {
+  rl::GameObject* effect = hud.gravityEffect.get();
+  if (!effect) return;
+  if (auto* fade = effect->GetComponent<rl::TweenAlpha>()) {
+    fade->from = from;
+    fade->to = to;
+  }
+  effect->SetActive(true);
+  TheManager::AlphaTweener(effect);
+}
+
+void MenuController::EnterNoGravityZone() {
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  if (auto* body = car ? car->GetComponent<rl::Rigidbody>() : nullptr) body->useGravity = false;
+  FadeGravityEffect(0, 0.5f);
+  if (!sound.gravityLoopUp) sound.gravityLoopUp = engine().resources().Load<rl::AudioClip>("Audios/GravityLoopUp");
+  if (auto* fx = sound.effectAudioSource.get(); fx && sound.gravityLoopUp) fx->PlayOneShot(sound.gravityLoopUp);
+  if (gravityCo_) StopSequence(gravityCo_);
+  gravityCo_ = StartSequence(GravityEffect());
+}
+
+rl::Sequence MenuController::GravityEffect() {
+  co_await rl::WaitSeconds(0.87);
+  if (!sound.gravitySoundObject) sound.gravitySoundObject = rl::Instantiate("Misc/GravitySound", gameObject());
+  if (auto* o = sound.gravitySoundObject.get()) o->SetActive(true);
+  gravityCo_ = {};
+}
+
+void MenuController::ExitNoGravityZone() {
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  auto* body = car ? car->GetComponent<rl::Rigidbody>() : nullptr;
+  if (!body || body->useGravity) return;
+  body->useGravity = true;
+  FadeGravityEffect(0.5f, 0);
+  if (auto* o = sound.gravitySoundObject.get()) o->SetActive(false);
+  if (!sound.gravityDownClip) sound.gravityDownClip = engine().resources().Load<rl::AudioClip>("Audios/GravityDown");
+  if (auto* fx = sound.effectAudioSource.get(); fx && sound.gravityDownClip) fx->PlayOneShot(sound.gravityDownClip);
+  if (gravityCo_) StopSequence(gravityCo_);
+  gravityCo_ = {};
+}
+
+void MenuController::DisableGravityEffect() {
+  if (auto* e = hud.gravityEffect.get()) e->SetActive(false);
+}
+
+// ---- Reverb ----
+
+void MenuController::AudioReverbZoneEnter() {
+  if (auto* z = audioReverbZone.get()) z->SetActive(true);
+}
+void MenuController::AudioReverbZoneExit() {
+  if (auto* z = audioReverbZone.get()) z->SetActive(false);
+}
+
 void MenuController::DisableEffects() {
   if (auto* e = hud.doubleScoreEffect.get()) e->SetActive(false);
   if (auto* e = hud.repairedEffect.get()) e->SetActive(false);
@@ -133,6 +194,11 @@ void MenuController::RegisterWorldOperations() {
   ExposeAll({
       {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
       {"DisableEffects", &MenuController::DisableEffects},
+      {"EnterNoGravityZone", &MenuController::EnterNoGravityZone},
+      {"ExitNoGravityZone", &MenuController::ExitNoGravityZone},
+      {"DisableGravityEffect", &MenuController::DisableGravityEffect},
+      {"AudioReverbZoneEnter", &MenuController::AudioReverbZoneEnter},
+      {"AudioReverbZoneExit", &MenuController::AudioReverbZoneExit},
   });
   // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
   Expose("RepairCarTrigger", [this] { RepairCarTrigger(nullptr); });

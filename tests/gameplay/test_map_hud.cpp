@@ -166,3 +166,31 @@ TEST_F(MapHud, AMessageStaysLongerOnTheMapThanInAnEvent) {
 }
 
 }  // namespace redline::test
+
+namespace redline::test {
+
+TEST_F(MapHud, NoGravityZonesLiftGravityAndLeaveNoSoundBehind) {
+  rl::GameObject* effect = engine->Find("gravityEffect");
+  ASSERT_NE(effect, nullptr);
+  ASSERT_TRUE(engine->Invoke("EnterNoGravityZone"));
+  EXPECT_FALSE(body()->useGravity);
+  EXPECT_TRUE(effect->activeSelf());
+  Frames(30);  // 0.5 s: out again before the loop starts
+  ASSERT_TRUE(engine->Invoke("ExitNoGravityZone"));
+  EXPECT_TRUE(body()->useGravity);
+  Frames(60);
+  EXPECT_FALSE(menu()->sound.gravitySoundObject) << "left within 0.87 s: no gravity sound";
+  EXPECT_FALSE(effect->activeSelf()) << "the tint fades out and hides";
+
+  ASSERT_TRUE(engine->Invoke("EnterNoGravityZone"));
+  Frames(60);
+  ASSERT_TRUE(menu()->sound.gravitySoundObject);
+  EXPECT_TRUE(menu()->sound.gravitySoundObject->activeSelf());
+  EXPECT_TRUE(effect->activeSelf()) << "the tint stays at half while inside";
+  ASSERT_TRUE(engine->Invoke("ExitNoGravityZone"));
+  EXPECT_FALSE(menu()->sound.gravitySoundObject->activeSelf());
+  ASSERT_TRUE(engine->Invoke("ExitNoGravityZone")) << "a second exit changes nothing";
+  EXPECT_TRUE(body()->useGravity);
+}
+
+}  // namespace redline::test

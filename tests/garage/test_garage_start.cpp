@@ -211,7 +211,9 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
                 "ShowRewardedVideoCash", "TireTrigger",
                 // menu_world.cpp
-                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
+                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
+                "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
+                "AudioReverbZoneExit", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
                 "DisableCityProps",
                 // menu_settings.cpp
                 "ChangeCamera", "UseTPSCamera", "UseHoodCamera", "UseInsideCamera", "ActivateArrowsController",
