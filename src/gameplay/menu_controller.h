@@ -8,13 +8,15 @@
 //   menu_pickups.cpp   cash notes, items, diamonds, double drift, tyre burst and new tyres,
 //                      rewarded videos
 //   menu_world.cpp     reactions to the world's volumes: restart zones, explosives, locked
-//                      areas, shop entrances, repair and double-score pick-ups
+//                      areas, shop entrances, repair and double-score pick-ups, no-gravity
+//                      and reverb zones
 //   menu_settings.cpp  camera views, input layouts, sensitivities, GUI size, gears, driving
 //                      aids, headlights, units, volume, view distance, reset and repair
-//   menu_pause.cpp     pause and resume, the blurred still picture, the market overlay
+//   menu_pause.cpp     pause and resume over the frozen, blurred map; the market overlay
 //   menu_leave.cpp     back to the garage and restarting the map
-// The widgets are made by the screen builders (hud.cpp, screens_pause.cpp), which fill the
-// `ui` groups below; every widget carries its field's name as its object name.
+// Each of these files registers the operations it owns as callable by name. The widgets are made
+// by the screen builders (hud.cpp, screens_pause.cpp), which fill the widget groups below
+// (hud, scoreUi, pauseUi); every widget carries its field's name as its object name.
 #pragma once
 #include <initializer_list>
 #include <string>

@@ -292,7 +292,8 @@ void MenuController::SetActiveAllButtons(bool activated) {
 // ---- Fades ----
 
 void MenuController::DisableRenderTexture() {
-  // The map is drawn straight to the screen; nothing stands in front of it.
+  // This map has no still-picture panel to hide: its camera always draws straight to the
+  // screen (the pause menu blurs the live, frozen map instead). Kept for callers by name.
 }
 
 rl::Sequence MenuController::DisableRenderTextureLater() {
