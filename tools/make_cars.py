@@ -1860,8 +1860,10 @@ class CarBuild:
         children += self.flare_groups()
         children.append(self.shadow_projector())
         children += self.camera_anchors()
+        # CarCollision: the car's ground state and its reactions to the map's triggers.
         return obj(self.id + "_Car", tag="Player",
-                   components=[self.stock] + comps + [keeper, parts_keeper, flares], children=children)
+                   components=[self.stock] + comps + [keeper, parts_keeper, flares, {"type": "CarCollision"}],
+                   children=children)
 
     def parts_simple_template(self):
         """The display-only body: the same parts and wheel anchors, no physics."""

@@ -26,6 +26,8 @@
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "gameplay/car_collision.h"
+#include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -42,10 +44,13 @@
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
 #include "platform/input/scripted_events.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
+#include "save/save_keys.h"
 #include "scenario/scenario_runner.h"
 
 namespace redline {
@@ -106,6 +111,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -168,6 +174,15 @@ ScenarioHooks Game::ScriptHooks() {
       if (name == "z") return p.z;
       return car->transform().eulerAngles().y;
     }
+    // The map's score in progress (metres) and the wallet.
+    if (name == "score") {
+      if (!MenuController::Instance) {
+        why = "no map controller in this scene";
+        return std::nullopt;
+      }
+      return MenuController::Instance->score.scoreToShow;
+    }
+    if (name == "cash") return SaveData::GetInt(keys::kCash);
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
@@ -214,6 +229,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetAngularVelocity(rl::Vec3(0));
     }
     if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
+    if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
     return true;
   };
   return hooks;
@@ -269,6 +285,7 @@ void Game::Frame(float seconds) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
     }
+    FeedSteeringWheel();
   }
   ApplyDesktopActions();
   engine_->Frame(seconds);
@@ -322,6 +339,18 @@ void Game::ReportTiming() const {
                timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
 }
 
+void Game::FeedSteeringWheel() {
+  // The on-screen wheel turns with the finger (or mouse) that holds it, around its centre.
+  if (router_->pointerCount() == 0) {
+    steeringWheel_ = nullptr;
+    return;
+  }
+  if (!steeringWheel_)
+    if (rl::Scene* scene = engine_->activeScene()) steeringWheel_ = scene->FindComponent<SteeringWheel>();
+  if (SteeringWheel* wheel = steeringWheel_.get())
+    FeedTouch(*wheel, *router_, rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
+}
+
 void Game::ApplyDesktopActions() {
   using rl::Action;
   DesktopDriving::ReadActions(*actions_);
@@ -329,8 +358,16 @@ void Game::ApplyDesktopActions() {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
-  if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  // The map's controller answers the camera and pause keys; pause again resumes.
+  if (MenuController* menu = MenuController::Instance; menu && TheManager::scene.currentScene == "Gameplay") {
+    if (actions_->pressed(Action::Camera) && !menu->paused) menu->ChangeCamera();
+    if (actions_->pressed(Action::Pause)) {
+      if (menu->paused) menu->PlayGame();
+      else menu->PauseGame();
+    }
+  } else if (actions_->pressed(Action::Camera)) {
+    CycleDrivingCamera();
+  }
 }
 
 int Game::RunScript() {
