@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/event_sink.h"
+
 namespace rl {
 
 enum class Action { Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown };
@@ -42,13 +44,13 @@ inline constexpr int kActionCount = 9;
 std::string_view ActionName(Action action);
 std::optional<Action> ParseAction(std::string_view name);
 
-class ActionMap {
+class ActionMap : public EventSink {
  public:
   static constexpr float kDefaultDeadZone = 0.15f;  // share of the axis's travel ignored
 
   // With the default bindings.
   ActionMap();
-  ~ActionMap();
+  ~ActionMap() override;
   ActionMap(const ActionMap&) = delete;
   ActionMap& operator=(const ActionMap&) = delete;
 
@@ -68,7 +70,7 @@ class ActionMap {
   void NewFrame();
   // Keys (repeats ignored), controller buttons and axes, controllers coming and going, and
   // the window losing focus (everything lets go). Returns true when the event was one of these.
-  bool HandleEvent(const SDL_Event& event);
+  bool HandleEvent(const SDL_Event& event) override;
   // Every key, button and axis let go.
   void ReleaseAll();
 
