@@ -1,11 +1,13 @@
 // main.cpp — the redline executable.
 //
 //   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
+//   redline [--uncapped]
 //   redline [--headless] [--data-dir DIR] --soak SECONDS [--seed N]
 //   redline --script-help
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
-// --script runs a scenario script and exits with its result.
+// --script runs a scenario script and exits with its result; --uncapped draws as fast as the
+// machine can (no vsync, no frame cap), for measuring the renderer.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,7 +20,8 @@
 namespace {
 
 void Usage(std::ostream& out) {
-  out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing] [--soak SECONDS [--seed N]]\n"
+  out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]\n"
+         "               [--uncapped] [--soak SECONDS [--seed N]]\n"
          "  --headless         no window and no sound device\n"
          "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
          "  --content-dir DIR  load game content from DIR\n"
@@ -27,6 +30,7 @@ void Usage(std::ostream& out) {
          "  --timing           measure where each frame's time goes and print it at exit (slower)\n"
          "  --soak SECONDS     random play through every scene for SECONDS, printing resident memory\n"
          "  --seed N           the soak's random seed (default 1)\n"
+         "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
          "  --script-help      list the commands of scenario scripts\n";
 }
 
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
       if (a == "--soak") options.soakSeconds = v;
       else options.soakSeed = unsigned(v);
     }
+    else if (a == "--uncapped") options.uncapped = true;
     else if (a == "--script-help") {
       redline::ScenarioRunner::PrintUsage(std::cout);
       return 0;

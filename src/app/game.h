@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/save_notice.h"
+#include "platform/engine/object.h"
 #include "scenario/scenario_runner.h"
 
 namespace rl {
@@ -22,6 +23,8 @@ class ActionMap;
 
 namespace redline {
 
+class SteeringWheel;
+
 struct GameOptions {
   bool headless = false;
   std::filesystem::path dataDir;     // where save.db lives; empty: $XDG_DATA_HOME/redline
@@ -31,6 +34,7 @@ struct GameOptions {
   bool timing = false;               // measure where each frame's time goes; report it at exit
   double soakSeconds = 0;            // > 0: random play for this long (see Game::RunSoak)
   unsigned soakSeed = 1;
+  bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
 };
 
 class Game {
@@ -56,6 +60,8 @@ class Game {
   void Frame(float seconds);
   // Keyboard and gamepad actions into the car's inputs.
   void ApplyDesktopActions();
+  // Hands the on-screen steering wheel the position of the pointer holding it.
+  void FeedSteeringWheel();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -83,6 +89,7 @@ class Game {
   std::unique_ptr<rl::IRenderer> renderer_;
   std::unique_ptr<rl::UiRenderer> ui_;
   std::unique_ptr<rl::InputRouter> router_;
+  rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
