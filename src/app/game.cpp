@@ -69,11 +69,13 @@ Game::~Game() {
   engine_.reset();
   renderer_.reset();
   rl::SetAudioBackend(nullptr);
+  actions_.reset();
   window_.reset();
   if (store_) {
     store_->Flush();
     SaveData::Bind(nullptr);
   }
+  rl::ShutdownPlatform();
 }
 
 std::filesystem::path Game::DefaultDataDir() {
