@@ -14,6 +14,7 @@ packages=(
   libstb-dev fonts-dejavu-core    # fonts, images
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xdotool xauth              # window tests
+  clang libclang-rt-dev           # fuzzing (scripts/run-fuzz.sh, REDLINE_FUZZ)
 )
 
 missing=()

@@ -338,7 +338,7 @@ void MenuController::PlayClick() {
 // ---- Operations callable by name ----
 
 void MenuController::ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops) {
-  for (const auto& [name, op] : ops) Expose(name, [this, op] { (this->*op)(); });
+  for (const auto& entry : ops) Expose(entry.first, [this, op = entry.second] { (this->*op)(); });
 }
 
 void MenuController::RegisterStartOperations() {
