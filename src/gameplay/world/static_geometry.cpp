@@ -114,7 +114,7 @@ void StaticGeometry::Build() {
     const rl::Vec3 c(b[0], b[1], b[2]), h(b[3] * 0.5f, b[4] * 0.5f, b[5] * 0.5f);
     const float yaw = glm::radians(b[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
-    const rl::Color color(b[7], b[8], b[9], 1);
+    const rl::Color color{b[7], b[8], b[9], 1};
     Emitter e{&cellAt(c.x, c.z), collide, c};
     auto P = [&](float x, float y, float z) { return c + Yawed({x * h.x, y * h.y, z * h.z}, cy, sy); };
     // Texture offsets differ from box to box so neighbouring facades do not repeat each other.
@@ -138,7 +138,7 @@ void StaticGeometry::Build() {
   }
   for (size_t i = 0; i + 8 <= quads.size(); i += 8) {
     const float* q = &quads[i];
-    const rl::Color color(q[5], q[6], q[7], 1);
+    const rl::Color color{q[5], q[6], q[7], 1};
     // Big quads are split on the cell grid so each cell's bounds stay tight.
     for (float x0 = q[0]; x0 < q[2] - 1e-3f;) {
       const float x1 = std::min(q[2], (std::floor(x0 / cell) + 1) * cell);
@@ -160,7 +160,7 @@ void StaticGeometry::Build() {
     const float hw = w[3] * 0.5f, ht = w[4], hl = w[5] * 0.5f;
     const float yaw = glm::radians(w[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
-    const rl::Color color(w[7], w[8], w[9], 1);
+    const rl::Color color{w[7], w[8], w[9], 1};
     Emitter e{&cellAt(c.x, c.z), collide, c + rl::Vec3(0, ht * 0.25f, hl * 0.5f)};
     auto P = [&](float x, float y, float z) { return c + Yawed({x, y, z}, cy, sy); };
     const rl::Vec3 bl = P(-hw, 0, -hl), br = P(hw, 0, -hl), fl = P(-hw, 0, hl), fr = P(hw, 0, hl);
@@ -174,7 +174,7 @@ void StaticGeometry::Build() {
   for (size_t i = 0; i + 9 <= crowns.size(); i += 9) {
     const float* t = &crowns[i];
     const rl::Vec3 c(t[0], t[1], t[2]);
-    const rl::Color color(t[6], t[7], t[8], 1);
+    const rl::Color color{t[6], t[7], t[8], 1};
     Emitter e{&cellAt(c.x, c.z), collide, c};
     const rl::Vec3 top = c + rl::Vec3(0, t[4], 0), bottom = c - rl::Vec3(0, t[4] * 0.6f, 0);
     rl::Vec3 ring[8];
