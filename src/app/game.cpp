@@ -25,6 +25,7 @@
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/world/world_components.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -40,6 +41,7 @@
 #include "platform/render/window.h"
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
+#include "platform/input/scripted_events.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
@@ -103,6 +105,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  RegisterWorldComponents(reg);
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -142,9 +145,10 @@ bool Game::Init() {
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
-    actions_ = std::make_unique<rl::ActionMap>();
-    actions_->OpenControllers();
   }
+  // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
+  actions_ = std::make_unique<rl::ActionMap>();
+  if (window_) actions_->OpenControllers();
   engine_->LoadSceneNow(options_.firstScene);
   return engine_->activeScene() != nullptr;
 }
@@ -224,6 +228,16 @@ ScenarioHooks Game::HooksForThisGame() {
     for (size_t i = 0; i < n; ++i) total += frameSeconds_[i];
     return total > 0 ? double(n) / total : 0.0;
   };
+  hooks.key = [this](const std::string& name, bool down, std::string& why) {
+    auto event = rl::KeyEventNamed(name, down, why);
+    if (event) actions_->Inject(*event);
+    return event.has_value();
+  };
+  hooks.pad = [this](const std::string& name, float value, std::string& why) {
+    auto event = rl::PadEventNamed(name, value, why);
+    if (event) actions_->Inject(*event);
+    return event.has_value();
+  };
   hooks.screenshot = [this](const std::string& file, std::string& why) {
     if (!window_) {
       why = "screenshots need the game window (run without --headless)";
@@ -239,8 +253,8 @@ ScenarioHooks Game::HooksForThisGame() {
 }
 
 void Game::Frame(float seconds) {
+  actions_->NewFrame();
   if (window_) {
-    actions_->NewFrame();
     if (!window_->PumpEvents([this](const SDL_Event& e) {
           router_->HandleEvent(e);
           actions_->HandleEvent(e);
@@ -255,8 +269,8 @@ void Game::Frame(float seconds) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
     }
-    ApplyDesktopActions();
   }
+  ApplyDesktopActions();
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -310,11 +324,7 @@ void Game::ReportTiming() const {
 
 void Game::ApplyDesktopActions() {
   using rl::Action;
-  DesktopDriving::SetDevice(DriveInput::Gas, actions_->value(Action::Throttle));
-  DesktopDriving::SetDevice(DriveInput::Brake, actions_->value(Action::Brake));
-  DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
-  DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
-  DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
+  DesktopDriving::ReadActions(*actions_);
   if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();

@@ -1,6 +1,6 @@
 // garage_bank.cpp — the bank over the garage: opened from the wallet's bank button and whenever
 // a purchase lacks the money, closed back to the garage's menu with the wallet refreshed.
-// Operations: OpenMarket, CloseMarket.
+// Operations (callable by name): OpenMarket, CloseMarket.
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"
@@ -9,6 +9,11 @@
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterBankOperations() {
+  Expose("OpenMarket", [this] { OpenMarket(); });
+  Expose("CloseMarket", [this] { CloseMarket(); });
+}
 
 void MainGarageManager::OpenMarket() {
   if (rl::BlurEffect* blur = rig.blurEffect.get()) {

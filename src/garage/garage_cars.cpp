@@ -1,6 +1,6 @@
 // garage_cars.cpp — the display cars: one copy of every car template on the turntable, with its
 // stored (or stock) wheels, stance and LED glow; only the current car is shown.
-// Operations: InstantiateCars, KeepCarSamePlace.
+// Operations: InstantiateCars, KeepCarSamePlace. Callable by name: SetPartColors (TheManager's).
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -18,6 +18,10 @@
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterCarOperations() {
+  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
+}
 
 void MainGarageManager::InstantiateCars() {
   garageLoaded = true;

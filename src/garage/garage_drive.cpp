@@ -1,5 +1,6 @@
 // garage_drive.cpp — the drive choice and leaving for the map through the loading scene.
-// Operations: DriveButton, OpenMapsButton, FreeModeButton, TrafficModeButton (and the DriveCo sequence).
+// Operations (callable by name): DriveButton, OpenMapsButton, FreeModeButton, TrafficModeButton;
+// the DriveCo sequence.
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "garage/camera_orbit.h"
@@ -10,6 +11,13 @@
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterDriveOperations() {
+  Expose("DriveButton", [this] { DriveButton(); });
+  Expose("OpenMapsButton", [this] { OpenMapsButton(); });
+  Expose("FreeModeButton", [this] { FreeModeButton(); });
+  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+}
 
 void MainGarageManager::DriveButton() {
   currentMenu = "Drive";

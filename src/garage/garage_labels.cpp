@@ -2,7 +2,8 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
-// ColorSettingButtons.
+// ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -31,6 +32,18 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 }
 }  // namespace
 
+void MainGarageManager::RegisterLabelOperations() {
+  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+  Expose("LowGraphics", [this] { LowGraphics(); });
+  Expose("MediumGraphics", [this] { MediumGraphics(); });
+  Expose("HighGraphics", [this] { HighGraphics(); });
+  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
+  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
+  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
+}
+
 void MainGarageManager::UpdateMainLabels() {
   const std::string& p = TheManager::visit.currentPlayerName;
   SetText(ui.cashLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kCash))));
@@ -52,7 +65,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  TheManager::units.mileMultiplier = 1;
+  // The shared unit too, so that what the garage chose is what a map shows.
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "KPH";
   TheManager::units.currentDistanceUnit = "KM";
   TheManager::units.currentSpeedUnit = "KPH";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
@@ -66,7 +81,8 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
-  TheManager::units.mileMultiplier = 0.621371f;
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "MPH";
   TheManager::units.currentDistanceUnit = "MI";
   TheManager::units.currentSpeedUnit = "MPH";
   for (auto& l : ui.KMLabels) SetText(l, "MI");

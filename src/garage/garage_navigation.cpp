@@ -25,6 +25,15 @@
 
 namespace redline {
 
+void MainGarageManager::RegisterNavigationOperations() {
+  Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
+  Expose("OpenCars", [this] { OpenCars(); });
+  Expose("OpenSettings", [this] { OpenSettings(); });
+  Expose("LookButton", [this] { LookButton(); });
+  Expose("BackButton", [this] { BackButton(); });
+  Expose("GoBack", [this] { GoBack(); });
+}
+
 namespace {
 constexpr rl::Ease kCameraEase = rl::Ease::InOutCubic;
 

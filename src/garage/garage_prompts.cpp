@@ -1,5 +1,5 @@
 // garage_prompts.cpp — the garage's small modal panels and offers.
-// Operations: PrivacyPolicyAccept, OpenInstagramFromRewarded.
+// Operations (callable by name): PrivacyPolicyAccept, OpenInstagramFromRewarded.
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "platform/device/device.h"
@@ -13,6 +13,11 @@
 #endif
 
 namespace redline {
+
+void MainGarageManager::RegisterPromptOperations() {
+  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
+  Expose("OpenInstagramFromRewarded", [this] { OpenInstagramFromRewarded(); });
+}
 
 void MainGarageManager::PrivacyPolicyAccept() {
   SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);

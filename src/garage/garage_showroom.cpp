@@ -3,7 +3,8 @@
 // confirmation and celebration.
 // Operations: SetActiveArrows, ShowroomStep, UpdateShowingCar, UpdateCarValues,
 // UpdatePerformanceBars, UpdateMaterials, UpdateCarLeds, SelectCarButton, BuyCar, CarBuy,
-// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar.
+// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar. Callable
+// by name: NextCar, PreviousCar, SelectCarButton, BuyCar, BuyNo, ConfirmYes, ClosePurchased.
 #include <algorithm>
 
 #include "core/car_keeper.h"
@@ -27,6 +28,16 @@
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterShowroomOperations() {
+  Expose("NextCar", [this] { ShowroomStep(1); });
+  Expose("PreviousCar", [this] { ShowroomStep(-1); });
+  Expose("SelectCarButton", [this] { SelectCarButton(); });
+  Expose("BuyCar", [this] { BuyCar(); });
+  Expose("BuyNo", [this] { BuyNo(); });
+  Expose("ConfirmYes", [this] { ConfirmYes(); });
+  Expose("ClosePurchased", [this] { ClosePurchased(); });
+}
 
 namespace {
 void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {

@@ -1,7 +1,7 @@
 // garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
 // defaults of a newly owned car, counters, faders and the opening state.
-// Operations: SetFirstTimeSettings, SetCarPrefs; the table of operations
-// callable by name.
+// Operations: SetFirstTimeSettings, SetCarPrefs. Awake has each concern file register the
+// operations it owns as callable by name.
 #include <nlohmann/json.hpp>
 
 #include "core/stock_car_properties.h"
@@ -33,7 +33,14 @@ void MainGarageManager::Awake() {
   }
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  ExposeOperations();
+  RegisterCarOperations();
+  RegisterLabelOperations();
+  RegisterPromptOperations();
+  RegisterDriveOperations();
+  RegisterNavigationOperations();
+  RegisterShowroomOperations();
+  RegisterUpgradeOperations();
+  RegisterBankOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
@@ -151,52 +158,6 @@ void MainGarageManager::Start() {
 
 void MainGarageManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-}
-
-void MainGarageManager::ExposeOperations() {
-  Expose("DriveButton", [this] { DriveButton(); });
-  Expose("FreeModeButton", [this] { FreeModeButton(); });
-  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
-  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
-  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
-  // Navigation.
-  Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
-  Expose("OpenCars", [this] { OpenCars(); });
-  Expose("OpenSettings", [this] { OpenSettings(); });
-  Expose("LookButton", [this] { LookButton(); });
-  Expose("BackButton", [this] { BackButton(); });
-  Expose("GoBack", [this] { GoBack(); });
-  // Showroom and purchase.
-  Expose("NextCar", [this] { ShowroomStep(1); });
-  Expose("PreviousCar", [this] { ShowroomStep(-1); });
-  Expose("SelectCarButton", [this] { SelectCarButton(); });
-  Expose("BuyCar", [this] { BuyCar(); });
-  Expose("BuyNo", [this] { BuyNo(); });
-  Expose("ConfirmYes", [this] { ConfirmYes(); });
-  Expose("ClosePurchased", [this] { ClosePurchased(); });
-  Expose("OpenMapsButton", [this] { OpenMapsButton(); });
-  // Upgrades.
-  Expose("OpenUpgrade", [this] { OpenUpgrade(); });
-  Expose("UpgradeEngine", [this] { UpgradeEngine(); });
-  Expose("UpgradeTurbo", [this] { UpgradeTurbo(); });
-  Expose("UpgradeTires", [this] { UpgradeTires(); });
-  Expose("UpgradeTransmission", [this] { UpgradeTransmission(); });
-  Expose("UpgradeNitro", [this] { UpgradeNitro(); });
-  Expose("UpgradeSuspension", [this] { UpgradeSuspension(); });
-  Expose("DisableUpgradeVisual", [this] { DisableUpgradeVisual(); });
-  // Bank.
-  Expose("OpenMarket", [this] { OpenMarket(); });
-  Expose("CloseMarket", [this] { CloseMarket(); });
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
-  Expose("OpenInstagramFromRewarded", [this] { OpenInstagramFromRewarded(); });
-  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
 }
 
 void MainGarageManager::ShowFader(rl::GameObject* fader) {

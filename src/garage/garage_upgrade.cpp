@@ -19,6 +19,17 @@
 
 namespace redline {
 
+void MainGarageManager::RegisterUpgradeOperations() {
+  Expose("OpenUpgrade", [this] { OpenUpgrade(); });
+  Expose("UpgradeEngine", [this] { UpgradeEngine(); });
+  Expose("UpgradeTurbo", [this] { UpgradeTurbo(); });
+  Expose("UpgradeTires", [this] { UpgradeTires(); });
+  Expose("UpgradeTransmission", [this] { UpgradeTransmission(); });
+  Expose("UpgradeNitro", [this] { UpgradeNitro(); });
+  Expose("UpgradeSuspension", [this] { UpgradeSuspension(); });
+  Expose("DisableUpgradeVisual", [this] { DisableUpgradeVisual(); });
+}
+
 namespace {
 void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
   if (auto* p = o.get()) p->SetActive(active);

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "game_fixture.h"
+#include "gameplay/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/sky/sky.h"
@@ -171,6 +174,36 @@ TEST_F(GarageStart, LoaderWithAnUnknownTargetOpensTheGarage) {
   ASSERT_TRUE(FramesUntilScene("SceneLoader", 2));
   ASSERT_TRUE(FramesUntilScene("MainGarage", 3));
   EXPECT_TRUE(log.Contains("NoSuchMap"));
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+// Each concern file registers its own operations; together they are the garage's and the map's
+// names for buttons, triggers and scripts.
+TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
+  auto names = [](const rl::Component& c) {
+    std::set<std::string> out;
+    for (const auto& [name, op] : c.operations()) out.insert(name);
+    return out;
+  };
+  Load("MainGarage");
+  ASSERT_NE(MainGarageManager::Instance, nullptr);
+  EXPECT_EQ(names(*MainGarageManager::Instance),
+            (std::set<std::string>{
+                "SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics", "MediumGraphics",
+                "HighGraphics", "ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController",
+                "PrivacyPolicyAccept", "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton",
+                "FreeModeButton", "TrafficModeButton", "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton",
+                "BackButton", "GoBack", "NextCar", "PreviousCar", "SelectCarButton", "BuyCar", "BuyNo",
+                "ConfirmYes", "ClosePurchased", "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires",
+                "UpgradeTransmission", "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual", "OpenMarket",
+                "CloseMarket"}));
+  Load("Freeroam");
+  ASSERT_NE(MenuController::Instance, nullptr);
+  EXPECT_EQ(names(*MenuController::Instance),
+            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
 }
 
 }  // namespace redline::test
