@@ -22,10 +22,12 @@
 #include "garage/camera_orbit.h"
 #include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -105,6 +107,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<MapKeeper>("MapKeeper");
   RegisterWorldComponents(reg);
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
@@ -125,6 +128,8 @@ bool Game::Init() {
   if (content.empty()) return false;
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  // Headless and scripted runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
   if (!options_.headless) {
     window_ = rl::Window::Create();
     if (window_) renderer_ = rl::GlRenderer::Create();

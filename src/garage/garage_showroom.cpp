@@ -212,6 +212,7 @@ void MainGarageManager::CarBuy() {
   if (!scp) return;
   const std::string& p = TheManager::visit.currentPlayerName;
   const bool diamonds = scp->diamondPrice;
+  SetText(ui.buyConfirmationTitle, "BUY THIS CAR?");
   FadeIn(ui.buyConfirmationParent);
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActive(ui.diamondPriceConfirmationParent, diamonds);
@@ -238,10 +239,13 @@ void MainGarageManager::BuyNo() {
 
 void MainGarageManager::ConfirmYes() {
   if (currentMenu == "Garage") BuyCarYes();
+  if (currentMenu == "Maps") UnlockMapYes();
   SetActive(ui.buyConfirmationParent, false);
   UpdateMainLabels();
   // Nothing bought (no celebration to close): the buttons the question disabled come back.
-  if (!ui.purchasedCarParent || !ui.purchasedCarParent->activeSelf()) SetActiveAllButtons(true);
+  const bool celebrating = (ui.purchasedCarParent && ui.purchasedCarParent->activeSelf()) ||
+                           (ui.mapUnlockedParent && ui.mapUnlockedParent->activeSelf());
+  if (!celebrating) SetActiveAllButtons(true);
 }
 
 void MainGarageManager::BuyCarYes() {

@@ -25,6 +25,12 @@ constexpr rl::Color kGood{0.3f, 0.8f, 0.4f, 1};
 void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+// The maps menu and the celebration of an unlocked map.
+void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+// One map card under the list's content, placed by its index; its MapKeeper holds its widgets.
+MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, rl::GameObject* controller, int index);
+// The garage's prompts: message box, warning, exit, review, follow and permission panels.
+void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 // The buy confirmation and the purchase celebration, over every other screen.
 void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 

@@ -123,6 +123,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   // Wallet bar, top right; the bank button beside it.
   rl::GameObject* top = b.Panel("upBarParent", main);
+  ui.upBarParent = top;
   b.Box("cashBox", top, Anchor::TopRight, {-250, 22}, {210, 46}, Theme::kPanel, "rounded");
   b.Box("cashIcon", top, Anchor::TopRight, {-414, 30}, {32, 30}, screens::kCashColor, "cash");
   ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-264, 25}, {140, 40}, "0", 26);
@@ -202,6 +203,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   screens::BuildUpgrade(b, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
+  screens::BuildMaps(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);
 
   BuildOrbit(b, surface, rig, ui, first, ui.carsMenuParent.get());
@@ -212,8 +214,10 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   b.Box("privacyBox", privacy, Anchor::Center, {0, 0}, {640, 300}, Theme::kPanel, "rounded");
   b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120},
          "Your progress is saved on this computer only.", 24);
-  b.Button("privacyAcceptButton", privacy, Anchor::Center, {0, 80}, {240, 70}, "ACCEPT", controller,
+  b.Button("privacyAcceptButton", privacy, Anchor::Center, {130, 80}, {240, 70}, "ACCEPT", controller,
            "PrivacyPolicyAccept", Theme::kAccent);
+  b.Button("privacyReadButton", privacy, Anchor::Center, {-130, 80}, {240, 70}, "READ POLICY", controller,
+           "OpenPrivacyPolicy");
   ui.PrivacyPolicyPanel = privacy;
 
   // Offers and hints over the main menu, hidden until the start-up shows them.
@@ -252,6 +256,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   }
   thanks->SetActive(false);
   ui.instagramSuccessParent = thanks;
+
+  screens::BuildPrompts(b, root, controller, ui);
 
   // Faders last, so they draw above every screen.
   ui.startFader = b.Fader("faderstart", root, 1, 0, 0.8f);

@@ -199,7 +199,13 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "BackButton", "GoBack", "NextCar", "PreviousCar", "SelectCarButton", "BuyCar", "BuyNo",
                 "ConfirmYes", "ClosePurchased", "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires",
                 "UpgradeTransmission", "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual", "OpenMarket",
-                "CloseMarket"}));
+                "CloseMarket", "SetCameraViewDistance", "SetAudioVolume", "SetSensitivity", "OpenMaps",
+                "ClickedMapArrowRight", "ClickedMapArrowLeft", "ClickedMapSelectButton", "SelectMap",
+                "BackToCarsButton", "CloseMapUnlocked", "CloseMessage", "DisableMessage", "CloseMainWarning",
+                "OpenPrivacyPolicy", "OpenWebsite", "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved",
+                "AskForEnying", "EnyingButton", "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0",
+                "EnyingFollow1", "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1",
+                "DisableFollowAsk", "PermissionGranted"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
