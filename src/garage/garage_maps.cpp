@@ -71,6 +71,7 @@ rl::Sequence MainGarageManager::OpenMapsCo() {
   if (ui.mapMenuPivot) BuildMapCards();
   SetActiveArrows();
   SetActive(ui.carsMenuParent, false);
+  SetActive(ui.carDashboardParent, false);
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.mapsMenuParent, true);
   SetActive(rig.carPosition, false);
@@ -124,7 +125,7 @@ void MainGarageManager::BuildMapCards() {
       if (centred && currentMapArrayNo > int(i)) --currentMapArrayNo;
     }
   UpdateKMLabels();
-  if (centred) StartSequence(UiCenterMap());
+  if (centred) StartSequence(UiCenterMap(currentMapArrayNo));
   engine().Destroy(ui.mapMenuPivot.get());
   ui.mapMenuPivot = nullptr;
 }
@@ -139,11 +140,12 @@ void MainGarageManager::ShowMapCard(MapKeeper& keeper) {
   SetText(keeper.totalDriftLabel, FormatN0(SaveData::GetFloat(keys::MapTotalDrift(keeper.mapID)) * mileMultiplier));
 }
 
-rl::Sequence MainGarageManager::UiCenterMap() {
+rl::Sequence MainGarageManager::UiCenterMap(int index) {
+  // The card to centre is fixed now: until it is centred the largest card is still the old one.
   co_await rl::NextFrame();
   if (rl::ScrollView* scroll = ui.mapScroll.get())
-    if (currentMapArrayNo >= 0 && size_t(currentMapArrayNo) < mapParents.size())
-      if (rl::GameObject* card = mapParents[size_t(currentMapArrayNo)].get()) scroll->CenterOn(card);
+    if (index >= 0 && size_t(index) < mapParents.size())
+      if (rl::GameObject* card = mapParents[size_t(index)].get()) scroll->CenterOn(card);
   co_await rl::WaitRealSeconds(0.1);
 }
 
@@ -157,7 +159,7 @@ MapKeeper* MainGarageManager::CenteredMap() const {
 void MainGarageManager::ClickedMapArrowRight() {
   if (size_t(currentMapArrayNo + 1) < mapParents.size()) {
     ++currentMapArrayNo;
-    StartSequence(UiCenterMap());
+    StartSequence(UiCenterMap(currentMapArrayNo));
   }
   SetActiveMapArrows();
 }
@@ -165,7 +167,7 @@ void MainGarageManager::ClickedMapArrowRight() {
 void MainGarageManager::ClickedMapArrowLeft() {
   if (currentMapArrayNo > 0 && !mapParents.empty()) {
     --currentMapArrayNo;
-    StartSequence(UiCenterMap());
+    StartSequence(UiCenterMap(currentMapArrayNo));
   }
   SetActiveMapArrows();
 }
@@ -196,6 +198,7 @@ void MainGarageManager::UnlockMap() {
   SetActive(ui.diamondPriceConfirmationParent, false);
   SetActive(ui.cashPriceConfirmationParent, true);
   SetText(ui.buyConfirmationTitle, "UNLOCK " + keeper->mapTitle + "?");
+  SetText(ui.confirmYesCaption, "YES, UNLOCK");
   SetText(ui.buyPriceLabel, FormatN0(currentPrice));
   SetText(ui.buyBankLabel, FormatN0(cash));
   SetActiveAllButtons(false);
@@ -273,6 +276,7 @@ rl::Sequence MainGarageManager::BackToCarsCo() {
   SetActive(ui.carsMenuParent, true);
   SetActive(ui.selectCarParent, true);
   SetActive(ui.topLeftButtonsParent, true);
+  SetActive(ui.carDashboardParent, true);
   SetActive(ui.mapsMenuParent, false);
   SetActive(rig.carPosition, true);
   EnableGarageCamera(rig, true);

@@ -213,6 +213,7 @@ void MainGarageManager::CarBuy() {
   const std::string& p = TheManager::visit.currentPlayerName;
   const bool diamonds = scp->diamondPrice;
   SetText(ui.buyConfirmationTitle, "BUY THIS CAR?");
+  SetText(ui.confirmYesCaption, "YES, BUY");
   FadeIn(ui.buyConfirmationParent);
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActive(ui.diamondPriceConfirmationParent, diamonds);

@@ -93,7 +93,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> accelerationBar, handlingBar, offroadBar;
     rl::Ref<rl::GameObject> buyConfirmationParent, buyConfirmationPivot, cashPriceConfirmationParent,
         diamondPriceConfirmationParent;
-    rl::Ref<rl::Label> buyConfirmationTitle;
+    rl::Ref<rl::Label> buyConfirmationTitle, confirmYesCaption;
     rl::Ref<rl::Label> buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel;
     rl::Ref<rl::GameObject> purchasedCarParent, purchasedCarPivot, purchasedBackground, purchasedCarVortex;
 
@@ -344,7 +344,7 @@ class MainGarageManager : public rl::Component {
   void RegisterBankOperations();        // garage_bank.cpp
   void RegisterMapOperations();         // garage_maps.cpp
   rl::Sequence OpenMapsCo();
-  rl::Sequence UiCenterMap();
+  rl::Sequence UiCenterMap(int index);
   rl::Sequence SelectMapCo(std::string scene);
   rl::Sequence BackToCarsCo();
   rl::Sequence CareerWillBeSavedCo();

@@ -120,6 +120,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.renderedTextureObject = veil->gameObject();
   rl::GameObject* main = b.Panel("mainMenuParent", root);
   ui.mainMenuParent = main;
+  screens::BuildMaps(b, main, controller, ui);
 
   // Wallet bar, top right; the bank button beside it.
   rl::GameObject* top = b.Panel("upBarParent", main);
@@ -203,7 +204,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   screens::BuildUpgrade(b, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
-  screens::BuildMaps(b, main, controller, ui);
+  screens::BuildMapsOverlays(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);
 
   BuildOrbit(b, surface, rig, ui, first, ui.carsMenuParent.get());

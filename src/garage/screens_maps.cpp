@@ -23,7 +23,8 @@ constexpr rl::Color kCardColor{0.11f, 0.12f, 0.16f, 0.96f};
 void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui) {
   rl::GameObject* maps = b.Panel("mapsMenuParent", parent, /*active=*/false);
   ui.mapsMenuParent = maps;
-  // The garage camera is off while the list is open: the list has its own backdrop.
+  // The garage camera is off while the list is open: the list has its own backdrop, under the
+  // title and the wallet bar (this menu is made before them).
   rl::Sprite* backdrop = b.Box("mapsBackdrop", maps, Anchor::Center, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.08f, 1});
   backdrop->SetStretch(true);
   b.Box("mapsBackdropStripe", maps, Anchor::Center, {0, 40}, {1280, 420}, {0.09f, 0.1f, 0.14f, 1});
@@ -49,6 +50,9 @@ void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* control
   b.Text("mapsHint", maps, Anchor::Bottom, {0, -60}, {640, 30}, "Swipe or use the arrows. Tap a locked map to unlock it.",
          20, Theme::kMuted);
 
+}
+
+void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui) {
   // The celebration of an unlocked map, over the list.
   rl::GameObject* party = b.Panel("mapUnlockedParent", parent, /*active=*/false);
   AddFade(party, 0.4f);
