@@ -97,7 +97,7 @@ void MainGarageManager::BuildMapCards() {
       rl::LogWarning("map \"" + mapObjects[i] + "\" has no MapKeeper; it gets no card");
       continue;
     }
-    MapKeeper* keeper = screens::BuildMapCard(b, content, gameObject(), int(i));
+    MapKeeper* keeper = screens::BuildMapCard(b, content, t->name(), int(i));
     keeper->mapID = t->name();
     keeper->mapTitle = source->mapTitle;
     keeper->mapPrice = source->mapPrice;

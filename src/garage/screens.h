@@ -29,8 +29,9 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
 // with the fader between the showroom and the list (made over every menu).
 void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
-// One map card under the list's content, placed by its index; its MapKeeper holds its widgets.
-MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, rl::GameObject* controller, int index);
+// The card of map `id` under the list's content, placed by its index; its MapKeeper holds its
+// widgets.
+MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::string& id, int index);
 // The garage's prompts: message box, warning, exit, review, follow and permission panels.
 void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 // The buy confirmation and the purchase celebration, over every other screen.

@@ -88,9 +88,9 @@ void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject*
   ui.nextFade = b.Fader("nextFade", parent, 1, 0, 0.35f);
 }
 
-MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, rl::GameObject* controller, int index) {
-  (void)controller;
-  const std::string n = "mapCard" + std::to_string(index);
+MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::string& id, int index) {
+  // Each card's widgets carry their field's name and the map id ("costLabel020").
+  const std::string n = "mapCard" + id;
   rl::Button* face = b.Button(n, content, Anchor::Center, {MapParentSizeSetter::kCardSpacing * float(index), 0},
                               kCardSize, "", nullptr, "", kCardColor);
   rl::GameObject* card = face->gameObject();
@@ -98,23 +98,23 @@ MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, rl::GameObjec
   card->AddComponent<MapButton>();
   face->AddOnClick(card, "OnClick");
 
-  keeper->mapTexture = b.Box("mapTexture", card, Anchor::Top, {0, 10}, {380, 214}, {1, 1, 1, 1}, "white");
-  keeper->titleLabel = b.Text("titleLabel", card, Anchor::Top, {0, 230}, {380, 44}, "", 32);
+  keeper->mapTexture = b.Box("mapTexture" + id, card, Anchor::Top, {0, 10}, {380, 214}, {1, 1, 1, 1}, "white");
+  keeper->titleLabel = b.Text("titleLabel" + id, card, Anchor::Top, {0, 230}, {380, 44}, "", 32);
 
-  rl::GameObject* locked = b.Panel("lockedParent", card);
-  b.Box("mapLockShade", locked, Anchor::Top, {0, 10}, {380, 214}, {0, 0, 0, 0.55f});
-  b.Box("mapLockIcon", locked, Anchor::Top, {0, 80}, {64, 72}, Theme::kText, "lock");
-  b.Box("mapCostIcon", locked, Anchor::Bottom, {-70, -22}, {30, 28}, kCashColor, "cash");
-  keeper->costLabel = b.Text("costLabel", locked, Anchor::Bottom, {20, -18}, {160, 40}, "0", 30, kCashColor);
+  rl::GameObject* locked = b.Panel("lockedParent" + id, card);
+  b.Box("mapLockShade" + id, locked, Anchor::Top, {0, 10}, {380, 214}, {0, 0, 0, 0.55f});
+  b.Box("mapLockIcon" + id, locked, Anchor::Top, {0, 80}, {64, 72}, Theme::kText, "lock");
+  b.Box("mapCostIcon" + id, locked, Anchor::Bottom, {-70, -22}, {30, 28}, kCashColor, "cash");
+  keeper->costLabel = b.Text("costLabel" + id, locked, Anchor::Bottom, {20, -18}, {160, 40}, "0", 30, kCashColor);
   keeper->lockedParent = locked;
 
-  rl::GameObject* open = b.Panel("unlockedParent", card, /*active=*/false);
-  b.Text("bestScoreCaption", open, Anchor::BottomLeft, {20, -40}, {180, 26}, "BEST SCORE", 18, Theme::kMuted);
-  keeper->bestScoreLabel = b.Text("bestScoreLabel", open, Anchor::BottomLeft, {20, -12}, {180, 32}, "0", 26);
-  b.Text("totalDriftCaption", open, Anchor::BottomRight, {-20, -40}, {180, 26}, "TOTAL DRIFT", 18, Theme::kMuted);
-  keeper->totalDriftLabel = b.Text("totalDriftLabel", open, Anchor::BottomRight, {-60, -12}, {130, 32}, "0", 26);
+  rl::GameObject* open = b.Panel("unlockedParent" + id, card, /*active=*/false);
+  b.Text("bestScoreCaption" + id, open, Anchor::BottomLeft, {20, -40}, {180, 26}, "BEST SCORE", 18, Theme::kMuted);
+  keeper->bestScoreLabel = b.Text("bestScoreLabel" + id, open, Anchor::BottomLeft, {20, -12}, {180, 32}, "0", 26);
+  b.Text("totalDriftCaption" + id, open, Anchor::BottomRight, {-20, -40}, {180, 26}, "TOTAL DRIFT", 18, Theme::kMuted);
+  keeper->totalDriftLabel = b.Text("totalDriftLabel" + id, open, Anchor::BottomRight, {-60, -12}, {130, 32}, "0", 26);
   keeper->totalDriftKMLabel =
-      b.Text("totalDriftKMLabel", open, Anchor::BottomRight, {-16, -14}, {44, 28}, "KM", 18, Theme::kMuted);
+      b.Text("totalDriftKMLabel" + id, open, Anchor::BottomRight, {-16, -14}, {44, 28}, "KM", 18, Theme::kMuted);
   keeper->unlockedParent = open;
   return keeper;
 }
