@@ -30,6 +30,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
+#include "platform/ui/menu_navigator.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/physics/car_camera_rig.h"
@@ -157,6 +158,7 @@ bool Game::Init() {
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();
   if (window_) actions_->OpenControllers();
+  navigator_ = std::make_unique<rl::MenuNavigator>(*engine_);
   engine_->LoadSceneNow(options_.firstScene);
   return engine_->activeScene() != nullptr;
 }
@@ -364,6 +366,26 @@ void Game::ApplyDesktopActions() {
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
     engine_->Invoke("GoBack");
+  NavigateMenus();
+}
+
+void Game::NavigateMenus() {
+  using rl::Action;
+  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
+  // while driving the same keys and d-pad steer and the highlight stays away.
+  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
+  if (!inGarage && engine_->time().timeScale != 0) {
+    navigator_->Clear();
+    return;
+  }
+  rl::NavMove move = rl::NavMove::None;
+  if (actions_->pressed(Action::MenuUp)) move = rl::NavMove::Up;
+  else if (actions_->pressed(Action::MenuDown)) move = rl::NavMove::Down;
+  else if (actions_->pressed(Action::MenuLeft)) move = rl::NavMove::Left;
+  else if (actions_->pressed(Action::MenuRight)) move = rl::NavMove::Right;
+  const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
+                            router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm));
 }
 
 int Game::RunScript() {

@@ -17,6 +17,7 @@ class IRenderer;
 class UiRenderer;
 class InputRouter;
 class ActionMap;
+class MenuNavigator;
 }  // namespace rl
 
 namespace redline {
@@ -51,6 +52,8 @@ class Game {
   void ApplyDesktopActions();
   // Hands the on-screen steering wheel the position of the pointer holding it.
   void FeedSteeringWheel();
+  // Arrow keys, d-pad and stick move between a menu's buttons; Enter and A press them.
+  void NavigateMenus();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -78,6 +81,8 @@ class Game {
   std::unique_ptr<rl::InputRouter> router_;
   rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
+  // Menus by arrow keys, d-pad and stick, Enter and A (the garage; a map while it stands still).
+  std::unique_ptr<rl::MenuNavigator> navigator_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;
