@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/object.h"
 #include "scenario/scenario_runner.h"
 
 namespace rl {
@@ -16,9 +17,12 @@ class IRenderer;
 class UiRenderer;
 class InputRouter;
 class ActionMap;
+class MenuNavigator;
 }  // namespace rl
 
 namespace redline {
+
+class SteeringWheel;
 
 struct GameOptions {
   bool headless = false;
@@ -27,6 +31,7 @@ struct GameOptions {
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
   bool timing = false;               // measure where each frame's time goes; report it at exit
+  bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
 };
 
 class Game {
@@ -45,6 +50,10 @@ class Game {
   void Frame(float seconds);
   // Keyboard and gamepad actions into the car's inputs.
   void ApplyDesktopActions();
+  // Hands the on-screen steering wheel the position of the pointer holding it.
+  void FeedSteeringWheel();
+  // Arrow keys, d-pad and stick move between a menu's buttons; Enter and A press them.
+  void NavigateMenus();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -70,7 +79,10 @@ class Game {
   std::unique_ptr<rl::IRenderer> renderer_;
   std::unique_ptr<rl::UiRenderer> ui_;
   std::unique_ptr<rl::InputRouter> router_;
+  rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
+  // Menus by arrow keys, d-pad and stick, Enter and A (the garage; a map while it stands still).
+  std::unique_ptr<rl::MenuNavigator> navigator_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;

@@ -2,8 +2,8 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows; the settings sliders: SetCameraViewDistance,
-// SetAudioVolume, SetSensitivity, ShowStoredSliderValues. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// ColorSettingButtons; the settings sliders: SetCameraViewDistance, SetAudioVolume,
+// SetSensitivity, ShowStoredSliderValues. Callable by name: UpdateMainLabels, UseKM, UseMile,
 // Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController, SetCameraViewDistance,
 // SetAudioVolume, SetSensitivity.
 #include "core/graphics_quality.h"
@@ -72,9 +72,7 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  // The shared unit too, so that what the garage chose is what a map shows.
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "KPH";
   TheManager::units.currentDistanceUnit = "KM";
   TheManager::units.currentSpeedUnit = "KPH";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
@@ -89,7 +87,6 @@ void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "MPH";
   TheManager::units.currentDistanceUnit = "MI";
   TheManager::units.currentSpeedUnit = "MPH";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
