@@ -23,6 +23,7 @@
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "platform/engine/engine.h"
+#include "racingkit/racing_kit.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -98,6 +99,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
+  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
 }
 
 bool Game::Init() {
