@@ -379,17 +379,17 @@ class Track:
 def build_road(world, track):
     s = track.s
     n = len(s)
-    strip(world, s, -ROAD_HALF, ROAD_HALF, Y_ROAD, lambda i: ASPHALT)
+    strip(world, s, -ROAD_HALF, ROAD_HALF, Y_ROAD, lambda i: ASPHALT, every=2)
     for lat in (-ROAD_HALF + 0.35, ROAD_HALF - 0.35 - LINE_WIDTH):
-        strip(world, s, lat, lat + LINE_WIDTH, Y_MARK, lambda i: LINE)
+        strip(world, s, lat, lat + LINE_WIDTH, Y_MARK, lambda i: LINE, every=2)
     kerb_colour = lambda i: KERB_RED if (i // 1) % 2 == 0 else KERB_WHITE
     strip(world, s, -ROAD_HALF - KERB_WIDTH, -ROAD_HALF, Y_MARK, kerb_colour, only=lambda i: track.kerb[i])
     strip(world, s, ROAD_HALF, ROAD_HALF + KERB_WIDTH, Y_MARK, kerb_colour, only=lambda i: track.kerb[i])
     # Gravel traps between the kerb and the barrier.
     strip(world, s, -ROAD_HALF - KERB_WIDTH - 9.0, -ROAD_HALF - KERB_WIDTH, 0.012, lambda i: GRAVEL,
-          only=lambda i: track.gravel_left[i])
+          every=2, only=lambda i: track.gravel_left[i])
     strip(world, s, ROAD_HALF + KERB_WIDTH, ROAD_HALF + KERB_WIDTH + 9.0, 0.012, lambda i: GRAVEL,
-          only=lambda i: track.gravel_right[i])
+          every=2, only=lambda i: track.gravel_right[i])
     # Start/finish line: a chequered band across the road at the route's start.
     a = s[0]
     cells = 24
@@ -668,7 +668,7 @@ def build_scenery(world, track):
     blocked += [(b.x + b.rx * l + b.tx * u, b.z + b.rz * l + b.tz * u) for u in range(-30, 31, 10)
                 for l in range(-40, -10, 8)]
     count = 0
-    step = 26.0
+    step = 34.0
     k = 0
     z = z0
     while z < z1:
@@ -690,3 +690,387 @@ def build_scenery(world, track):
             count += 1
         z += step
     return count
+
+
+# ---------------------------------------------------------------------------------------------
+# 4. The circuit template
+# ---------------------------------------------------------------------------------------------
+
+obj = mc.obj
+
+
+def yaw_of(tx, tz):
+    return math.degrees(math.atan2(tx, tz))
+
+
+def compact_mesh(mesh):
+    """The world's meshes as centimetres, two-decimal normals and colours, and no uvs (nothing
+    of the world is textured): a quarter of the file."""
+    def r(v, d):
+        out = []
+        for x in v:
+            y = round(x, d)
+            out.append(int(y) if y == int(y) else y)
+        return out
+    return {"positions": [r(p, 2) for p in mesh.pos], "normals": [r(n, 2) for n in mesh.nrm],
+            "colors": [r(c, 2) for c in mesh.col], "indices": mesh.idx}
+
+
+def write_world(world):
+    """One mesh per ground cell; returns the template children that draw them."""
+    children = []
+    for (cx, cz), mesh in sorted(world.cells.items()):
+        if not mesh.idx:
+            continue
+        name = "World_%d_%d" % (cx, cz)
+        mc.write_json("RaceTrack/Meshes/" + name, compact_mesh(mesh), compact=True)
+        children.append(obj(name, components=[{"type": "MeshRenderer", "mesh": "RaceTrack/Meshes/" + name,
+                                                "material": "RaceTrack/Materials/world", "castShadows": True}]))
+    return children
+
+
+def start_lights(samples):
+    """The housing under the gantry's beam, facing the grid, with three lamps on its face."""
+    a = samples[0]
+    yaw = yaw_of(a.tx, a.tz)
+    face = -0.36  # the housing's face towards the grid (behind the line)
+    lamps = []
+    for i, lat in enumerate((-1.0, 0.0, 1.0)):
+        lamps.append(obj("StartLight%d" % (i + 1), position=(lat, 0.0, face - 0.02), active=False, components=[
+            {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.36, "height": 0.08, "segments": 14,
+                                              "axis": "z"},
+             "material": "RaceTrack/Materials/lamp_red", "castShadows": False}]))
+    sockets = [obj("Socket%d" % (i + 1), position=(lat, 0.0, face - 0.005), components=[
+        {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.4, "height": 0.04, "segments": 14,
+                                          "axis": "z"},
+         "material": "RaceTrack/Materials/lamp_off", "castShadows": False}]) for i, lat in enumerate((-1.0, 0.0, 1.0))]
+    housing = obj("Housing", components=[
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [3.6, 1.2, 0.7]},
+         "material": "RaceTrack/Materials/lights_red", "castShadows": True}])
+    return obj("StartLights", position=(a.x, 6.0, a.z), rotation=(0, yaw, 0), children=[housing] + sockets + lamps)
+
+
+def circuit_template(layout, samples, track, world, colliders):
+    n = len(samples)
+    xs = [s.x for s in samples]
+    zs = [s.z for s in samples]
+    centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
+    size = max(max(xs) - min(xs), max(zs) - min(zs)) + 600
+    children = [
+        obj("Ground", position=(centre[0], 0, centre[1]), tag="OffRoad", components=[
+            {"type": "PlaneCollider"},
+            {"type": "MeshRenderer", "mesh": {"shape": "plane", "size": [size, size], "subdivisions": 4},
+             "material": "RaceTrack/Materials/grass", "castShadows": False}]),
+        obj("Sun", rotation=(48, 215, 0), components=[
+            {"type": "Light", "lightType": "directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.05,
+             "shadows": True}]),
+        obj("SkidMarks", components=[
+            {"type": "MeshRenderer", "material": "RaceTrack/Materials/skidmarks", "castShadows": False,
+             "receiveShadows": False},
+            {"type": "SkidMarks", "maxMarks": 1500, "markWidth": 0.26}]),
+    ]
+    verts, idx = road_collider(samples)
+    children.append(obj("Road", tag="Road", components=[
+        {"type": "MeshCollider", "vertices": verts, "indices": idx, "friction": 0.9}]))
+    barriers = [obj("Barrier%03d" % k, position=c, rotation=(0, yaw, 0), components=[
+        {"type": "BoxCollider", "size": [round(v, 3) for v in size3], "friction": 0.2}])
+        for k, (c, size3, yaw) in enumerate(colliders)]
+    children.append(obj("Barriers", children=barriers))
+    children += write_world(world)
+    children.append(start_lights(samples))
+    # The route: waypoints on the centre line, the first on the start/finish line.
+    wps = [obj("W%03d" % k, position=(x, 0.0, z)) for k, (x, z) in enumerate(layout.waypoints)]
+    children.append(obj("Route", components=[
+        {"type": "WaypointManager", "smoothNodes": True},
+        {"type": "RouteSpeedProfile", "lateralGrip": AI_GRIP, "braking": AI_BRAKING, "topSpeed": 80, "spacing": 2}],
+        children=wps))
+    a = samples[0]
+    yaw = yaw_of(a.tx, a.tz)
+    for k, (along, lat) in enumerate(GRID):
+        p = (a.x + a.tx * along + a.rx * lat, 0.05, a.z + a.tz * along + a.rz * lat)
+        children.append(obj("GridSlot%d" % (k + 1), position=p, rotation=(0, yaw, 0)))
+    # The grid camera starts ahead of the grid, high, looking back at the cars.
+    p = (a.x + a.tx * -14 + a.rx * -7, 6.5, a.z + a.tz * -14 + a.rz * -7)
+    children.append(obj("GridCameraStart", position=p, rotation=mc.look_rotation(
+        (a.x + a.tx * -30 - p[0], 0.5 - p[1], a.z + a.tz * -30 - p[2]))))
+    # A trackside camera on the inside of turn 1, up on a tower.
+    t1 = max(range(n // 3), key=lambda i: samples[i].k)
+    b = samples[(t1 - 25) % n]
+    p = b.point(track.barrier_right[(t1 - 25) % n] + 3.0, 9.0)
+    children.append(obj("TvCamera", position=p, rotation=mc.look_rotation((b.x - p[0], -p[1], b.z - p[2]))))
+    return obj("RaceTrack", children=children)
+
+
+# ---------------------------------------------------------------------------------------------
+# 5. Race cars
+# ---------------------------------------------------------------------------------------------
+
+# What the computer drivers count on (a little under what the car does: their margin), and the
+# car's engine and chassis. The car's own limits are measured by tests/racingkit/test_race_pace.
+AI_GRIP = 1.85       # g
+AI_BRAKING = 9.0     # m/s²
+
+CARS = [  # body, rim, tyre size, paint
+    ("040", "040", "030", (0.82, 0.06, 0.05)),
+    ("050", "050", "020", (0.08, 0.24, 0.78)),
+    ("060", "060", "020", (0.95, 0.72, 0.06)),
+    ("020", "020", "040", (0.06, 0.5, 0.24)),
+]
+WHEEL_RADIUS = 0.34
+SUSPENSION = 0.14
+RIM_SCALES = {"010": 1.21, "020": 1.17, "030": 1.09, "040": 1.0, "050": 0.9, "060": 0.8, "070": 0.75}
+
+
+def car_engine_fields():
+    return {
+        "type": "CarEngine",
+        "_suspensionRange": SUSPENSION, "_suspensionDamper": 3600, "_suspensionTarget": 0.5,
+        "_suspensionSpringFront": 42000, "_suspensionSpringRear": 38000,
+        "_wheelRadius": WHEEL_RADIUS,
+        "_FRWheel": "WheelMeshFR", "_FLWheel": "WheelMeshFL", "_RRWheel": "WheelMeshRR", "_RLWheel": "WheelMeshRL",
+        "_wheelCollider_Fr": "WheelFR", "_wheelCollider_Fl": "WheelFL",
+        "_wheelCollider_Rr": "WheelRR", "_wheelCollider_Rl": "WheelRL",
+        "_wheelEffects_Fr": "WheelFR", "_wheelEffects_Fl": "WheelFL",
+        "_wheelEffects_Rr": "WheelRR", "_wheelEffects_Rl": "WheelRL",
+        "_maximumTurn": 30,
+        "_engineTorqueCurve": [[1000, 300], [2000, 360], [3000, 400], [4000, 410], [4800, 390], [5500, 340]],
+        "_tractionControl": True,
+        "_topSpeed": 180,
+        "_centerOfMass": "CenterOfMass",
+        "brakeEffects": "BrakeGlow",
+        "steeringWheel": "SteeringWheel",
+    }
+
+
+def ai_fields():
+    return {
+        "type": "AiControl",
+        "_brakeCondition": "RouteSpeed",
+        "_steerSensitivity": 0.05,
+        "_accelSensitivity": 0.2,
+        "_brakeSensitivity": 1.0,
+        "_lateralWanderDistance": 2.0,
+        "_lateralWanderSpeed": 0.06,
+        "_accelWanderAmount": 0.04,
+        "_speedLookAhead": 0.3,
+        "_watchCarsAhead": True,
+    }
+
+
+def tracker_fields():
+    return {"type": "TrackManager", "_lato": 6, "_latf": 0.25, "_laso": 12, "_lasf": 0.3}
+
+
+def load_car(car_id):
+    with open(os.path.join(ROOT, "CarPrefabs", car_id + "_Car.json")) as f:
+        return json.load(f)
+
+
+def car_template(index, body_id, rim_id, tyre_id, paint):
+    stock = load_car(body_id)
+    wheels = {c["name"]: c for c in stock["children"] if c["name"].startswith("Wheel")}
+    boxes = [c for c in stock["components"] if c["type"] == "BoxCollider"]
+    body_box = boxes[0]
+    paint_mat = "RaceTrack/Materials/paint%d" % index
+    parts = []
+    for part, mat in (("Body", paint_mat), ("Hood", paint_mat), ("Roof", paint_mat), ("Spoiler", paint_mat),
+                      ("WindowsFront", "RaceTrack/Materials/glass"), ("WindowsSideBack", "RaceTrack/Materials/glass"),
+                      ("HeadLights", "RaceTrack/Materials/headlight"), ("BrakeLights", "RaceTrack/Materials/taillight"),
+                      ("Trim", "RaceTrack/Materials/trim")):
+        path = "CarPrefabs/Meshes/%s_%s" % (body_id, part)
+        if os.path.exists(os.path.join(ROOT, path + ".json")):
+            parts.append(obj(part, components=[mc.renderer(path, mat, cast=part in ("Body", "Trim", "Roof"))]))
+    children = [obj("CenterOfMass", position=(0, 0.3, 0.05)), obj("Parts", children=parts)]
+    # The brake lights' glow, shown while braking: the same lamps, brighter, just outside them.
+    glow = "CarPrefabs/Meshes/%s_BrakeLights" % body_id
+    children.append(obj("BrakeGlow", active=False, scale=[1.004, 1.004, 1.004], components=[
+        mc.renderer(glow, "RaceTrack/Materials/brakeglow", cast=False)]))
+    # Wheels: the colliders at the top of their travel, the visible wheels moved by the car.
+    top_up = SUSPENSION * 0.5
+    for key, name in (("WheelFR", "FR"), ("WheelFL", "FL"), ("WheelRR", "RR"), ("WheelRL", "RL")):
+        p = wheels[key]["position"]
+        pos = (p[0], WHEEL_RADIUS + top_up, p[2])
+        smoke = obj("Smoke", components=[{
+            "type": "ParticleSystem", "emissionRate": 0, "lifetime": 1.6, "startSpeed": 0.6, "startSize": 0.5,
+            "endSize": 2.6, "startColor": [0.86, 0.86, 0.88, 0.32], "endColor": [0.9, 0.9, 0.92, 0],
+            "gravity": [0, 0.5, 0], "coneAngle": 70, "maxParticles": 40, "playOnAwake": False, "worldSpace": True,
+            "material": "RaceTrack/Materials/smoke"}])
+        children.append(obj("Wheel" + name, position=pos, components=[
+            {"type": "WheelCollider", "radius": WHEEL_RADIUS, "suspensionDistance": SUSPENSION,
+             "rollingResistance": 0.01},
+            {"type": "WheelEffects", "skidSmoke": "Wheel%s/Smoke" % name, "skidAudio": "Wheel" + name},
+            {"type": "AudioSource", "clip": "Audios/Tires/Skid", "loop": True, "volume": 0.45}], children=[smoke]))
+        # Right wheels are turned round: the rims face out as modelled on the left.
+        right = name.endswith("R")
+        s = RIM_SCALES.get(tyre_id, 1.0)
+        children.append(obj("WheelMesh" + name, position=(p[0], WHEEL_RADIUS, p[2]),
+                            rotation=(0, 180 if right else 0, 0), children=[
+            obj("Rim", scale=[1, s, s], components=[mc.renderer("Wheels/Meshes/Rim_" + rim_id, "RaceTrack/Materials/rim")]),
+            obj("Tyre", components=[mc.renderer("Wheels/Meshes/Tire_" + tyre_id, "RaceTrack/Materials/tyre")])]))
+    # In the cabin: the driver's eyes and the steering wheel.
+    with open(os.path.join(ROOT, "CarPrefabs", "Meshes", body_id + "_WindowsFront.json")) as f:
+        glass = json.load(f)["positions"]
+    sill_y = min(p[1] for p in glass)
+    sill_z = min(p[2] for p in glass)
+    eye = (-0.36, sill_y + 0.17, sill_z - 0.5)
+    children.append(obj("DriverView", position=eye))
+    children.append(obj("SteeringWheel", position=(-0.36, eye[1] - 0.2, eye[2] + 0.42), rotation=(-25, 0, 0), components=[
+        mc.renderer("RaceTrack/Meshes/SteeringWheel", "RaceTrack/Materials/trim", cast=False)]))
+    size = body_box["size"]
+    center = body_box["center"]
+    return obj("Car%d" % index, components=[
+        {"type": "Rigidbody", "mass": 1200, "drag": 0, "angularDrag": 0.3},
+        {"type": "BoxCollider", "size": [size[0], round(size[1] + 0.25, 3), size[2]],
+         "center": [0, round(center[1] + 0.05, 3), center[2]], "friction": 0.25},
+        tracker_fields(), ai_fields(), car_engine_fields()], children=children)
+
+
+def steering_wheel_mesh():
+    m = mc.MeshData()
+    seg = 14
+    r0, r1 = 0.16, 0.19
+    for i in range(seg):
+        a0, a1 = 2 * math.pi * i / seg, 2 * math.pi * (i + 1) / seg
+        p = [(r0 * math.cos(a0), r0 * math.sin(a0), 0), (r1 * math.cos(a0), r1 * math.sin(a0), 0),
+             (r1 * math.cos(a1), r1 * math.sin(a1), 0), (r0 * math.cos(a1), r0 * math.sin(a1), 0)]
+        m.face(p, front=(0, 0, -1), twosided=True)
+    mc.box(m, (0, -0.08, 0), (0.05, 0.17, 0.03))
+    mc.box(m, (0, 0, 0), (0.34, 0.04, 0.03))
+    return m
+
+
+# ---------------------------------------------------------------------------------------------
+# 6. Materials, pictures and the pause menu
+# ---------------------------------------------------------------------------------------------
+
+
+def lit(color, gloss=0.2, metal=0.0):
+    return {"shader": "Lit", "colors": {"_Color": list(color) + [1] if len(color) == 3 else list(color)},
+            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+
+
+def emissive(color, intensity=1.0):
+    return {"shader": "Emissive", "colors": {"_Color": list(color) + [1]}, "floats": {"_Intensity": intensity}}
+
+
+def write_materials():
+    mats = {
+        "world": lit((1, 1, 1), 0.12),
+        "grass": lit((0.27, 0.45, 0.2), 0.04),
+        "lights_red": emissive((0.55, 0.02, 0.02), 1.0),
+        "lights_green": emissive((0.05, 0.85, 0.2), 1.2),
+        "lamp_red": emissive((1.0, 0.08, 0.04), 1.6),
+        "lamp_off": lit((0.06, 0.06, 0.07), 0.5),
+        "skidmarks": {"shader": "Particle", "colors": {"_Color": [0.03, 0.03, 0.035, 0.6]},
+                      "textures": {"_MainTex": "CarMaterials/Textures/skid"}},
+        "smoke": {"shader": "Particle", "colors": {"_Color": [1, 1, 1, 1]},
+                  "textures": {"_MainTex": "CarMaterials/Textures/puff"}},
+        "glass": {"shader": "Glass", "colors": {"_Color": [0.05, 0.06, 0.08, 0.6]},
+                  "floats": {"_Glossiness": 0.95, "_Alpha": 1}},
+        "headlight": emissive((1.0, 0.97, 0.9), 1.0),
+        "taillight": emissive((0.55, 0.03, 0.02), 1.0),
+        "brakeglow": emissive((1.0, 0.1, 0.05), 2.2),
+        "trim": lit((0.055, 0.058, 0.065), 0.35),
+        "rim": {"shader": "CarPaint", "colors": {"_Color": [0.74, 0.75, 0.78, 1]},
+                "floats": {"_Glossiness": 0.75, "_Metallic": 0.8, "_ReflectionGlossiness": 0.6}},
+        "tyre": lit((0.085, 0.085, 0.09), 0.18),
+    }
+    for k, (_, _, _, paint) in enumerate(CARS):
+        mats["paint%d" % k] = {"shader": "CarPaint", "colors": {"_Color": list(paint) + [1]},
+                               "floats": {"_Glossiness": 0.85, "_Metallic": 0.1, "_ReflectionGlossiness": 0.88}}
+    for name, data in mats.items():
+        mc.write_json("RaceTrack/Materials/" + name, data)
+
+
+# Seven-segment digits for the gear display: segments a..g lit per digit.
+SEGMENTS = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc"}
+
+
+def write_gear_pictures():
+    w, h = 48, 72
+    t = 7  # segment thickness
+
+    def seg_rect(s):
+        return {"a": (t, 0, w - t, t), "b": (w - t, t, w, h // 2), "c": (w - t, h // 2, w, h - t),
+                "d": (t, h - t, w - t, h), "e": (0, h // 2, t, h - t), "f": (0, t, t, h // 2),
+                "g": (t, h // 2 - t // 2, w - t, h // 2 + t - t // 2)}[s]
+
+    for digit, lit_segments in SEGMENTS.items():
+        def pixel(x, y, lit_segments=lit_segments):
+            on = any(x0 <= x < x1 and y0 <= y < y1 for x0, y0, x1, y1 in (seg_rect(s) for s in lit_segments))
+            off = any(x0 <= x < x1 and y0 <= y < y1 for x0, y0, x1, y1 in (seg_rect(s) for s in "abcdefg"))
+            if on:
+                return (1, 1, 1, 1)
+            return (1, 1, 1, 0.12) if off else (1, 1, 1, 0)
+        mc.write_png(os.path.join(ROOT, "RaceTrack", "Hud", "Gear%d.png" % digit), w, h, pixel)
+
+
+def pause_menu():
+    """The kit's pause menu: a round pause button top right (a Toggle with MenuPause) and the
+    panel it shows, with Resume, Restart and Garage."""
+    def widget(kind, **f):
+        d = {"type": kind}
+        d.update(f)
+        return d
+
+    def button(name, caption, op, offset, color):
+        return obj(name, components=[
+            widget("Sprite", sprite="rounded", anchor="Center", offset=offset, size=[320, 70], color=color),
+            widget("Button", defaultColor=color, onClick=[{"operation": op}])], children=[
+            obj(name + "Caption", components=[widget("Label", text=caption, fontSize=30, size=[320, 70],
+                                                     anchor="Center")])])
+
+    panel = obj("PausePanel", active=False, components=[widget("Panel")], children=[
+        obj("PauseShade", components=[widget("Sprite", stretch=True, color=[0, 0, 0, 0.55])]),
+        obj("PauseBack", components=[widget("Sprite", sprite="rounded", anchor="Center", offset=[0, 10],
+                                            size=[420, 380], color=[0.04, 0.05, 0.07, 0.92])]),
+        obj("PauseTitle", components=[widget("Label", text="PAUSED", fontSize=46, anchor="Center", offset=[0, -120],
+                                             size=[400, 60], color=[1.0, 0.78, 0.1, 1])]),
+        button("resumeButton", "RESUME", "Resume", [0, -30], [0.13, 0.15, 0.2, 1]),
+        button("restartPauseButton", "RESTART", "SceneLoad", [0, 55], [0.13, 0.15, 0.2, 1]),
+        button("garagePauseButton", "GARAGE", "Garage", [0, 140], [0.75, 0.12, 0.1, 1]),
+    ])
+    toggle = obj("pauseToggle", components=[
+        widget("Sprite", sprite="circle", anchor="TopRight", pivot=[1, 0], offset=[-210, 20], size=[56, 56],
+               color=[0.13, 0.15, 0.2, 0.92]),
+        widget("Toggle", defaultColor=[0.13, 0.15, 0.2, 0.92], graphic="PausePanel"),
+        widget("MenuPause")], children=[
+        obj("pauseIcon", components=[widget("Sprite", sprite="pause", anchor="Center", size=[26, 26],
+                                            color=[0.97, 0.97, 0.98, 1])])])
+    # The toggle's graphic is a sibling: resolved by path from the template's root.
+    return obj("PauseMenu", components=[widget("Panel"), widget("MainMenu")], children=[panel, toggle])
+
+
+# ---------------------------------------------------------------------------------------------
+# 7. Main
+# ---------------------------------------------------------------------------------------------
+
+
+def main():
+    layout = Layout()
+    samples, curve_length = sample_centre(layout, 2.0)
+    track = Track(samples)
+    world = World()
+    build_road(world, track)
+    colliders = build_barriers(world, track)
+    build_grid(world, samples)
+    build_gantry(world, samples)
+    trees = build_scenery(world, track)
+    mc.write_json("RaceTrack/Circuit", circuit_template(layout, samples, track, world, colliders), compact=True)
+    mc.write_json("RaceTrack/Meshes/SteeringWheel", steering_wheel_mesh().to_json(), compact=True)
+    for k, (body, rim, tyre, paint) in enumerate(CARS):
+        mc.write_json("RaceTrack/Cars/Car%d" % k, car_template(k, body, rim, tyre, paint))
+    write_materials()
+    write_gear_pictures()
+    mc.write_json("RaceTrack/PauseMenu", pause_menu())
+    if "--preview" in sys.argv:
+        preview(layout, samples, sys.argv[sys.argv.index("--preview") + 1])
+    print("route %.3f units through %d waypoints (drawn curve %.1f m); straights %s" % (
+        layout.route_length, len(layout.waypoints), curve_length,
+        ", ".join("%s %.0f m" % kv for kv in sorted(layout.lengths.items()))))
+    print("world: %d triangles in %d cells, %d barrier colliders, %d trees" % (
+        world.triangles(), len(world.cells), len(colliders), trees))
+
+
+if __name__ == "__main__":
+    main()

@@ -67,29 +67,29 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   rl::Button* cams = w.Button("btoCams", root, Anchor::TopRight, {-24, 20}, {170, 56}, "CAMERA", "NextCamera");
   cams->gameObject()->SetActive(false);
   ui.btoCams = cams->gameObject();
-  ui.txtCamName = w.Text("txtCamName", root, Anchor::TopRight, {-24, 82}, {240, 26}, "Change camera", 20, KitColors::kMuted);
+  w.Image("camNameBack", root, Anchor::TopRight, {-24, 82}, {200, 28}, KitColors::kPanel, "rounded");
+  ui.txtCamName = w.Text("txtCamName", root, Anchor::TopRight, {-32, 84}, {184, 24}, "Change camera", 18, KitColors::kMuted);
   ui.txtCamName->SetAlignment(rl::TextAlignment::Right);
 
   // ---- speed cluster: revs bar and gear (speedometer), the speed itself (outside views), and
   // the dashboard readout (inside view)
   rl::GameObject* meter = w.Panel("speedometer", root);
-  w.Image("meterBack", meter, Anchor::Bottom, {0, -24}, {420, 150}, KitColors::kPanel, "rounded");
-  rl::Sprite* barBack = w.Image("rpmBack", meter, Anchor::Bottom, {-20, -142}, {330, 14}, {1, 1, 1, 0.1f}, "rounded");
-  rl::Sprite* bar = w.Image("rpmFill", barBack->gameObject(), Anchor::Left, {0, 0}, {330, 14}, KitColors::kAccent, "rounded");
+  w.Image("meterBack", meter, Anchor::Bottom, {0, -16}, {360, 112}, KitColors::kPanel, "rounded");
+  rl::Sprite* barBack = w.Image("rpmBack", meter, Anchor::Bottom, {-34, -106}, {260, 10}, {1, 1, 1, 0.12f}, "rounded");
+  rl::Sprite* bar = w.Image("rpmFill", barBack->gameObject(), Anchor::Left, {0, 0}, {260, 10}, KitColors::kAccent, "rounded");
   bar->SetFillDirection(rl::FillDirection::Horizontal);
   auto* slider = barBack->gameObject()->AddComponent<rl::Slider>();
   slider->SetForeground(bar);
   slider->SetIsEnabled(false);
   ui.rpmSlider = slider;
-  w.Text("rpmCaption", meter, Anchor::Bottom, {-20, -122}, {330, 18}, "RPM", 16, KitColors::kMuted);
-  ui.imgGear = w.Image("imgGear", meter, Anchor::Bottom, {165, -44}, {58, 84}, KitColors::kAccent, "RaceTrack/Hud/Gear1");
-  w.Text("gearCaption", meter, Anchor::Bottom, {165, -128}, {60, 18}, "GEAR", 16, KitColors::kMuted);
+  ui.imgGear = w.Image("imgGear", meter, Anchor::Bottom, {134, -30}, {44, 66}, KitColors::kAccent, "RaceTrack/Hud/Gear1");
+  w.Text("gearCaption", meter, Anchor::Bottom, {134, -98}, {60, 16}, "GEAR", 14, KitColors::kMuted);
   for (int g = 1; g <= 6; ++g) ui.sptGear.push_back("RaceTrack/Hud/Gear" + std::to_string(g));
   ui.speedometer = meter;
 
   rl::GameObject* outside = w.Panel("interiorLow", root);
-  ui.txtSpeed = w.Text("txtSpeed", outside, Anchor::Bottom, {-40, -36}, {240, 92}, "000", 88);
-  ui.txtKm = w.Text("txtKm", outside, Anchor::Bottom, {100, -44}, {80, 26}, "Km/h", 22, KitColors::kMuted);
+  ui.txtSpeed = w.Text("txtSpeed", outside, Anchor::Bottom, {-60, -22}, {180, 70}, "000", 66);
+  ui.txtKm = w.Text("txtKm", outside, Anchor::Bottom, {50, -30}, {70, 22}, "Km/h", 18, KitColors::kMuted);
   ui.interiorLow = outside;
 
   rl::GameObject* inside = w.Panel("interiorHi", root);

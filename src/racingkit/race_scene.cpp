@@ -126,6 +126,8 @@ void BuildRaceScene(rl::Scene& scene) {
   rl::GameObject* chase = CameraObject(scene, "Chase Camera", 58, false);
   auto* chaseCam = chase->AddComponent<ChaseCam>();
   chaseCam->Target = player;
+  chaseCam->Height = 2.3f;
+  chaseCam->TargetLookOffset = {0, 1.1f, 0};
   rl::GameObject* driver = CameraObject(scene, "Driver Camera", 55, false);
   auto* driverCam = driver->AddComponent<DriverCam>();
   driverCam->target = player ? player->FindChild("DriverView") : nullptr;
