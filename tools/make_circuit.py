@@ -790,7 +790,7 @@ def circuit_template(layout, samples, track, world, colliders):
         p = (a.x + a.tx * along + a.rx * lat, 0.05, a.z + a.tz * along + a.rz * lat)
         children.append(obj("GridSlot%d" % (k + 1), position=p, rotation=(0, yaw, 0)))
     # The grid camera starts ahead of the grid, high, looking back at the cars.
-    p = (a.x + a.tx * -14 + a.rx * -7, 6.5, a.z + a.tz * -14 + a.rz * -7)
+    p = (a.x + a.tx * -24 + a.rx * -6, 5.5, a.z + a.tz * -24 + a.rz * -6)
     children.append(obj("GridCameraStart", position=p, rotation=mc.look_rotation(
         (a.x + a.tx * -30 - p[0], 0.5 - p[1], a.z + a.tz * -30 - p[2]))))
     # A trackside camera on the inside of turn 1, up on a tower.

@@ -89,7 +89,7 @@ void AiControl::FixedUpdate() {
 
 // ---- desired speed -------------------------------------------------------------------------------
 
-float AiControl::DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) const {
+float AiControl::DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) {
   const float top = car._topSpeed;
   const rl::Rigidbody* body = car.body();
   const float turning = (body ? glm::length(body->angularVelocity()) : 0.f) * _cautiousAngularVelocityFactor;
@@ -112,7 +112,7 @@ float AiControl::DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) cons
       RouteSpeedProfile* profile = _speedProfile.get();
       if (!profile && tracker)
         if (WaypointManager* route = tracker->_waypointManager.get())
-          profile = route->gameObject()->GetComponent<RouteSpeedProfile>();
+          _speedProfile = profile = route->gameObject()->GetComponent<RouteSpeedProfile>();
       if (!tracker || !profile) return top;
       const float metresPerSecond = car.CurrentSpeed() / CarEngine::kMphFactor;
       const float ahead = tracker->_progressDistance + metresPerSecond * _speedLookAhead;
@@ -134,7 +134,7 @@ struct Box {
 
 bool BoxOf(const CarEngine& car, float margin, Box& out) {
   const rl::GameObject* o = car.gameObject();
-  const auto* box = o->GetComponent<rl::BoxCollider>();
+  const rl::BoxCollider* box = car.bodyBox();
   if (!box) return false;
   const rl::Transform& t = o->transform();
   const rl::Quat q = t.rotation();
@@ -172,6 +172,16 @@ bool Overlap(const Box& a, const Box& b) {
 }  // namespace
 
 bool AiControl::Touching(const CarEngine& a, const CarEngine& b, float margin) {
+  // Cars ten metres apart are not touching (cheap, and nearly always so).
+  const rl::Vec3 d = b.transform().position() - a.transform().position();
+  if (glm::dot(d, d) > 100.f) return false;
+  const rl::BoxCollider *boxA = a.bodyBox(), *boxB = b.bodyBox();
+  if (!boxA || !boxB) return false;
+  // Nor are cars further apart than their boxes reach.
+  const float reachA = glm::length(boxA->size() * 0.5f) + glm::length(boxA->center());
+  const float reachB = glm::length(boxB->size() * 0.5f) + glm::length(boxB->center());
+  const float apart = reachA + reachB + 2 * margin;
+  if (glm::dot(d, d) > apart * apart) return false;
   Box ba, bb;
   if (!BoxOf(a, margin, ba) || !BoxOf(b, margin, bb)) return false;
   const float reach = glm::length(ba.half) + glm::length(bb.half);
@@ -182,7 +192,7 @@ bool AiControl::Touching(const CarEngine& a, const CarEngine& b, float margin) {
 void AiControl::WatchContacts(const CarEngine& car, double now) {
   bool touching = false;
   for (const CarEngine* other : CarEngine::All()) {
-    if (other == &car || !other->isActiveAndEnabled() || !Touching(car, *other)) continue;
+    if (other == &car || !Touching(car, *other) || !other->isActiveAndEnabled()) continue;
     touching = true;
     const rl::Vec3 local = transform().InverseTransformPoint(other->transform().position());
     _avoidOtherCarTime = now + 1.0;
@@ -204,11 +214,11 @@ void AiControl::WatchCarsAhead(const CarEngine& car, double now) {
   bool seen = false;
   for (const CarEngine* other : CarEngine::All()) {
     if (other == &car || !other->isActiveAndEnabled()) continue;
+    const rl::Vec3 rel = other->transform().position() - position;
+    if (glm::dot(rel, rel) > 60.f * 60.f) continue;
     const rl::Rigidbody* ob = other->body();
     if (!ob) continue;
-    const rl::Vec3 rel = other->transform().position() - position;
     const float ahead = glm::dot(rel, forward), side = glm::dot(rel, right);
-    if (std::fabs(ahead) > 60.f) continue;
     const float otherSpeed = glm::dot(ob->velocity(), forward);
     const float closing = ownSpeed - otherSpeed;
     if (ahead > 0 && std::fabs(side) < _laneHalfWidth) {

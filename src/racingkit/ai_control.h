@@ -88,7 +88,7 @@ class AiControl : public rl::Component {
   void FixedUpdate() override;
 
  private:
-  float DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) const;
+  float DesiredSpeed(const CarEngine& car, const rl::Vec3& travel);
   void WatchContacts(const CarEngine& car, double now);
   void WatchCarsAhead(const CarEngine& car, double now);
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/field_reader.h"
@@ -31,6 +32,7 @@ const std::vector<CarEngine*>& CarEngine::All() { return Registry(); }
 void CarEngine::Awake() {
   Registry().push_back(this);
   body_ = gameObject()->GetComponent<rl::Rigidbody>();
+  bodyBox_ = gameObject()->GetComponent<rl::BoxCollider>();
 }
 
 void CarEngine::OnDestroy() {
@@ -49,6 +51,7 @@ void CarEngine::Start() {
   random_ = uint32_t(instanceId() * 2654435761u) | 1u;
   if (auto* b = brakeEffects.get()) b->SetActive(false);
   if (auto* r = reverseEffect.get()) r->SetActive(false);
+  brakeShown_ = reverseShown_ = false;
   _tractionScale = 1;
   if (rl::Rigidbody* rb = body(); rb && _centerOfMass)
     rb->centerOfMass = transform().InverseTransformPoint(_centerOfMass->transform().position());
@@ -96,8 +99,8 @@ void CarEngine::GetInput(float steering, float accel, float footbrake, float han
     if (wheels_[i]) wheels_[i]->steerAngle = _steer;
 
   const float firstRpm = wheels_[0] ? wheels_[0]->rpm() : 0.f;
-  if (auto* b = brakeEffects.get()) b->SetActive(BrakeInput != 0 && firstRpm > -0.01f);
-  if (auto* r = reverseEffect.get()) r->SetActive(firstRpm < 0);
+  ShowEffect(brakeEffects, brakeShown_, BrakeInput != 0 && firstRpm > -0.01f);
+  ShowEffect(reverseEffect, reverseShown_, firstRpm < 0);
 
   if (interiorActive == 1)
     if (rl::GameObject* sw = steeringWheel.get()) {
@@ -145,8 +148,17 @@ void CarEngine::UpdateWheelEffects() {
 
 rl::Vec3 CarEngine::LocalVelocity() const {
   const rl::Rigidbody* rb = body();
-  if (!rb) return rl::Vec3(0);
-  return glm::inverse(transform().rotation()) * rb->velocity();
+  return rb ? LocalVelocity(*rb) : rl::Vec3(0);
+}
+
+rl::Vec3 CarEngine::LocalVelocity(const rl::Rigidbody& rb) const {
+  return glm::inverse(transform().rotation()) * rb.velocity();
+}
+
+void CarEngine::ShowEffect(const rl::Ref<rl::GameObject>& effect, bool& shown, bool show) {
+  if (shown == show) return;
+  shown = show;
+  if (rl::GameObject* o = effect.get()) o->SetActive(show);
 }
 
 float CarEngine::GetCurrentMPS() const { return LocalVelocity().z; }

@@ -26,6 +26,8 @@
 #include "platform/tween/curve.h"
 
 namespace rl {
+class BoxCollider;
+class Collider;
 class Rigidbody;
 class WheelCollider;
 }  // namespace rl
@@ -144,6 +146,9 @@ class CarEngine : public rl::Component {
   static float Convert_Meters_Per_Second_To_Miles_Per_Hour(float value) { return value * 2.2369363f; }
 
   rl::Rigidbody* body() const;
+  // The car body's box (the first BoxCollider on the car's object), for drivers that check
+  // whether cars touch; null without one.
+  const rl::BoxCollider* bodyBox() const { return bodyBox_.get(); }
   // The four wheel colliders in the order front-right, front-left, rear-right, rear-left.
   const std::array<rl::WheelCollider*, 4>& wheels() const { return wheels_; }
   // Every live CarEngine of this engine's scenes (for drivers that look at other cars).
@@ -163,12 +168,14 @@ class CarEngine : public rl::Component {
 
  private:
   // car_engine_step.cpp
-  void UpdateFriction();
-  void CalculateResistance(const rl::Vec3& localVelocity);
+  void UpdateFriction(const rl::Vec3& localVelocity);
+  void CalculateResistance(rl::Rigidbody& body, const rl::Vec3& localVelocity);
   void ApplyMotorTorque();
   void ApplyBrakeTorque(const rl::Vec3& localVelocity);
   void CalculateRpm();
-  void UpdateGear();
+  void UpdateGear(const rl::Vec3& localVelocity);
+  // Shows or hides an effect object, touching it only when that changes.
+  static void ShowEffect(const rl::Ref<rl::GameObject>& effect, bool& shown, bool show);
   void UpdateGauges();
   void UpdateOffRoad();
   float Random(float max);  // 0..max
@@ -177,6 +184,8 @@ class CarEngine : public rl::Component {
   void MoveWheelMeshes();
   void UpdateWheelEffects();
   rl::Vec3 LocalVelocity() const;
+  rl::Vec3 LocalVelocity(const rl::Rigidbody& body) const;
+  bool brakeShown_ = false, reverseShown_ = false;
 
   std::array<rl::WheelCollider*, 4> wheels_{};
   std::array<rl::GameObject*, 4> wheelMeshes_{};
@@ -184,6 +193,10 @@ class CarEngine : public rl::Component {
   std::array<rl::Quat, 4> meshRotations_{};  // each wheel mesh's own local rotation
   uint32_t random_ = 1;                       // for the off-road and slip bumps
   rl::Ref<rl::Rigidbody> body_;
+  rl::Ref<rl::BoxCollider> bodyBox_;
+  // What each wheel stood on last, and whether that was off the road (tags read once).
+  std::array<const rl::Collider*, 4> lastGround_{};
+  std::array<bool, 4> lastOffRoad_{};
   bool setUp_ = false;
 };
 

@@ -29,15 +29,16 @@ void CarEngine::Update() { _gearChange -= engine().time().deltaTime; }
 void CarEngine::FixedUpdate() {
   if (!setUp_) return;
   _throttle = Lerp(_controllerThrottle, _throttle, Clamp01(_gearChange));
-  if (_start) {
-    const rl::Vec3 v = LocalVelocity();
+  rl::Rigidbody* rb = body();
+  if (_start && rb) {
+    const rl::Vec3 v = LocalVelocity(*rb);
     UpdateOffRoad();
-    UpdateFriction();
-    CalculateResistance(v);
+    UpdateFriction(v);
+    CalculateResistance(*rb, v);
     ApplyMotorTorque();
     ApplyBrakeTorque(v);
     CalculateRpm();
-    UpdateGear();
+    UpdateGear(v);
   }
   if (interiorActive == 1) UpdateGauges();
 }
@@ -50,9 +51,15 @@ float CarEngine::Random(float max) {
 // Wheels standing on ground tagged "OffRoad" (grass, gravel) slow the car and shake it.
 void CarEngine::UpdateOffRoad() {
   int off = 0;
-  for (rl::WheelCollider* w : wheels_) {
+  for (size_t i = 0; i < 4; ++i) {
     rl::WheelHit hit;
-    if (w && w->GetGroundHit(hit) && hit.collider && hit.collider->gameObject()->tag() == "OffRoad") ++off;
+    rl::WheelCollider* w = wheels_[i];
+    if (!w || !w->GetGroundHit(hit) || !hit.collider) continue;
+    if (hit.collider != lastGround_[i]) {
+      lastGround_[i] = hit.collider;
+      lastOffRoad_[i] = hit.collider->gameObject()->tag() == "OffRoad";
+    }
+    if (lastOffRoad_[i]) ++off;
   }
   if (off > 0) {
     _offRoadHit = float(off) / 4.f;
@@ -62,13 +69,13 @@ void CarEngine::UpdateOffRoad() {
 
 // ---- friction ----------------------------------------------------------------------------------
 
-void CarEngine::UpdateFriction() {
+void CarEngine::UpdateFriction(const rl::Vec3& v) {
   _sidewaysWFC.stiffness = _sidewaysStiffnessOverride != -1 ? _sidewaysStiffnessOverride : _slipfactor * 2.5f;
   _brakeWFC.stiffness = _slipfactor * 2.5f;
   const float c = _cachedForwardsStiffness;
   _forwardsWFC.stiffness =
       std::clamp(Lerp(c * 0.25f, c, Clamp01(float(_currentGear + 1) / 6.f)), std::min(c * 0.25f, c), std::max(c * 0.25f, c));
-  const bool opposing = Sign(_throttle) != Sign(LocalVelocity().z);
+  const bool opposing = Sign(_throttle) != Sign(v.z);
   for (rl::WheelCollider* w : wheels_) {
     if (!w) continue;
     if (_handbrake > 0) {
@@ -84,9 +91,8 @@ void CarEngine::UpdateFriction() {
 
 // ---- resistance --------------------------------------------------------------------------------
 
-void CarEngine::CalculateResistance(const rl::Vec3& v) {
-  rl::Rigidbody* rb = body();
-  if (!rb) return;
+void CarEngine::CalculateResistance(rl::Rigidbody& body, const rl::Vec3& v) {
+  rl::Rigidbody* rb = &body;
   const float k = _coefDrag * 0.5f * _frontalArea * 1.2041f;
   const rl::Vec3 drag = -rl::Vec3(v.x * std::fabs(v.x) * k * _sideAreaMultiplier,
                                   v.y * std::fabs(v.y) * k * _sideAreaMultiplier, v.z * std::fabs(v.z) * k);
@@ -112,7 +118,7 @@ void CarEngine::ApplyMotorTorque() {
                        _gearRatios[size_t(std::clamp(_currentGear, 0, 5))] * _diffRatio * _transmissionEfficiency;
   for (rl::WheelCollider* w : wheels_)
     if (w) w->motorTorque = torque;
-  if (auto* r = reverseEffect.get()) r->SetActive(wheels_[0] && wheels_[0]->rpm() < 0);
+  ShowEffect(reverseEffect, reverseShown_, wheels_[0] && wheels_[0]->rpm() < 0);
 }
 
 void CarEngine::ApplyBrakeTorque(const rl::Vec3& v) {
@@ -144,8 +150,8 @@ void CarEngine::CalculateRpm() {
   _sidewaysSlip = sideways;
 }
 
-void CarEngine::UpdateGear() {
-  if (GetCurrentMPH() < 5) {
+void CarEngine::UpdateGear(const rl::Vec3& v) {
+  if (v.z * kMphFactor < 5) {
     _currentGear = 0;
   } else {
     if (_currentGear >= 1 && _rpm < _autoRPMChangeDown) {
