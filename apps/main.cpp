@@ -1,6 +1,7 @@
 // main.cpp — the redline executable.
 //
 //   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
+//   redline --script-help
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
 // --script runs a scenario script and exits with its result.
@@ -10,6 +11,7 @@
 
 #include "app/game.h"
 #include "platform/engine/log.h"
+#include "scenario/scenario_runner.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ void Usage(std::ostream& out) {
          "  --content-dir DIR  load game content from DIR\n"
          "  --script FILE      run a scenario script and exit with its result\n"
          "  --scene NAME       open this scene first instead of the garage\n"
-         "  --timing           measure where each frame's time goes and print it at exit (slower)\n";
+         "  --timing           measure where each frame's time goes and print it at exit (slower)\n"
+         "  --script-help      list the commands of scenario scripts\n";
 }
 
 }  // namespace
@@ -42,7 +45,10 @@ int main(int argc, char** argv) {
     else if (a == "--script") options.script = value("--script");
     else if (a == "--scene") options.firstScene = value("--scene");
     else if (a == "--timing") options.timing = true;
-    else if (a == "--help" || a == "-h") {
+    else if (a == "--script-help") {
+      redline::ScenarioRunner::PrintUsage(std::cout);
+      return 0;
+    } else if (a == "--help" || a == "-h") {
       Usage(std::cout);
       return 0;
     } else {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Frames per second of the real game window on Mesa's software renderer, for the garage and the
-# test map at each graphics level.
+# Frames per second of the real game window on Mesa's software renderer, for the garage, the map
+# (free mode) and the city with traffic (traffic mode) at each graphics level.
 #
 #   bench/fps_window.sh [RUNS]        (default 3 runs per case; needs Xvfb and a built game)
 #
@@ -8,7 +8,8 @@
 # garage's own buttons, warms up for 60 frames, then reads the fps (wall clock over the last 60
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
 # measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
-# breakdown of the frame above its row).
+# breakdown of the frame above its row), REDLINE_FPS_SCENES to measure only some of
+# "garage map city".
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -27,12 +28,14 @@ measure() {
 }
 
 for level in Low Medium High; do
-  for scene in garage map; do
+  for scene in ${REDLINE_FPS_SCENES:-garage map city}; do
     script="$work/$level-$scene.txt"
     {
       printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
       if [ "$scene" = map ]; then
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
+      elif [ "$scene" = city ]; then
+        printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
       fi
       measure
     } >"$script"

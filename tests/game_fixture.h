@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "controls/drive_inputs.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
@@ -27,12 +28,9 @@ class GameTest : public ::testing::Test {
     engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
     Game::RegisterAll(*engine);
     // A new process: the statics start as the game starts them.
-    TheManager::mainGarageOpenedCount = 0;
-    TheManager::theGameHour = 0;
-    TheManager::currentCarID.clear();
-    TheManager::mileMultiplier = 1;
-    TheManager::currentDistanceUnit = "KM";
+    TheManager::Reset();
     MainGarageManager::hourSet = false;
+    DriveInputs::Reset();
   }
   void TearDown() override {
     engine.reset();

@@ -22,6 +22,7 @@
 #include "garage/main_garage_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/world/world_components.h"
 #include "platform/engine/engine.h"
 #include "racingkit/racing_kit.h"
 #include "platform/engine/templates.h"
@@ -38,6 +39,7 @@
 #include "platform/render/window.h"
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
+#include "platform/input/scripted_events.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
@@ -96,6 +98,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<SteeringWheel>("SteeringWheel");
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  RegisterWorldComponents(reg);
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -136,9 +139,10 @@ bool Game::Init() {
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
-    actions_ = std::make_unique<rl::ActionMap>();
-    actions_->OpenControllers();
   }
+  // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
+  actions_ = std::make_unique<rl::ActionMap>();
+  if (window_) actions_->OpenControllers();
   engine_->LoadSceneNow(options_.firstScene);
   return engine_->activeScene() != nullptr;
 }
@@ -146,7 +150,7 @@ bool Game::Init() {
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
-    rl::GameObject* car = TheManager::carObject.get();
+    rl::GameObject* car = TheManager::handles.carObject.get();
     if (name == "x" || name == "y" || name == "z" || name == "yaw") {
       if (!car) {
         why = "no player car in this scene";
@@ -162,7 +166,7 @@ ScenarioHooks Game::ScriptHooks() {
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
     if (carReading) {
-      const rl::VehicleController* vc = TheManager::carController.get();
+      const rl::VehicleController* vc = TheManager::handles.carController.get();
       if (!vc) {
         why = "no player car in this scene";
         return std::nullopt;
@@ -183,17 +187,17 @@ ScenarioHooks Game::ScriptHooks() {
       why = "unknown input \"" + name + "\"";
       return false;
     }
-    if (!TheManager::carController || TheManager::menu) {
-      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
+    if (!TheManager::handles.carController || TheManager::scene.menu) {
+      why = TheManager::scene.menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     DesktopDriving::Hold(input, value);
     return true;
   };
   hooks.teleport = [](float x, float y, float z, float yaw, std::string& why) {
-    rl::GameObject* car = TheManager::carObject.get();
-    if (!car || TheManager::menu) {
-      why = TheManager::menu ? "no player car to drive in the garage" : "no player car in this scene";
+    rl::GameObject* car = TheManager::handles.carObject.get();
+    if (!car || TheManager::scene.menu) {
+      why = TheManager::scene.menu ? "no player car to drive in the garage" : "no player car in this scene";
       return false;
     }
     // Moving the transform teleports the body; it arrives at rest.
@@ -203,7 +207,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetVelocity(rl::Vec3(0));
       body->SetAngularVelocity(rl::Vec3(0));
     }
-    if (auto* rig = TheManager::carCamera.get()) rig->Snap();
+    if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
     return true;
   };
   return hooks;
@@ -217,6 +221,16 @@ ScenarioHooks Game::HooksForThisGame() {
     double total = 0;
     for (size_t i = 0; i < n; ++i) total += frameSeconds_[i];
     return total > 0 ? double(n) / total : 0.0;
+  };
+  hooks.key = [this](const std::string& name, bool down, std::string& why) {
+    auto event = rl::KeyEventNamed(name, down, why);
+    if (event) actions_->Inject(*event);
+    return event.has_value();
+  };
+  hooks.pad = [this](const std::string& name, float value, std::string& why) {
+    auto event = rl::PadEventNamed(name, value, why);
+    if (event) actions_->Inject(*event);
+    return event.has_value();
   };
   hooks.screenshot = [this](const std::string& file, std::string& why) {
     if (!window_) {
@@ -233,8 +247,8 @@ ScenarioHooks Game::HooksForThisGame() {
 }
 
 void Game::Frame(float seconds) {
+  actions_->NewFrame();
   if (window_) {
-    actions_->NewFrame();
     if (!window_->PumpEvents([this](const SDL_Event& e) {
           router_->HandleEvent(e);
           actions_->HandleEvent(e);
@@ -245,8 +259,8 @@ void Game::Frame(float seconds) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
     }
-    ApplyDesktopActions();
   }
+  ApplyDesktopActions();
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -300,17 +314,13 @@ void Game::ReportTiming() const {
 
 void Game::ApplyDesktopActions() {
   using rl::Action;
-  DesktopDriving::SetDevice(DriveInput::Gas, actions_->value(Action::Throttle));
-  DesktopDriving::SetDevice(DriveInput::Brake, actions_->value(Action::Brake));
-  DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
-  DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
-  DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
-  if (rl::VehicleController* car = TheManager::carController.get(); car && !TheManager::menu && !car->automaticGear) {
+  DesktopDriving::ReadActions(*actions_);
+  if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
   if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
 }
 
 int Game::RunScript() {

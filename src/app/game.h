@@ -49,12 +49,15 @@ class Game {
 
   rl::Engine& engine() { return *engine_; }
   rl::KeyValueStore& store() { return *store_; }
+  // Keyboard and gamepad actions (after Init, headless too).
+  rl::ActionMap& actions() { return *actions_; }
 
   // The save folder when none is given: $XDG_DATA_HOME/redline or ~/.local/share/redline.
   static std::filesystem::path DefaultDataDir();
-  // What scripts can read of and do to the running game (car readings, input, screenshots).
+  // What scripts can read of and do to the running game (car readings, input, teleport).
   static ScenarioHooks ScriptHooks();
-  // The same, stepping and drawing through this game (the window when there is one).
+  // The same, stepping and drawing through this game (the window when there is one), with
+  // keys and controller input through its actions, and screenshots.
   ScenarioHooks HooksForThisGame();
   // Registers component types and scenes with an engine (used by tests too).
   static void RegisterAll(rl::Engine& engine);

@@ -20,6 +20,6 @@ void PressControl::Awake() {
   });
 }
 
-rl::VehicleController* PressControl::Car() { return TheManager::carController.get(); }
+rl::VehicleController* PressControl::Car() { return TheManager::handles.carController.get(); }
 
 }  // namespace redline

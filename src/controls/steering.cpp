@@ -82,7 +82,7 @@ void SteeringWheel::Update() {
 float AccelerometerInputSetter::sensitivity = 1;
 
 void AccelerometerInputSetter::Update() {
-  if (rl::VehicleController* car = TheManager::carController.get())
+  if (rl::VehicleController* car = TheManager::handles.carController.get())
     car->steerInput = rl::Device::acceleration().x * sensitivity;
 }
 

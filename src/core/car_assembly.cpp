@@ -54,67 +54,67 @@ float TheManager::CurrentRimSize(const std::string& tireSizeID) {
 bool TheManager::InstantiateCarCamera() {
   rl::GameObject* rig = Spawn("CarCamera", nullptr, rl::Vec3(0), rl::IdentityQuat());
   if (!rig) return false;
-  carCamera = rig->GetComponentInChildren<rl::CarCameraRig>(true);
-  if (!carCamera) return Fail("the template \"CarCamera\" has no camera rig");
+  handles.carCamera = rig->GetComponentInChildren<rl::CarCameraRig>(true);
+  if (!handles.carCamera) return Fail("the template \"CarCamera\" has no camera rig");
   return true;
 }
 
 bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
   const rl::Vec3 at = carPosition ? carPosition->transform().position() : rl::Vec3(0);
-  rl::GameObject* car = Spawn("CarPrefabs/" + currentCarID + "_Car", nullptr, at, rl::IdentityQuat());
+  rl::GameObject* car = Spawn("CarPrefabs/" + currentCar.currentCarID + "_Car", nullptr, at, rl::IdentityQuat());
   if (!car) return false;
-  carObject = car;
-  carController = car->GetComponent<rl::VehicleController>();
-  carKeeper = car->GetComponent<CarKeeper>();
-  currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
-  if (!carController || !carKeeper || !currentPartKeeperSimple)
-    return Fail("car \"" + currentCarID + "\" lacks its vehicle controller, CarKeeper or PartKeeperSimple");
+  handles.carObject = car;
+  handles.carController = car->GetComponent<rl::VehicleController>();
+  handles.carKeeper = car->GetComponent<CarKeeper>();
+  handles.currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
+  if (!handles.carController || !handles.carKeeper || !handles.currentPartKeeperSimple)
+    return Fail("car \"" + currentCar.currentCarID + "\" lacks its vehicle controller, CarKeeper or PartKeeperSimple");
 
-  if (auto* rig = carCamera.get()) rig->SetTarget(car);
+  if (auto* rig = handles.carCamera.get()) rig->SetTarget(car);
 
   if (auto* flares = car->GetComponent<LensFlaresArray>()) {
-    brakeLensFlares = flares->brakelights;
-    reverseLensFlares = flares->reverselights;
-    indicatorLensFlares = flares->indicators;
-    headLensFlares = flares->headlights;
-    backLensFlares = flares->backlights;
-    for (auto* g : {brakeLensFlares.get(), reverseLensFlares.get(), indicatorLensFlares.get(), headLensFlares.get()})
+    handles.brakeLensFlares = flares->brakelights;
+    handles.reverseLensFlares = flares->reverselights;
+    handles.indicatorLensFlares = flares->indicators;
+    handles.headLensFlares = flares->headlights;
+    handles.backLensFlares = flares->backlights;
+    for (auto* g : {handles.brakeLensFlares.get(), handles.reverseLensFlares.get(), handles.indicatorLensFlares.get(), handles.headLensFlares.get()})
       if (g) g->SetActive(false);
-    if (auto* back = backLensFlares.get()) back->SetActive(true);
+    if (auto* back = handles.backLensFlares.get()) back->SetActive(true);
   }
-  carStartTransform = carPosition;
+  handles.carStartTransform = carPosition;
 
-  if (auto* rig = carCamera.get()) {
-    const float m = SaveData::GetFloat(keys::Player(currentPlayerName, keys::kCarViewDistanceMultiplier));
+  if (auto* rig = handles.carCamera.get()) {
+    const float m = SaveData::GetFloat(keys::Player(visit.currentPlayerName, keys::kCarViewDistanceMultiplier));
     rig->distance = stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1.f);
     rig->height = rig->height * ((m - 0.97f) * 0.2f + 1.f);
   }
-  for (auto* anchor : {carKeeper->hoodCameraTransform.get(), carKeeper->insideCameraTransform.get()})
+  for (auto* anchor : {handles.carKeeper->hoodCameraTransform.get(), handles.carKeeper->insideCameraTransform.get()})
     if (anchor) anchor->SetActive(true);
 
   if (rl::GameObject* sound = Spawn("Misc/OffroadSound", car, car->transform().position(), rl::IdentityQuat())) {
-    offroadAudioSource = sound->GetComponent<rl::AudioSource>();
+    handles.offroadAudioSource = sound->GetComponent<rl::AudioSource>();
     sound->SetActive(false);
   }
-  if (rl::GameObject* rl_ = currentPartKeeperSimple->wheelPositions[2].get()) {
+  if (rl::GameObject* rl_ = handles.currentPartKeeperSimple->wheelPositions[2].get()) {
     const rl::Vec3 wheel = rl_->transform().position();
     Spawn("Misc/WheelSandDefault", car, {car->transform().position().x, wheel.y, wheel.z}, rl::IdentityQuat());
   }
-  skidMat = rl::Engine::Get().resources().Load<rl::Material>("Misc/SkidMat");
-  if (carKeeper->updateEnginePitch) {
-    if (currentEngineLevel >= 0 && size_t(currentEngineLevel) < carKeeper->enginePitch.size())
-      carController->maxEngineSoundPitch = carKeeper->enginePitch[currentEngineLevel];
+  handles.skidMat = rl::Engine::Get().resources().Load<rl::Material>("Misc/SkidMat");
+  if (handles.carKeeper->updateEnginePitch) {
+    if (currentCar.currentEngineLevel >= 0 && size_t(currentCar.currentEngineLevel) < handles.carKeeper->enginePitch.size())
+      handles.carController->maxEngineSoundPitch = handles.carKeeper->enginePitch[currentCar.currentEngineLevel];
   }
   return true;
 }
 
 bool TheManager::InstantiateCarPartsSimple(rl::GameObject* simplePartPosition) {
   const rl::Vec3 at = simplePartPosition ? simplePartPosition->transform().position() : rl::Vec3(0);
-  rl::GameObject* body = Spawn("CarPartsSimple/" + currentCarID + "_PartsSimple", nullptr, at, rl::IdentityQuat());
+  rl::GameObject* body = Spawn("CarPartsSimple/" + currentCar.currentCarID + "_PartsSimple", nullptr, at, rl::IdentityQuat());
   if (!body) return false;
-  carPartsSimple = body;
-  currentPartKeeperSimple = body->GetComponent<PartKeeperSimple>();
-  if (!currentPartKeeperSimple) return Fail("display body of car \"" + currentCarID + "\" has no PartKeeperSimple");
+  handles.carPartsSimple = body;
+  handles.currentPartKeeperSimple = body->GetComponent<PartKeeperSimple>();
+  if (!handles.currentPartKeeperSimple) return Fail("display body of car \"" + currentCar.currentCarID + "\" has no PartKeeperSimple");
   return true;
 }
 
@@ -163,34 +163,34 @@ rl::GameObject* TheManager::MakeLedProjector(rl::GameObject* shadow) {
   p->nearClipPlane = source->nearClipPlane;
   p->farClipPlane = source->farClipPlane;
   p->ignoreLayers = source->ignoreLayers;
-  p->material = carLedMat;
+  p->material = materials.carLedMat;
   return glow;
 }
 
 bool TheManager::InstantiateBodyParts(bool menu) {
-  PartKeeperSimple* keeper = currentPartKeeperSimple.get();
+  PartKeeperSimple* keeper = handles.currentPartKeeperSimple.get();
   if (!keeper) return Fail("no part keeper to build on");
-  currentPartsPosition = keeper->partsParentPosition;
-  currentWheelPositions = keeper->wheelPositions;
-  rl::GameObject* car = carObject.get();
+  handles.currentPartsPosition = keeper->partsParentPosition;
+  handles.currentWheelPositions = keeper->wheelPositions;
+  rl::GameObject* car = handles.carObject.get();
   rl::Scene* scene = rl::Engine::Get().activeScene();
 
   if (!menu) {
     if (!car) return Fail("no car to build on");
     rl::GameObject* nosParent = scene->CreateObject("NosLightEffectParent", car);
-    nosLights.clear();
-    if (rl::GameObject* brakes = brakeLensFlares.get()) {
+    handles.nosLights.clear();
+    if (rl::GameObject* brakes = handles.brakeLensFlares.get()) {
       for (size_t i = 0; i < brakes->childCount(); ++i) {
         rl::GameObject* flame =
             Spawn("Misc/NosLightEffect", nosParent, brakes->child(i)->transform().position(), rl::IdentityQuat());
         if (!flame) return false;
-        nosLights.emplace_back(flame->GetComponent<rl::ParticleSystem>());
+        handles.nosLights.emplace_back(flame->GetComponent<rl::ParticleSystem>());
       }
     }
     nosParent->SetActive(false);
-    nosLightEffectParent = nosParent;
+    handles.nosLightEffectParent = nosParent;
 
-    rl::GameObject* heads = headLensFlares.get();
+    rl::GameObject* heads = handles.headLensFlares.get();
     const rl::Vec3 lampAt = heads && heads->childCount() ? heads->child(0)->transform().position()
                                                          : car->transform().position();
     if (rl::GameObject* lamp = Spawn("Misc/HeadLight", car, lampAt, rl::IdentityQuat())) {
@@ -198,36 +198,36 @@ bool TheManager::InstantiateBodyParts(bool menu) {
       const rl::Vec3 local = lamp->transform().localPosition();
       lamp->transform().SetLocalPosition({0, local.y, local.z});
       lamp->transform().SetLocalEulerAngles({10, 0, 0});
-      headLightsParent = lamp;
-      headLight = lamp->GetComponentInChildren<rl::Light>(true);
+      handles.headLightsParent = lamp;
+      handles.headLight = lamp->GetComponentInChildren<rl::Light>(true);
     } else {
       return false;
     }
-    if (rl::GameObject* parts = currentPartsPosition.get(); parts && currentWheelPositions[0]) {
+    if (rl::GameObject* parts = handles.currentPartsPosition.get(); parts && handles.currentWheelPositions[0]) {
       const rl::Vec3 p = parts->transform().position();
-      const float y = currentWheelPositions[0]->transform().position().y + 0.5f;
-      cinematicCameraPositionsParent =
+      const float y = handles.currentWheelPositions[0]->transform().position().y + 0.5f;
+      handles.cinematicCameraPositionsParent =
           Spawn("Misc/CinematicCameraPositions", parts, {p.x, y, p.z}, parts->transform().rotation());
     }
   }
 
   // Underglow replaces the shadow once LEDs are installed.
-  if (CarKeeper* ck = carKeeper.get(); ck && SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1) {
+  if (CarKeeper* ck = handles.carKeeper.get(); ck && SaveData::GetInt(keys::Car(currentCar.currentCarID, keys::kCarLedEnabled)) == 1) {
     if (rl::GameObject* glow = MakeLedProjector(ck->shadowProjector.get())) {
       rl::Engine::Get().Destroy(ck->shadowProjector.get());
       ck->ledProjector = glow;
     }
   }
 
-  if (!InstantiateWheels(currentWheelPositions, currentRimID, currentTireType, currentTireSizeID, rims, tires))
+  if (!InstantiateWheels(handles.currentWheelPositions, currentCar.currentRimID, currentCar.currentTireType, currentCar.currentTireSizeID, handles.rims, handles.tires))
     return false;
 
-  calipers.clear();
-  for (rl::GameObject* c : rl::Engine::Get().FindObjectsWithTag("caliper")) calipers.emplace_back(c);
+  handles.calipers.clear();
+  for (rl::GameObject* c : rl::Engine::Get().FindObjectsWithTag("caliper")) handles.calipers.emplace_back(c);
 
   if (menu) {
-    if (rl::GameObject* body = carPartsSimple.get()) {
-      Spawn("CarShadows/" + currentCarID, body, body->transform().position(), body->transform().rotation());
+    if (rl::GameObject* body = handles.carPartsSimple.get()) {
+      Spawn("CarShadows/" + currentCar.currentCarID, body, body->transform().position(), body->transform().rotation());
       if (auto* editor = body->GetComponent<MeshShadowEditor>()) {
         editor->EditRenderers();
         rl::Engine::Get().Destroy(editor);
@@ -235,19 +235,19 @@ bool TheManager::InstantiateBodyParts(bool menu) {
     }
   } else {
     // The right-hand calipers are mirror images of the left-hand ones.
-    if (calipers.size() < 4) return Fail("car \"" + currentCarID + "\" has fewer than four calipers");
+    if (handles.calipers.size() < 4) return Fail("car \"" + currentCar.currentCarID + "\" has fewer than four calipers");
     for (int i : {1, 3})
-      if (rl::GameObject* c = calipers[i].get()) c->transform().SetLocalScale({-1, 1, 1});
+      if (rl::GameObject* c = handles.calipers[i].get()) c->transform().SetLocalScale({-1, 1, 1});
   }
 
-  if (rl::GameObject* parts = currentPartsPosition.get()) {
+  if (rl::GameObject* parts = handles.currentPartsPosition.get()) {
     auto* layers = parts->AddComponent<LayerEditor>();
     layers->callManually = true;
     layers->layerNo = 9;
     layers->EditLayers();
   }
 
-  if (rl::VehicleController* vc = carController.get()) {
+  if (rl::VehicleController* vc = handles.carController.get()) {
     if (rl::WheelCollider* fl = vc->wheel(0)) {
       rl::JointSpring spring = fl->suspensionSpring;
       spring.damper = 3000;
@@ -255,12 +255,12 @@ bool TheManager::InstantiateBodyParts(bool menu) {
         if (rl::WheelCollider* w = vc->wheel(i)) w->suspensionSpring = spring;
     }
   }
-  carInstantiated = true;
+  handles.carInstantiated = true;
   return true;
 }
 
 bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
-  carInstantiated = false;
+  handles.carInstantiated = false;
   GetMaterials();
   GetCurrentCarValues(true);
   SetPartColors();
@@ -269,21 +269,21 @@ bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
   if (!InstantiateBodyParts(false)) return false;
   SetCarPerformance();
 
-  const rl::Quat start = carStartTransform ? carStartTransform->transform().rotation() : rl::IdentityQuat();
-  carObject->transform().SetRotation(start);
-  if (auto* rig = carCamera.get()) {
+  const rl::Quat start = handles.carStartTransform ? handles.carStartTransform->transform().rotation() : rl::IdentityQuat();
+  handles.carObject->transform().SetRotation(start);
+  if (auto* rig = handles.carCamera.get()) {
     rig->gameObject()->transform().SetRotation(start);
     rig->Snap();
   }
-  rl::VehicleController* vc = carController.get();
-  if (vc->wheel(1)) stockFrontPositionX = vc->wheel(1)->gameObject()->transform().localPosition().x;
-  if (vc->wheel(3)) stockRearPositionX = vc->wheel(3)->gameObject()->transform().localPosition().x;
-  const float camber = SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentCamberValue));
-  const float height = SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentSuspensionHeightValue));
+  rl::VehicleController* vc = handles.carController.get();
+  if (vc->wheel(1)) currentCar.stockFrontPositionX = vc->wheel(1)->gameObject()->transform().localPosition().x;
+  if (vc->wheel(3)) currentCar.stockRearPositionX = vc->wheel(3)->gameObject()->transform().localPosition().x;
+  const float camber = SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentCamberValue));
+  const float height = SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentSuspensionHeightValue));
   SetSuspension(camber, std::clamp(height, 0.06f, 0.5f));
 
-  if (CarKeeper* ck = carKeeper.get()) {
-    MakeLensPivots(*ck, currentPartsPosition.get());
+  if (CarKeeper* ck = handles.carKeeper.get()) {
+    MakeLensPivots(*ck, handles.currentPartsPosition.get());
     FrontLens::pivot = ck->headLensPivot;
     RearLensFlare::pivot = ck->rearLensPivot;
   }
@@ -303,7 +303,7 @@ void TheManager::MakeLensPivots(CarKeeper& keeper, rl::GameObject* partsPosition
 
 bool TheManager::CreateCarForMenu(rl::GameObject* carPartsPosition, bool getCar) {
   GetCurrentCarValues(getCar);
-  if (!carController) return Fail("a display car needs a driving car built before it in this scene");
+  if (!handles.carController) return Fail("a display car needs a driving car built before it in this scene");
   if (!InstantiateCarPartsSimple(carPartsPosition)) return false;
   return InstantiateBodyParts(true);
 }

@@ -13,7 +13,7 @@ rl::Ref<rl::GameObject> RearLensFlare::pivot;
 
 namespace {
 float DistanceToCamera(const rl::GameObject* target) {
-  const rl::GameObject* cam = TheManager::cameraPosition.get();
+  const rl::GameObject* cam = TheManager::handles.cameraPosition.get();
   if (!cam || !target) return 0;
   return glm::length(cam->transform().position() - target->transform().position());
 }
@@ -33,7 +33,7 @@ void FrontLens::Start() {
   lf = gameObject()->GetComponent<rl::LensFlare>();
   sb = lf ? lf->brightness : 0;
   const StockCarProperties* car = CarOf(gameObject());
-  if (TheManager::menu && car && car->adjustFrontLens && pivotRight && pivotLeft) {
+  if (TheManager::scene.menu && car && car->adjustFrontLens && pivotRight && pivotLeft) {
     const rl::Vec3 me = transform().position();
     const float right = glm::length(pivotRight->transform().position() - me);
     const float left = glm::length(pivotLeft->transform().position() - me);
@@ -46,7 +46,7 @@ void FrontLens::Start() {
 void FrontLens::Update() {
   if (!lf) return;
   distance = DistanceToCamera(currentPivot.get());
-  lf->brightness = BrightnessAt(sb, distance, TheManager::currentHeadLensFlareStrenght);
+  lf->brightness = BrightnessAt(sb, distance, TheManager::visit.currentHeadLensFlareStrenght);
 }
 
 void RearLensFlare::Start() {
@@ -61,7 +61,7 @@ void RearLensFlare::Update() {
 }
 
 void LensFlareDistance::Start() {
-  cameraTransform = TheManager::mainGamePlayCam.get();
+  cameraTransform = TheManager::handles.mainGamePlayCam.get();
   lensFlare = gameObject()->GetComponent<rl::LensFlare>();
   lensBrightness = lensFlare ? lensFlare->brightness : 0;
   brightnessValue = 30 * lensBrightness;

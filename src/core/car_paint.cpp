@@ -15,16 +15,16 @@ namespace redline {
 
 void TheManager::GetMaterials() {
   auto& r = rl::Engine::Get().resources();
-  carMainMaterial = r.Load<rl::Material>("CarMaterials/carpaint_main");
-  hoodMat = r.Load<rl::Material>("CarMaterials/carpaint_hood");
-  roofMat = r.Load<rl::Material>("CarMaterials/carpaint_roof");
-  spoilerMat = r.Load<rl::Material>("CarMaterials/carpaint_spoiler");
-  caliperMat = r.Load<rl::Material>("CarMaterials/caliper");
-  windowMat = r.Load<rl::Material>("CarMaterials/carpaint_windows");
-  sideBackWindowMat = r.Load<rl::Material>("CarMaterials/carpaint_windows_sideback");
-  rimMat = r.Load<rl::Material>("CarMaterials/rim");
-  brakeLightMat = r.Load<rl::Material>("BrakeLightMaterials/" + SaveData::GetString(keys::kCurrentCarID));
-  carLedMat = r.Load<rl::Material>("CarMaterials/carled");
+  materials.carMainMaterial = r.Load<rl::Material>("CarMaterials/carpaint_main");
+  materials.hoodMat = r.Load<rl::Material>("CarMaterials/carpaint_hood");
+  materials.roofMat = r.Load<rl::Material>("CarMaterials/carpaint_roof");
+  materials.spoilerMat = r.Load<rl::Material>("CarMaterials/carpaint_spoiler");
+  materials.caliperMat = r.Load<rl::Material>("CarMaterials/caliper");
+  materials.windowMat = r.Load<rl::Material>("CarMaterials/carpaint_windows");
+  materials.sideBackWindowMat = r.Load<rl::Material>("CarMaterials/carpaint_windows_sideback");
+  materials.rimMat = r.Load<rl::Material>("CarMaterials/rim");
+  materials.brakeLightMat = r.Load<rl::Material>("BrakeLightMaterials/" + SaveData::GetString(keys::kCurrentCarID));
+  materials.carLedMat = r.Load<rl::Material>("CarMaterials/carled");
 }
 
 }  // namespace redline
@@ -41,32 +41,32 @@ void SetFloat(const std::shared_ptr<rl::Material>& m, const char* property, floa
 }  // namespace
 
 void TheManager::SetPartColors() {
-  auto key = [](std::string_view name) { return keys::Car(currentCarID, name); };
+  auto key = [](std::string_view name) { return keys::Car(currentCar.currentCarID, name); };
   // 1. Colours of the painted parts.
-  SetColor(carMainMaterial, SaveData::GetColor(key(keys::kCurrentBodyColor)));
-  SetColor(hoodMat, SaveData::GetColor(key(keys::kCurrentHoodColor)));
-  SetColor(roofMat, SaveData::GetColor(key(keys::kCurrentRoofColor)));
-  SetColor(spoilerMat, SaveData::GetColor(key(keys::kCurrentSpoilerColor)));
-  SetColor(caliperMat, SaveData::GetColor(key(keys::kCurrentCaliperColor)));
+  SetColor(materials.carMainMaterial, SaveData::GetColor(key(keys::kCurrentBodyColor)));
+  SetColor(materials.hoodMat, SaveData::GetColor(key(keys::kCurrentHoodColor)));
+  SetColor(materials.roofMat, SaveData::GetColor(key(keys::kCurrentRoofColor)));
+  SetColor(materials.spoilerMat, SaveData::GetColor(key(keys::kCurrentSpoilerColor)));
+  SetColor(materials.caliperMat, SaveData::GetColor(key(keys::kCurrentCaliperColor)));
   // 2-3. The vinyl over body, hood and roof.
   // A car whose vinyl was never chosen has none.
   std::shared_ptr<rl::Texture> vinyl;
-  if (!currentVinylType.empty() && !currentVinylID.empty())
-    vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentVinylType + "/" + currentVinylID);
+  if (!currentCar.currentVinylType.empty() && !currentCar.currentVinylID.empty())
+    vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentCar.currentVinylType + "/" + currentCar.currentVinylID);
   const rl::Color vinylColor = SaveData::GetColor(key(keys::kCurrentVinylColor));
-  for (const auto& m : {carMainMaterial, hoodMat, roofMat}) {
+  for (const auto& m : {materials.carMainMaterial, materials.hoodMat, materials.roofMat}) {
     if (!m) continue;
     m->SetTexture("_OverlayMainTex", vinyl);
     m->SetColor("_OverlayColor", vinylColor);
   }
   // 4. Window tint.
   const rl::Color window = SaveData::GetColor(key(keys::kCurrentWindowColor));
-  SetColor(windowMat, window);
-  SetColor(sideBackWindowMat, window);
+  SetColor(materials.windowMat, window);
+  SetColor(materials.sideBackWindowMat, window);
   // 5. Rims: gloss unscaled.
-  SetColor(rimMat, SaveData::GetColor(key(keys::kCurrentRimColor)));
-  SetFloat(rimMat, "_Glossiness", SaveData::GetFloat(key(keys::kCurrentRimSoftness)));
-  SetFloat(rimMat, "_Metallic", SaveData::GetFloat(key(keys::kCurrentRimMetallic)));
+  SetColor(materials.rimMat, SaveData::GetColor(key(keys::kCurrentRimColor)));
+  SetFloat(materials.rimMat, "_Glossiness", SaveData::GetFloat(key(keys::kCurrentRimSoftness)));
+  SetFloat(materials.rimMat, "_Metallic", SaveData::GetFloat(key(keys::kCurrentRimMetallic)));
   // 6-8. Gloss, reflection gloss and metalness of the painted parts.
   struct Part {
     const std::shared_ptr<rl::Material>& material;
@@ -74,11 +74,11 @@ void TheManager::SetPartColors() {
     bool reflects;
   };
   const Part parts[] = {
-      {carMainMaterial, keys::kCurrentBodySoftness, keys::kCurrentBodyMetallic, true},
-      {hoodMat, keys::kCurrentHoodSoftness, keys::kCurrentHoodMetallic, true},
-      {roofMat, keys::kCurrentRoofSoftness, keys::kCurrentRoofMetallic, true},
-      {spoilerMat, keys::kCurrentSpoilerSoftness, keys::kCurrentSpoilerMetallic, true},
-      {caliperMat, keys::kCurrentCaliperSoftness, keys::kCurrentCaliperMetallic, false},
+      {materials.carMainMaterial, keys::kCurrentBodySoftness, keys::kCurrentBodyMetallic, true},
+      {materials.hoodMat, keys::kCurrentHoodSoftness, keys::kCurrentHoodMetallic, true},
+      {materials.roofMat, keys::kCurrentRoofSoftness, keys::kCurrentRoofMetallic, true},
+      {materials.spoilerMat, keys::kCurrentSpoilerSoftness, keys::kCurrentSpoilerMetallic, true},
+      {materials.caliperMat, keys::kCurrentCaliperSoftness, keys::kCurrentCaliperMetallic, false},
   };
   for (const Part& p : parts) {
     const float softness = SaveData::GetFloat(key(p.softness));
@@ -88,16 +88,16 @@ void TheManager::SetPartColors() {
   }
   // 9. Underglow, once installed.
   if (SaveData::GetInt(key(keys::kCarLedEnabled)) == 1)
-    SetColor(carLedMat, SaveData::GetColor(key(keys::kCurrentCarLedColor)));
+    SetColor(materials.carLedMat, SaveData::GetColor(key(keys::kCurrentCarLedColor)));
 }
 
 void TheManager::SetSuspension(float camberValue, float heightValue) {
-  rl::VehicleController* car = carController.get();
+  rl::VehicleController* car = handles.carController.get();
   if (!car) {
     rl::LogError("SetSuspension: no car controller");
     return;
   }
-  const float F = stockFrontPositionX, R = stockRearPositionX;
+  const float F = currentCar.stockFrontPositionX, R = currentCar.stockRearPositionX;
   const float x[4] = {-F - camberValue / 400.f, F + camberValue / 400.f, -R - camberValue / 200.f,
                       R + camberValue / 200.f};
   for (int i = 0; i < 4; ++i) {

@@ -10,20 +10,20 @@
 namespace redline {
 
 void TheManager::GetCurrentCarValues(bool getRealCarValues) {
-  if (getRealCarValues) currentCarID = SaveData::GetString(keys::kCurrentCarID);
-  auto tmpl = rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + currentCarID + "_Car");
+  if (getRealCarValues) currentCar.currentCarID = SaveData::GetString(keys::kCurrentCarID);
+  auto tmpl = rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + currentCar.currentCarID + "_Car");
   auto* scp = tmpl ? tmpl->GetComponent<StockCarProperties>() : nullptr;
   if (scp) {
-    currentCarLevel = scp->requiredLevel;
+    currentCar.currentCarLevel = scp->requiredLevel;
   } else {
-    rl::LogError("GetCurrentCarValues: no car template for car \"" + currentCarID + "\"");
-    currentCarLevel = 0;
+    rl::LogError("GetCurrentCarValues: no car template for car \"" + currentCar.currentCarID + "\"");
+    currentCar.currentCarLevel = 0;
   }
-  currentRimID = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentRimID));
-  currentTireSizeID = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentTireSizeID));
-  currentTireType = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentTireType));
-  currentVinylID = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentVinylName));
-  currentVinylType = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentVinylType));
+  currentCar.currentRimID = SaveData::GetString(keys::Car(currentCar.currentCarID, keys::kCurrentRimID));
+  currentCar.currentTireSizeID = SaveData::GetString(keys::Car(currentCar.currentCarID, keys::kCurrentTireSizeID));
+  currentCar.currentTireType = SaveData::GetString(keys::Car(currentCar.currentCarID, keys::kCurrentTireType));
+  currentCar.currentVinylID = SaveData::GetString(keys::Car(currentCar.currentCarID, keys::kCurrentVinylName));
+  currentCar.currentVinylType = SaveData::GetString(keys::Car(currentCar.currentCarID, keys::kCurrentVinylType));
 }
 
 }  // namespace redline

@@ -18,53 +18,53 @@
 namespace redline {
 
 void TheManager::GetCurrentPerformanceValues() {
-  auto level = [](std::string_view name) { return SaveData::GetInt(keys::Car(currentCarID, name)); };
-  currentEngineLevel = level(keys::kCurrentEngineLevel);
-  currentTransmissionLevel = level(keys::kCurrentTransmissionLevel);
-  currentTurboLevel = level(keys::kCurrentTurboLevel);
-  currentTireLevel = level(keys::kCurrentTireLevel);
-  currentSuspensionLevel = level(keys::kCurrentSuspensionLevel);
-  currentNitroLevel = level(keys::kCurrentNitroLevel);
+  auto level = [](std::string_view name) { return SaveData::GetInt(keys::Car(currentCar.currentCarID, name)); };
+  currentCar.currentEngineLevel = level(keys::kCurrentEngineLevel);
+  currentCar.currentTransmissionLevel = level(keys::kCurrentTransmissionLevel);
+  currentCar.currentTurboLevel = level(keys::kCurrentTurboLevel);
+  currentCar.currentTireLevel = level(keys::kCurrentTireLevel);
+  currentCar.currentSuspensionLevel = level(keys::kCurrentSuspensionLevel);
+  currentCar.currentNitroLevel = level(keys::kCurrentNitroLevel);
 }
 
 void TheManager::GetStockPerformanceValues() {
-  auto tmpl = rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + currentCarID + "_Car");
+  auto tmpl = rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + currentCar.currentCarID + "_Car");
   const StockCarProperties* scp = tmpl ? tmpl->GetComponent<StockCarProperties>() : nullptr;
   if (!scp) {
-    rl::LogError("GetStockPerformanceValues: no car template for car \"" + currentCarID + "\"");
-    engineTorqueToSet = maxSpeedToSet = steerHelperToSet = gearDelayToSet = currentOffroadAbility = 0;
+    rl::LogError("GetStockPerformanceValues: no car template for car \"" + currentCar.currentCarID + "\"");
+    perf.engineTorqueToSet = perf.maxSpeedToSet = perf.steerHelperToSet = perf.gearDelayToSet = perf.currentOffroadAbility = 0;
     return;
   }
-  engineTorqueToSet = scp->stockTorque;
-  maxSpeedToSet = scp->stockTopSpeed;
-  steerHelperToSet = scp->stockHandling;
-  gearDelayToSet = scp->stockGearDelay;
-  currentOffroadAbility = scp->stockOffroadAbility;
+  perf.engineTorqueToSet = scp->stockTorque;
+  perf.maxSpeedToSet = scp->stockTopSpeed;
+  perf.steerHelperToSet = scp->stockHandling;
+  perf.gearDelayToSet = scp->stockGearDelay;
+  perf.currentOffroadAbility = scp->stockOffroadAbility;
 }
 
 void TheManager::GetPerformanceValues() {
   GetCurrentPerformanceValues();
-  const float E = float(currentEngineLevel), T = float(currentTransmissionLevel), U = float(currentTurboLevel),
-              R = float(currentTireLevel), S = float(currentSuspensionLevel), N = float(currentNitroLevel);
-  engineTorqueToSet += 90 * E;
-  maxSpeedToSet += 3 * E;
-  maxSpeedToSet += 2 * U;
-  gearDelayToSet += T / -30.f;
-  maxSpeedToSet += T;
-  transmissionBarMultiplier = 0.01f * T;
-  turboToSet = U / 14.f;
-  engineTorqueToSet += 40 * U;
-  steerHelperToSet += S / 70.f + R / 60.f + T / 60.f;
-  currentOffroadAbility += R / 15.f + S / 25.f + T / 20.f;
-  extraNosToSet = N / 40.f;
+  const float E = float(currentCar.currentEngineLevel), T = float(currentCar.currentTransmissionLevel), U = float(currentCar.currentTurboLevel),
+              R = float(currentCar.currentTireLevel), S = float(currentCar.currentSuspensionLevel), N = float(currentCar.currentNitroLevel);
+  perf.engineTorqueToSet += 90 * E;
+  perf.maxSpeedToSet += 3 * E;
+  perf.maxSpeedToSet += 2 * U;
+  perf.gearDelayToSet += T / -30.f;
+  perf.maxSpeedToSet += T;
+  perf.transmissionBarMultiplier = 0.01f * T;
+  perf.turboToSet = U / 14.f;
+  perf.engineTorqueToSet += 40 * U;
+  perf.steerHelperToSet += S / 70.f + R / 60.f + T / 60.f;
+  perf.currentOffroadAbility += R / 15.f + S / 25.f + T / 20.f;
+  perf.extraNosToSet = N / 40.f;
 }
 
 void TheManager::GetNormalizedPerformanceValues(bool /*getRealStockValues*/) {
   GetStockPerformanceValues();
   GetPerformanceValues();
-  normalizedTorque = (maxSpeedToSet - 150) / 400 + float(currentNitroLevel) / 50;
-  normalizedHandling = steerHelperToSet / 1.5f + transmissionBarMultiplier;
-  normalizedOffroad = (currentOffroadAbility - 0.8f) / 6;
+  perf.normalizedTorque = (perf.maxSpeedToSet - 150) / 400 + float(currentCar.currentNitroLevel) / 50;
+  perf.normalizedHandling = perf.steerHelperToSet / 1.5f + perf.transmissionBarMultiplier;
+  perf.normalizedOffroad = (perf.currentOffroadAbility - 0.8f) / 6;
 }
 
 float TheManager::NosTankFor(int nitroLevel) { return nitroLevel >= 15 ? 300.f : nitroLevel >= 8 ? 200.f : 100.f; }
@@ -72,30 +72,30 @@ float TheManager::NosTankFor(int nitroLevel) { return nitroLevel >= 15 ? 300.f :
 void TheManager::SetCarPerformance() {
   GetStockPerformanceValues();
   GetPerformanceValues();
-  maxNosTank = NosTankFor(currentNitroLevel);
-  rl::VehicleController* car = carController.get();
+  perf.maxNosTank = NosTankFor(currentCar.currentNitroLevel);
+  rl::VehicleController* car = handles.carController.get();
   if (!car) {
     rl::LogError("SetCarPerformance: no car controller to set");
     return;
   }
-  car->maxEngineTorque = engineTorqueToSet / 1.4f;
-  car->maxSpeed = maxSpeedToSet / 1.2f;
-  car->steerHelperLinearVelStrength = std::clamp(steerHelperToSet, 0.f, 1.f);
-  car->gearShiftingDelay = gearDelayToSet;
-  extraNos = extraNosToSet;
-  car->turboLevelMultiplier = turboToSet;
+  car->maxEngineTorque = perf.engineTorqueToSet / 1.4f;
+  car->maxSpeed = perf.maxSpeedToSet / 1.2f;
+  car->steerHelperLinearVelStrength = std::clamp(perf.steerHelperToSet, 0.f, 1.f);
+  car->gearShiftingDelay = perf.gearDelayToSet;
+  perf.extraNos = perf.extraNosToSet;
+  car->turboLevelMultiplier = perf.turboToSet;
   car->brakeTorque = 6000;
-  car->useTurbo = currentTurboLevel >= 1;
-  car->useNOS = currentNitroLevel >= 1;
-  car->maxNoS = maxNosTank;
-  rl::GameObject* carObj = carObject.get();
+  car->useTurbo = currentCar.currentTurboLevel >= 1;
+  car->useNOS = currentCar.currentNitroLevel >= 1;
+  car->maxNoS = perf.maxNosTank;
+  rl::GameObject* carObj = handles.carObject.get();
   const CarKeeper* keeper = carObj ? carObj->GetComponent<CarKeeper>() : nullptr;
   if (keeper && keeper->updateEnginePitch) {
-    if (currentEngineLevel >= 0 && size_t(currentEngineLevel) < keeper->enginePitch.size()) {
-      car->maxEngineSoundPitch = keeper->enginePitch[currentEngineLevel];
+    if (currentCar.currentEngineLevel >= 0 && size_t(currentCar.currentEngineLevel) < keeper->enginePitch.size()) {
+      car->maxEngineSoundPitch = keeper->enginePitch[currentCar.currentEngineLevel];
     } else {
-      rl::LogError("SetCarPerformance: car \"" + currentCarID + "\" has no engine pitch for engine level " +
-                   std::to_string(currentEngineLevel));
+      rl::LogError("SetCarPerformance: car \"" + currentCar.currentCarID + "\" has no engine pitch for engine level " +
+                   std::to_string(currentCar.currentEngineLevel));
     }
   }
   car->maxEngineSoundVolume = 1;

@@ -25,11 +25,11 @@ int TheManager::currentEventLevel(std::string_view s) {
 }
 
 float TheManager::currentCarPointMultiplier() {
-  return SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentCarPointMultiplier));
+  return SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentCarPointMultiplier));
 }
 
 float TheManager::currentCarAttraction() {
-  return SaveData::GetFloat(keys::Car(currentCarID, keys::kCurrentCarAttraction));
+  return SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentCarAttraction));
 }
 
 float TheManager::currentLevelPointMultiplier() {
@@ -37,19 +37,19 @@ float TheManager::currentLevelPointMultiplier() {
 }
 
 void TheManager::AddLevelPoints(float levelPoint) {
-  const std::string key = keys::Player(currentPlayerName, keys::kLevelPoint);
+  const std::string key = keys::Player(visit.currentPlayerName, keys::kLevelPoint);
   SaveData::AddInt(key, Nearest(currentLevelPointMultiplier() * levelPoint));
 }
 
 int TheManager::partPrice(int price) {
-  const float level = float(currentCarLevel);
+  const float level = float(currentCar.currentCarLevel);
   return Nearest(level * level * float(price) * 4.f);
 }
 
-int TheManager::paintPrice(int price) { return price * currentCarLevel; }
+int TheManager::paintPrice(int price) { return price * currentCar.currentCarLevel; }
 
 float TheManager::stockCarViewDistance() {
-  rl::GameObject* car = carObject.get();
+  rl::GameObject* car = handles.carObject.get();
   auto* scp = car ? car->GetComponent<StockCarProperties>() : nullptr;
   if (!scp) {
     rl::LogWarning("stockCarViewDistance: no car is built in this scene");
@@ -59,7 +59,7 @@ float TheManager::stockCarViewDistance() {
 }
 
 int TheManager::currentGearShiftingType() {
-  return SaveData::GetInt(keys::Player(currentPlayerName, keys::kCurrentGearShiftingType));
+  return SaveData::GetInt(keys::Player(visit.currentPlayerName, keys::kCurrentGearShiftingType));
 }
 
 int TheManager::currentGraphicsLevel() { return SaveData::GetInt(keys::kCurrentGraphicsLevel); }
@@ -67,7 +67,7 @@ int TheManager::currentGraphicsLevel() { return SaveData::GetInt(keys::kCurrentG
 bool TheManager::shouldRewardedVideoEnabled() {
   const rl::Engine* engine = rl::Engine::Current();
   const double now = engine ? engine->time().realtimeSinceStartup : 0;
-  return now - lastWatchedRewarded > 1800.0;
+  return now - visit.lastWatchedRewarded > 1800.0;
 }
 
 }  // namespace redline

@@ -6,7 +6,8 @@
 // here is saved; everything the player owns is in the save store.
 //
 // Operations by file:
-//   the_manager.cpp   fields, tween utilities, lens flares, brake material, car sounds
+//   the_manager.cpp   fields, tween utilities, lens flares, brake material, car sounds,
+//                     nitro refill
 //   progression.cpp   leagues, level points, prices and other readings
 //   car_values.cpp    GetCurrentCarValues: the current car's level and part choices
 //   car_paint.cpp     the shared materials: GetMaterials, SetPartColors; SetSuspension
@@ -44,71 +45,102 @@ class TheManager {
   static const std::array<int, 11> requiredCups;
 
   // ---- Handles of the car built in the current scene (null once that scene is gone) ----
-  static rl::Ref<rl::GameObject> carObject;
-  static rl::Ref<rl::VehicleController> carController;
-  static rl::Ref<rl::GameObject> mainGamePlayCam;  // the camera inside the driving rig
-  static rl::Ref<rl::CarCameraRig> carCamera;
-  static rl::Ref<CarKeeper> carKeeper;
-  static rl::Ref<PartKeeperSimple> currentPartKeeperSimple;
-  static rl::Ref<rl::GameObject> currentPartsPosition;
-  static std::array<rl::Ref<rl::GameObject>, 4> currentWheelPositions;
-  static rl::Ref<rl::GameObject> carPartsSimple;
-  static std::vector<rl::Ref<rl::GameObject>> calipers;
-  static rl::Ref<rl::GameObject> carStartTransform;
-  static rl::Ref<rl::GameObject> headLightsParent;
-  static rl::Ref<rl::Light> headLight;
-  static rl::Ref<rl::GameObject> nosLightEffectParent;
-  static std::vector<rl::Ref<rl::ParticleSystem>> nosLights;
-  static rl::Ref<rl::GameObject> cinematicCameraPositionsParent;
-  static rl::Ref<rl::AudioSource> offroadAudioSource;
-  static std::shared_ptr<rl::Material> skidMat;
-  static std::array<rl::Ref<rl::GameObject>, 4> rims;
-  static std::array<rl::Ref<rl::GameObject>, 4> tires;
-  static rl::Ref<rl::GameObject> brakeLensFlares, backLensFlares, reverseLensFlares, headLensFlares,
-      indicatorLensFlares;
-  static bool carInstantiated;
+  struct CarHandles {
+    rl::Ref<rl::GameObject> carObject;
+    rl::Ref<rl::VehicleController> carController;
+    rl::Ref<rl::GameObject> mainGamePlayCam;  // the camera inside the driving rig
+    rl::Ref<rl::CarCameraRig> carCamera;
+    rl::Ref<CarKeeper> carKeeper;
+    rl::Ref<PartKeeperSimple> currentPartKeeperSimple;
+    rl::Ref<rl::GameObject> currentPartsPosition;
+    std::array<rl::Ref<rl::GameObject>, 4> currentWheelPositions{};
+    rl::Ref<rl::GameObject> carPartsSimple;
+    std::vector<rl::Ref<rl::GameObject>> calipers;
+    rl::Ref<rl::GameObject> carStartTransform;
+    rl::Ref<rl::GameObject> headLightsParent;
+    rl::Ref<rl::Light> headLight;
+    rl::Ref<rl::GameObject> nosLightEffectParent;
+    std::vector<rl::Ref<rl::ParticleSystem>> nosLights;
+    rl::Ref<rl::GameObject> cinematicCameraPositionsParent;
+    rl::Ref<rl::AudioSource> offroadAudioSource;
+    std::shared_ptr<rl::Material> skidMat;
+    std::array<rl::Ref<rl::GameObject>, 4> rims{};
+    std::array<rl::Ref<rl::GameObject>, 4> tires{};
+    rl::Ref<rl::GameObject> brakeLensFlares, backLensFlares, reverseLensFlares, headLensFlares, indicatorLensFlares;
+    rl::Ref<rl::GameObject> cameraPosition;  // where the driving rig's camera hangs on the car
+    bool carInstantiated = false;
+  };
+  static CarHandles handles;
 
   // ---- Identity, customisation and upgrade levels of the current car ----
-  static std::string currentCarID;
-  static int currentCarLevel;
-  static std::string currentRimID, currentTireSizeID, currentTireType, currentVinylID, currentVinylType;
-  static int currentEngineLevel, currentTransmissionLevel, currentTurboLevel, currentTireLevel,
-      currentSuspensionLevel, currentNitroLevel;
+  struct CurrentCar {
+    std::string currentCarID;
+    int currentCarLevel = 0;
+    std::string currentRimID, currentTireSizeID, currentTireType, currentVinylID, currentVinylType;
+    int currentEngineLevel = 0, currentTransmissionLevel = 0, currentTurboLevel = 0, currentTireLevel = 0,
+        currentSuspensionLevel = 0, currentNitroLevel = 0;
+    // The stock track of the car's wheels (x of the front and rear anchors), before camber widens it.
+    float stockFrontPositionX = 0, stockRearPositionX = 0;
+  };
+  static CurrentCar currentCar;
 
   // ---- Performance working values ----
-  static float engineTorqueToSet, maxSpeedToSet, steerHelperToSet, gearDelayToSet, turboToSet, extraNosToSet,
-      currentOffroadAbility, transmissionBarMultiplier, normalizedTorque, normalizedHandling, normalizedOffroad,
-      maxNosTank;
+  struct PerformanceValues {
+    float engineTorqueToSet = 0, maxSpeedToSet = 0, steerHelperToSet = 0, gearDelayToSet = 0, turboToSet = 0,
+          extraNosToSet = 0, currentOffroadAbility = 0, transmissionBarMultiplier = 0, normalizedTorque = 0,
+          normalizedHandling = 0, normalizedOffroad = 0, maxNosTank = 0;
+    // The nitro button's extra nitro share, set with the car's performance.
+    float extraNos = 0;
+  };
+  static PerformanceValues perf;
 
   // ---- Materials shared by every car ----
-  static std::shared_ptr<rl::Material> carMainMaterial, hoodMat, roofMat, spoilerMat, caliperMat, windowMat,
-      sideBackWindowMat, rimMat, brakeLightMat, carLedMat;
+  struct CarMaterials {
+    std::shared_ptr<rl::Material> carMainMaterial, hoodMat, roofMat, spoilerMat, caliperMat, windowMat,
+        sideBackWindowMat, rimMat, brakeLightMat, carLedMat;
+  };
+  static CarMaterials materials;
   static constexpr float softnessMultiplier = 0.92f;
   static constexpr float paintMetallic = 0;
   static constexpr float brakeLightsOnDefaultEmmision = 0.5f;
-  static float stockFrontPositionX, stockRearPositionX;
 
-  // ---- Scene and visit state ----
-  static std::string currentScene;
-  static bool menu;
-  static std::string currentPlayerName;
-  static int mainGarageOpenedCount;
-  static float theGameHour;
-  static bool trafficMode;
-  static bool driftMode, driftExtremeMode, dontApplyDownforce;
-  static rl::Ref<rl::GameObject> cameraPosition;
-  static float currentHeadLensFlareStrenght;
-  static float mileMultiplier;
-  static std::string currentSpeedUnit, currentDistanceUnit;
-  static bool boosting;
-  static float lastFov;
-  static bool useBlurEffect;
-  static bool burnedTires;
-  static float tireTime, durability;
-  static rl::Ref<rl::GameObject> marketParent;
-  static float lastWatchedRewarded;  // seconds of play time
-  static bool rewardedGameplayWatched;
-  static std::string currentMapID;
+  // ---- Scene flags ----
+  struct SceneFlags {
+    std::string currentScene;
+    bool menu = false;
+    bool trafficMode = false;
+    bool driftMode = false, driftExtremeMode = false, dontApplyDownforce = false;
+    bool useBlurEffect = false;
+    rl::Ref<rl::GameObject> marketParent;  // the bank panel, kept across scenes
+    rl::Ref<rl::GameObject> currentEventParent;  // the map's event markers, hidden during an event
+    std::string currentMapID;
+  };
+  static SceneFlags scene;
+
+  // ---- Units of distances and speeds on screen ----
+  struct Units {
+    float mileMultiplier = 1;  // 1 for kilometres, 0.621371 for miles
+    std::string currentSpeedUnit = "KPH", currentDistanceUnit = "KM";
+  };
+  static Units units;
+
+  // ---- Visit state: what a session of play carries from scene to scene ----
+  struct VisitState {
+    std::string currentPlayerName;
+    int mainGarageOpenedCount = 0;
+    float theGameHour = 0;
+    float currentHeadLensFlareStrenght = 0;
+    bool boosting = false;
+    float lastFov = 0;
+    bool burnedTires = false;
+    float tireTime = 0, durability = 0;
+    float lastWatchedRewarded = -1800;  // seconds of play time
+    bool rewardedGameplayWatched = false;
+  };
+  static VisitState visit;
+
+  // Every group back to its start values, as at process start (tests start from here).
+  static void Reset();
 
   // ---- Tween utilities: enable the named tween component of a UI object and replay it ----
   static void AlphaTweener(rl::GameObject* objectToTween);
@@ -126,6 +158,8 @@ class TheManager {
   static void SetActiveLensFlares(bool active, int direction);
   // "_Intensity" of the brake-light material = 2 x emmissive.
   static void SetBrakeMaterial(float emmissive);
+  // Fills the current car's nitro tank: its nitro amount = maxNosTank.
+  static void RefillNOSTank();
 
   // ---- Progression ----
   static int currentCup();
@@ -151,8 +185,6 @@ class TheManager {
   static void SetCarPerformance();
   // The nitro tank for a nitro level: 100, 200 from level 8, 300 from level 15.
   static float NosTankFor(int nitroLevel);
-  // The nitro button's extra nitro share, set with the car's performance.
-  static float extraNos;
 
   // ---- Car assembly (car_assembly.cpp); each returns false after logging the failed step ----
   // Rim scale for a tyre size id ("010" 1.21 ... "070" 0.75; anything else 1).

@@ -11,9 +11,9 @@ constexpr float kAheadOfAnchor = 3;  // metres along the anchor's forward
 }
 
 bool CycleDrivingCamera() {
-  rl::CarCameraRig* rig = TheManager::carCamera.get();
-  rl::GameObject* car = TheManager::carObject.get();
-  if (!rig || !car || TheManager::menu || !rig->cameraObject()) return false;
+  rl::CarCameraRig* rig = TheManager::handles.carCamera.get();
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  if (!rig || !car || TheManager::scene.menu || !rig->cameraObject()) return false;
   if (rig->mode() == rl::CarCameraRig::Mode::FirstPerson) {
     rig->UseThirdPerson();
     rig->Snap();

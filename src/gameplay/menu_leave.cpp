@@ -1,6 +1,6 @@
 // menu_leave.cpp — leaving the map: back to the garage, or the same map again, through the
 // loading scene after a short fade on real time (it works from the pause menu too).
-// Operations: BackToGarageButton, RestartButton.
+// Operations (callable by name): BackToGarageButton, RestartButton.
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -17,6 +17,11 @@ void ShowFade(rl::GameObject* panel, rl::GameObject* fade) {
   }
 }
 }  // namespace
+
+void MenuController::RegisterLeaveOperations() {
+  Expose("BackToGarageButton", [this] { BackToGarageButton(); });
+  Expose("RestartButton", [this] { RestartButton(); });
+}
 
 void MenuController::BackToGarageButton() { StartSequence(BackToGarage()); }
 void MenuController::RestartButton() { StartSequence(RestartScene()); }

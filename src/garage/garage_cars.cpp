@@ -1,6 +1,6 @@
 // garage_cars.cpp — the display cars: one copy of every car template on the turntable, with its
 // stored (or stock) wheels, stance and LED glow; only the current car is shown.
-// Operations: InstantiateCars, KeepCarSamePlace.
+// Operations: InstantiateCars, KeepCarSamePlace. Callable by name: SetPartColors (TheManager's).
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -19,14 +19,18 @@
 
 namespace redline {
 
+void MainGarageManager::RegisterCarOperations() {
+  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
+}
+
 void MainGarageManager::InstantiateCars() {
   garageLoaded = true;
   currentCarID = SaveData::GetString(keys::kCurrentCarID);
-  TheManager::currentCarID = currentCarID;
+  TheManager::currentCar.currentCarID = currentCarID;
   auto& resources = engine().resources();
-  TheManager::carMainMaterial = resources.Load<rl::Material>("CarMaterials/carpaint_main");
-  TheManager::rimMat = resources.Load<rl::Material>("CarMaterials/rim");
-  TheManager::menu = true;
+  TheManager::materials.carMainMaterial = resources.Load<rl::Material>("CarMaterials/carpaint_main");
+  TheManager::materials.rimMat = resources.Load<rl::Material>("CarMaterials/rim");
+  TheManager::scene.menu = true;
 
   cars.clear();
   currentCarNumber = 0;
@@ -42,8 +46,8 @@ void MainGarageManager::InstantiateCars() {
   shown->SetActive(true);
   scp = shown->GetComponent<StockCarProperties>();
   scpTemplate.reset();
-  TheManager::carObject = shown;
-  TheManager::carController = shown->GetComponent<rl::VehicleController>();
+  TheManager::handles.carObject = shown;
+  TheManager::handles.carController = shown->GetComponent<rl::VehicleController>();
   currentPartKeeper = shown->GetComponent<PartKeeperSimple>();
   carKeeper = shown->GetComponent<CarKeeper>();
   if (CarKeeper* ck = carKeeper.get()) {
@@ -53,7 +57,7 @@ void MainGarageManager::InstantiateCars() {
   FrontLens::pivotRight = rig.frontLensPivotRight;
   FrontLens::pivotLeft = rig.frontLensPivotLeft;
   if (scp) {
-    TheManager::currentHeadLensFlareStrenght = scp->headLensStrenght;
+    TheManager::visit.currentHeadLensFlareStrenght = scp->headLensStrenght;
     currentPrice = scp->price;
   }
   if (PartKeeperSimple* keeper = currentPartKeeper.get()) partsPivot = keeper->partsParentPosition;
@@ -78,27 +82,27 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   cars.emplace_back(car);
   carKeeper = ck;
   currentPartsPosition = keeper->partsParentPosition;
-  TheManager::carObject = car;
-  TheManager::carController = controller;
+  TheManager::handles.carObject = car;
+  TheManager::handles.carController = controller;
   TheManager::EnableCarSounds(false);
 
   // Stock track of the right-hand wheels.
   if (controller->wheel(1)) stock->stockFrontPositionX = controller->wheel(1)->gameObject()->transform().localPosition().x;
   if (controller->wheel(3)) stock->stockRearPositionX = controller->wheel(3)->gameObject()->transform().localPosition().x;
-  TheManager::stockFrontPositionX = stock->stockFrontPositionX;
-  TheManager::stockRearPositionX = stock->stockRearPositionX;
+  TheManager::currentCar.stockFrontPositionX = stock->stockFrontPositionX;
+  TheManager::currentCar.stockRearPositionX = stock->stockRearPositionX;
 
   // Stance: the player's for an owned car, the factory's otherwise.
   float camber = stock->stockCamber, height = stock->stockSuspensionHeight;
   const bool owned = SaveData::GetInt(keys::Ownership(stock->carID)) == 1;
   if (owned) {
-    TheManager::currentCarID = stock->carID;
+    TheManager::currentCar.currentCarID = stock->carID;
     TheManager::GetCurrentCarValues(false);
     camber = SaveData::GetFloat(keys::Car(stock->carID, keys::kCurrentCamberValue));
     height = SaveData::GetFloat(keys::Car(stock->carID, keys::kCurrentSuspensionHeightValue));
   } else {
-    TheManager::currentTireSizeID = stock->stockTireSizeID;
-    TheManager::currentRimID = stock->stockRimID;
+    TheManager::currentCar.currentTireSizeID = stock->stockTireSizeID;
+    TheManager::currentCar.currentRimID = stock->stockRimID;
   }
   TheManager::SetSuspension(camber, height);
 
@@ -113,9 +117,9 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   }
 
   // Wheels: the stored rims and tyres of an owned car, the stock ones otherwise.
-  const std::string tireType = owned ? TheManager::currentTireType : std::string("Standard");
-  TheManager::InstantiateWheels(keeper->wheelPositions, TheManager::currentRimID,
-                                tireType.empty() ? std::string("Standard") : tireType, TheManager::currentTireSizeID,
+  const std::string tireType = owned ? TheManager::currentCar.currentTireType : std::string("Standard");
+  TheManager::InstantiateWheels(keeper->wheelPositions, TheManager::currentCar.currentRimID,
+                                tireType.empty() ? std::string("Standard") : tireType, TheManager::currentCar.currentTireSizeID,
                                 stock->rimsFirst, stock->tiresFirst);
 
   // Underglow projector beside the shadow.
@@ -126,7 +130,7 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   }
 
   // Brake lights on at their resting glow.
-  TheManager::brakeLightMat = engine().resources().Load<rl::Material>("BrakeLightMaterials/" + currentCarID);
+  TheManager::materials.brakeLightMat = engine().resources().Load<rl::Material>("BrakeLightMaterials/" + currentCarID);
   TheManager::SetBrakeMaterial(0.5f);
 
   if (stock->carID != currentCarID) {
@@ -142,7 +146,7 @@ void MainGarageManager::KeepCarSamePlace() { StartSequence(HoldCarStill()); }
 rl::Sequence MainGarageManager::HoldCarStill() {
   for (int i = 0; i < 10; ++i) {
     co_await rl::NextFrame();
-    rl::GameObject* car = TheManager::carObject.get();
+    rl::GameObject* car = TheManager::handles.carObject.get();
     if (auto* body = car ? car->GetComponent<rl::Rigidbody>() : nullptr) {
       body->SetVelocity(rl::Vec3(0));
       body->SetAngularVelocity(rl::Vec3(0));

@@ -1,5 +1,6 @@
 // garage_drive.cpp — the drive choice and leaving for the map through the loading scene.
-// Operations: DriveButton, FreeModeButton, TrafficModeButton (and the DriveCo sequence).
+// Operations (callable by name): DriveButton, FreeModeButton, TrafficModeButton; the DriveCo
+// sequence.
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
@@ -9,10 +10,16 @@
 
 namespace redline {
 
+void MainGarageManager::RegisterDriveOperations() {
+  Expose("DriveButton", [this] { DriveButton(); });
+  Expose("FreeModeButton", [this] { FreeModeButton(); });
+  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+}
+
 void MainGarageManager::DriveButton() {
   currentMenu = "Drive";
   SaveData::SetString(keys::kCurrentCarID, currentCarID);
-  TheManager::currentCarID = currentCarID;
+  TheManager::currentCar.currentCarID = currentCarID;
   if (ui.firstMenuParent) ui.firstMenuParent->SetActive(false);
   if (ui.carsMenuParent) ui.carsMenuParent->SetActive(false);
   if (ui.driveParent) ui.driveParent->SetActive(true);
@@ -23,12 +30,12 @@ void MainGarageManager::DriveButton() {
 }
 
 void MainGarageManager::FreeModeButton() {
-  TheManager::trafficMode = false;
+  TheManager::scene.trafficMode = false;
   StartSequence(DriveCo());
 }
 
 void MainGarageManager::TrafficModeButton() {
-  TheManager::trafficMode = true;
+  TheManager::scene.trafficMode = true;
   StartSequence(DriveCo());
 }
 

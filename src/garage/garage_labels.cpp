@@ -2,7 +2,8 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows.
+// ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// Low/Medium/HighGraphics, Arrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -28,15 +29,27 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 }
 }  // namespace
 
+void MainGarageManager::RegisterLabelOperations() {
+  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
+  Expose("UseKM", [this] { UseKM(); });
+  Expose("UseMile", [this] { UseMile(); });
+  Expose("LowGraphics", [this] { LowGraphics(); });
+  Expose("MediumGraphics", [this] { MediumGraphics(); });
+  Expose("HighGraphics", [this] { HighGraphics(); });
+  Expose("ArrowsController", [this] { ArrowsController(); });
+  Expose("SteeringController", [this] { SteeringController(); });
+  Expose("TiltController", [this] { TiltController(); });
+}
+
 void MainGarageManager::UpdateMainLabels() {
-  const std::string& p = TheManager::currentPlayerName;
+  const std::string& p = TheManager::visit.currentPlayerName;
   SetText(ui.cashLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kCash))));
   SetText(ui.diamondLabel, FormatN0(SaveData::GetInt(keys::Player(p, keys::kDiamond))));
 }
 
 void MainGarageManager::UpdateKMLabels() {
-  for (auto& l : ui.mapKMLabels) SetText(l, TheManager::currentDistanceUnit);
-  for (auto& l : ui.KMLabels) SetText(l, TheManager::currentDistanceUnit);
+  for (auto& l : ui.mapKMLabels) SetText(l, TheManager::units.currentDistanceUnit);
+  for (auto& l : ui.KMLabels) SetText(l, TheManager::units.currentDistanceUnit);
 }
 
 void MainGarageManager::UpdateRecordLabels() {
@@ -49,7 +62,10 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  TheManager::currentDistanceUnit = "KM";
+  // The shared unit too, so that what the garage chose is what a map shows.
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "KPH";
+  TheManager::units.currentDistanceUnit = "KM";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
   ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -61,7 +77,9 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
-  TheManager::currentDistanceUnit = "MI";
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "MPH";
+  TheManager::units.currentDistanceUnit = "MI";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
   ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);

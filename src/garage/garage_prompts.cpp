@@ -1,10 +1,14 @@
 // garage_prompts.cpp — the garage's small modal panels.
-// Operations: PrivacyPolicyAccept.
+// Operations (callable by name): PrivacyPolicyAccept.
 #include "garage/main_garage_manager.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
 
 namespace redline {
+
+void MainGarageManager::RegisterPromptOperations() {
+  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
+}
 
 void MainGarageManager::PrivacyPolicyAccept() {
   SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);

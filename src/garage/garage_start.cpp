@@ -1,7 +1,7 @@
 // garage_start.cpp — creation and start of the garage: first-launch settings, the per-car
 // defaults of a newly owned car, counters, faders and the opening state.
-// Operations: SetFirstTimeSettings, SetCarPrefs; the table of operations
-// callable by name.
+// Operations: SetFirstTimeSettings, SetCarPrefs. Awake has each concern file register the
+// operations it owns as callable by name.
 #include <nlohmann/json.hpp>
 
 #include "core/stock_car_properties.h"
@@ -33,29 +33,32 @@ void MainGarageManager::Awake() {
   }
   Instance = this;
   gameObject()->scene()->RegisterController(this);
-  ExposeOperations();
+  RegisterCarOperations();
+  RegisterLabelOperations();
+  RegisterPromptOperations();
+  RegisterDriveOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
 
   // 3. Time of day: keep the hour the player last saw in this process.
   if (hourSet) {
-    rl::Sky::Get().SetHour(TheManager::theGameHour);
+    rl::Sky::Get().SetHour(TheManager::visit.theGameHour);
   } else {
     rl::Sky::Get().SetHour(12);
-    TheManager::theGameHour = 12;
+    TheManager::visit.theGameHour = 12;
     hourSet = true;
   }
 
   // 4. Scene state.
-  TheManager::menu = true;
+  TheManager::scene.menu = true;
   garageLoaded = false;
   if (rig.myCamera) cameraStartZ = rig.myCamera->transform().localPosition().z;
   currentMenu = "Garage";
   if (rig.cameraCenter) startedCameraCenterPos = rig.cameraCenter->transform().position();
-  TheManager::currentPlayerName.clear();
+  TheManager::visit.currentPlayerName.clear();
   engine().SetTargetFrameRate(60);
-  TheManager::currentScene = "MainGarage";
+  TheManager::scene.currentScene = "MainGarage";
   TheManager::GetMaterials();
 
   // 5. Openings ever.
@@ -81,8 +84,8 @@ void MainGarageManager::Awake() {
   }
 
   // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
-  TheManager::mainGarageOpenedCount += 1;
-  startFaderShown = TheManager::mainGarageOpenedCount == 1;
+  TheManager::visit.mainGarageOpenedCount += 1;
+  startFaderShown = TheManager::visit.mainGarageOpenedCount == 1;
   ShowFader(startFaderShown ? ui.startFader.get() : ui.loadingFader.get());
 
   // 9. The follow-reward button, for returning players who are online.
@@ -100,7 +103,7 @@ void MainGarageManager::Awake() {
   rl::AudioListener::SetPaused(false);
 
   // 11. Point at the bank until it has been opened once (not on the first opening).
-  if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::mainGarageOpenedCount > 1) {
+  if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::visit.mainGarageOpenedCount > 1) {
     if (auto* arrow = ui.bankAdvisorArrow.get()) {
       arrow->SetActive(true);
       if (auto* w = arrow->GetComponent<rl::Widget>()) w->SetAlpha(0);
@@ -136,7 +139,7 @@ void MainGarageManager::Awake() {
   // 19.
   SetActiveArrows();
   if (ui.titleLabel) ui.titleLabel->SetText("GARAGE");
-  TheManager::cameraPosition = rig.myCamera.get();
+  TheManager::handles.cameraPosition = rig.myCamera.get();
 
   // 20-21.
   UpdateRecordLabels();
@@ -153,23 +156,6 @@ void MainGarageManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void MainGarageManager::ExposeOperations() {
-  Expose("DriveButton", [this] { DriveButton(); });
-  Expose("FreeModeButton", [this] { FreeModeButton(); });
-  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
-  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
-}
-
 void MainGarageManager::ShowFader(rl::GameObject* fader) {
   if (!fader) return;
   fader->SetActive(true);
@@ -178,7 +164,7 @@ void MainGarageManager::ShowFader(rl::GameObject* fader) {
 
 void MainGarageManager::SetFirstTimeSettings() {
   SaveData::SetInt(keys::kCurrentGraphicsLevel, 1);
-  SaveData::SetFloat(keys::Player(TheManager::currentPlayerName, keys::kAudioVolume), 0.5f);
+  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kAudioVolume), 0.5f);
   SaveData::SetString(keys::kDistanceUnit, "KM");
   SaveData::SetFloat(keys::kAudioVolume, 1.0f);
   SaveData::SetFloat(keys::kCarViewDistanceMultiplier, 1.0f);

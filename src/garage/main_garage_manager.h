@@ -131,7 +131,11 @@ class MainGarageManager : public rl::Component {
   void OnDestroy() override;
 
  private:
-  void ExposeOperations();
+  // Each concern file registers the operations it owns as callable by name; Awake calls them.
+  void RegisterCarOperations();     // garage_cars.cpp
+  void RegisterLabelOperations();   // garage_labels.cpp
+  void RegisterPromptOperations();  // garage_prompts.cpp
+  void RegisterDriveOperations();   // garage_drive.cpp
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
   rl::Sequence HoldCarStill();

@@ -11,7 +11,8 @@
 //   device/    device.h: network reachability, open-URL, crash reporter
 //   render/    material.h, texture.h and the renderer
 //   ui/        widgets and tween components; ui_renderer.h draws them, text_atlas.h sets text
-//   input/     input_router.h (pointers and touches to UI controls), action_map.h (keys, gamepads)
+//   input/     input_router.h (pointers and touches to UI controls), action_map.h (keys, gamepads),
+//              scripted_events.h (key and controller events by name, for scripts)
 //   tween/     move-to and rotate-to tweens
 //   physics/   rigid bodies, colliders, wheels, the vehicle controller and its camera rig
 #pragma once

@@ -14,7 +14,7 @@
 #include "platform/engine/noise.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "racingkit/car_engine.h"
 #include "racingkit/kit_math.h"
 #include "racingkit/route_speed_profile.h"
@@ -232,8 +232,10 @@ void AiControl::WatchCarsAhead(const CarEngine& car, double now) {
       offset = -_lateralWanderDistance * (side != 0 ? Sign(side) : 1.f);
       seen = true;
     } else if (std::fabs(ahead) < 5.f && std::fabs(side) < 2.f * _laneHalfWidth) {
-      // Alongside: hold away from it.
+      // Alongside: hold away from it, and the car that is behind gives way, dropping in behind
+      // rather than turning in beside it.
       offset = -_lateralWanderDistance * Sign(side);
+      if (ahead > 0) slowdown = std::min(slowdown, _yieldSlowdown);
       seen = true;
     }
   }
@@ -273,6 +275,7 @@ void AiControl::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   if (r.Has("_speedProfile")) _speedProfile = r.ComponentAt<RouteSpeedProfile>("_speedProfile");
   r.Float("_speedLookAhead", _speedLookAhead);
   r.Bool("_watchCarsAhead", _watchCarsAhead);
+  r.Float("_yieldSlowdown", _yieldSlowdown, 0.f, 1.f);
   r.Float("_carAheadTime", _carAheadTime);
   r.Float("_laneHalfWidth", _laneHalfWidth);
 }

@@ -66,6 +66,7 @@ class AiControl : public rl::Component {
   bool _watchCarsAhead = false;
   float _carAheadTime = 1.2f;    // seconds of closing speed within which a car ahead is met
   float _laneHalfWidth = 2.2f;   // m each side of this car's centre that is its lane
+  float _yieldSlowdown = 0.9f;   // share of its speed a car keeps when alongside and behind
 
   // Sets the target and starts driving.
   void SetTarget(rl::GameObject* target);

@@ -13,7 +13,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/ui/field_reader.h"
+#include "platform/ui/ui_fields.h"
+#include "platform/engine/field_reader.h"
 #include "racingkit/wheel_effects.h"
 
 namespace redline::racingkit {
@@ -175,10 +176,9 @@ float CarEngine::GetCurrentRPM() const { return _start ? _rpm : std::max(_contro
 // ---- fields --------------------------------------------------------------------------------------
 
 namespace {
-void Curve(rl::FieldReader& r, const nlohmann::json& data, const char* key, rl::WheelFrictionCurve& c) {
-  if (!r.Has(key)) return;
-  if (!data[key].is_object()) return r.Error(key, "expected {extremumSlip, extremumValue, asymptoteSlip, ...}");
-  rl::ReadFrictionCurve(data[key], c);
+void Curve(rl::FieldReader& r, const char* key, rl::WheelFrictionCurve& c) {
+  rl::FieldReader curve = r.Section(key);
+  if (curve.present()) rl::ReadFrictionCurve(curve, c);
 }
 }  // namespace
 
@@ -208,15 +208,13 @@ void CarEngine::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   r.Int("_minimumTurn", _minimumTurn);
   if (r.Has("steeringWheel")) steeringWheel = r.Object("steeringWheel");
   r.Int("interiorActive", interiorActive);
-  r.Curve("_engineTorqueCurve", _engineTorqueCurve);
+  rl::ReadCurve(r, "_engineTorqueCurve", _engineTorqueCurve);
   r.Float("_transmissionEfficiency", _transmissionEfficiency);
-  if (r.Has("_gearRatios")) {
-    const auto& g = data["_gearRatios"];
-    if (!g.is_array() || g.size() != _gearRatios.size() ||
-        !std::all_of(g.begin(), g.end(), [](const nlohmann::json& v) { return v.is_number(); }))
+  if (std::vector<float> g; r.List("_gearRatios", g)) {
+    if (g.size() != _gearRatios.size())
       r.Error("_gearRatios", "expected six numbers");
     else
-      for (size_t i = 0; i < _gearRatios.size(); ++i) _gearRatios[i] = g[i].get<float>();
+      std::copy(g.begin(), g.end(), _gearRatios.begin());
   }
   r.Float("_autoRPMChangeUp", _autoRPMChangeUp);
   r.Float("_autoRPMChangeDown", _autoRPMChangeDown);
@@ -251,11 +249,11 @@ void CarEngine::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   r.Bool("_canDrive", _canDrive);
   r.Float("_topSpeed", _topSpeed);
   if (r.Has("_centerOfMass")) _centerOfMass = r.Object("_centerOfMass");
-  Curve(r, data, "_forwardsWFC", _forwardsWFC);
-  Curve(r, data, "_sidewaysWFC", _sidewaysWFC);
-  Curve(r, data, "_brakeWFC", _brakeWFC);
-  Curve(r, data, "_hand_brakeWFC", _hand_brakeWFC);
-  Curve(r, data, "_handbrakeFWFC", _handbrakeFWFC);
+  Curve(r, "_forwardsWFC", _forwardsWFC);
+  Curve(r, "_sidewaysWFC", _sidewaysWFC);
+  Curve(r, "_brakeWFC", _brakeWFC);
+  Curve(r, "_hand_brakeWFC", _hand_brakeWFC);
+  Curve(r, "_handbrakeFWFC", _handbrakeFWFC);
 }
 
 }  // namespace redline::racingkit

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "racingkit/waypoint_manager.h"
 
 namespace redline::racingkit {

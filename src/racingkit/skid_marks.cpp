@@ -6,7 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline::racingkit {
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/texture.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
 

@@ -2,7 +2,7 @@
 #include "racingkit/track_manager.h"
 
 #include "platform/engine/engine.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "racingkit/kit_math.h"
 #include "racingkit/waypoint_manager.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline::racingkit {
 
@@ -90,12 +90,9 @@ RoutePoint WaypointManager::GetRoutePoint(float dist) {
 void WaypointManager::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader r(data, context, *gameObject());
   r.Bool("smoothNodes", smoothNodes);
-  if (r.Has("waypoints")) {
-    const auto& list = data["waypoints"];
-    if (!list.is_array()) return r.Error("waypoints", "expected a list of object paths");
+  if (std::vector<rl::GameObject*> nodes; r.Objects("waypoints", nodes)) {
     listWaypointNodes.waypoints.clear();
-    for (const auto& path : list)
-      if (rl::GameObject* o = context.ObjectAt(path, *gameObject(), "waypoints")) listWaypointNodes.waypoints.emplace_back(o);
+    for (rl::GameObject* o : nodes) listWaypointNodes.waypoints.emplace_back(o);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/particle_system.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "racingkit/skid_marks.h"
 
 namespace redline::racingkit {

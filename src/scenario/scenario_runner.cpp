@@ -1,5 +1,11 @@
+// scenario_runner.cpp — the scenario runner: its command table, the dispatch of a line to the
+// table, and one handler per command.
+//
+// Sections: helpers; the command table and its usage; running scripts; readings; handlers
+// (time, controllers and widgets, the save store, expectations, printing, driving, the window).
 #include "scenario/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -12,6 +18,9 @@
 #include "save/save_data.h"
 
 namespace redline {
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
 
 namespace {
 
@@ -73,7 +82,112 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
+// Whether `word` is one of the '|'-separated `kinds`.
+bool KindHas(std::string_view kinds, std::string_view word) {
+  while (!kinds.empty()) {
+    const size_t bar = kinds.find('|');
+    if (kinds.substr(0, bar) == word) return true;
+    if (bar == std::string_view::npos) break;
+    kinds.remove_prefix(bar + 1);
+  }
+  return false;
+}
+
+std::string SceneName(rl::Engine& engine) {
+  return engine.activeScene() ? engine.activeScene()->name() : std::string("(none)");
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The command table and its usage
+
+std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
+  using R = ScenarioRunner;
+  static const Command kCommands[] = {
+      {"frames", "", "frames N", "step N frames of 1/60 s real time", &R::Frames},
+      {"wait", "", "wait SECONDS",
+       "step SECONDS x 60 such frames (game time follows the time scale; paused, it still ends)", &R::Wait},
+      {"wait", "", "wait SECONDS until scene NAME", "the same, ending early once that scene is open", &R::Wait},
+      {"wait", "", "wait SECONDS until READING MIN MAX", "the same, ending early once the reading is within MIN..MAX",
+       &R::Wait},
+      {"mark", "", "mark", "remember where the player's car is now (for the reading distance)", &R::Mark},
+      {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
+      {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
+      {"slider", "", "slider NAME VALUE", "set a slider by object name", &R::Slider},
+      {"set", "int|float|string|color", "set int|float|string|color KEY VALUE",
+       "write a save store value (a string is the rest of the line; colours as four floats)",
+       &R::SetOrExpectValue},
+      {"expect", "int|float|string|color", "expect int|float|string|color KEY VALUE",
+       "a save store value (floats to 1e-4; colours as four floats)", &R::SetOrExpectValue},
+      {"expect", "label", "expect label NAME TEXT", "a label's text (the rest of the line, '#' included)",
+       &R::ExpectLabel},
+      {"expect", "active", "expect active NAME true|false", "an object active in the hierarchy, or not",
+       &R::ExpectActive},
+      {"expect", "scene", "expect scene NAME", "the open scene", &R::ExpectScene},
+      {"expect", "range", "expect range READING MIN MAX", "a reading within MIN..MAX", &R::ExpectRange},
+      {"input", "gas|brake|steer|handbrake|nitro", "input gas|brake|steer|handbrake|nitro VALUE",
+       "hold a driving input until changed (steer -1..1, the others 0..1)", &R::Input},
+      {"key", "", "key NAME down|up",
+       "press or let go a keyboard key by its SDL name (S, Space, Left Shift), as a player does", &R::Key},
+      {"pad", "", "pad BUTTON|AXIS VALUE",
+       "a controller button (1 down, 0 up) or axis (-1..1, triggers 0..1) by its SDL name (a, start, lefty, "
+       "righttrigger)",
+       &R::Pad},
+      {"teleport", "", "teleport X Y Z YAW", "put the player's car there at rest, facing YAW degrees", &R::Teleport},
+      {"screenshot", "", "screenshot FILE.png", "save what the window shows (not headless)", &R::Screenshot},
+      {"print", "label", "print label NAME", "write NAME=text to standard output", &R::PrintLabel},
+      {"print", "int|float|string|color", "print int|float|string|color KEY", "write KEY=value to standard output",
+       &R::PrintValue},
+      {"print", "", "print READING", "write READING=value to standard output", &R::PrintReading},
+  };
+  return kCommands;
+}
+
+std::string ScenarioRunner::Usage(std::string_view name) {
+  const auto commands = Commands();
+  size_t width = 0;
+  for (const Command& c : commands) width = std::max(width, c.usage.size());
+  std::string out;
+  if (name.empty()) out += "Scenario script commands, one a line ('#' starts a comment):\n";
+  for (const Command& c : commands) {
+    if (!name.empty() && c.name != name) continue;
+    out += "  ";
+    out += c.usage;
+    out += std::string(width + 2 - c.usage.size(), ' ');
+    out += c.help;
+    out += "\n";
+  }
+  if (name.empty())
+    out +=
+        "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
+        "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark).\n"
+        "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
+  return out;
+}
+
+void ScenarioRunner::PrintUsage(std::ostream& out) { out << Usage(); }
+
+bool ScenarioRunner::Syntax(std::string& what, const std::string& message) const {
+  what = message;
+  if (!current_) return false;
+  // The forms this line could have meant: the same name and kind.
+  bool first = true;
+  for (const Command& c : Commands())
+    if (c.name == current_->name && c.kind == current_->kind) {
+      what += (first ? "\n  usage: " : "\n         ") + std::string(c.usage);
+      first = false;
+    }
+  return false;
+}
+
+bool ScenarioRunner::Need(const Words& w, size_t n, std::string& what) const {
+  if (w.size() >= n) return true;
+  return Syntax(what, "too few words for \"" + w[0] + "\"");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running scripts
 
 ScenarioRunner::ScenarioRunner(rl::Engine& engine, ScenarioHooks hooks, std::ostream& out, std::ostream& err)
     : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err) {
@@ -103,6 +217,55 @@ bool ScenarioRunner::Run(const std::vector<std::string>& lines, const std::strin
   return true;
 }
 
+bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
+  std::string line = rawLine;
+  if (auto hash = line.find('#'); hash != std::string::npos) {
+    // '#' starts a comment, except inside the text of `expect label`.
+    const auto w = Split(line.substr(0, hash));
+    const bool labelText = w.size() >= 3 && w[0] == "expect" && w[1] == "label";
+    if (!labelText) line = line.substr(0, hash);
+  }
+  line = TrimRight(line);
+  const Words w = Split(line);
+  if (w.empty()) return true;
+
+  // The first form of this name whose kind lists the second word, else the first without one.
+  const Command* named = nullptr;
+  const Command* form = nullptr;
+  for (const Command& c : Commands()) {
+    if (c.name != w[0]) continue;
+    if (!named) named = &c;
+    if (w.size() >= 2 && !c.kind.empty() && KindHas(c.kind, w[1])) {
+      form = &c;
+      break;
+    }
+  }
+  if (!form)
+    for (const Command& c : Commands())
+      if (c.name == w[0] && c.kind.empty()) {
+        form = &c;
+        break;
+      }
+  if (!named) {
+    what = "unknown command \"" + w[0] + "\"\n" + Usage();
+    if (!what.empty() && what.back() == '\n') what.pop_back();
+    return false;
+  }
+  if (!form) {
+    what = (w.size() < 2 ? "too few words for \"" + w[0] + "\"" : "unknown " + w[0] + " \"" + w[1] + "\"") +
+           "\n  usage:\n" + Usage(w[0]);
+    if (what.back() == '\n') what.pop_back();
+    return false;
+  }
+  current_ = form;
+  const bool held = (this->*(form->run))(w, line, what);
+  current_ = nullptr;
+  return held;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Readings
+
 std::optional<double> ScenarioRunner::Reading(const std::string& name, std::string& why) {
   if (name == "timescale") return engine_.time().timeScale;
   if (name == "distance") {
@@ -128,317 +291,317 @@ std::optional<double> ScenarioRunner::Reading(const std::string& name, std::stri
   return std::nullopt;
 }
 
-bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
-  std::string line = rawLine;
-  if (auto hash = line.find('#'); hash != std::string::npos) {
-    // '#' starts a comment, except inside the text of `expect label`.
-    const auto w = Split(line.substr(0, hash));
-    const bool labelText = w.size() >= 3 && w[0] == "expect" && w[1] == "label";
-    if (!labelText) line = line.substr(0, hash);
-  }
-  line = TrimRight(line);
-  const auto w = Split(line);
-  if (w.empty()) return true;
-  const std::string& cmd = w[0];
-  auto need = [&](size_t n) {
-    if (w.size() < n) {
-      what = "too few words for \"" + cmd + "\"";
-      return false;
-    }
-    return true;
-  };
-  auto findObject = [&](const std::string& name) -> rl::GameObject* {
-    rl::GameObject* o = engine_.Find(name);
-    if (!o) what = "no object named \"" + name + "\" in scene " +
-                   (engine_.activeScene() ? engine_.activeScene()->name() : std::string("(none)"));
-    return o;
-  };
+// ---------------------------------------------------------------------------------------------
+// Handlers: time
 
-  if (cmd == "frames" || cmd == "wait") {
-    if (!need(2)) return false;
-    double v;
-    if (!ParseDouble(w[1], v) || v < 0) {
-      what = "expected a number of " + std::string(cmd == "frames" ? "frames" : "seconds");
-      return false;
-    }
-    const long long n = cmd == "frames" ? (long long)v : (long long)std::llround(v * 60.0);
-    // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
-    std::string untilScene, untilReading;
-    double lo = 0, hi = 0;
-    if (cmd == "wait" && w.size() == 5 && w[2] == "until" && w[3] == "scene") {
-      untilScene = w[4];
-    } else if (cmd == "wait" && w.size() == 6 && w[2] == "until" && ParseDouble(w[4], lo) && ParseDouble(w[5], hi)) {
-      untilReading = w[3];
-    } else if (w.size() > 2) {
-      what = "expected \"" + cmd + " N\"" +
-             (cmd == "wait" ? " or \"wait SECONDS until scene NAME\" or \"wait SECONDS until READING MIN MAX\"" : "");
-      return false;
-    }
-    auto reached = [&] {
-      if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
-      if (!untilReading.empty()) {
-        std::string why;
-        auto v = Reading(untilReading, why);
-        return v && *v >= lo && *v <= hi;
-      }
-      return false;
-    };
-    for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i) hooks_.stepFrame(kFrame);
-    return true;
+bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  double v;
+  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of frames");
+  if (w.size() > 2) return Syntax(what, "expected \"frames N\"");
+  for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
+  return true;
+}
+
+bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  double v;
+  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of seconds");
+  const long long n = std::llround(v * 60.0);
+  // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
+  std::string untilScene, untilReading;
+  double lo = 0, hi = 0;
+  if (w.size() == 5 && w[2] == "until" && w[3] == "scene") {
+    untilScene = w[4];
+  } else if (w.size() == 6 && w[2] == "until" && ParseDouble(w[4], lo) && ParseDouble(w[5], hi)) {
+    untilReading = w[3];
+  } else if (w.size() > 2) {
+    return Syntax(what, "expected \"wait N\" or \"wait SECONDS until scene NAME\" or \"wait SECONDS until READING MIN MAX\"");
   }
-  if (cmd == "mark") {
-    std::string why;
-    auto x = Reading("x", why), z = x ? Reading("z", why) : std::nullopt;
-    if (!x || !z) {
-      what = "mark: " + why;
-      return false;
+  auto reached = [&] {
+    if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
+    if (!untilReading.empty()) {
+      std::string why;
+      auto r = Reading(untilReading, why);
+      return r && *r >= lo && *r <= hi;
     }
-    mark_ = {*x, *z};
-    return true;
+    return false;
+  };
+  for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i) hooks_.stepFrame(kFrame);
+  return true;
+}
+
+bool ScenarioRunner::Mark(const Words&, const std::string&, std::string& what) {
+  std::string why;
+  auto x = Reading("x", why), z = x ? Reading("z", why) : std::nullopt;
+  if (!x || !z) {
+    what = "mark: " + why;
+    return false;
   }
-  if (cmd == "call") {
-    if (!need(2)) return false;
-    if (!engine_.Invoke(w[1])) {
-      what = "no controller of scene " + (engine_.activeScene() ? engine_.activeScene()->name() : "(none)") +
-             " has an operation \"" + w[1] + "\"";
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "click") {
-    if (!need(2)) return false;
-    rl::GameObject* o = findObject(w[1]);
-    if (!o) return false;
-    auto* b = o->GetComponent<rl::Button>();
-    if (!b) {
-      what = "\"" + w[1] + "\" is not a button";
-      return false;
-    }
-    if (!o->activeInHierarchy()) {
-      what = "button \"" + w[1] + "\" is not active";
-      return false;
-    }
-    if (!b->isEnabled()) {
-      what = "button \"" + w[1] + "\" is disabled";
-      return false;
-    }
+  mark_ = {*x, *z};
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: controllers and widgets
+
+namespace {
+rl::GameObject* FindObject(rl::Engine& engine, const std::string& name, std::string& what) {
+  rl::GameObject* o = engine.Find(name);
+  if (!o) what = "no object named \"" + name + "\" in scene " + SceneName(engine);
+  return o;
+}
+}  // namespace
+
+bool ScenarioRunner::Call(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  if (engine_.Invoke(w[1])) return true;
+  what = "no controller of scene " + SceneName(engine_) + " has an operation \"" + w[1] + "\"";
+  return false;
+}
+
+bool ScenarioRunner::Click(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  auto* b = o->GetComponent<rl::Button>();
+  if (!b) what = "\"" + w[1] + "\" is not a button";
+  else if (!o->activeInHierarchy()) what = "button \"" + w[1] + "\" is not active";
+  else if (!b->isEnabled()) what = "button \"" + w[1] + "\" is disabled";
+  else {
     b->Click();
     return true;
   }
-  if (cmd == "slider") {
-    if (!need(3)) return false;
-    rl::GameObject* o = findObject(w[1]);
-    if (!o) return false;
-    auto* s = o->GetComponent<rl::Slider>();
-    double v;
-    if (!s || !ParseDouble(w[2], v)) {
-      what = !s ? "\"" + w[1] + "\" is not a slider" : "expected a slider value";
-      return false;
+  return false;
+}
+
+bool ScenarioRunner::Slider(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  auto* s = o->GetComponent<rl::Slider>();
+  if (!s) {
+    what = "\"" + w[1] + "\" is not a slider";
+    return false;
+  }
+  double v;
+  if (!ParseDouble(w[2], v)) return Syntax(what, "expected a slider value");
+  s->SetValue(float(v));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: the save store
+
+bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  const bool set = w[0] == "set";
+  const std::string& type = w[1];
+  const std::string& key = w[2];
+  if (type == "string") {
+    const std::string value = RestAfter(line, 3);
+    if (set) {
+      SaveData::SetString(key, value);
+      return true;
     }
-    s->SetValue(float(v));
+    const std::string found = SaveData::GetString(key);
+    if (found == value) return true;
+    what = "string " + key + " is \"" + found + "\", expected \"" + value + "\"";
+    return false;
+  }
+  if (type == "int") {
+    long long v;
+    if (!Need(w, 4, what)) return false;
+    if (!ParseInt(w[3], v)) return Syntax(what, "expected an integer");
+    if (set) {
+      SaveData::SetInt(key, int32_t(v));
+      return true;
+    }
+    const int32_t found = SaveData::GetInt(key);
+    if (found == v) return true;
+    what = "int " + key + " is " + std::to_string(found) + ", expected " + w[3];
+    return false;
+  }
+  if (type == "float") {
+    double v;
+    if (!Need(w, 4, what)) return false;
+    if (!ParseDouble(w[3], v)) return Syntax(what, "expected a number");
+    if (set) {
+      SaveData::SetFloat(key, float(v));
+      return true;
+    }
+    const float found = SaveData::GetFloat(key);
+    if (std::fabs(found - v) <= kFloatTolerance) return true;
+    what = "float " + key + " is " + Num(found) + ", expected " + w[3];
+    return false;
+  }
+  // color
+  double c[4];
+  if (!Need(w, 7, what)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!ParseDouble(w[3 + i], c[i])) return Syntax(what, "expected four numbers for a colour");
+  const rl::Color value{float(c[0]), float(c[1]), float(c[2]), float(c[3])};
+  if (set) {
+    SaveData::SetColor(key, value);
     return true;
   }
-  if (cmd == "set" || (cmd == "expect" && w.size() >= 2 &&
-                       (w[1] == "int" || w[1] == "float" || w[1] == "string" || w[1] == "color"))) {
-    const bool set = cmd == "set";
-    if (!need(3)) return false;
-    const std::string& type = w[1];
-    const std::string& key = w[2];
-    if (type == "string") {
-      const std::string value = RestAfter(line, 3);
-      if (set) {
-        SaveData::SetString(key, value);
-        return true;
-      }
-      const std::string found = SaveData::GetString(key);
-      if (found == value) return true;
-      what = "string " + key + " is \"" + found + "\", expected \"" + value + "\"";
+  const rl::Color f = SaveData::GetColor(key);
+  const float found[4] = {f.r, f.g, f.b, f.a};
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(found[i] - c[i]) > kFloatTolerance) {
+      what = "color " + key + " is " + ColorText(f) + ", expected " + ColorText(value);
       return false;
     }
-    if (type == "int") {
-      long long v;
-      if (!need(4) || !ParseInt(w[3], v)) {
-        if (what.empty()) what = "expected an integer";
-        return false;
-      }
-      if (set) {
-        SaveData::SetInt(key, int32_t(v));
-        return true;
-      }
-      const int32_t found = SaveData::GetInt(key);
-      if (found == v) return true;
-      what = "int " + key + " is " + std::to_string(found) + ", expected " + w[3];
-      return false;
-    }
-    if (type == "float") {
-      double v;
-      if (!need(4) || !ParseDouble(w[3], v)) {
-        if (what.empty()) what = "expected a number";
-        return false;
-      }
-      if (set) {
-        SaveData::SetFloat(key, float(v));
-        return true;
-      }
-      const float found = SaveData::GetFloat(key);
-      if (std::fabs(found - v) <= kFloatTolerance) return true;
-      what = "float " + key + " is " + Num(found) + ", expected " + w[3];
-      return false;
-    }
-    if (type == "color") {
-      double c[4];
-      if (!need(7)) return false;
-      for (int i = 0; i < 4; ++i)
-        if (!ParseDouble(w[3 + i], c[i])) {
-          what = "expected four numbers for a colour";
-          return false;
-        }
-      const rl::Color value{float(c[0]), float(c[1]), float(c[2]), float(c[3])};
-      if (set) {
-        SaveData::SetColor(key, value);
-        return true;
-      }
-      const rl::Color f = SaveData::GetColor(key);
-      const float found[4] = {f.r, f.g, f.b, f.a};
-      for (int i = 0; i < 4; ++i)
-        if (std::fabs(found[i] - c[i]) > kFloatTolerance) {
-          what = "color " + key + " is " + ColorText(f) + ", expected " + ColorText(value);
-          return false;
-        }
-      return true;
-    }
-  }
-  if (cmd == "set") {
-    what = "set takes int, float, string or color";
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: expectations
+
+bool ScenarioRunner::ExpectLabel(const Words& w, const std::string& line, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[2], what);
+  if (!o) return false;
+  auto* l = o->GetComponent<rl::Label>();
+  if (!l) {
+    what = "\"" + w[2] + "\" is not a label";
     return false;
   }
-  if (cmd == "expect") {
-    if (!need(3)) return false;
-    const std::string& kind = w[1];
-    if (kind == "label") {
-      rl::GameObject* o = findObject(w[2]);
-      if (!o) return false;
-      auto* l = o->GetComponent<rl::Label>();
-      if (!l) {
-        what = "\"" + w[2] + "\" is not a label";
-        return false;
-      }
-      const std::string want = RestAfter(line, 3);
-      if (l->text() == want) return true;
-      what = "label " + w[2] + " reads \"" + l->text() + "\", expected \"" + want + "\"";
-      return false;
-    }
-    if (kind == "active") {
-      if (!need(4)) return false;
-      rl::GameObject* o = findObject(w[2]);
-      if (!o) return false;
-      if (w[3] != "true" && w[3] != "false") {
-        what = "expected true or false";
-        return false;
-      }
-      const bool want = w[3] == "true";
-      if (o->activeInHierarchy() == want) return true;
-      what = "\"" + w[2] + "\" is " + (o->activeInHierarchy() ? "active" : "not active");
-      return false;
-    }
-    if (kind == "scene") {
-      const std::string found = engine_.activeScene() ? engine_.activeScene()->name() : "(none)";
-      if (found == w[2]) return true;
-      what = "the scene is " + found;
-      return false;
-    }
-    if (kind == "range") {
-      double lo, hi;
-      if (!need(5) || !ParseDouble(w[3], lo) || !ParseDouble(w[4], hi)) {
-        if (what.empty()) what = "expected MIN and MAX numbers";
-        return false;
-      }
-      std::string why;
-      auto v = Reading(w[2], why);
-      if (!v) {
-        what = w[2] + ": " + why;
-        return false;
-      }
-      if (*v >= lo && *v <= hi) return true;
-      what = w[2] + " is " + Num(*v) + ", expected " + w[3] + " to " + w[4];
-      return false;
-    }
-    what = "unknown expectation \"" + kind + "\"";
+  const std::string want = RestAfter(line, 3);
+  if (l->text() == want) return true;
+  what = "label " + w[2] + " reads \"" + l->text() + "\", expected \"" + want + "\"";
+  return false;
+}
+
+bool ScenarioRunner::ExpectActive(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 4, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[2], what);
+  if (!o) return false;
+  if (w[3] != "true" && w[3] != "false") return Syntax(what, "expected true or false");
+  const bool want = w[3] == "true";
+  if (o->activeInHierarchy() == want) return true;
+  what = "\"" + w[2] + "\" is " + (o->activeInHierarchy() ? "active" : "not active");
+  return false;
+}
+
+bool ScenarioRunner::ExpectScene(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  const std::string found = SceneName(engine_);
+  if (found == w[2]) return true;
+  what = "the scene is " + found;
+  return false;
+}
+
+bool ScenarioRunner::ExpectRange(const Words& w, const std::string&, std::string& what) {
+  double lo, hi;
+  if (!Need(w, 5, what)) return false;
+  if (!ParseDouble(w[3], lo) || !ParseDouble(w[4], hi)) return Syntax(what, "expected MIN and MAX numbers");
+  std::string why;
+  auto v = Reading(w[2], why);
+  if (!v) {
+    what = w[2] + ": " + why;
     return false;
   }
-  if (cmd == "print") {
-    if (!need(2)) return false;
-    const std::string& kind = w[1];
-    if (kind == "label") {
-      if (!need(3)) return false;
-      rl::GameObject* o = findObject(w[2]);
-      auto* l = o ? o->GetComponent<rl::Label>() : nullptr;
-      if (!l) {
-        if (o) what = "\"" + w[2] + "\" is not a label";
-        return false;
-      }
-      out_ << w[2] << "=" << l->text() << "\n";
-      return true;
-    }
-    if (kind == "int" || kind == "float" || kind == "string" || kind == "color") {
-      if (!need(3)) return false;
-      const std::string& key = w[2];
-      out_ << key << "=";
-      if (kind == "int") out_ << SaveData::GetInt(key);
-      else if (kind == "float") out_ << Num(SaveData::GetFloat(key));
-      else if (kind == "string") out_ << SaveData::GetString(key);
-      else out_ << ColorText(SaveData::GetColor(key));
-      out_ << "\n";
-      return true;
-    }
-    std::string why;
-    auto v = Reading(kind, why);
-    if (!v) {
-      what = kind + ": " + why;
-      return false;
-    }
-    out_ << kind << "=" << Num(*v) << "\n";
-    return true;
-  }
-  if (cmd == "input") {
-    double v;
-    if (!need(3) || !ParseDouble(w[2], v)) {
-      if (what.empty()) what = "expected an input value";
-      return false;
-    }
-    static const char* kInputs[] = {"gas", "brake", "steer", "handbrake", "nitro"};
-    bool known = false;
-    for (auto* n : kInputs) known |= w[1] == n;
-    if (!known) {
-      what = "unknown input \"" + w[1] + "\"";
-      return false;
-    }
-    std::string why = "nothing to drive in this build";
-    if (hooks_.input && hooks_.input(w[1], float(v), why)) return true;
-    what = why;
+  if (*v >= lo && *v <= hi) return true;
+  what = w[2] + " is " + Num(*v) + ", expected " + w[3] + " to " + w[4];
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: printing
+
+bool ScenarioRunner::PrintLabel(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[2], what);
+  auto* l = o ? o->GetComponent<rl::Label>() : nullptr;
+  if (!l) {
+    if (o) what = "\"" + w[2] + "\" is not a label";
     return false;
   }
-  if (cmd == "teleport") {
-    double v[4];
-    if (!need(5)) return false;
-    for (int i = 0; i < 4; ++i)
-      if (!ParseDouble(w[1 + i], v[i])) {
-        what = "expected X Y Z YAW";
-        return false;
-      }
-    std::string why = "nothing to teleport in this build";
-    if (hooks_.teleport && hooks_.teleport(float(v[0]), float(v[1]), float(v[2]), float(v[3]), why)) return true;
-    what = why;
+  out_ << w[2] << "=" << l->text() << "\n";
+  return true;
+}
+
+bool ScenarioRunner::PrintValue(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  const std::string& kind = w[1];
+  const std::string& key = w[2];
+  out_ << key << "=";
+  if (kind == "int") out_ << SaveData::GetInt(key);
+  else if (kind == "float") out_ << Num(SaveData::GetFloat(key));
+  else if (kind == "string") out_ << SaveData::GetString(key);
+  else out_ << ColorText(SaveData::GetColor(key));
+  out_ << "\n";
+  return true;
+}
+
+bool ScenarioRunner::PrintReading(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  std::string why;
+  auto v = Reading(w[1], why);
+  if (!v) {
+    what = w[1] + ": " + why;
     return false;
   }
-  if (cmd == "screenshot") {
-    if (!need(2)) return false;
-    std::string why = "screenshots need the game window (run without --headless)";
-    if (hooks_.screenshot && hooks_.screenshot(RestAfter(line, 1), why)) return true;
-    what = why;
-    return false;
-  }
-  what = "unknown command \"" + cmd + "\"";
+  out_ << w[1] << "=" << Num(*v) << "\n";
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: driving
+
+bool ScenarioRunner::Input(const Words& w, const std::string&, std::string& what) {
+  double v;
+  if (!Need(w, 3, what)) return false;
+  if (!ParseDouble(w[2], v)) return Syntax(what, "expected an input value");
+  std::string why = "nothing to drive in this build";
+  if (hooks_.input && hooks_.input(w[1], float(v), why)) return true;
+  what = why;
+  return false;
+}
+
+bool ScenarioRunner::Key(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  const std::string& state = w.back();
+  if (state != "down" && state != "up") return Syntax(what, "expected down or up after the key name");
+  // SDL's key names may have spaces ("Left Shift"): every word between the two.
+  std::string name = w[1];
+  for (size_t i = 2; i + 1 < w.size(); ++i) name += " " + w[i];
+  std::string why = "no keyboard in this build";
+  if (hooks_.key && hooks_.key(name, state == "down", why)) return true;
+  what = why;
+  return false;
+}
+
+bool ScenarioRunner::Pad(const Words& w, const std::string&, std::string& what) {
+  double v;
+  if (!Need(w, 3, what)) return false;
+  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number");
+  std::string why = "no game controller in this build";
+  if (hooks_.pad && hooks_.pad(w[1], float(v), why)) return true;
+  what = why;
+  return false;
+}
+
+bool ScenarioRunner::Teleport(const Words& w, const std::string&, std::string& what) {
+  double v[4];
+  if (!Need(w, 5, what)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!ParseDouble(w[1 + i], v[i])) return Syntax(what, "expected X Y Z YAW");
+  std::string why = "nothing to teleport in this build";
+  if (hooks_.teleport && hooks_.teleport(float(v[0]), float(v[1]), float(v[2]), float(v[3]), why)) return true;
+  what = why;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: the window
+
+bool ScenarioRunner::Screenshot(const Words& w, const std::string& line, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  std::string why = "screenshots need the game window (run without --headless)";
+  if (hooks_.screenshot && hooks_.screenshot(RestAfter(line, 1), why)) return true;
+  what = why;
   return false;
 }
 

@@ -1,28 +1,14 @@
 // scenario_runner.h — runs a line-based script against the running game, for tests and
 // automation. One command a line; '#' starts a comment.
 //
-//   frames N                         step N frames of 1/60 s real time
-//   wait SECONDS                     step SECONDS x 60 such frames
-//   wait SECONDS until scene NAME    the same, ending early once that scene is open
-//   wait SECONDS until READING MIN MAX   ... or once the reading is within MIN..MAX
-//   mark                             remember where the player's car is now (see distance)
-//   call OPERATION                   a parameterless operation of the active scene's controllers
-//   click NAME                       a button by object name (what a press and release would do)
-//   slider NAME VALUE                set a slider by object name
-//   set int|float|string|color KEY VALUE
-//   expect int|float|string|color KEY VALUE   (floats to 1e-4; colours as four floats)
-//   expect label NAME TEXT           (the rest of the line is the text)
-//   expect active NAME true|false    (active in the hierarchy)
-//   expect scene NAME
-//   expect range READING MIN MAX     (see Readings below)
-//   input gas|brake|steer|handbrake|nitro VALUE   (held until changed)
-//   teleport X Y Z YAW
-//   screenshot FILE.png
-//   print READING | print label NAME | print int|float|string|color KEY
+// The commands are one table (Commands() in scenario_runner.cpp): each entry holds the
+// command's name, the form it answers, its usage and what it does, and the handler that runs
+// it, so the usage text and the parser are the same list. `redline --script-help` prints it
+// (PrintUsage), as the README shows; a line with an unknown command fails with the usage
+// printed, and a command written wrongly fails with its own usage.
 //
-// Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro,
-// drifting, grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark). The game supplies car readings and input
-// through ScenarioHooks.
+// The game supplies its readings (speed, position, gear, ...) and input through ScenarioHooks;
+// the runner reads timescale, fps and distance itself.
 //
 // Run() stops at the first line that does not hold and reports its number, the line and what
 // was found; it returns true when every line held.
@@ -30,7 +16,9 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rl {
@@ -46,6 +34,12 @@ struct ScenarioHooks {
   std::function<std::optional<double>(const std::string& reading, std::string& why)> reading;
   // Holds a driving input; false with a reason when there is nothing to drive.
   std::function<bool(const std::string& input, float value, std::string& why)> input;
+  // A keyboard key by its SDL name ("S", "Space", "Left Shift") pressed or let go, handled as
+  // the next frame's first event; false with a reason (an unknown name).
+  std::function<bool(const std::string& key, bool down, std::string& why)> key;
+  // A game-controller button (1 pressed, 0 let go) or axis (-1..1, triggers 0..1) by its SDL
+  // name ("a", "lefty", "righttrigger"), the same way; false with a reason.
+  std::function<bool(const std::string& control, float value, std::string& why)> pad;
   std::function<bool(float x, float y, float z, float yaw, std::string& why)> teleport;
   std::function<bool(const std::string& file, std::string& why)> screenshot;
   // Frames per second of real time over the last frames (default: from the frame time).
@@ -54,6 +48,20 @@ struct ScenarioHooks {
 
 class ScenarioRunner {
  public:
+  using Words = std::vector<std::string>;
+
+  // One form of a command. Several forms may share a name (wait, expect, print); a line runs
+  // the first form whose `kind` lists its second word, else the first form without a kind.
+  struct Command {
+    std::string_view name;   // the first word
+    std::string_view kind;   // second words this form answers, '|'-separated; empty: any
+    std::string_view usage;  // the whole form, starting with the name: "expect label NAME TEXT"
+    std::string_view help;   // what it does
+    // Runs the line (`words` split on spaces, `line` without its comment); false with the
+    // reason in `what`.
+    bool (ScenarioRunner::*run)(const Words& words, const std::string& line, std::string& what);
+  };
+
   ScenarioRunner(rl::Engine& engine, ScenarioHooks hooks, std::ostream& out, std::ostream& err);
 
   bool RunFile(const std::string& path);
@@ -61,12 +69,44 @@ class ScenarioRunner {
   // Runs one line; false with the reason in `what` when it did not hold.
   bool RunLine(const std::string& line, std::string& what);
 
+  // Every command form, in the order the usage lists them.
+  static std::span<const Command> Commands();
+  // The usage of every command (name empty), or of one command's forms.
+  static std::string Usage(std::string_view name = {});
+  static void PrintUsage(std::ostream& out);
+
  private:
   std::optional<double> Reading(const std::string& name, std::string& why);
+  // Fails a line written wrongly: `message`, then the usage of the command being run.
+  bool Syntax(std::string& what, const std::string& message) const;
+  // True when the line has at least `n` words, else a syntax failure.
+  bool Need(const Words& w, size_t n, std::string& what) const;
+
+  // Handlers of the table, one per command form (or group of forms).
+  bool Frames(const Words& w, const std::string& line, std::string& what);
+  bool Wait(const Words& w, const std::string& line, std::string& what);
+  bool Mark(const Words& w, const std::string& line, std::string& what);
+  bool Call(const Words& w, const std::string& line, std::string& what);
+  bool Click(const Words& w, const std::string& line, std::string& what);
+  bool Slider(const Words& w, const std::string& line, std::string& what);
+  bool SetOrExpectValue(const Words& w, const std::string& line, std::string& what);
+  bool ExpectLabel(const Words& w, const std::string& line, std::string& what);
+  bool ExpectActive(const Words& w, const std::string& line, std::string& what);
+  bool ExpectScene(const Words& w, const std::string& line, std::string& what);
+  bool ExpectRange(const Words& w, const std::string& line, std::string& what);
+  bool PrintReading(const Words& w, const std::string& line, std::string& what);
+  bool PrintLabel(const Words& w, const std::string& line, std::string& what);
+  bool PrintValue(const Words& w, const std::string& line, std::string& what);
+  bool Input(const Words& w, const std::string& line, std::string& what);
+  bool Key(const Words& w, const std::string& line, std::string& what);
+  bool Pad(const Words& w, const std::string& line, std::string& what);
+  bool Teleport(const Words& w, const std::string& line, std::string& what);
+  bool Screenshot(const Words& w, const std::string& line, std::string& what);
 
   rl::Engine& engine_;
   ScenarioHooks hooks_;
   std::optional<std::pair<double, double>> mark_;  // x, z
+  const Command* current_ = nullptr;               // the form being run
   std::ostream& out_;
   std::ostream& err_;
 };

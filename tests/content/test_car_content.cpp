@@ -21,6 +21,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -336,6 +337,42 @@ TEST_F(CarContent, EveryCarDrivesTurnsAndStops) {
   }
 }
 
+// The track's concrete barriers are 0.6 m thick and 0.9 m tall; at 150 km/h a car covers
+// 0.83 m a physics step. Every car, driven straight at a thinner one, stops in front of it.
+TEST_F(CarContent, EveryCarAt150StopsAtABarrier) {
+  rl::GameObject* ground = engine->activeScene()->CreateObject("Ground");
+  ground->AddComponent<rl::PlaneCollider>();
+  constexpr float kNearFace = 60;
+  rl::GameObject* wall = engine->activeScene()->CreateObject("Barrier");
+  wall->transform().SetPosition({0, 0.45f, kNearFace + 0.25f});
+  wall->AddComponent<rl::BoxCollider>()->SetSize({30, 0.9f, 0.5f});
+  for (const char* id : kCars) {
+    SCOPED_TRACE(std::string("car ") + id);
+    rl::GameObject* car = SpawnCar(id);
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<rl::VehicleController>();
+    auto* rb = car->GetComponent<rl::Rigidbody>();
+    ASSERT_NE(vc, nullptr);
+    ASSERT_NE(rb, nullptr);
+    Frames(30);
+    // Held at 150 km/h until 15 m out, then on the gas into the barrier.
+    vc->gasInput = 1;
+    float farthest = -1e9f, highest = 0;
+    for (int i = 0; i < 5 * 60; ++i) {
+      if (car->transform().position().z < kNearFace - 15) rb->SetVelocity({0, rb->velocity().y, 150 / 3.6f});
+      Frames(1);
+      farthest = std::max(farthest, car->transform().position().z);
+      highest = std::max(highest, car->transform().position().y);
+    }
+    // Every car is more than 3.6 m long, its origin about half-way.
+    EXPECT_LT(farthest, kNearFace - 1.5f) << "m: went into or through the barrier";
+    EXPECT_LT(highest, 0.9f) << "m: went up over the barrier";
+    EXPECT_LT(car->transform().position().z, kNearFace) << "m: ends this side";
+    engine->Destroy(car);
+    Frames(1);
+  }
+}
+
 // ---- rims and tyres ------------------------------------------------------------------------
 
 TEST_F(CarContent, RimsAndTyresExistAndFitEverySize) {
@@ -586,7 +623,7 @@ TEST_F(CarContentOnScreen, CarsReadAsCarsFromTheGarageCamera) {
     rear->transform().SetLocalPosition({0, 1, -4.5f});
     FrontLens::pivot = head;
     RearLensFlare::pivot = rear;
-    TheManager::currentHeadLensFlareStrenght = scp->headLensStrenght;
+    TheManager::visit.currentHeadLensFlareStrenght = scp->headLensStrenght;
 
     // The garage's camera, 5.2 m from a point 1 m over the turntable; a chase view; a long-lens
     // side view; the nose.
@@ -601,7 +638,7 @@ TEST_F(CarContentOnScreen, CarsReadAsCarsFromTheGarageCamera) {
     std::vector<std::shared_ptr<rl::Texture>> images;
     for (const Shot& s : shots) {
       rl::Camera* cam = AddCamera(s.name, s.at, s.look, s.fov);
-      TheManager::cameraPosition = cam->gameObject();
+      TheManager::handles.cameraPosition = cam->gameObject();
       Frames(1);
       std::shared_ptr<rl::Texture> img;
       const View v = Measure(cam, car, scp->stockColor, &img);

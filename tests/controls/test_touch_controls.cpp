@@ -18,9 +18,8 @@ class TouchControls : public GameTest {
     Load("Road");
     rl::GameObject* carObj = engine->activeScene()->CreateObject("car");
     car = carObj->AddComponent<rl::VehicleController>();
-    TheManager::carObject = carObj;
-    TheManager::carController = car;
-    TheManager::driftMode = TheManager::driftExtremeMode = false;
+    TheManager::handles.carObject = carObj;
+    TheManager::handles.carController = car;
   }
   template <class T>
   T* Control(const std::string& name) {
@@ -55,33 +54,36 @@ TEST_F(TouchControls, BrakeSetsTheInputAndTheBrakeLights) {
   Control<BrakeButton>("brake");
   buttons["brake"]->Press();
   EXPECT_FLOAT_EQ(car->brakeInput, 1);
-  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 2);
+  EXPECT_FLOAT_EQ(TheManager::materials.brakeLightMat->GetFloat("_Intensity"), 2);
   buttons["brake"]->Release(true);
   EXPECT_FLOAT_EQ(car->brakeInput, 0);
-  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 1);
+  EXPECT_FLOAT_EQ(TheManager::materials.brakeLightMat->GetFloat("_Intensity"), 1);
 }
 
-TEST_F(TouchControls, NitroNeedsFuelAndThrottleForItsFlames) {
+TEST_F(TouchControls, NitroNeedsTheUpgradeFuelAndThrottleForItsFlames) {
   auto* flames = engine->activeScene()->CreateObject("flames");
   flames->SetActive(false);
-  TheManager::nosLightEffectParent = flames;
-  TheManager::extraNos = 0.25f;
+  TheManager::handles.nosLightEffectParent = flames;
+  TheManager::perf.extraNos = 0.25f;
   Control<NOSButton>("nos");
   struct Case {
+    bool hasNitro;
     float nos, gas;
     bool boosting;
   };
-  const Case cases[] = {{5, 1, false}, {50, 0.4f, false}, {50, 1, true}};
+  // A car without the nitro upgrade never shows flames, whatever its tank holds.
+  const Case cases[] = {{true, 5, 1, false}, {true, 50, 0.4f, false}, {true, 50, 1, true}, {false, 100, 1, false}};
   for (const auto& c : cases) {
+    car->useNOS = c.hasNitro;
     car->NoS = c.nos;
     car->gasInput = c.gas;
     buttons["nos"]->Press();
     EXPECT_FLOAT_EQ(car->boostInput, 1.76f) << "the boost input is set either way";
-    EXPECT_EQ(TheManager::boosting, c.boosting) << c.nos << " " << c.gas;
+    EXPECT_EQ(TheManager::visit.boosting, c.boosting) << c.nos << " " << c.gas;
     EXPECT_EQ(flames->activeSelf(), c.boosting);
     buttons["nos"]->Release(true);
     EXPECT_FLOAT_EQ(car->boostInput, 1);
-    EXPECT_FALSE(TheManager::boosting);
+    EXPECT_FALSE(TheManager::visit.boosting);
     EXPECT_FALSE(flames->activeSelf());
   }
 }
@@ -137,18 +139,18 @@ TEST_F(TouchControls, SteeringWheelInputAndReturn) {
 TEST_F(TouchControls, HandbrakeSwitchesToDriftGripUnlessADriftEventRuns) {
   Control<HandBrakeButton>("handbrake");
   buttons["handbrake"]->Press();
-  EXPECT_TRUE(TheManager::driftMode);
+  EXPECT_TRUE(TheManager::scene.driftMode);
   EXPECT_FLOAT_EQ(car->handbrakeInput, 1);
   EXPECT_TRUE(car->driftSettingsActive());
   buttons["handbrake"]->Release(true);
-  EXPECT_FALSE(TheManager::driftMode);
+  EXPECT_FALSE(TheManager::scene.driftMode);
   EXPECT_FLOAT_EQ(car->handbrakeInput, 0);
 
-  TheManager::driftExtremeMode = true;
+  TheManager::scene.driftExtremeMode = true;
   buttons["handbrake"]->Press();
-  EXPECT_FALSE(TheManager::driftMode);
+  EXPECT_FALSE(TheManager::scene.driftMode);
   EXPECT_FLOAT_EQ(car->handbrakeInput, 1);
-  TheManager::driftExtremeMode = false;
+  TheManager::scene.driftExtremeMode = false;
 }
 
 TEST_F(TouchControls, TiltSteersWithTheDeviceAcceleration) {

@@ -20,7 +20,7 @@ class CarAssembly : public GameTest {
     Load("MainGarage");  // first launch: car "010" with its defaults
     engine->RegisterScene("Lot", [](rl::Scene& s) { s.CreateObject("start")->transform().SetPosition({0, 0.05f, 0}); });
     Load("Lot");
-    TheManager::menu = false;
+    TheManager::scene.menu = false;
   }
   bool Build() { return TheManager::CreateCarForGamePlay(engine->Find("start")); }
 };
@@ -37,30 +37,30 @@ TEST_F(CarAssembly, PaintComesFromTheCarsKeys) {
   SaveData::SetFloat("010CurrentRimSoftness", 0.97f);
   TheManager::GetMaterials();
   TheManager::GetCurrentCarValues(true);
-  TheManager::carLedMat->SetColor({0.1f, 0.2f, 0.3f, 1});
+  TheManager::materials.carLedMat->SetColor({0.1f, 0.2f, 0.3f, 1});
   TheManager::SetPartColors();
-  EXPECT_NEAR(TheManager::carMainMaterial->GetFloat("_Glossiness"), 0.8924f, 1e-5f);
-  EXPECT_NEAR(TheManager::carMainMaterial->GetFloat("_ReflectionGlossiness"), 0.97f, 1e-6f);
-  EXPECT_NEAR(TheManager::rimMat->GetFloat("_Glossiness"), 0.97f, 1e-6f) << "rims are not scaled";
-  EXPECT_EQ(TheManager::carMainMaterial->color(), SaveData::GetColor("010CurrentBodyColor"));
-  EXPECT_EQ(TheManager::carLedMat->color(), (rl::Color{0.1f, 0.2f, 0.3f, 1})) << "no LEDs: its colour is kept";
+  EXPECT_NEAR(TheManager::materials.carMainMaterial->GetFloat("_Glossiness"), 0.8924f, 1e-5f);
+  EXPECT_NEAR(TheManager::materials.carMainMaterial->GetFloat("_ReflectionGlossiness"), 0.97f, 1e-6f);
+  EXPECT_NEAR(TheManager::materials.rimMat->GetFloat("_Glossiness"), 0.97f, 1e-6f) << "rims are not scaled";
+  EXPECT_EQ(TheManager::materials.carMainMaterial->color(), SaveData::GetColor("010CurrentBodyColor"));
+  EXPECT_EQ(TheManager::materials.carLedMat->color(), (rl::Color{0.1f, 0.2f, 0.3f, 1})) << "no LEDs: its colour is kept";
   SaveData::SetInt("010CarLedEnabled", 1);
   SaveData::SetColor("010CurrentCarLedColor", {0, 1, 0, 1});
   TheManager::SetPartColors();
-  EXPECT_EQ(TheManager::carLedMat->color(), (rl::Color{0, 1, 0, 1}));
+  EXPECT_EQ(TheManager::materials.carLedMat->color(), (rl::Color{0, 1, 0, 1}));
 
   // A car whose keys were never written paints as transparent black with no gloss or metal.
-  TheManager::currentCarID = "050";
+  TheManager::currentCar.currentCarID = "050";
   TheManager::SetPartColors();
-  EXPECT_EQ(TheManager::carMainMaterial->color(), rl::Color::Clear());
-  EXPECT_FLOAT_EQ(TheManager::carMainMaterial->GetFloat("_Glossiness"), 0);
-  EXPECT_FLOAT_EQ(TheManager::carMainMaterial->GetFloat("_Metallic"), 0);
+  EXPECT_EQ(TheManager::materials.carMainMaterial->color(), rl::Color::Clear());
+  EXPECT_FLOAT_EQ(TheManager::materials.carMainMaterial->GetFloat("_Glossiness"), 0);
+  EXPECT_FLOAT_EQ(TheManager::materials.carMainMaterial->GetFloat("_Metallic"), 0);
 }
 
 TEST_F(CarAssembly, CamberWidensTheTrackTwiceAsMuchAtTheRear) {
   ASSERT_TRUE(Build());
-  rl::VehicleController* vc = TheManager::carController.get();
-  const float F = TheManager::stockFrontPositionX, R = TheManager::stockRearPositionX;
+  rl::VehicleController* vc = TheManager::handles.carController.get();
+  const float F = TheManager::currentCar.stockFrontPositionX, R = TheManager::currentCar.stockRearPositionX;
   auto x = [&](int i) { return vc->wheel(i)->gameObject()->transform().localPosition().x; };
   TheManager::SetSuspension(20, 0.2f);
   EXPECT_NEAR(x(0), -F - 0.05f, 1e-5f);
@@ -80,7 +80,7 @@ TEST_F(CarAssembly, RideHeightIsClampedForDriving) {
     SaveData::SetFloat("010CurrentSuspensionHeightValue", stored);
     Load("Lot");
     ASSERT_TRUE(Build());
-    EXPECT_FLOAT_EQ(TheManager::carController->wheel(0)->suspensionDistance, driven) << stored;
+    EXPECT_FLOAT_EQ(TheManager::handles.carController->wheel(0)->suspensionDistance, driven) << stored;
   }
 }
 
@@ -91,14 +91,14 @@ TEST_F(CarAssembly, ChaseCameraDistanceFollowsTheViewDistanceSetting) {
     SaveData::SetFloat("CarViewDistanceMultiplier", m);
     Load("Lot");
     ASSERT_TRUE(Build());
-    EXPECT_NEAR(TheManager::carCamera->distance, view * factor, 1e-4f) << m;
+    EXPECT_NEAR(TheManager::handles.carCamera->distance, view * factor, 1e-4f) << m;
   }
 }
 
 TEST_F(CarAssembly, InstalledLedsReplaceTheShadowWithALargerLowerGlow) {
   Load("Lot");
   ASSERT_TRUE(Build());
-  rl::GameObject* shadow = TheManager::carKeeper->shadowProjector.get();
+  rl::GameObject* shadow = TheManager::handles.carKeeper->shadowProjector.get();
   ASSERT_NE(shadow, nullptr);
   const float size = shadow->GetComponent<rl::Projector>()->orthographicSize;
   const float y = shadow->transform().localPosition().y;
@@ -107,14 +107,14 @@ TEST_F(CarAssembly, InstalledLedsReplaceTheShadowWithALargerLowerGlow) {
   Load("Lot");
   ASSERT_TRUE(Build());
   Frames(1);
-  CarKeeper* ck = TheManager::carKeeper.get();
+  CarKeeper* ck = TheManager::handles.carKeeper.get();
   EXPECT_FALSE(ck->shadowProjector) << "the shadow projector is gone";
   rl::GameObject* glow = ck->ledProjector.get();
   ASSERT_NE(glow, nullptr);
   auto* p = glow->GetComponent<rl::Projector>();
   EXPECT_NEAR(p->orthographicSize, size * 1.15f, 1e-5f);
   EXPECT_NEAR(glow->transform().localPosition().y, y - 0.1f, 1e-5f);
-  EXPECT_EQ(p->material, TheManager::carLedMat);
+  EXPECT_EQ(p->material, TheManager::materials.carLedMat);
 }
 
 TEST_F(CarAssembly, DrivingBuildHasWheelsFlaresAndMirroredCalipers) {
@@ -122,20 +122,20 @@ TEST_F(CarAssembly, DrivingBuildHasWheelsFlaresAndMirroredCalipers) {
   Load("Lot");
   ASSERT_TRUE(Build());
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(TheManager::rims[size_t(i)]) << i;
-    EXPECT_FLOAT_EQ(TheManager::rims[size_t(i)]->transform().localScale().y, 1.21f);
-    EXPECT_TRUE(TheManager::tires[size_t(i)]) << i;
+    ASSERT_TRUE(TheManager::handles.rims[size_t(i)]) << i;
+    EXPECT_FLOAT_EQ(TheManager::handles.rims[size_t(i)]->transform().localScale().y, 1.21f);
+    EXPECT_TRUE(TheManager::handles.tires[size_t(i)]) << i;
   }
-  ASSERT_GE(TheManager::calipers.size(), 4u);
-  EXPECT_FLOAT_EQ(TheManager::calipers[1]->transform().localScale().x, -1);
-  EXPECT_FLOAT_EQ(TheManager::calipers[0]->transform().localScale().x, 1);
-  EXPECT_TRUE(TheManager::backLensFlares->activeSelf());
-  EXPECT_FALSE(TheManager::brakeLensFlares->activeSelf());
-  EXPECT_FALSE(TheManager::nosLightEffectParent->activeSelf());
-  EXPECT_EQ(TheManager::nosLights.size(), TheManager::brakeLensFlares->childCount());
-  EXPECT_TRUE(TheManager::headLightsParent);
-  EXPECT_TRUE(TheManager::carInstantiated);
-  EXPECT_FLOAT_EQ(TheManager::carController->wheel(3)->suspensionSpring.damper, 3000);
+  ASSERT_GE(TheManager::handles.calipers.size(), 4u);
+  EXPECT_FLOAT_EQ(TheManager::handles.calipers[1]->transform().localScale().x, -1);
+  EXPECT_FLOAT_EQ(TheManager::handles.calipers[0]->transform().localScale().x, 1);
+  EXPECT_TRUE(TheManager::handles.backLensFlares->activeSelf());
+  EXPECT_FALSE(TheManager::handles.brakeLensFlares->activeSelf());
+  EXPECT_FALSE(TheManager::handles.nosLightEffectParent->activeSelf());
+  EXPECT_EQ(TheManager::handles.nosLights.size(), TheManager::handles.brakeLensFlares->childCount());
+  EXPECT_TRUE(TheManager::handles.headLightsParent);
+  EXPECT_TRUE(TheManager::handles.carInstantiated);
+  EXPECT_FLOAT_EQ(TheManager::handles.carController->wheel(3)->suspensionSpring.damper, 3000);
 }
 
 TEST(CarLensFlares, HeadlightBrightnessFallsWithDistance) {

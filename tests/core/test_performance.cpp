@@ -25,7 +25,7 @@ class PerformanceTest : public GameTest {
     Game::RegisterAll(*engine);
     engine->RegisterScene("Road", [](rl::Scene&) {});
     Load("Road");
-    TheManager::currentCarID = "900";
+    TheManager::currentCar.currentCarID = "900";
   }
   void Levels(int e, int t, int u, int r, int s, int n) {
     const std::pair<std::string_view, int> levels[] = {
@@ -35,9 +35,9 @@ class PerformanceTest : public GameTest {
   }
   rl::VehicleController* BuildCar() {
     rl::GameObject* car = rl::Instantiate("CarPrefabs/900_Car");
-    TheManager::carObject = car;
+    TheManager::handles.carObject = car;
     auto* vc = car->AddComponent<rl::VehicleController>();
-    TheManager::carController = vc;
+    TheManager::handles.carController = vc;
     return vc;
   }
   std::filesystem::path content;
@@ -52,8 +52,8 @@ TEST_F(PerformanceTest, WorkedExample) {
   EXPECT_NEAR(vc->steerHelperLinearVelStrength, 0.5024f, 1e-4f);
   EXPECT_NEAR(vc->gearShiftingDelay, 0.3f, 1e-5f);
   EXPECT_NEAR(vc->turboLevelMultiplier, 0.1429f, 1e-4f);
-  EXPECT_NEAR(TheManager::extraNos, 0.25f, 1e-6f);
-  EXPECT_FLOAT_EQ(TheManager::maxNosTank, 200);
+  EXPECT_NEAR(TheManager::perf.extraNos, 0.25f, 1e-6f);
+  EXPECT_FLOAT_EQ(TheManager::perf.maxNosTank, 200);
   EXPECT_FLOAT_EQ(vc->brakeTorque, 6000);
   EXPECT_TRUE(vc->useTurbo);
   EXPECT_TRUE(vc->useNOS);
@@ -62,9 +62,9 @@ TEST_F(PerformanceTest, WorkedExample) {
   EXPECT_FLOAT_EQ(vc->maxEngineSoundVolume, 1);
 
   TheManager::GetNormalizedPerformanceValues(true);
-  EXPECT_NEAR(TheManager::normalizedTorque, 0.33f, 1e-4f);
-  EXPECT_NEAR(TheManager::normalizedHandling, 0.3649f, 1e-4f);
-  EXPECT_NEAR(TheManager::normalizedOffroad, 0.1428f, 1e-4f);
+  EXPECT_NEAR(TheManager::perf.normalizedTorque, 0.33f, 1e-4f);
+  EXPECT_NEAR(TheManager::perf.normalizedHandling, 0.3649f, 1e-4f);
+  EXPECT_NEAR(TheManager::perf.normalizedOffroad, 0.1428f, 1e-4f);
 }
 
 TEST_F(PerformanceTest, NeverUpgradedCarDrivesOnStockValues) {
@@ -72,7 +72,7 @@ TEST_F(PerformanceTest, NeverUpgradedCarDrivesOnStockValues) {
   TheManager::SetCarPerformance();
   EXPECT_NEAR(vc->maxEngineTorque, 300 / 1.4f, 1e-3f);
   EXPECT_NEAR(vc->maxSpeed, 150, 1e-3f);
-  EXPECT_FLOAT_EQ(TheManager::maxNosTank, 100);
+  EXPECT_FLOAT_EQ(TheManager::perf.maxNosTank, 100);
   EXPECT_FALSE(vc->useTurbo);
   EXPECT_FALSE(vc->useNOS);
   EXPECT_EQ(vc->wheelDrive, rl::WheelDrive::All);

@@ -24,16 +24,16 @@ TEST(Progression, NearestRoundsHalvesToEven) {
 }
 
 TEST_F(GameTest, PricesScaleWithTheCurrentCarLevel) {
-  TheManager::currentCarLevel = 3;
+  TheManager::currentCar.currentCarLevel = 3;
   EXPECT_EQ(TheManager::partPrice(100), 3600);
   EXPECT_EQ(TheManager::paintPrice(100), 300);
-  TheManager::currentCarLevel = 0;
+  TheManager::currentCar.currentCarLevel = 0;
   EXPECT_EQ(TheManager::partPrice(100), 0);
 }
 
 TEST_F(GameTest, LevelPointsUseTheCarMultiplierWithHalvesToEven) {
-  TheManager::currentCarID = "010";
-  TheManager::currentPlayerName.clear();
+  TheManager::currentCar.currentCarID = "010";
+  TheManager::visit.currentPlayerName.clear();
   struct Case {
     float multiplier;
     float attraction;
@@ -72,17 +72,17 @@ TEST_F(GameTest, CurrentCarValuesComeFromTheStoreAndTheTemplate) {
   SaveData::SetString("030CurrentVinylName", "004");
   SaveData::SetString("030CurrentVinylType", "Camouflage");
   TheManager::GetCurrentCarValues(true);
-  EXPECT_EQ(TheManager::currentCarID, "030");
-  EXPECT_EQ(TheManager::currentCarLevel, 3);
-  EXPECT_EQ(TheManager::currentRimID, "050");
-  EXPECT_EQ(TheManager::currentTireSizeID, "020");
-  EXPECT_EQ(TheManager::currentVinylID, "004");
-  EXPECT_EQ(TheManager::currentVinylType, "Camouflage");
+  EXPECT_EQ(TheManager::currentCar.currentCarID, "030");
+  EXPECT_EQ(TheManager::currentCar.currentCarLevel, 3);
+  EXPECT_EQ(TheManager::currentCar.currentRimID, "050");
+  EXPECT_EQ(TheManager::currentCar.currentTireSizeID, "020");
+  EXPECT_EQ(TheManager::currentCar.currentVinylID, "004");
+  EXPECT_EQ(TheManager::currentCar.currentVinylType, "Camouflage");
   // Without the stored id the caller's choice stands; a car never bought reads empty parts.
-  TheManager::currentCarID = "050";
+  TheManager::currentCar.currentCarID = "050";
   TheManager::GetCurrentCarValues(false);
-  EXPECT_EQ(TheManager::currentCarLevel, 6);
-  EXPECT_EQ(TheManager::currentRimID, "");
+  EXPECT_EQ(TheManager::currentCar.currentCarLevel, 6);
+  EXPECT_EQ(TheManager::currentCar.currentRimID, "");
 }
 
 }  // namespace redline::test
@@ -94,8 +94,8 @@ TEST_F(GameTest, LensFlaresFollowTheBrakeAndTheGearDirection) {
   Load("Empty");
   rl::GameObject* brake = engine->activeScene()->CreateObject("brake");
   rl::GameObject* reverse = engine->activeScene()->CreateObject("reverse");
-  TheManager::brakeLensFlares = brake;
-  TheManager::reverseLensFlares = reverse;
+  TheManager::handles.brakeLensFlares = brake;
+  TheManager::handles.reverseLensFlares = reverse;
   struct Case {
     int direction;
     bool active;
@@ -115,8 +115,8 @@ TEST_F(GameTest, LensFlaresFollowTheBrakeAndTheGearDirection) {
   reverse->SetActive(true);
   TheManager::SetActiveLensFlares(true);
   EXPECT_FALSE(reverse->activeSelf());
-  TheManager::brakeLensFlares.reset();
-  TheManager::reverseLensFlares.reset();
+  TheManager::handles.brakeLensFlares.reset();
+  TheManager::handles.reverseLensFlares.reset();
 }
 
 TEST_F(GameTest, BrakeMaterialIntensityIsTwiceTheEmission) {
@@ -124,11 +124,11 @@ TEST_F(GameTest, BrakeMaterialIntensityIsTwiceTheEmission) {
   Load("Empty");
   SaveData::SetString("CurrentCarID", "010");
   TheManager::GetMaterials();
-  ASSERT_NE(TheManager::brakeLightMat, nullptr);
+  ASSERT_NE(TheManager::materials.brakeLightMat, nullptr);
   TheManager::SetBrakeMaterial(0.5f);
-  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 1.0f);
+  EXPECT_FLOAT_EQ(TheManager::materials.brakeLightMat->GetFloat("_Intensity"), 1.0f);
   TheManager::SetBrakeMaterial(1.5f);
-  EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), 3.0f);
+  EXPECT_FLOAT_EQ(TheManager::materials.brakeLightMat->GetFloat("_Intensity"), 3.0f);
 }
 
 }  // namespace redline::test

@@ -12,8 +12,8 @@ TEST_F(DrivingCamera, AlternatesBetweenChaseAndHoodViews) {
   EXPECT_FALSE(CycleDrivingCamera()) << "the garage has no car to drive";
   Load("Freeroam");
   Frames(2);
-  rl::CarCameraRig* rig = TheManager::carCamera.get();
-  rl::GameObject* car = TheManager::carObject.get();
+  rl::CarCameraRig* rig = TheManager::handles.carCamera.get();
+  rl::GameObject* car = TheManager::handles.carObject.get();
   ASSERT_NE(rig, nullptr);
   ASSERT_NE(car, nullptr);
   rl::GameObject* cam = rig->cameraObject();

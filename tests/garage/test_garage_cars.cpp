@@ -24,7 +24,7 @@ TEST_F(GarageCars, EveryCarIsBuiltAndOnlyTheCurrentOneShows) {
   }
   EXPECT_EQ(active, 1);
   EXPECT_EQ(g->cars[size_t(g->currentCarNumber)]->GetComponent<StockCarProperties>()->carID, "010");
-  EXPECT_EQ(TheManager::carObject.get(), g->cars[size_t(g->currentCarNumber)].get());
+  EXPECT_EQ(TheManager::handles.carObject.get(), g->cars[size_t(g->currentCarNumber)].get());
 }
 
 TEST_F(GarageCars, OwnedCarsShowTheirStanceOthersTheFactorys) {
@@ -63,7 +63,7 @@ TEST_F(GarageCars, OwnedCarsShowTheirStanceOthersTheFactorys) {
 
 TEST_F(GarageCars, TheShownCarIsHeldStillForTenFrames) {
   Load("MainGarage");
-  auto* body = TheManager::carObject->GetComponent<rl::Rigidbody>();
+  auto* body = TheManager::handles.carObject->GetComponent<rl::Rigidbody>();
   Frames(3);
   body->SetVelocity({0, 3, 0});  // upwards: x and z are held by the display pose
   Frames(1);

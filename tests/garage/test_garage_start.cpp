@@ -1,4 +1,7 @@
+#include <set>
+
 #include "game_fixture.h"
+#include "gameplay/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/sky/sky.h"
@@ -38,12 +41,12 @@ TEST_F(GarageStart, LaterLaunchesKeepWhatThePlayerChanged) {
 
 TEST_F(GarageStart, OpeningsAreCountedAndLaterOnesShowTheLoadingFaderAndBankHint) {
   Load("MainGarage");
-  EXPECT_EQ(TheManager::mainGarageOpenedCount, 1);
+  EXPECT_EQ(TheManager::visit.mainGarageOpenedCount, 1);
   EXPECT_TRUE(engine->Find("faderstart")->activeSelf());
   EXPECT_FALSE(engine->Find("loadingFader")->activeSelf());
   EXPECT_FALSE(engine->Find("bankAdvisorArrow")->activeSelf()) << "no bank hint on the first opening";
   Load("MainGarage");
-  EXPECT_EQ(TheManager::mainGarageOpenedCount, 2);
+  EXPECT_EQ(TheManager::visit.mainGarageOpenedCount, 2);
   EXPECT_EQ(SaveData::GetInt(keys::kMainGarageOpenedNew), 2);
   EXPECT_FALSE(engine->Find("faderstart")->activeSelf());
   EXPECT_TRUE(engine->Find("loadingFader")->activeSelf());
@@ -96,7 +99,7 @@ TEST_F(GarageStart, RecordLabelsInMilesAndTheWallet) {
   EXPECT_EQ(Find<rl::Label>("totalDriveUnitLabel")->text(), "MI");
   EXPECT_EQ(Find<rl::Label>("cashLabel")->text(), "987,654");
   EXPECT_EQ(Find<rl::Label>("diamondLabel")->text(), "-5") << "values are shown as stored";
-  EXPECT_EQ(TheManager::currentDistanceUnit, "MI");
+  EXPECT_EQ(TheManager::units.currentDistanceUnit, "MI");
 }
 
 TEST_F(GarageStart, NarrowScreensMoveTheCameraBack) {
@@ -115,8 +118,8 @@ TEST_F(GarageStart, NarrowScreensMoveTheCameraBack) {
 TEST_F(GarageStart, TheHourIsSetOnceAndThenKept) {
   Load("MainGarage");
   EXPECT_FLOAT_EQ(rl::Sky::Get().hour(), 12);
-  EXPECT_FLOAT_EQ(TheManager::theGameHour, 12);
-  TheManager::theGameHour = 18.5f;  // a map's pause copied its sky hour back
+  EXPECT_FLOAT_EQ(TheManager::visit.theGameHour, 12);
+  TheManager::visit.theGameHour = 18.5f;  // a map's pause copied its sky hour back
   Load("MainGarage");
   EXPECT_FLOAT_EQ(rl::Sky::Get().hour(), 18.5f);
 }
@@ -152,16 +155,16 @@ TEST_F(GarageStart, DriveLeavesForTheMapThroughTheLoadingScene) {
   SaveData::SetFloat("010TotalDrive", 5);
   ASSERT_TRUE(engine->Invoke("DriveButton"));
   ASSERT_TRUE(engine->Invoke("TrafficModeButton"));
-  EXPECT_TRUE(TheManager::trafficMode);
+  EXPECT_TRUE(TheManager::scene.trafficMode);
   Frames(10);
   EXPECT_EQ(engine->activeScene()->name(), "MainGarage") << "the fader plays for 0.3 s first";
   ASSERT_TRUE(FramesUntilScene("SceneLoader", 30));
   EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "Freeroam");
-  TheManager::currentCarID = "somethingElse";
+  TheManager::currentCar.currentCarID = "somethingElse";
   ASSERT_TRUE(FramesUntilScene("Freeroam", 3));
-  EXPECT_EQ(TheManager::currentCarID, "010") << "the loader reloads the current car";
-  EXPECT_EQ(TheManager::currentScene, "Gameplay");
-  EXPECT_FALSE(TheManager::menu);
+  EXPECT_EQ(TheManager::currentCar.currentCarID, "010") << "the loader reloads the current car";
+  EXPECT_EQ(TheManager::scene.currentScene, "Gameplay");
+  EXPECT_FALSE(TheManager::scene.menu);
 }
 
 TEST_F(GarageStart, LoaderWithAnUnknownTargetOpensTheGarage) {
@@ -171,6 +174,31 @@ TEST_F(GarageStart, LoaderWithAnUnknownTargetOpensTheGarage) {
   ASSERT_TRUE(FramesUntilScene("SceneLoader", 2));
   ASSERT_TRUE(FramesUntilScene("MainGarage", 3));
   EXPECT_TRUE(log.Contains("NoSuchMap"));
+}
+
+}  // namespace redline::test
+
+namespace redline::test {
+
+// Each concern file registers its own operations; together they are the garage's and the map's
+// names for buttons, triggers and scripts.
+TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
+  auto names = [](const rl::Component& c) {
+    std::set<std::string> out;
+    for (const auto& [name, op] : c.operations()) out.insert(name);
+    return out;
+  };
+  Load("MainGarage");
+  ASSERT_NE(MainGarageManager::Instance, nullptr);
+  EXPECT_EQ(names(*MainGarageManager::Instance),
+            (std::set<std::string>{"SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics",
+                                   "MediumGraphics", "HighGraphics", "ArrowsController", "SteeringController",
+                                   "TiltController", "PrivacyPolicyAccept", "DriveButton", "FreeModeButton",
+                                   "TrafficModeButton"}));
+  Load("Freeroam");
+  ASSERT_NE(MenuController::Instance, nullptr);
+  EXPECT_EQ(names(*MenuController::Instance),
+            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
 }
 
 }  // namespace redline::test

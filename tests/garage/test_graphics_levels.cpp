@@ -70,13 +70,13 @@ TEST_F(GraphicsLevels, MapStartAppliesTheStoredLevel) {
     SaveData::SetInt(keys::kCurrentGraphicsLevel, row.level);
     Load("Freeroam");
     Frames(1);
-    rl::GameObject* cam = TheManager::mainGamePlayCam.get();
+    rl::GameObject* cam = TheManager::handles.mainGamePlayCam.get();
     ASSERT_NE(cam, nullptr);
     EXPECT_FLOAT_EQ(cam->GetComponent<rl::Camera>()->farClipPlane, row.farClip);
     EXPECT_FLOAT_EQ(Find<MenuController>("MenuController")->defaultCameraFar, row.farClip);
     EXPECT_EQ(engine->Find("Sun")->GetComponent<rl::Light>()->shadows, row.shadows);
-    ASSERT_NE(TheManager::carKeeper.get(), nullptr);
-    rl::GameObject* projector = TheManager::carKeeper->shadowProjector.get();
+    ASSERT_NE(TheManager::handles.carKeeper.get(), nullptr);
+    rl::GameObject* projector = TheManager::handles.carKeeper->shadowProjector.get();
     ASSERT_NE(projector, nullptr);
     EXPECT_EQ(projector->activeSelf(), row.projector);
     const rl::RenderSettings& look = rl::RenderSettings::Current();

@@ -89,3 +89,175 @@ TEST_F(ScenarioRunnerTest, WaitUntilASceneEndsEarlyOrTimesOut) {
 }
 
 }  // namespace redline::test
+
+// ---------------------------------------------------------------------------------------------
+// The command table and its usage
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/input/action_map.h"
+
+namespace redline::test {
+
+TEST(ScenarioCommands, EveryFormHasItsUsageHelpAndHandlerAndTheReadmeListsThem) {
+  std::set<std::pair<std::string_view, std::string>> kinds;
+  for (const auto& c : ScenarioRunner::Commands()) {
+    SCOPED_TRACE(std::string(c.usage));
+    ASSERT_FALSE(c.name.empty());
+    EXPECT_NE(c.run, nullptr);
+    EXPECT_FALSE(c.help.empty());
+    // The usage starts with the name, then the kind words the form answers.
+    const std::string lead = std::string(c.name) + (c.kind.empty() ? "" : " " + std::string(c.kind));
+    EXPECT_EQ(c.usage.substr(0, lead.size()), lead);
+    EXPECT_TRUE(c.usage.size() == lead.size() || c.usage[lead.size()] == ' ');
+    // No two forms answer the same kind of a command (the second would never run).
+    std::string_view k = c.kind;
+    while (!k.empty()) {
+      const size_t bar = k.find('|');
+      EXPECT_TRUE(kinds.insert({c.name, std::string(k.substr(0, bar))}).second) << "twice: " << k.substr(0, bar);
+      k = bar == std::string_view::npos ? std::string_view{} : k.substr(bar + 1);
+    }
+  }
+  // The README shows what `redline --script-help` prints.
+  const auto readme = std::filesystem::path(REDLINE_SOURCE_CONTENT_DIR).parent_path() / "README.md";
+  std::ifstream in(readme);
+  ASSERT_TRUE(in) << readme;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(ScenarioRunner::Usage()), std::string::npos)
+      << "README.md's list of scenario commands differs from `redline --script-help`:\n"
+      << ScenarioRunner::Usage();
+}
+
+TEST_F(ScenarioRunnerTest, AnUnknownCommandPrintsTheUsageAndAWrongFormItsOwn) {
+  EXPECT_FALSE(Run({"jump 3"}));
+  EXPECT_NE(err.str().find("unknown command \"jump\""), std::string::npos) << err.str();
+  for (const auto& c : ScenarioRunner::Commands()) EXPECT_NE(err.str().find(c.usage), std::string::npos) << c.usage;
+
+  struct Case {
+    const char* line;
+    const char* found;
+    const char* usage;
+  };
+  const Case cases[] = {
+      {"frames lots", "expected a number of frames", "usage: frames N"},
+      {"wait 1 until", "expected \"wait N\"", "usage: wait SECONDS\n         wait SECONDS until scene NAME"},
+      {"expect color C 1 2", "too few words", "usage: expect int|float|string|color KEY VALUE"},
+      {"expect", "too few words for \"expect\"", "expect range READING MIN MAX"},
+      {"expect weather sunny", "unknown expect \"weather\"", "expect label NAME TEXT"},
+      {"set bool B 1", "unknown set \"bool\"", "set int|float|string|color KEY VALUE"},
+      {"slider volumeSlider", "too few words", "usage: slider NAME VALUE"},
+      {"teleport 1 2 three 4", "expected X Y Z YAW", "usage: teleport X Y Z YAW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_FALSE(Run({c.line}));
+    EXPECT_NE(err.str().find(c.found), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.usage), std::string::npos) << err.str();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and controllers through the game's own actions
+
+class ScenarioDesktopInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/redline-keys-XXXXXX";
+    dataDir = mkdtemp(tmpl);
+    TheManager::Reset();
+    MainGarageManager::hourSet = false;
+    GameOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.contentDir = REDLINE_SOURCE_CONTENT_DIR;
+    game = std::make_unique<Game>(options);
+    ASSERT_TRUE(game->Init());
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  bool Run(const std::vector<std::string>& lines) {
+    err.str("");
+    ScenarioRunner runner(game->engine(), game->HooksForThisGame(), out, err);
+    return runner.Run(lines, "t.txt");
+  }
+  std::filesystem::path dataDir;
+  std::unique_ptr<Game> game;
+  std::ostringstream out, err;
+};
+
+TEST_F(ScenarioDesktopInputTest, KeysAndPadReachTheActionsAtTheNextFrameAsRealEventsDo) {
+  using rl::Action;
+  rl::ActionMap& actions = game->actions();
+  struct Case {
+    std::vector<std::string> press, release;
+    Action action;
+    float value;
+  };
+  const Case cases[] = {
+      {{"key S down"}, {"key S up"}, Action::Brake, 1},
+      {{"key space down"}, {"key Space up"}, Action::Handbrake, 1},
+      {{"key Left Shift down"}, {"key Left Shift up"}, Action::Nitro, 1},
+      {{"key Left down"}, {"key Left up"}, Action::Steer, -1},
+      {{"pad righttrigger 1"}, {"pad righttrigger 0"}, Action::Throttle, 1},
+      {{"pad leftx -1"}, {"pad leftx 0"}, Action::Steer, -1},
+      {{"pad b 1"}, {"pad b 0"}, Action::Handbrake, 1},
+      {{"pad dpright 1"}, {"pad dpright 0"}, Action::Steer, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press[0]);
+    ASSERT_TRUE(Run(c.press)) << err.str();
+    EXPECT_EQ(actions.value(c.action), 0) << "not before the next frame";
+    ASSERT_TRUE(Run({"frames 1"}));
+    EXPECT_NEAR(actions.value(c.action), c.value, 1e-4f);
+    EXPECT_TRUE(actions.pressed(c.action));
+    ASSERT_TRUE(Run(c.release)) << err.str();
+    ASSERT_TRUE(Run({"frames 1"}));
+    EXPECT_EQ(actions.value(c.action), 0);
+    EXPECT_TRUE(actions.released(c.action));
+  }
+  // A stick half-way gives its position past the dead zone.
+  ASSERT_TRUE(Run({"pad leftx 0.5", "frames 1"})) << err.str();
+  const float dz = rl::ActionMap::kDefaultDeadZone;
+  EXPECT_NEAR(actions.value(Action::Steer), (0.5f - dz) / (1 - dz), 1e-3f);
+  // A tap within one frame is still a press, as with a real keyboard.
+  ASSERT_TRUE(Run({"key C down", "key C up", "frames 1"})) << err.str();
+  EXPECT_TRUE(actions.pressed(Action::Camera));
+  EXPECT_EQ(actions.value(Action::Camera), 0);
+}
+
+TEST_F(ScenarioDesktopInputTest, KeyAndPadLinesWrittenWronglySayWhy) {
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"key S", "too few words for \"key\""},
+      {"key S pressed", "expected down or up"},
+      {"key NoSuchKey down", "unknown key \"NoSuchKey\""},
+      {"key Left Shoe down", "unknown key \"Left Shoe\""},
+      {"pad a", "too few words for \"pad\""},
+      {"pad a lots", "expected a button or axis name and a number"},
+      {"pad a 1 2", "expected a button or axis name and a number"},
+      {"pad trigger 1", "unknown controller button or axis \"trigger\""},
+      {"pad a 0.5", "button \"a\" takes 1 (pressed) or 0 (let go)"},
+      {"pad lefty -1.5", "axis \"lefty\" takes -1 to 1"},
+      {"pad righttrigger -0.2", "axis \"righttrigger\" takes 0 to 1"},
+      {"pad lefty nan", "finite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_FALSE(Run({c.line}));
+    EXPECT_NE(err.str().find(c.found), std::string::npos) << err.str();
+  }
+  // Without the game's hooks there is no keyboard to press.
+  ScenarioRunner bare(game->engine(), Game::ScriptHooks(), out, err);
+  std::string what;
+  EXPECT_FALSE(bare.RunLine("key S down", what));
+  EXPECT_NE(what.find("no keyboard"), std::string::npos) << what;
+}
+
+}  // namespace redline::test

@@ -116,7 +116,12 @@ bool ActionMap::OpenControllers() {
 void ActionMap::NewFrame() {
   pressed_.fill(false);
   released_.fill(false);
+  std::vector<SDL_Event> injected;
+  injected.swap(injected_);
+  for (const SDL_Event& e : injected) HandleEvent(e);
 }
+
+void ActionMap::Inject(const SDL_Event& event) { injected_.push_back(event); }
 
 bool ActionMap::HandleEvent(const SDL_Event& e) {
   switch (e.type) {

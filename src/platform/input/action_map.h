@@ -24,6 +24,9 @@
 //   pause      Escape, P                Start
 //   gearUp     E                        Y, right shoulder
 //   gearDown   Q                        X, left shoulder
+//
+// Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
+// they are handled as the first events of the next frame, as real ones would be.
 #pragma once
 #include <SDL.h>
 
@@ -64,13 +67,17 @@ class ActionMap {
   // Starts SDL's game-controller support and opens the controllers plugged in; controllers
   // plugged in later open when their event arrives. False, logged, when SDL refuses.
   bool OpenControllers();
-  // Call once a frame before its events: pressed() and released() count from here.
+  // Call once a frame before its events: pressed() and released() count from here. Events
+  // injected since the last frame are handled here.
   void NewFrame();
   // Keys (repeats ignored), controller buttons and axes, controllers coming and going, and
   // the window losing focus (everything lets go). Returns true when the event was one of these.
   bool HandleEvent(const SDL_Event& event);
   // Every key, button and axis let go.
   void ReleaseAll();
+  // An event made by a script: kept until the next NewFrame(), which hands it to
+  // HandleEvent() ahead of that frame's real events.
+  void Inject(const SDL_Event& event);
 
   // --- Reading actions.
   float value(Action action) const;
@@ -115,6 +122,7 @@ class ActionMap {
   std::array<bool, kActionCount> active_{};
   std::array<bool, kActionCount> pressed_{};
   std::array<bool, kActionCount> released_{};
+  std::vector<SDL_Event> injected_;
 };
 
 }  // namespace rl
