@@ -19,10 +19,15 @@
 #include "core/scene_loader_manager.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "garage/camera_orbit.h"
+#include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "gameplay/car_collision.h"
+#include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "racingkit/racing_kit.h"
 #include "platform/engine/templates.h"
@@ -40,10 +45,13 @@
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
 #include "platform/input/scripted_events.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
+#include "save/save_keys.h"
 #include "scenario/scenario_runner.h"
 
 namespace redline {
@@ -99,6 +107,12 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
   RegisterWorldComponents(reg);
+  reg.Register<ShopManager>("ShopManager");
+  reg.Register<CloseMarketButton>("CloseMarketButton");
+  reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
+  reg.Register<CameraRotateButton>("CameraRotateButton");
+  reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -162,6 +176,15 @@ ScenarioHooks Game::ScriptHooks() {
       if (name == "z") return p.z;
       return car->transform().eulerAngles().y;
     }
+    // The map's score in progress (metres) and the wallet.
+    if (name == "score") {
+      if (!MenuController::Instance) {
+        why = "no map controller in this scene";
+        return std::nullopt;
+      }
+      return MenuController::Instance->score.scoreToShow;
+    }
+    if (name == "cash") return SaveData::GetInt(keys::kCash);
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
@@ -208,6 +231,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetAngularVelocity(rl::Vec3(0));
     }
     if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
+    if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
     return true;
   };
   return hooks;
@@ -253,12 +277,17 @@ void Game::Frame(float seconds) {
           router_->HandleEvent(e);
           actions_->HandleEvent(e);
           if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+          // In the garage, Escape and the gamepad's B do what the back button does.
+          const bool back = (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ||
+                            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
+          if (back && TheManager::scene.currentScene == MainGarageManager::kSceneName) engine_->Invoke("GoBack");
         }))
       engine_->Quit();
     if (window_->TakeResized()) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
     }
+    FeedSteeringWheel();
   }
   ApplyDesktopActions();
   engine_->Frame(seconds);
@@ -312,6 +341,18 @@ void Game::ReportTiming() const {
                timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
 }
 
+void Game::FeedSteeringWheel() {
+  // The on-screen wheel turns with the finger (or mouse) that holds it, around its centre.
+  if (router_->pointerCount() == 0) {
+    steeringWheel_ = nullptr;
+    return;
+  }
+  if (!steeringWheel_)
+    if (rl::Scene* scene = engine_->activeScene()) steeringWheel_ = scene->FindComponent<SteeringWheel>();
+  if (SteeringWheel* wheel = steeringWheel_.get())
+    FeedTouch(*wheel, *router_, rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
+}
+
 void Game::ApplyDesktopActions() {
   using rl::Action;
   DesktopDriving::ReadActions(*actions_);
@@ -319,8 +360,16 @@ void Game::ApplyDesktopActions() {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
-  if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  // The map's controller answers the camera and pause keys; pause again resumes.
+  if (MenuController* menu = MenuController::Instance; menu && TheManager::scene.currentScene == "Gameplay") {
+    if (actions_->pressed(Action::Camera) && !menu->paused) menu->ChangeCamera();
+    if (actions_->pressed(Action::Pause)) {
+      if (menu->paused) menu->PlayGame();
+      else menu->PauseGame();
+    }
+  } else if (actions_->pressed(Action::Camera)) {
+    CycleDrivingCamera();
+  }
 }
 
 int Game::RunScript() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/object.h"
 #include "scenario/scenario_runner.h"
 
 namespace rl {
@@ -19,6 +20,8 @@ class ActionMap;
 }  // namespace rl
 
 namespace redline {
+
+class SteeringWheel;
 
 struct GameOptions {
   bool headless = false;
@@ -45,6 +48,8 @@ class Game {
   void Frame(float seconds);
   // Keyboard and gamepad actions into the car's inputs.
   void ApplyDesktopActions();
+  // Hands the on-screen steering wheel the position of the pointer holding it.
+  void FeedSteeringWheel();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -70,6 +75,7 @@ class Game {
   std::unique_ptr<rl::IRenderer> renderer_;
   std::unique_ptr<rl::UiRenderer> ui_;
   std::unique_ptr<rl::InputRouter> router_;
+  rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};

@@ -161,7 +161,8 @@ std::string ScenarioRunner::Usage(std::string_view name) {
   if (name.empty())
     out +=
         "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
-        "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark).\n"
+        "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark), score (metres of\n"
+        "the map's drift or jump in progress), cash (the stored wallet).\n"
         "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
   return out;
 }

@@ -98,6 +98,8 @@ class InputRouter {
   size_t pointerCount() const { return pointers_.size(); }
   // The button the mouse hovers, or null.
   Button* hoveredButton() const;
+  // Where the pointer holding `control` is, window pixels; nothing when no pointer holds it.
+  std::optional<Vec2> HeldPosition(const UiControl* control) const;
   // Where a pointer that is down is, window pixels.
   std::optional<Vec2> PointerPosition(PointerId pointer) const;
 
