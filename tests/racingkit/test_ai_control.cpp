@@ -1,5 +1,5 @@
 // test_ai_control.cpp — the computer's driver: no target, desired speed by brake condition,
-// braking by negative throttle, steering by bearing, contacts and the look ahead.
+// braking by negative throttle, steering by bearing, contacts, the look ahead and giving way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +151,36 @@ TEST(AiControl, ACarAheadInItsLaneIsMetBeforeTouching) {
   EXPECT_LT(ai->_avoidOtherCarSlowdown, 0.5f);
   EXPECT_LT(ai->_avoidPathOffset, 0.f);  // passing on its left
   EXPECT_LT(ai->accelInput(), 0.f);
+}
+
+TEST(AiControl, AlongsideTheCarBehindGivesWayAndTheCarAheadHoldsItsPace) {
+  struct Case {
+    float otherAhead;  // m the other car is ahead (negative: behind), 3 m to the right
+    bool givesWay;
+  } cases[] = {{2.f, true}, {0.5f, true}, {-2.f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.otherAhead);
+    Driven w;
+    CarEngine* a = w.Car(1, {0, 0.05f, 0});
+    CarEngine* b = w.Car(2, {3.f, 0.05f, c.otherAhead});
+    w.Run(0.5f);
+    AiControl* ai = w.Driver(a);
+    ai->_lateralWanderDistance = 2;
+    ai->_watchCarsAhead = true;
+    ai->_brakeCondition = BrakeCondition::NeverBrake;
+    ai->SetTarget(w.Target({0, 0, 300}));
+    a->body()->SetVelocity({0, 0, 20});
+    b->body()->SetVelocity({0, 0, 20});
+    w.engine.Frame(0.02f);
+    EXPECT_LT(ai->_avoidPathOffset, 0.f);  // holds away to the left either way
+    if (c.givesWay) {
+      EXPECT_FLOAT_EQ(ai->_avoidOtherCarSlowdown, ai->_yieldSlowdown);
+      EXPECT_LT(ai->desiredSpeed(), a->_topSpeed);
+    } else {
+      EXPECT_FLOAT_EQ(ai->_avoidOtherCarSlowdown, 1.f);
+      EXPECT_FLOAT_EQ(ai->desiredSpeed(), a->_topSpeed);
+    }
+  }
 }
 
 TEST(AiControl, StopsWhenItReachesATargetItShouldStopAt) {
