@@ -29,8 +29,8 @@
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
-#include "racingkit/racing_kit.h"
 #include "platform/engine/templates.h"
+#include "racingkit/racing_kit.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
 
