@@ -1,7 +1,8 @@
 // test_race_pace.cpp — the race with four computer drivers: every car does its three laps on
 // the road, without stopping or touching another car, each lap within 15 % of the fastest lap
 // the car could possibly drive (lap_limit.h, with the car's measured top speed, acceleration,
-// braking and grip). Prints the lap table that BENCHMARKS.md quotes.
+// braking and grip). Prints the lap table that BENCHMARKS.md quotes. And the same with the
+// player's car left standing on its grid slot, which the others pass every lap.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,14 +21,19 @@ namespace {
 
 constexpr float kTrackHalfWidth = 7.2f;  // tarmac and kerbs, either side of the centre line
 
-TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) {
+// Races the circuit with the computer driving cars 1-3, and car 0 too when `aiDrivesCarZero`
+// (otherwise car 0 stays on its grid slot, in the others' way each lap). Checks every
+// computer-driven car: three laps, each within 15 % of the limit, on the road, never stopping,
+// never touching another car. Prints the lap table.
+void RaceAgainstTheLimit(bool aiDrivesCarZero) {
   const MeasuredCar measured = MeasureCar(1);
   KitWorld w("RaceTrack");
   auto* ui = w.scene().FindComponent<UiManager>();
   auto* results = w.scene().FindComponent<RaceClassification>();
   auto* route = w.scene().Find("Route")->GetComponent<WaypointManager>();
   ASSERT_TRUE(ui && results && route);
-  ui->AiDrivesPlayerCar();
+  if (aiDrivesCarZero) ui->AiDrivesPlayerCar();
+  const size_t firstDriven = aiDrivesCarZero ? 0 : 1;
   const RouteSamples samples = SampleRoute(*route, 2);
   const CarLimits limits = measured.Limits();
   const double flying = FlyingLapTime(samples, limits);
@@ -42,12 +48,18 @@ TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) {
     float slowest = 1e9f;  // m/s after the first lap's first seconds
   };
   std::vector<Watch> watch(4);
+  auto drivenFinished = [&] {
+    if (results->entries().size() != 4) return false;
+    for (size_t i = firstDriven; i < 4; ++i)
+      if (results->entries()[i].finishOrder == 0) return false;
+    return true;
+  };
   const int kFrames = 60 * 240;
-  for (int f = 0; f < kFrames && !results->allFinished(); ++f) {
+  for (int f = 0; f < kFrames && !drivenFinished(); ++f) {
     w.engine.Frame(1.f / 60);
     if (!ui->running) continue;
     const double racing = w.engine.time().time - ui->startTime();
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = firstDriven; i < 4; ++i) {
       const CarEngine* car = ui->car[i].get();
       const rl::Vec3 p = car->transform().position();
       float nearest = 1e9f;
@@ -58,12 +70,14 @@ TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) {
         watch[i].slowest = std::min(watch[i].slowest, glm::length(car->body()->velocity()));
     }
   }
-  ASSERT_TRUE(results->allFinished()) << results->Report();
+  ASSERT_TRUE(drivenFinished()) << results->Report();
+  EXPECT_EQ(results->allFinished(), aiDrivesCarZero);
 
   std::printf("car: top speed %.1f m/s, grip %.2f g; limit lap %.2f s flying\n", measured.topSpeed, measured.lateralGrip,
               flying);
   std::printf("%-7s %-28s %-28s %-28s widest  slowest\n", "car", "lap 1 (limit, ratio)", "lap 2", "lap 3");
   for (size_t k : results->Order()) {
+    if (k < firstDriven) continue;
     const auto& e = results->entries()[k];
     std::printf("%-7s", e.name.c_str());
     for (size_t lap = 0; lap < e.laps.size(); ++lap) {
@@ -77,7 +91,7 @@ TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) {
     }
     std::printf(" %5.2f m  %5.1f m/s\n", watch[k].widest, watch[k].slowest);
   }
-  for (size_t i = 0; i < 4; ++i) {
+  for (size_t i = firstDriven; i < 4; ++i) {
     SCOPED_TRACE(results->entries()[i].name);
     EXPECT_EQ(results->entries()[i].laps.size(), 3u);
     EXPECT_EQ(watch[i].offRoadSteps, 0) << "ran off the road";
@@ -86,6 +100,10 @@ TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) {
     EXPECT_EQ(ui->car[i]->gameObject()->GetComponent<AiControl>()->contactSteps(), 0) << "touched another car";
   }
 }
+
+TEST(RacePace, FourComputerDriversRaceThreeCleanLapsNearTheLimit) { RaceAgainstTheLimit(true); }
+
+TEST(RacePace, ThreeComputerDriversLapACarLeftOnTheGridWithoutTouchingIt) { RaceAgainstTheLimit(false); }
 
 }  // namespace
 }  // namespace redline::racingkit::test
