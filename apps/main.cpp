@@ -1,10 +1,12 @@
 // main.cpp — the redline executable.
 //
 //   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
+//   redline [--uncapped]
 //   redline --script-help
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
-// --script runs a scenario script and exits with its result.
+// --script runs a scenario script and exits with its result; --uncapped draws as fast as the
+// machine can (no vsync, no frame cap), for measuring the renderer.
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -17,12 +19,14 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]\n"
+         "               [--uncapped]\n"
          "  --headless         no window and no sound device\n"
          "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
          "  --content-dir DIR  load game content from DIR\n"
          "  --script FILE      run a scenario script and exit with its result\n"
          "  --scene NAME       open this scene first instead of the garage\n"
          "  --timing           measure where each frame's time goes and print it at exit (slower)\n"
+         "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
          "  --script-help      list the commands of scenario scripts\n";
 }
 
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     else if (a == "--script") options.script = value("--script");
     else if (a == "--scene") options.firstScene = value("--scene");
     else if (a == "--timing") options.timing = true;
+    else if (a == "--uncapped") options.uncapped = true;
     else if (a == "--script-help") {
       redline::ScenarioRunner::PrintUsage(std::cout);
       return 0;

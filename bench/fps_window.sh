@@ -4,7 +4,8 @@
 #
 #   bench/fps_window.sh [RUNS]        (default 3 runs per case; needs Xvfb and a built game)
 #
-# Each run starts the game under Xvfb at 1280x720 with LP_NUM_THREADS=2, picks the level with the
+# Each run starts the game under Xvfb at 1280x720 with LP_NUM_THREADS=2 and --uncapped (the game
+# otherwise paces itself to the display's rate, since Xvfb has no vsync), picks the level with the
 # garage's own buttons, warms up for 60 frames, then reads the fps (wall clock over the last 60
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
 # measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
@@ -43,7 +44,7 @@ for level in Low Medium High; do
     results=""
     for run in $(seq "$runs"); do
       rm -rf "$work/data"
-      fps=$(DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+      fps=$(DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "$bin" --uncapped ${REDLINE_FPS_ARGS:-} \
               --data-dir "$work/data" --script "$script" 2>"$work/stderr" |
             sed -n 's/^fps=//p' | sort -n | sed -n '3,4p' | awk '{s += $1} END {printf "%.0f", s / 2}')
       results="$results $fps"

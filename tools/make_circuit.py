@@ -27,7 +27,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_cars as mc  # noqa: E402  (mesh writer, PNG writer, JSON helpers)
+import make_cars as mc  # noqa: E402  (mesh writer, JSON helpers)
+from pngfile import write_png  # noqa: E402
 
 ROOT = mc.ROOT
 ROUTE_LENGTH = 1860.0      # route units of a lap: what the race counts a lap by
@@ -276,7 +277,7 @@ def preview(layout, samples, path):
     for x, z in layout.waypoints:
         plot(x, z, (1, 1, 0, 1), 1)
     plot(0, 0, (1, 1, 1, 1), 3)
-    mc.write_png(path, w, h, lambda x, y: grid[y][x])
+    write_png(path, w, h, lambda x, y: grid[y][x])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1002,7 +1003,7 @@ def write_gear_pictures():
             if on:
                 return (1, 1, 1, 1)
             return (1, 1, 1, 0.12) if off else (1, 1, 1, 0)
-        mc.write_png(os.path.join(ROOT, "RaceTrack", "Hud", "Gear%d.png" % digit), w, h, pixel)
+        write_png(os.path.join(ROOT, "RaceTrack", "Hud", "Gear%d.png" % digit), w, h, pixel)
 
 
 def pause_menu():

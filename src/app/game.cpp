@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "controls/desktop_driving.h"
 #include "controls/nos_button.h"
@@ -29,10 +28,9 @@
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
 #include "racingkit/racing_kit.h"
-#include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -134,7 +132,12 @@ bool Game::Init() {
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
   if (!options_.headless) {
-    window_ = rl::Window::Create();
+    rl::WindowOptions windowOptions;
+    if (options_.uncapped) {
+      windowOptions.vsync = false;
+      windowOptions.frameCap = -1;
+    }
+    window_ = rl::Window::Create(windowOptions);
     if (window_) renderer_ = rl::GlRenderer::Create();
     // Sound comes with the window; without a device the game plays on silently.
     if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
@@ -273,16 +276,7 @@ ScenarioHooks Game::HooksForThisGame() {
 void Game::Frame(float seconds) {
   actions_->NewFrame();
   if (window_) {
-    if (!window_->PumpEvents([this](const SDL_Event& e) {
-          router_->HandleEvent(e);
-          actions_->HandleEvent(e);
-          if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
-          // In the garage, Escape and the gamepad's B do what the back button does.
-          const bool back = (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ||
-                            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
-          if (back && TheManager::scene.currentScene == MainGarageManager::kSceneName) engine_->Invoke("GoBack");
-        }))
-      engine_->Quit();
+    if (!window_->PumpEvents({router_.get(), actions_.get()})) engine_->Quit();
     if (window_->TakeResized()) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
@@ -324,7 +318,7 @@ void Game::StartTiming() {
   // The renderer's own stages end waiting for the GPU; these stamps bracket the UI the same way.
   engine_->AddSystem(rl::FramePhase::Render, [this](float) { timing_.renderEnd = NowMs(); });
   engine_->AddSystem(rl::FramePhase::Overlay, [this](float) {
-    glFinish();
+    renderer_->WaitForGpu();
     timing_.uiEnd = NowMs();
   });
 }
@@ -370,6 +364,9 @@ void Game::ApplyDesktopActions() {
   } else if (actions_->pressed(Action::Camera)) {
     CycleDrivingCamera();
   }
+  // In the garage, Escape and the gamepad's B do what the back button does.
+  if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
+    engine_->Invoke("GoBack");
 }
 
 int Game::RunScript() {
@@ -384,13 +381,14 @@ int Game::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   using clock = std::chrono::steady_clock;
+  // The window paces its own frames; headless, keep to the target frame rate instead of spinning.
+  const bool paceHere = !window_ && !options_.uncapped;
+  rl::FramePacer pacer;
   auto last = clock::now();
   while (!g_stop && !engine_->quitRequested()) {
-    if (!window_) {
-      // Headless: keep to the target frame rate instead of spinning.
-      const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, engine_->targetFrameRate()));
-      std::this_thread::sleep_until(last + frameTime);
-    }
+    const int target = engine_->targetFrameRate() > 0 ? engine_->targetFrameRate() : 60;
+    if (paceHere && pacer.rate() != target) pacer.SetRate(target);
+    pacer.Wait();
     const auto now = clock::now();
     Frame(std::chrono::duration<float>(now - last).count());
     last = now;

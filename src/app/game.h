@@ -30,6 +30,7 @@ struct GameOptions {
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
   bool timing = false;               // measure where each frame's time goes; report it at exit
+  bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
 };
 
 class Game {

@@ -12,7 +12,7 @@ namespace rl {
 namespace {
 
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",  "steer",  "handbrake", "nitro",
-                                              "camera",   "pause",  "gearUp", "gearDown"};
+                                              "camera",   "pause",  "gearUp", "gearDown", "back"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -90,6 +90,8 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
+  BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
+  BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
   BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);

@@ -1,6 +1,7 @@
 // test_action_map.cpp — keyboard and game-controller actions: values while held, presses and
 // releases per frame, steering from keys and from the stick, triggers, rebinding, controllers
 // going away and focus loss.
+#include <optional>
 #include "platform/input/action_map.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,14 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
     SDL_Scancode key;
     Action action;
     float value;
+    std::optional<Action> also = std::nullopt;  // a second action of the same key (menus' back)
   };
   const Case cases[] = {
       {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1},
       {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1},
       {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1},
       {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},
-      {SDL_SCANCODE_ESCAPE, Action::Pause, 1}, {SDL_SCANCODE_P, Action::Pause, 1},
+      {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back}, {SDL_SCANCODE_P, Action::Pause, 1},
       {SDL_SCANCODE_E, Action::GearUp, 1},     {SDL_SCANCODE_Q, Action::GearDown, 1},
       {SDL_SCANCODE_A, Action::Steer, -1},     {SDL_SCANCODE_RIGHT, Action::Steer, 1},
   };
@@ -67,6 +69,10 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
     EXPECT_TRUE(map.active(c.action));
     for (int a = 0; a < kActionCount; ++a) {
       if (Action(a) == c.action) continue;
+      if (Action(a) == c.also) {
+        EXPECT_TRUE(map.pressed(Action(a))) << ActionName(Action(a));
+        continue;
+      }
       EXPECT_EQ(map.value(Action(a)), 0) << ActionName(Action(a));
     }
 
@@ -152,7 +158,7 @@ TEST(ActionMap, ControllerButtonsGiveActionsUntilTheControllerGoesAway) {
       {SDL_CONTROLLER_BUTTON_A, Action::Nitro, 1},         {SDL_CONTROLLER_BUTTON_B, Action::Handbrake, 1},
       {SDL_CONTROLLER_BUTTON_START, Action::Pause, 1},     {SDL_CONTROLLER_BUTTON_Y, Action::GearUp, 1},
       {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},      {SDL_CONTROLLER_BUTTON_BACK, Action::Camera, 1},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1}, {SDL_CONTROLLER_BUTTON_B, Action::Back, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ActionName(c.action));
