@@ -31,6 +31,8 @@
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/menu_navigator.h"
+#include "racingkit/racing_kit.h"
+
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/physics/car_camera_rig.h"
@@ -113,6 +115,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
+  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
 }
 
 bool Game::Init() {
