@@ -1,5 +1,6 @@
 // action_map.cpp — default bindings, SDL keyboard and controller events, action values.
 #include "platform/input/action_map.h"
+#include "platform/input/input_axes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,13 @@ std::optional<Action> ParseAction(std::string_view name) {
   return std::nullopt;
 }
 
-ActionMap::ActionMap() { SetDefaultBindings(); }
+ActionMap::ActionMap() {
+  SetDefaultBindings();
+  InputAxes::SetSource(this);
+}
 
 ActionMap::~ActionMap() {
+  if (InputAxes::source() == this) InputAxes::SetSource(nullptr);
   for (auto& [id, c] : controllers_)
     if (c.handle) SDL_GameControllerClose(c.handle);
 }
