@@ -2,21 +2,32 @@
 # Frames per second of the real game window on Mesa's software renderer, for the garage and the
 # test map at each graphics level.
 #
-#   bench/fps_window.sh [RUNS]        (default 3 runs per case; needs Xvfb and a built game)
+#   bench/fps_window.sh [RUNS] [LEVELS]   (default 3 runs per case, levels "Low Medium High";
+#                                          needs Xvfb and a built game)
 #
-# Each run starts the game under Xvfb at 1280x720 with LP_NUM_THREADS=2, picks the level with the
-# garage's own buttons, warms up for 60 frames, then reads the fps (wall clock over the last 60
-# frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
-# measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
-# breakdown of the frame above its row).
+# Each run starts the game under Xvfb at 1280x720 (on the first free display) with
+# LP_NUM_THREADS=2, picks the level with the garage's own buttons, warms up for 60 frames, then
+# reads the fps (wall clock over the last 60 frames) six times 60 frames apart; a run reports the
+# median of those six. Each row lists the runs, then their median and spread (lowest-highest).
+# Set REDLINE_BIN to measure another build, REDLINE_FPS_ARGS to pass extra options (--timing
+# prints each run's breakdown of the frame above its row), REDLINE_FPS_THREADS for another
+# number of llvmpipe threads: with 0 (everything on the game's own thread) the row also gives
+# milliseconds a frame, which are steadier than frame rates on a busy machine.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
 runs="${1:-3}"
+levels="${2:-Low Medium High}"
+threads="${REDLINE_FPS_THREADS:-2}"
 work="$(mktemp -d)"
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-display=":97"
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
@@ -26,7 +37,17 @@ measure() {
   for _ in 1 2 3 4 5 6; do printf 'frames 60\nprint fps\n'; done
 }
 
-for level in Low Medium High; do
+# The median and the range of the numbers on standard input.
+summary() {
+  sort -n | awk '{v[NR] = $1} END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "median %.0f, spread %.0f-%.0f", m, v[1], v[NR]
+    if (ms) printf " (%.1f ms a frame)", 1000 / m
+  }' ms="$1"
+}
+
+echo "uptime:$(uptime)"
+for level in $levels; do
   for scene in garage map; do
     script="$work/$level-$scene.txt"
     {
@@ -39,13 +60,14 @@ for level in Low Medium High; do
     results=""
     for run in $(seq "$runs"); do
       rm -rf "$work/data"
-      fps=$(DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+      fps=$(DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
               --data-dir "$work/data" --script "$script" 2>"$work/stderr" |
             sed -n 's/^fps=//p' | sort -n | sed -n '3,4p' | awk '{s += $1} END {printf "%.0f", s / 2}')
       results="$results $fps"
       # With --timing the game prints where the frames' time went.
       sed -n 's/^timing/  timing/p' "$work/stderr"
     done
-    echo "$level $scene:$results"
+    echo "$level $scene:$results; $(printf '%s\n' $results | summary "$([ "$threads" = 0 ] && echo 1)")"
   done
 done
+echo "uptime:$(uptime)"

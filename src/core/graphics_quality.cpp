@@ -16,6 +16,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.shadowProjector = false;
       q.fog = false;
       q.renderScale = 0.5f;
+      q.vertexLighting = true;
       break;
     case 1:
       q.farClip = 350;
@@ -23,6 +24,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.shadowProjector = false;
       q.fog = true;
       q.renderScale = 0.6f;
+      q.vertexLighting = true;
       break;
     default:
       q.farClip = 400;
@@ -38,6 +40,10 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
 
 GraphicsQuality GraphicsQuality::Current() { return ForLevel(TheManager::currentGraphicsLevel()); }
 
-void GraphicsQuality::ApplyRenderScale(int level) { rl::RenderSettings::Current().renderScale = ForLevel(level).renderScale; }
+void GraphicsQuality::ApplyRenderScale(int level) {
+  const GraphicsQuality q = ForLevel(level);
+  rl::RenderSettings::Current().renderScale = q.renderScale;
+  rl::RenderSettings::Current().vertexLighting = q.vertexLighting;
+}
 
 }  // namespace redline

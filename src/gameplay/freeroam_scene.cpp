@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/static_batcher.h"
 
 namespace redline {
 
@@ -68,6 +69,8 @@ void BuildFreeroamScene(rl::Scene& scene) {
 
   // The test track until the city map arrives.
   rl::GameObject* map = rl::Instantiate("Maps/TestTrack", nullptr);
+  // The map's world stays put: merged by material into 60 m cells, culled cell by cell.
+  if (map) rl::StaticBatcher::Batch(*map, {.cellSize = 60, .maxEdge = 60});
   rl::GameObject* start = map ? map->FindChild("CarStartPosition") : nullptr;
   if (!start) rl::LogError("the map has no CarStartPosition; the car starts at the origin");
   TheManager::CreateCarForGamePlay(start);
