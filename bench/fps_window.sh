@@ -11,8 +11,10 @@
 # median of those six. Each row lists the runs, then their median and spread (lowest-highest).
 # Set REDLINE_BIN to measure another build, REDLINE_FPS_ARGS to pass extra options (--timing
 # prints each run's breakdown of the frame above its row), REDLINE_FPS_THREADS for another
-# number of llvmpipe threads: with 0 (everything on the game's own thread) the row also gives
-# milliseconds a frame, which are steadier than frame rates on a busy machine.
+# number of llvmpipe threads. With 0 (all drawing on the game's own thread) each run instead
+# reports the CPU milliseconds a frame: the game's CPU time over 360 frames after the warm-up,
+# less that of the same start without them. CPU time is much steadier than frame rates on a busy
+# machine, where other work takes turns on the cores.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -41,9 +43,19 @@ measure() {
 summary() {
   sort -n | awk '{v[NR] = $1} END {
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "median %.0f, spread %.0f-%.0f", m, v[1], v[NR]
-    if (ms) printf " (%.1f ms a frame)", 1000 / m
-  }' ms="$1"
+    printf "median %s, spread %s-%s", m, v[1], v[NR]
+  }'
+}
+
+# CPU seconds (user + system) the game takes for a script.
+cpu_seconds() {
+  rm -rf "$work/data"
+  ( DISPLAY="$display" LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+      --data-dir "$work/data" --script "$1" >/dev/null 2>&1 || true
+    times ) | sed -n 2p | awk '{
+      split($1, u, "m"); split($2, s, "m")
+      printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2]
+    }'
 }
 
 echo "uptime:$(uptime)"
@@ -58,6 +70,16 @@ for level in $levels; do
       measure
     } >"$script"
     results=""
+    if [ "$threads" = 0 ]; then
+      head -n -12 "$script" >"$work/start.txt"  # the same start, without the measured frames
+      for run in $(seq "$runs"); do
+        whole=$(cpu_seconds "$script")
+        start=$(cpu_seconds "$work/start.txt")
+        results="$results $(awk -v a="$whole" -v b="$start" 'BEGIN {printf "%.1f", (a - b) * 1000 / 360}')"
+      done
+      echo "$level $scene (CPU ms a frame, one thread):$results; $(printf '%s\n' $results | summary)"
+      continue
+    fi
     for run in $(seq "$runs"); do
       rm -rf "$work/data"
       fps=$(DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
@@ -67,7 +89,7 @@ for level in $levels; do
       # With --timing the game prints where the frames' time went.
       sed -n 's/^timing/  timing/p' "$work/stderr"
     done
-    echo "$level $scene:$results; $(printf '%s\n' $results | summary "$([ "$threads" = 0 ] && echo 1)")"
+    echo "$level $scene:$results; $(printf '%s\n' $results | summary)"
   done
 done
 echo "uptime:$(uptime)"
