@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Frames per second of the real game window on Mesa's software renderer, for the garage and the
-# test map at each graphics level.
+# Frames per second of the real game window on Mesa's software renderer, for the garage, the map
+# (free mode) and the city with traffic (traffic mode) at each graphics level.
 #
 #   bench/fps_window.sh [RUNS] [LEVELS]   (default 3 runs per case, levels "Low Medium High";
 #                                          needs Xvfb and a built game)
@@ -14,7 +14,8 @@
 # number of llvmpipe threads. With 0 (all drawing on the game's own thread) each run instead
 # reports the CPU milliseconds a frame: the game's CPU time over 360 frames after the warm-up,
 # less that of the same start without them. CPU time is much steadier than frame rates on a busy
-# machine, where other work takes turns on the cores.
+# machine, where other work takes turns on the cores. REDLINE_FPS_SCENES measures only some of
+# "garage map city".
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -60,12 +61,14 @@ cpu_seconds() {
 
 echo "uptime:$(uptime)"
 for level in $levels; do
-  for scene in garage map; do
+  for scene in ${REDLINE_FPS_SCENES:-garage map city}; do
     script="$work/$level-$scene.txt"
     {
       printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
       if [ "$scene" = map ]; then
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
+      elif [ "$scene" = city ]; then
+        printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
       fi
       measure
     } >"$script"

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "controls/drive_inputs.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
@@ -29,6 +30,7 @@ class GameTest : public ::testing::Test {
     // A new process: the statics start as the game starts them.
     TheManager::Reset();
     MainGarageManager::hourSet = false;
+    DriveInputs::Reset();
   }
   void TearDown() override {
     engine.reset();

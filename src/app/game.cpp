@@ -22,6 +22,7 @@
 #include "garage/main_garage_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/world/world_components.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include <SDL.h>
@@ -96,6 +97,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<SteeringWheel>("SteeringWheel");
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
+  RegisterWorldComponents(reg);
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -310,11 +312,7 @@ void Game::ReportTiming() const {
 
 void Game::ApplyDesktopActions() {
   using rl::Action;
-  DesktopDriving::SetDevice(DriveInput::Gas, actions_->value(Action::Throttle));
-  DesktopDriving::SetDevice(DriveInput::Brake, actions_->value(Action::Brake));
-  DesktopDriving::SetDevice(DriveInput::Steer, actions_->value(Action::Steer));
-  DesktopDriving::SetDevice(DriveInput::Handbrake, actions_->value(Action::Handbrake));
-  DesktopDriving::SetDevice(DriveInput::Nitro, actions_->value(Action::Nitro));
+  DesktopDriving::ReadActions(*actions_);
   if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();

@@ -1,5 +1,6 @@
 #include "controls/nos_button.h"
 
+#include "controls/drive_inputs.h"
 #include "core/the_manager.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/vehicle_controller.h"
@@ -8,12 +9,22 @@ namespace redline {
 
 bool NOSButton::pressed = false;
 
+void NOSButton::Awake() {
+  PressControl::Awake();
+  pressed = false;
+}
+
+void NOSButton::OnPress(bool pressing) {
+  pressed = pressing;
+  DriveInputs::SetTouch(DriveInput::Nitro, pressing);
+}
+
 void NOSButton::Apply(bool pressing) {
   rl::VehicleController* car = TheManager::handles.carController.get();
-  pressed = pressing;
   if (pressing) {
     if (car) car->boostInput = TheManager::perf.extraNos + 1.51f;
-    if (car && car->NoS > 10 && car->gasInput > 0.5f) {
+    // Flames only where the car really boosts: it has nitro, enough left, and the gas held.
+    if (car && car->useNOS && car->NoS > 10 && car->gasInput > 0.5f) {
       TheManager::visit.boosting = true;
       if (auto* rig = TheManager::handles.carCamera.get()) TheManager::visit.lastFov = rig->fieldOfView();
       if (auto* flames = TheManager::handles.nosLightEffectParent.get()) flames->SetActive(true);

@@ -6,11 +6,14 @@ namespace redline {
 
 class NOSButton : public PressControl {
  public:
-  static bool pressed;
-  // The extra nitro strength is TheManager::extraNos, set with the car's performance.
-  void OnPress(bool pressing) override { Apply(pressing); }
-  // What pressing (true) or releasing the button does; the keyboard and scripts use it too.
+  static bool pressed;  // the button is held
+  // The extra nitro strength is TheManager::perf.extraNos, set with the car's performance.
+  void OnPress(bool pressing) override;
+  // What pressing (true) or releasing nitro does, from whichever source (drive_inputs.h).
   static void Apply(bool pressing);
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace redline

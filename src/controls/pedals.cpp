@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/drive_inputs.h"
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
@@ -40,10 +41,15 @@ void GasButton::Pressed() {
 }
 
 void BrakeButton::OnPress(bool pressing) {
-  if (rl::VehicleController* car = Car()) car->brakeInput = pressing ? 1.f : 0.f;
-  TheManager::SetBrakeMaterial(pressing ? 1.f : TheManager::brakeLightsOnDefaultEmmision);
-  TheManager::SetActiveLensFlares(pressing);
+  DriveInputs::SetTouch(DriveInput::Brake, pressing);
   Tilt(brakeSpritePivot.get(), {pressing ? 40.f : 0.f, 0, 0});
+}
+
+void BrakeButton::Apply(float amount) {
+  if (rl::VehicleController* car = Car()) car->brakeInput = amount;
+  const bool on = amount > 0;
+  TheManager::SetBrakeMaterial(on ? 1.f : TheManager::brakeLightsOnDefaultEmmision);
+  TheManager::SetActiveLensFlares(on);
 }
 
 void BrakeButtonForLight::OnPress(bool pressing) {
@@ -52,8 +58,13 @@ void BrakeButtonForLight::OnPress(bool pressing) {
 }
 
 void HandBrakeButton::OnPress(bool pressing) {
+  DriveInputs::SetTouch(DriveInput::Handbrake, pressing);
+  Tilt(handBrakeSpritePivot.get(), {0, 0, pressing ? -30.f : 0.f});
+}
+
+void HandBrakeButton::Apply(bool on) {
   rl::VehicleController* car = Car();
-  if (pressing) {
+  if (on) {
     if (!TheManager::scene.driftExtremeMode) {
       TheManager::scene.driftMode = true;
       if (car) car->ApplyDriftSettings();
@@ -62,8 +73,7 @@ void HandBrakeButton::OnPress(bool pressing) {
     TheManager::scene.driftMode = false;
     if (car) car->ApplyGripSettings();
   }
-  if (car) car->handbrakeInput = pressing ? 1.f : 0.f;
-  Tilt(handBrakeSpritePivot.get(), {0, 0, pressing ? -30.f : 0.f});
+  if (car) car->handbrakeInput = on ? 1.f : 0.f;
 }
 
 }  // namespace redline

@@ -21,10 +21,13 @@ class GasButton : public PressControl {
   void Update() override;
 };
 
+// The pedal holds the brake while pressed; the keyboard's brake adds to it (drive_inputs.h).
 class BrakeButton : public PressControl {
  public:
   rl::Ref<rl::GameObject> brakeSpritePivot;
   void OnPress(bool pressing) override;
+  // What braking by `amount` (0 releases) does: the brake input, brake lights and flares.
+  static void Apply(float amount);
 };
 
 // Lights the brake lights without braking.
@@ -33,10 +36,13 @@ class BrakeButtonForLight : public PressControl {
   void OnPress(bool pressing) override;
 };
 
+// The lever holds the handbrake while pressed, as does the keyboard's (drive_inputs.h).
 class HandBrakeButton : public PressControl {
  public:
   rl::Ref<rl::GameObject> handBrakeSpritePivot;
   void OnPress(bool pressing) override;
+  // What pulling (true) or letting go of the handbrake does: drift grip and the input.
+  static void Apply(bool on);
 };
 
 }  // namespace redline

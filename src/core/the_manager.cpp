@@ -92,6 +92,10 @@ void TheManager::SetBrakeMaterial(float emmissive) {
   if (materials.brakeLightMat) materials.brakeLightMat->SetFloat("_Intensity", 2.f * emmissive);
 }
 
+void TheManager::RefillNOSTank() {
+  if (rl::VehicleController* car = handles.carController.get()) car->NoS = perf.maxNosTank;
+}
+
 int TheManager::Nearest(float x) { return int(std::nearbyint(x)); }
 
 }  // namespace redline

@@ -6,7 +6,8 @@
 // here is saved; everything the player owns is in the save store.
 //
 // Operations by file:
-//   the_manager.cpp   fields, tween utilities, lens flares, brake material, car sounds
+//   the_manager.cpp   fields, tween utilities, lens flares, brake material, car sounds,
+//                     nitro refill
 //   progression.cpp   leagues, level points, prices and other readings
 //   car_values.cpp    GetCurrentCarValues: the current car's level and part choices
 //   car_paint.cpp     the shared materials: GetMaterials, SetPartColors; SetSuspension
@@ -111,6 +112,7 @@ class TheManager {
     bool driftMode = false, driftExtremeMode = false, dontApplyDownforce = false;
     bool useBlurEffect = false;
     rl::Ref<rl::GameObject> marketParent;  // the bank panel, kept across scenes
+    rl::Ref<rl::GameObject> currentEventParent;  // the map's event markers, hidden during an event
     std::string currentMapID;
   };
   static SceneFlags scene;
@@ -156,6 +158,8 @@ class TheManager {
   static void SetActiveLensFlares(bool active, int direction);
   // "_Intensity" of the brake-light material = 2 x emmissive.
   static void SetBrakeMaterial(float emmissive);
+  // Fills the current car's nitro tank: its nitro amount = maxNosTank.
+  static void RefillNOSTank();
 
   // ---- Progression ----
   static int currentCup();

@@ -7,7 +7,8 @@ class Scene;
 
 namespace redline {
 
-// Builds the map scene. The map has no world yet: an empty scene the garage can leave for.
+// Builds the map scene: the Freeroam world, its controllers (MenuController, GamePlayManager)
+// and the driving interface.
 void BuildFreeroamScene(rl::Scene& scene);
 
 }  // namespace redline

@@ -43,8 +43,17 @@ void BuildDrivingHud(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   hud.speedUnitLabel = b.Text("speedUnitLabel", dial, Anchor::Bottom, {0, -72}, {100, 24}, "KPH", 18, Theme::kMuted);
   b.Box("gearBox", dial, Anchor::Bottom, {128, -60}, {52, 52}, {0.05f, 0.06f, 0.09f, 0.72f}, "rounded");
   hud.gearLabel = b.Text("gearLabel", dial, Anchor::Bottom, {128, -64}, {52, 44}, "N", 32, Theme::kAccent);
-  b.Box("nitroBarBack", dial, Anchor::Bottom, {0, -12}, {170, 10}, {0.1f, 0.1f, 0.14f, 0.8f}, "rounded");
-  hud.nitroBar = b.Box("nitroBar", dial, Anchor::Bottom, {0, -12}, {170, 10}, {0.3f, 0.7f, 1, 1}, "rounded");
+  // The nitro gauge: one segment per 100 units of the tank, each filling as its 100 do.
+  rl::GameObject* nos = b.Panel("nosParent", dial);
+  hud.nosParent = nos;
+  const char* const segments[3] = {"nosTankRate", "nosTankRateTwo", "nosTankRateThree"};
+  for (int i = 0; i < 3; ++i) {
+    rl::Sprite* back = b.Box(std::string(segments[i]) + "Back", nos, Anchor::Bottom, {-58.f + 58.f * float(i), -12},
+                             {54, 10}, {0.1f, 0.1f, 0.14f, 0.8f}, "rounded");
+    rl::Sprite* fill = b.Box(segments[i], back->gameObject(), Anchor::Center, {0, 0}, {54, 10}, {0.3f, 0.7f, 1, 1},
+                             "rounded");
+    hud.nosTanks[size_t(i)] = fill;
+  }
 
   // Pedals, nitro and handbrake on the right; steering arrows on the left.
   rl::GameObject* controls = b.Panel("allGamePlayButtons", root);
@@ -53,7 +62,7 @@ void BuildDrivingHud(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   ControlButton<BrakeButton>(b, "brakeButton", controls, Anchor::BottomRight, {-210, -40}, {130, 130}, "pedal_brake",
                              {1, 0.3f, 0.25f, 1});
   ControlButton<HandBrakeButton>(b, "handBrakeButton", controls, Anchor::BottomRight, {-60, -210}, {110, 110},
-                                 "arrow_up", {1, 0.8f, 0.2f, 1});
+                                 "handbrake", {1, 0.8f, 0.2f, 1});
   ControlButton<NOSButton>(b, "nosButton", controls, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro",
                            {0.35f, 0.75f, 1, 1});
   rl::GameObject* arrows = b.Panel("arrowsControllerParent", controls);

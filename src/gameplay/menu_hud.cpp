@@ -1,5 +1,6 @@
 // menu_hud.cpp — the driving interface each frame: speed, gear, rev needle and nitro gauge.
-// Operations: Awake (has each concern file register its operations), Update, UpdateHud.
+// Operations: Awake (the table of operations, the stored unit, the nitro gauge), Update,
+// UpdateHud, SetUpNitroGauge.
 #include <algorithm>
 
 #include "core/number_format.h"
@@ -10,6 +11,8 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
 
 namespace redline {
 
@@ -19,8 +22,25 @@ void MenuController::Awake() {
   Instance = this;
   gameObject()->scene()->RegisterController(this);
   RegisterLeaveOperations();
-  mileMultiplier = TheManager::units.mileMultiplier;
-  if (auto* unit = hud.speedUnitLabel.get()) unit->SetText(TheManager::units.currentDistanceUnit == "MI" ? "MPH" : "KPH");
+  RegisterSettingsOperations();
+  // Units as stored; anything else than the two known values is kilometres.
+  const std::string unit = SaveData::GetString(keys::Player(TheManager::visit.currentPlayerName, keys::kDistanceUnit));
+  if (unit == "Mile") UseMile();
+  else if (unit == "KM") UseKM();
+  else ApplyUnits(false);
+  // The map's world controller builds the car after this and then calls AwakeCall.
+  Expose("AwakeCall", [this] { SetUpNitroGauge(); });
+  SetUpNitroGauge();
+}
+
+void MenuController::SetUpNitroGauge() {
+  if (rl::GameObject* gauge = hud.nosParent.get()) gauge->SetActive(TheManager::currentCar.currentNitroLevel > 0);
+  const rl::VehicleController* car = TheManager::handles.carController.get();
+  const float tank = car ? car->maxNoS : 0;
+  const float shownFrom[3] = {0, 150, 250};  // a segment shows for a tank of at least this
+  for (size_t i = 1; i < 3; ++i)
+    if (rl::Sprite* segment = hud.nosTanks[i].get())
+      if (rl::GameObject* back = segment->gameObject()->parent()) back->SetActive(tank >= shownFrom[i]);
 }
 
 void MenuController::OnDestroy() {
@@ -41,7 +61,10 @@ void MenuController::UpdateHud() {
     const float t = std::clamp(car->engineRPM() / std::max(1.f, car->maxEngineRPM), 0.f, 1.f);
     needle->gameObject()->transform().SetLocalEulerAngles({0, 0, 120.f - 240.f * t});
   }
-  if (auto* bar = hud.nitroBar.get()) bar->SetFillAmount(car->maxNoS > 0 ? car->NoS / car->maxNoS : 0);
+  // Each segment holds 100 units of nitro.
+  const float n = car->NoS / 100.f;
+  for (size_t i = 0; i < 3; ++i)
+    if (rl::Sprite* segment = hud.nosTanks[i].get()) segment->SetFillAmount(std::clamp(n - float(i), 0.f, 1.f));
 }
 
 }  // namespace redline

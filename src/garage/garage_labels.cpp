@@ -62,6 +62,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
+  // The shared unit too, so that what the garage chose is what a map shows.
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "KPH";
   TheManager::units.currentDistanceUnit = "KM";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
@@ -74,6 +77,8 @@ void MainGarageManager::UseKM() {
 void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
+  TheManager::units.mileMultiplier = mileMultiplier;
+  TheManager::units.currentSpeedUnit = "MPH";
   TheManager::units.currentDistanceUnit = "MI";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");

@@ -21,6 +21,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -331,6 +332,42 @@ TEST_F(CarContent, EveryCarDrivesTurnsAndStops) {
     EXPECT_GT(glm::degrees(turned), 20.f) << "turns right under full right lock";
     EXPECT_GT(minUp, 0.9f) << "stayed on its wheels";
     EXPECT_EQ(vc->groundedWheelCount(), 4);
+    engine->Destroy(car);
+    Frames(1);
+  }
+}
+
+// The track's concrete barriers are 0.6 m thick and 0.9 m tall; at 150 km/h a car covers
+// 0.83 m a physics step. Every car, driven straight at a thinner one, stops in front of it.
+TEST_F(CarContent, EveryCarAt150StopsAtABarrier) {
+  rl::GameObject* ground = engine->activeScene()->CreateObject("Ground");
+  ground->AddComponent<rl::PlaneCollider>();
+  constexpr float kNearFace = 60;
+  rl::GameObject* wall = engine->activeScene()->CreateObject("Barrier");
+  wall->transform().SetPosition({0, 0.45f, kNearFace + 0.25f});
+  wall->AddComponent<rl::BoxCollider>()->SetSize({30, 0.9f, 0.5f});
+  for (const char* id : kCars) {
+    SCOPED_TRACE(std::string("car ") + id);
+    rl::GameObject* car = SpawnCar(id);
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<rl::VehicleController>();
+    auto* rb = car->GetComponent<rl::Rigidbody>();
+    ASSERT_NE(vc, nullptr);
+    ASSERT_NE(rb, nullptr);
+    Frames(30);
+    // Held at 150 km/h until 15 m out, then on the gas into the barrier.
+    vc->gasInput = 1;
+    float farthest = -1e9f, highest = 0;
+    for (int i = 0; i < 5 * 60; ++i) {
+      if (car->transform().position().z < kNearFace - 15) rb->SetVelocity({0, rb->velocity().y, 150 / 3.6f});
+      Frames(1);
+      farthest = std::max(farthest, car->transform().position().z);
+      highest = std::max(highest, car->transform().position().y);
+    }
+    // Every car is more than 3.6 m long, its origin about half-way.
+    EXPECT_LT(farthest, kNearFace - 1.5f) << "m: went into or through the barrier";
+    EXPECT_LT(highest, 0.9f) << "m: went up over the barrier";
+    EXPECT_LT(car->transform().position().z, kNearFace) << "m: ends this side";
     engine->Destroy(car);
     Frames(1);
   }

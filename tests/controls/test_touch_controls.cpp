@@ -60,18 +60,21 @@ TEST_F(TouchControls, BrakeSetsTheInputAndTheBrakeLights) {
   EXPECT_FLOAT_EQ(TheManager::materials.brakeLightMat->GetFloat("_Intensity"), 1);
 }
 
-TEST_F(TouchControls, NitroNeedsFuelAndThrottleForItsFlames) {
+TEST_F(TouchControls, NitroNeedsTheUpgradeFuelAndThrottleForItsFlames) {
   auto* flames = engine->activeScene()->CreateObject("flames");
   flames->SetActive(false);
   TheManager::handles.nosLightEffectParent = flames;
   TheManager::perf.extraNos = 0.25f;
   Control<NOSButton>("nos");
   struct Case {
+    bool hasNitro;
     float nos, gas;
     bool boosting;
   };
-  const Case cases[] = {{5, 1, false}, {50, 0.4f, false}, {50, 1, true}};
+  // A car without the nitro upgrade never shows flames, whatever its tank holds.
+  const Case cases[] = {{true, 5, 1, false}, {true, 50, 0.4f, false}, {true, 50, 1, true}, {false, 100, 1, false}};
   for (const auto& c : cases) {
+    car->useNOS = c.hasNitro;
     car->NoS = c.nos;
     car->gasInput = c.gas;
     buttons["nos"]->Press();

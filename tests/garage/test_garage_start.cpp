@@ -197,7 +197,8 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                                    "TrafficModeButton"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
-  EXPECT_EQ(names(*MenuController::Instance), (std::set<std::string>{"BackToGarageButton", "RestartButton"}));
+  EXPECT_EQ(names(*MenuController::Instance),
+            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
 }
 
 }  // namespace redline::test

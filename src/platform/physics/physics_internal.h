@@ -2,7 +2,8 @@
 // includes: glm/Bullet conversions, a cheap world-pose walk, collision groups, and the
 // Bullet-side state behind Collider and Rigidbody.
 //
-// Sections: conversions · poses · collision groups · collider state · body state · access
+// Sections: conversions · poses · collision groups · collider state · body state · access ·
+// continuous collision
 #pragma once
 #include <memory>
 #include <vector>
@@ -86,6 +87,7 @@ struct ColliderState {
   // Placement: standalone (own collision object), or a solid child of a body's compound.
   std::unique_ptr<btCollisionObject> object;  // standalone placement
   bool inWorld = false;              // `object` is added to the Bullet world
+  btCollisionWorld* addedTo = nullptr;  // the Bullet world `object` was last added to
   Rigidbody* body = nullptr;         // the body it belongs to (compound child or follower trigger)
   bool inCompound = false;
   int group = 0;
@@ -143,5 +145,11 @@ struct PhysicsAccess {
     }
   }
 };
+
+// ---- continuous collision (continuous_collision.cpp) ------------------------------------------
+// After a step: if the body's solid shapes, swept from `before` (its centre-of-mass transform
+// when the step began) to where the step left it, run into a static or kinematic solid, the
+// body is put back to the first such moment, velocity kept. Returns whether it was.
+bool EndStepAtFirstHit(const btCollisionWorld& world, btRigidBody& body, const btTransform& before);
 
 }  // namespace rl

@@ -52,6 +52,12 @@ enum RigidbodyConstraints : int {
   kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
+// How a Rigidbody meets what it runs into.
+enum class CollisionDetectionMode {
+  Discrete,    // contacts where the step ends; a fast body can pass through a thin wall
+  Continuous,  // fast steps are swept against static and kinematic solids and end where they hit
+};
+
 // How AddForce and friends read their argument.
 enum class ForceMode {
   Force,           // newtons, spread over the next step

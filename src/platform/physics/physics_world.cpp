@@ -34,6 +34,7 @@ struct PhysicsWorld::Impl {
   bool dirty = false;  // some collider or body needs (re)placing
   ContactTracker contacts{&PhysicsAccess::ColliderFor};
   std::vector<Vec3> preStepCom;  // per body, for frozen position axes
+  std::vector<btTransform> preStepTransform;  // per body, for continuous collision
 };
 
 namespace {
@@ -153,6 +154,11 @@ namespace {
 void Unplace(btDiscreteDynamicsWorld& world, Collider* c, ColliderState& s, BodyState* body) {
   if (s.inCompound && body) {
     if (s.built.shape) body->compound->removeChildShape(s.built.shape.get());
+    // The body's contact pairs cache algorithms per child shape: drop them with the child, or
+    // the next step reads the removed shape (touching a trigger while the scene unloads did).
+    if (body->body && body->body->getBroadphaseHandle())
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(),
+                                                                            world.getDispatcher());
     Erase(body->solids, c);
     body->shapeDirty = true;
   }
@@ -293,6 +299,7 @@ void PhysicsWorld::Resolve() const {
     }
     o.setCollisionFlags(flags);
     m.world.addCollisionObject(&o, s.group, group::MaskOf(s.group));
+    s.addedTo = &m.world;
     s.inWorld = true;
   }
 
@@ -373,6 +380,7 @@ void PhysicsWorld::Step(float dt) {
 
   // Bodies: settings, teleports, kinematic targets, followers, drag.
   m.preStepCom.resize(m.bodies.size());
+  m.preStepTransform.resize(m.bodies.size());
   for (size_t i = 0; i < m.bodies.size(); ++i) {
     Rigidbody* rb = m.bodies[i];
     BodyState& b = *rb->state_;
@@ -395,6 +403,7 @@ void PhysicsWorld::Step(float dt) {
       b.hasMovePosition = b.hasMoveRotation = false;
     }
     m.preStepCom[i] = ToGlm(body.getWorldTransform().getOrigin());
+    m.preStepTransform[i] = body.getWorldTransform();
     if (!rb->isKinematic) {
       const float lin = std::max(0.f, 1.f - rb->drag * dt);
       const float ang = std::max(0.f, 1.f - rb->angularDrag * dt);
@@ -451,6 +460,9 @@ void PhysicsWorld::Step(float dt) {
       continue;
     }
     btRigidBody& body = *b.body;
+    if (rb->collisionDetectionMode == CollisionDetectionMode::Continuous &&
+        EndStepAtFirstHit(m.world, body, m.preStepTransform[i]))
+      m.world.updateSingleAabb(&body);
     if (const int frozen = rb->constraints & kFreezePosition) {
       btTransform t = body.getWorldTransform();
       btVector3 p = t.getOrigin();

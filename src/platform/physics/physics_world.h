@@ -7,7 +7,8 @@
 //   1. brings Bullet up to date: new or changed colliders and bodies, settings, kinematic
 //      targets, teleported transforms, moved static colliders
 //   2. runs the wheel colliders (ray casts, suspension and tyre forces)
-//   3. steps Bullet once by the fixed step
+//   3. steps Bullet once by the fixed step; a Continuous body whose step ran into a static or
+//      kinematic solid is put back to where it met it (continuous_collision.cpp)
 //   4. writes dynamic bodies' poses back into their transforms
 //   5. compares this step's contacts with the last one's and calls OnTriggerEnter,
 //      OnTriggerExit and OnCollisionEnter on the components of both objects (and of the

@@ -30,6 +30,9 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   int constraints = kConstraintsNone;  // RigidbodyConstraints bits (world axes)
   Vec3 centerOfMass{0};         // in the object's local space (m, before scale)
+  // Continuous: a step that would carry the body into a static or kinematic solid ends where
+  // the body meets it, so a car at speed cannot pass through a thin wall.
+  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   // ---- state
   Vec3 velocity() const;                     // m/s, world

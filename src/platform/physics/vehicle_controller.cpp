@@ -47,7 +47,12 @@ bool VehicleController::FindWheels() {
 void VehicleController::Start() {
   if (!FindWheels())
     LogError("VehicleController on \"" + gameObject()->name() + "\" needs four WheelColliders (FL, FR, RL, RR)");
-  if (!rigidbody()) LogError("VehicleController on \"" + gameObject()->name() + "\" needs a Rigidbody on its object");
+  if (Rigidbody* rb = rigidbody()) {
+    // A car covers 0.8 m a step at 150 km/h, more than a barrier is thick.
+    rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  } else {
+    LogError("VehicleController on \"" + gameObject()->name() + "\" needs a Rigidbody on its object");
+  }
   // The tyres take the preset chosen so far (grip unless drift was asked for already).
   if (driftSettingsActive_) ApplyDriftSettings();
   else ApplyGripSettings();

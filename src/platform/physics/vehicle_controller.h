@@ -2,7 +2,8 @@
 //
 // Every physics step (FixedUpdate, before the wheels run) it reads the driver's inputs and
 // the car's state and sets the wheels' motor and brake torques and steer angles, then adds
-// the body forces (air drag, airborne downforce, steering assist).
+// the body forces (air drag, airborne downforce, steering assist). When it starts it makes
+// its body's collision detection Continuous, so the car cannot pass through a thin wall at speed.
 //
 // Sections of the class: parts · engine · gearbox · brakes and steering · turbo and nitro ·
 // driving aids · body · sound settings · inputs · tyre presets · operations · readings.

@@ -164,6 +164,22 @@ float Lock(Vec2 p) {
   return d;
 }
 
+// The parking brake's sign from the dashboard: a P in a ring, between two arcs "( )".
+float Handbrake(Vec2 p) {
+  float d = Annulus(Circle(p, 0.56f), 0.085f);
+  // The arcs: the left and right parts of an outer ring, cut square where |x| < 0.52.
+  d = Union(d, std::max(Annulus(Circle(p, 0.87f), 0.075f), 0.52f - std::abs(p.x)));
+  // The P: a stem and a bowl on its upper half (y runs down).
+  const float stem = -0.13f, top = -0.25f, waist = 0.02f, bottom = 0.27f, t = 0.065f;
+  const Vec2 bowl(0.01f, (top + waist) / 2);
+  const float bowlR = (waist - top) / 2;
+  float letter = Capsule(p, {stem, top}, {stem, bottom}, t);
+  letter = Union(letter, Capsule(p, {stem, top}, {bowl.x, top}, t));
+  letter = Union(letter, Capsule(p, {stem, waist}, {bowl.x, waist}, t));
+  letter = Union(letter, std::max(Annulus(Circle(p - bowl, bowlR), t), bowl.x - p.x));
+  return Union(d, letter);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The table of shapes.
 
@@ -196,6 +212,7 @@ constexpr ShapeDef kShapes[] = {
     {"play", Play, false},
     {"star", Star, false},
     {"lock", Lock, false},
+    {"handbrake", Handbrake, false},
 };
 
 const ShapeDef* FindDef(std::string_view name) {

@@ -13,7 +13,8 @@
 //
 // Shapes: rounded (a rounded rectangle; drawn nine-sliced so its corners keep their radius at
 // any size), circle, ring, arrow_up, arrow_down, arrow_left, arrow_right, cash, diamond, gear,
-// pedal_gas, pedal_brake, steering_wheel, nitro, cross, check, pause, play, star, lock.
+// pedal_gas, pedal_brake, steering_wheel, nitro, cross, check, pause, play, star, lock,
+// handbrake (the parking brake's sign, a P in a ring between two arcs).
 #pragma once
 #include <cstdint>
 #include <optional>

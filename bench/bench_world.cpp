@@ -1,0 +1,78 @@
+// bench_world.cpp — the Freeroam map headless: one 60 Hz frame with the player's car and the
+// city's traffic (physics, world and traffic logic, the driving interface; no renderer), as a
+// share of the 16.7 ms frame budget; and the map's load (the world, its car, markers, pick-ups).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/game.h"
+#include "core/the_manager.h"
+#include "gameplay/traffic/traffic_car.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/store/kv_store.h"
+#include "save/save_data.h"
+
+namespace {
+
+// A save store in a fresh folder and an engine with every game component registered.
+struct Headless {
+  std::filesystem::path dir;
+  std::unique_ptr<rl::KeyValueStore> store;
+  std::unique_ptr<rl::Engine> engine;
+
+  Headless() {
+    char tmpl[] = "/tmp/redline-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    store = rl::KeyValueStore::Open(dir / "save.db");
+    redline::SaveData::Bind(store.get());
+    engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
+    redline::Game::RegisterAll(*engine);
+    redline::TheManager::Reset();
+    engine->LoadSceneNow("MainGarage");  // first launch: the player's car and settings
+  }
+  ~Headless() {
+    engine.reset();
+    redline::SaveData::Bind(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_FreeroamFrameWithTraffic(benchmark::State& state) {
+  Headless h;
+  redline::TheManager::scene.trafficMode = true;
+  h.engine->LoadSceneNow("Freeroam");
+  h.engine->Frames(60);
+  // The car drives on through the city while the traffic drives around it.
+  if (auto* car = redline::TheManager::handles.carController.get()) car->gasInput = 0.6f;
+  for (auto _ : state) h.engine->Frame(1.f / 60);
+  int traffic = 0;
+  for (rl::Component* c : h.engine->activeScene()->components())
+    traffic += dynamic_cast<redline::TrafficCar*>(c) != nullptr;
+  state.counters["trafficCars"] = traffic;
+  state.counters["objects"] = double(h.engine->activeScene()->objectCount());
+}
+BENCHMARK(BM_FreeroamFrameWithTraffic)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Args: traffic (0/1), cold (1: every template, mesh and texture read from its file again, as
+// after the loading scene has released what nothing uses).
+void BM_LoadFreeroam(benchmark::State& state) {
+  Headless h;
+  redline::TheManager::scene.trafficMode = state.range(0) != 0;
+  const bool cold = state.range(1) != 0;
+  for (auto _ : state) {
+    h.engine->LoadSceneNow("Freeroam");
+    state.PauseTiming();
+    h.engine->LoadSceneNow("SceneLoader");
+    if (cold) h.engine->resources().UnloadUnused();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadFreeroam)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
