@@ -29,7 +29,7 @@ void BuildRoom(rl::Scene& scene) {
   // Static: merged into a few meshes, split finely enough that per-vertex light shows the
   // pools of the room's lamps.
   if (rl::GameObject* room = rl::Instantiate("MenuObjects/GarageRoom", nullptr))
-    rl::StaticBatcher::Batch(*room, {.cellSize = 0, .maxEdge = 1.5f});
+    rl::StaticBatcher::Batch(*room, {.cellSize = 0, .maxEdge = 4});
   // Indoors: no fog (the map's fog stays behind when the player comes back).
   rl::RenderSettings::Current().fog = false;
   (void)scene;
