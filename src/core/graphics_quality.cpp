@@ -25,6 +25,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.fog = true;
       q.renderScale = 0.6f;
       q.vertexLighting = true;
+      q.shadowMapSize = 512;  // at 0.6 of the window's size the finer map does not show
       break;
     default:
       q.farClip = 400;
@@ -44,6 +45,7 @@ void GraphicsQuality::ApplyRenderScale(int level) {
   const GraphicsQuality q = ForLevel(level);
   rl::RenderSettings::Current().renderScale = q.renderScale;
   rl::RenderSettings::Current().vertexLighting = q.vertexLighting;
+  rl::RenderSettings::Current().shadowMapSize = q.shadowMapSize;
 }
 
 }  // namespace redline

@@ -616,7 +616,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   s.frameStats.triangles += s.list.triangles;
 
   // The shadow map lives on texture unit 2 (programs with shadows compiled in sample it there).
-  EnsureShadowMap(s, options_.shadowMapSize);
+  EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize : options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
   s.shadowOn = options_.shadows && sun && sun->shadows;
   if (s.shadowOn) {

@@ -39,6 +39,9 @@ struct RenderSettings {
   // pixel), and no depth pre-pass: the cheaper levels' lever on software and phone GPUs. Set by
   // the graphics level.
   bool vertexLighting = false;
+  // Pixels a side of the sun's shadow map; 0 keeps the renderer's own (RendererOptions). Set by
+  // the graphics level: a smaller picture needs fewer.
+  int shadowMapSize = 0;
 
   // The process's settings.
   static RenderSettings& Current();
