@@ -5,17 +5,18 @@
 #   bench/fps_window.sh [RUNS] [LEVELS]   (default 3 runs per case, levels "Low Medium High";
 #                                          needs Xvfb and a built game)
 #
-# Each run starts the game under Xvfb at 1280x720 (on the first free display) with
-# LP_NUM_THREADS=2, picks the level with the garage's own buttons, warms up for 60 frames, then
-# reads the fps (wall clock over the last 60 frames) six times 60 frames apart; a run reports the
-# median of those six. Each row lists the runs, then their median and spread (lowest-highest).
-# Set REDLINE_BIN to measure another build, REDLINE_FPS_ARGS to pass extra options (--timing
-# prints each run's breakdown of the frame above its row), REDLINE_FPS_THREADS for another
-# number of llvmpipe threads. With 0 (all drawing on the game's own thread) each run instead
-# reports the CPU milliseconds a frame: the game's CPU time over 360 frames after the warm-up,
-# less that of the same start without them. CPU time is much steadier than frame rates on a busy
-# machine, where other work takes turns on the cores. REDLINE_FPS_SCENES measures only some of
-# "garage map city".
+# Each run starts the game under Xvfb at 1280x720 (on the first free display, or
+# REDLINE_FPS_DISPLAY) with LP_NUM_THREADS=2 and --uncapped (the game otherwise paces itself to
+# the display's rate, since Xvfb has no vsync), picks the level with the garage's own buttons,
+# warms up for 60 frames, then reads the fps (wall clock over the last 60 frames) six times 60
+# frames apart; a run reports the median of those six. Each row lists the runs, then their median
+# and spread (lowest-highest). Set REDLINE_BIN to measure another build (one without --uncapped
+# runs without it), REDLINE_FPS_ARGS to pass extra options (--timing prints each run's breakdown
+# of the frame above its row), REDLINE_FPS_THREADS for another number of llvmpipe threads. With 0
+# (all drawing on the game's own thread) each run instead reports the CPU milliseconds a frame:
+# the game's CPU time over 360 frames after the warm-up, less that of the same start without
+# them. CPU time is much steadier than frame rates on a busy machine, where other work takes
+# turns on the cores. REDLINE_FPS_SCENES measures only some of "garage map city".
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -26,11 +27,15 @@ work="$(mktemp -d)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
+display="${REDLINE_FPS_DISPLAY:-}"
+if [ -z "$display" ]; then
+  for n in $(seq 90 160); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+fi
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+uncapped=""
+"$bin" --help 2>&1 | grep -q -- --uncapped && uncapped="--uncapped"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
@@ -51,7 +56,7 @@ summary() {
 # CPU seconds (user + system) the game takes for a script.
 cpu_seconds() {
   rm -rf "$work/data"
-  ( DISPLAY="$display" LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+  ( DISPLAY="$display" LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy "$bin" $uncapped ${REDLINE_FPS_ARGS:-} \
       --data-dir "$work/data" --script "$1" >/dev/null 2>&1 || true
     times ) | sed -n 2p | awk '{
       split($1, u, "m"); split($2, s, "m")
@@ -85,7 +90,7 @@ for level in $levels; do
     fi
     for run in $(seq "$runs"); do
       rm -rf "$work/data"
-      fps=$(DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy "$bin" ${REDLINE_FPS_ARGS:-} \
+      fps=$(DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy "$bin" $uncapped ${REDLINE_FPS_ARGS:-} \
               --data-dir "$work/data" --script "$script" 2>"$work/stderr" |
             sed -n 's/^fps=//p' | sort -n | sed -n '3,4p' | awk '{s += $1} END {printf "%.0f", s / 2}')
       results="$results $fps"

@@ -20,6 +20,7 @@ bool ParseCarId(const nlohmann::json& v, std::string& out) {
 void StockCarProperties::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
   rl::FieldReader r(d, ctx, *gameObject());
   r.Value("carID", carID, ParseCarId, "a car id of three digits (\"010\")", rl::Need::Required);
+  r.String("displayName", displayName);
   r.Int("requiredLevel", requiredLevel);
   r.Int("price", price);
   r.Bool("diamondPrice", diamondPrice);

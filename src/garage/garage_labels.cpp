@@ -1,9 +1,9 @@
 // garage_labels.cpp — the wallet, unit and record labels, and the settings the garage start
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
-// SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
-// Low/Medium/HighGraphics, Arrows/Steering/TiltController.
+// SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
+// ColorSettingButtons. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -24,6 +24,9 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
   if (auto* button = b.get()) {
     rl::ButtonColors colors = button->colors();
     colors.defaultColor = selected ? on : off;
+    // Hover and press follow the new colour, so a chosen button stays recognisable under the mouse.
+    colors.hoverColor = rl::Color::Lerp(colors.defaultColor, rl::Color::White(), 0.15f);
+    colors.pressedColor = rl::Color::Lerp(colors.defaultColor, rl::Color::Black(), 0.3f);
     button->SetColors(colors);
   }
 }
@@ -36,9 +39,9 @@ void MainGarageManager::RegisterLabelOperations() {
   Expose("LowGraphics", [this] { LowGraphics(); });
   Expose("MediumGraphics", [this] { MediumGraphics(); });
   Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
+  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
+  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
+  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
 }
 
 void MainGarageManager::UpdateMainLabels() {
@@ -62,10 +65,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  // The shared unit too, so that what the garage chose is what a map shows.
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "KPH";
   TheManager::units.currentDistanceUnit = "KM";
+  TheManager::units.currentSpeedUnit = "KPH";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
   ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -78,8 +80,8 @@ void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "MPH";
   TheManager::units.currentDistanceUnit = "MI";
+  TheManager::units.currentSpeedUnit = "MPH";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
   ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -122,23 +124,18 @@ void MainGarageManager::HighGraphics() {
   SetGraphicsQuality();
 }
 
-void MainGarageManager::ArrowsController() {
+void MainGarageManager::ActivateArrowsController() {
   SaveData::SetInt(keys::kCurrentControllerType, 0);
   ColorSettingButtons();
 }
-void MainGarageManager::SteeringController() {
+void MainGarageManager::ActivateSteeringController() {
   SaveData::SetInt(keys::kCurrentControllerType, 1);
   ColorSettingButtons();
 }
-void MainGarageManager::TiltController() {
+void MainGarageManager::ActivateTiltController() {
   SaveData::SetInt(keys::kCurrentControllerType, 2);
   ColorSettingButtons();
 }
 
-void MainGarageManager::SetActiveArrows() {
-  const int count = int(cars.size());
-  if (auto* r = ui.rightArrowCars.get()) r->SetIsEnabled(currentCarNumber < count - 1);
-  if (auto* l = ui.leftArrowCars.get()) l->SetIsEnabled(currentCarNumber > 0 && count > 1);
-}
 
 }  // namespace redline

@@ -191,14 +191,53 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
   Load("MainGarage");
   ASSERT_NE(MainGarageManager::Instance, nullptr);
   EXPECT_EQ(names(*MainGarageManager::Instance),
-            (std::set<std::string>{"SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics",
-                                   "MediumGraphics", "HighGraphics", "ArrowsController", "SteeringController",
-                                   "TiltController", "PrivacyPolicyAccept", "DriveButton", "FreeModeButton",
-                                   "TrafficModeButton"}));
+            (std::set<std::string>{
+                // cars, labels and settings, prompts, drive
+                "SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics", "MediumGraphics",
+                "HighGraphics", "ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController",
+                "PrivacyPolicyAccept", "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton",
+                "FreeModeButton", "TrafficModeButton",
+                // navigation
+                "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton", "BackButton", "GoBack",
+                // showroom and purchase
+                "NextCar", "PreviousCar", "SelectCarButton", "BuyCar", "BuyNo", "ConfirmYes", "ClosePurchased",
+                // upgrades
+                "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission",
+                "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual",
+                // bank
+                "OpenMarket", "CloseMarket"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
-            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
+            (std::set<std::string>{
+                // menu_start.cpp
+                "AwakeCall", "StartCall", "UpdateDriveKM", "SaveCurrentValues", "ResetCarInputs", "StopCarForVisual", "DisableRenderTexture",
+                "DestroyFader", "DisableFaderPanel",
+                // menu_hud.cpp
+                "UpdateTopBar", "DisableMessage",
+                // menu_scoring.cpp
+                "FinishedScore", "CashBonusAreaEnter", "CashBonusAreaExit", "DisableScorePopup", "DisableBestScore",
+                "DisableExtraNosLabel",
+                // menu_pickups.cpp
+                "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
+                "ShowRewardedVideoCash", "TireTrigger",
+                // menu_world.cpp
+                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
+                "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
+                "AudioReverbZoneExit", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
+                "DisableCityProps",
+                // menu_settings.cpp
+                "ChangeCamera", "UseTPSCamera", "UseHoodCamera", "UseInsideCamera", "ActivateArrowsController",
+                "ActivateSteeringController", "ActivateTiltController", "ManualShiftingButton",
+                "AutomaticShiftingButton", "EnableManualShifting", "EnableAutomaticShifting", "GearUp", "GearDown",
+                "AbsButton", "EspButton", "DriftGripButton", "HeadLightsButton", "EnableHeadLights",
+                "DisableHeadLights", "UseKM", "UseMile", "SetArrowSensitivity", "SetSteeringWheelSensitivity",
+                "SetTiltSensitivity", "SetGuiSizeValue", "SetGuiSizes", "SetAudioVolume", "SetCameraViewDistance",
+                "OpenPauseGeneral", "OpenPauseSettings", "ResetCar", "RepairCar",
+                // menu_pause.cpp
+                "PauseGame", "PlayGame", "DisableBlur", "OpenMarket", "CloseMarket", "CloseMarketAsk",
+                // menu_leave.cpp
+                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton"}));
 }
 
 }  // namespace redline::test

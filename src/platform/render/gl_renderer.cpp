@@ -784,4 +784,6 @@ std::shared_ptr<Texture> GlRenderer::ReadScreen() {
   return tex;
 }
 
+void GlRenderer::WaitForGpu() { glFinish(); }
+
 }  // namespace rl
