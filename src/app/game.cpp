@@ -21,15 +21,20 @@
 #include "garage/camera_orbit.h"
 #include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/device/device.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
+#include "platform/ui/menu_navigator.h"
+#include "racingkit/racing_kit.h"
+
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/physics/car_camera_rig.h"
@@ -113,10 +118,12 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<MapKeeper>("MapKeeper");
   reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
+  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
 }
 
 bool Game::Init() {
@@ -149,6 +156,8 @@ bool Game::Init() {
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  // Headless and scripted runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
     if (options_.uncapped) {
@@ -178,6 +187,7 @@ bool Game::Init() {
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();
   if (window_) actions_->OpenControllers();
+  navigator_ = std::make_unique<rl::MenuNavigator>(*engine_);
   engine_->LoadSceneNow(options_.firstScene);
   saveNotice_.Update(*engine_, *store_);
   return engine_->activeScene() != nullptr;
@@ -323,6 +333,10 @@ void Game::Frame(float seconds) {
     timing_.seeThrough += st.seeThroughMs;
     timing_.effects += st.effectsMs;
     timing_.ui += timing_.uiEnd - timing_.renderEnd;
+    if (ui_) {
+      timing_.uiRedrawn += ui_->stats().redrawnPixels;
+      timing_.uiLaidOver += ui_->stats().compositedPixels;
+    }
     timing_.present += now * 1000 - timing_.uiEnd;
   }
   lastFrameEnd_ = now;
@@ -350,10 +364,12 @@ void Game::ReportTiming() const {
   const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles\n",
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
+               "UI drawn again %.0f pixels, laid over %.0f\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
+               timing_.uiRedrawn / n, timing_.uiLaidOver / n);
 }
 
 void Game::FeedSteeringWheel() {
@@ -388,6 +404,26 @@ void Game::ApplyDesktopActions() {
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
     engine_->Invoke("GoBack");
+  NavigateMenus();
+}
+
+void Game::NavigateMenus() {
+  using rl::Action;
+  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
+  // while driving the same keys and d-pad steer and the highlight stays away.
+  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
+  if (!inGarage && engine_->time().timeScale != 0) {
+    navigator_->Clear();
+    return;
+  }
+  rl::NavMove move = rl::NavMove::None;
+  if (actions_->pressed(Action::MenuUp)) move = rl::NavMove::Up;
+  else if (actions_->pressed(Action::MenuDown)) move = rl::NavMove::Down;
+  else if (actions_->pressed(Action::MenuLeft)) move = rl::NavMove::Left;
+  else if (actions_->pressed(Action::MenuRight)) move = rl::NavMove::Right;
+  const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
+                            router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm));
 }
 
 int Game::RunScript() {

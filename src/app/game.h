@@ -19,6 +19,7 @@ class IRenderer;
 class UiRenderer;
 class InputRouter;
 class ActionMap;
+class MenuNavigator;
 }  // namespace rl
 
 namespace redline {
@@ -62,6 +63,8 @@ class Game {
   void ApplyDesktopActions();
   // Hands the on-screen steering wheel the position of the pointer holding it.
   void FeedSteeringWheel();
+  // Arrow keys, d-pad and stick move between a menu's buttons; Enter and A press them.
+  void NavigateMenus();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -91,6 +94,8 @@ class Game {
   std::unique_ptr<rl::InputRouter> router_;
   rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
+  // Menus by arrow keys, d-pad and stick, Enter and A (the garage; a map while it stands still).
+  std::unique_ptr<rl::MenuNavigator> navigator_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;
@@ -99,7 +104,7 @@ class Game {
   // With --timing: milliseconds summed over the frames measured.
   struct Timing {
     int frames = 0;
-    double drawCalls = 0, triangles = 0, decals = 0, flares = 0, particles = 0;
+    double drawCalls = 0, triangles = 0, decals = 0, flares = 0, particles = 0, uiRedrawn = 0, uiLaidOver = 0;
     double frame = 0, shadow = 0, opaque = 0, seeThrough = 0, effects = 0, ui = 0, present = 0;
     double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
   } timing_;
