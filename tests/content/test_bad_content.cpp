@@ -141,6 +141,9 @@ TEST_F(BadContent, AFileThatIsNoTemplateIsRefusedByName) {
       {"", "Misc/Whole3.json is not valid JSON (parse error at line 1, column 1"},
       {"{\"name\": \"Bad\",\n \"children\": [\n  {\"name\": \"A\"},,\n ]}", "Misc/Whole4.json is not valid JSON (parse error at line 3, column 17"},
       {"{\"name\": \"Bad\", \"tag\": \"unclosed}", "Misc/Whole5.json is not valid JSON (parse error at line 1, column 34"},
+      // A number too large for any type: the parser names no place of its own.
+      {"{\"name\": \"Bad\",\n \"layer\": 1e999}",
+       "Misc/Whole6.json is not valid JSON (parse error at line 2, column 15: number overflow parsing '1e999')"},
   };
   fs::create_directories(root / "Misc");
   for (size_t i = 0; i < std::size(rows); ++i) {

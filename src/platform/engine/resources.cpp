@@ -12,6 +12,39 @@ namespace fs = std::filesystem;
 
 namespace rl {
 
+namespace {
+
+// Where the parser stops in `text`, as "line L, column C" (both from 1).
+std::string ErrorPlace(const std::string& text) {
+  struct Locator : nlohmann::json_sax<nlohmann::json> {
+    size_t at = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+      at = position;
+      return false;
+    }
+  } locator;
+  nlohmann::json::sax_parse(text, &locator, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true);
+  const size_t end = std::min(locator.at, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < end; ++i)
+    if (text[i] == '\n') line++, lineStart = i + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart);
+}
+
+}  // namespace
+
 Resources::Resources(fs::path root) : root_(std::move(root)) {}
 
 void Resources::SetRoot(fs::path root) {
@@ -104,6 +137,13 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     std::string what = e.what();
     if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
     LogError("content file " + file->string() + " is not valid JSON (" + what + "); treated as missing");
+    return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    // Anything else the parser refuses (a number too large for any type) says no place: find it.
+    std::string what = e.what();
+    if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    LogError("content file " + file->string() + " is not valid JSON (parse error at " + ErrorPlace(text) + ": " +
+             what + "); treated as missing");
     return nullptr;
   }
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
