@@ -9,7 +9,8 @@
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
 # measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
 # breakdown of the frame above its row), REDLINE_FPS_SCENES to measure only some of
-# "garage map city".
+# "garage map city", REDLINE_FPS_DISPLAY to use another X display than :97 (when another
+# measurement holds it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -17,7 +18,7 @@ runs="${1:-3}"
 work="$(mktemp -d)"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=":97"
+display="${REDLINE_FPS_DISPLAY:-:97}"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1

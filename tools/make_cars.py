@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""make_cars.py — builds Redline's car content: the six car templates, their display bodies and
+"""make_cars.py — builds Redline's car content: the twelve car templates, their display bodies and
 baked shadows, the rims and tyres, the chase-camera rig, the small templates of car assembly
 (nitro flame, headlight, cinematic camera spots, off-road sound and dust, skid material) and the
 few materials and textures these need.
@@ -13,7 +13,8 @@ Sections
   4. Materials of our own
   5. Car bodies: keyframed cross-sections lofted along the car, wheel arches cut in
   6. Body details: windows, lights, grille, mirrors, spoilers, scoops, exhausts
-  7. The six designs
+  7. The designs (hatchback, van, saloon, coupe, estate, muscle car, pickup, sports car, roadster,
+     supercar, rally car, hypercar)
   8. Car templates (physics, anchors, flares) and display bodies
   9. Rims and tyres
  10. Small templates: camera rig, nitro, headlight, cinematic spots, sound, dust, skid marks
@@ -988,7 +989,7 @@ def hood_scoop(body, z0, z1, half_w, h, part="Hood"):
 
 
 # ---------------------------------------------------------------------------------------------
-# 7. The six designs
+# 7. The designs
 #
 # Each design: overall width W and height H, axle positions, keyframed half-sections (rear to
 # front; "tag" marks the window breaks: deck = base of the rear window, roof_rear, pillar,
@@ -1223,7 +1224,195 @@ def details_hyper(b):
     b.parts["Body"].append(m)
 
 
+
+def details_van(b):
+    d = b.d
+    # Square lamps high on the blunt nose, a wide grille between them, a black bumper.
+    cap_decal(b, True, "Trim", [(-0.55, 0.50), (0.55, 0.50), (0.55, 0.72), (-0.55, 0.72)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.62, 0.56), (0.93, 0.56), (0.93, 0.74), (0.62, 0.74)], light="head")
+    cap_decal(b, True, "HeadLights", [(0.66, 0.48), (0.92, 0.48), (0.92, 0.52), (0.66, 0.52)], color=AMBER,
+              light="indicator_front")
+    cap_decal(b, True, "Trim", [(-0.98, 0.28), (0.98, 0.28), (0.98, 0.44), (-0.98, 0.44)], mirror=False)
+    # Tall tail lamps up the rear corners, a bumper and a step.
+    cap_decal(b, False, "BrakeLights", [(0.84, 0.55), (0.97, 0.55), (0.97, 1.05), (0.84, 1.05)], light="brake")
+    cap_decal(b, False, "HeadLights", [(0.84, 0.48), (0.97, 0.48), (0.97, 0.54), (0.84, 0.54)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.84, 1.06), (0.97, 1.06), (0.97, 1.12), (0.84, 1.12)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.98, 0.30), (0.98, 0.30), (0.98, 0.44), (-0.98, 0.44)], mirror=False)
+    cap_decal(b, False, "Trim", [(-0.012, 0.46), (0.012, 0.46), (0.012, 1.55), (-0.012, 1.55)], mirror=False)
+    exhaust(b, 0.5, 0.3, r=0.035)
+    mirror_box(b, kf_z(d, "cowl") - 0.1)
+    seams(b, d["seam_z"])
+    # A slim lip over the rear doors.
+    zr = kf_z(d, "roof_rear")
+    wing(b, zr + 0.03, 0.16, b.section_at(zr)[7][1] - 0.03, 0.78, thickness=0.03, camber=-0.01)
+
+
+def details_pickup(b):
+    d = b.d
+    # A tall chrome-less grille with the lamps beside it, a steel bumper.
+    cap_decal(b, True, "Trim", [(-0.6, 0.62), (0.6, 0.62), (0.6, 0.98), (-0.6, 0.98)], mirror=False)
+    cap_decal(b, True, "HeadLights", [(0.66, 0.80), (0.95, 0.80), (0.95, 0.97), (0.66, 0.97)], light="head")
+    cap_decal(b, True, "HeadLights", [(0.66, 0.72), (0.95, 0.72), (0.95, 0.77), (0.66, 0.77)], color=AMBER,
+              light="indicator_front")
+    cap_decal(b, True, "Trim", [(-0.99, 0.40), (0.99, 0.40), (0.99, 0.58), (-0.99, 0.58)], mirror=False)
+    # Tailgate: upright lamps at the corners, a handle, a bumper.
+    cap_decal(b, False, "BrakeLights", [(0.84, 0.72), (0.97, 0.72), (0.97, 1.02), (0.84, 1.02)], light="brake")
+    cap_decal(b, False, "HeadLights", [(0.84, 0.64), (0.97, 0.64), (0.97, 0.70), (0.84, 0.70)], light="reverse")
+    cap_decal(b, False, "HeadLights", [(0.84, 1.03), (0.97, 1.03), (0.97, 1.07), (0.84, 1.07)], color=AMBER,
+              light="indicator_rear")
+    cap_decal(b, False, "Trim", [(-0.12, 0.95), (0.12, 0.95), (0.12, 1.0), (-0.12, 1.0)], mirror=False)
+    cap_decal(b, False, "Trim", [(-0.99, 0.40), (0.99, 0.40), (0.99, 0.58), (-0.99, 0.58)], mirror=False)
+    exhaust(b, 0.55, 0.42, r=0.045)
+    mirror_box(b, kf_z(d, "cowl") - 0.12)
+    seams(b, d["seam_z"])
+    # The bed's rails and the roll bar behind the cab.
+    zr, zb = kf_z(d, "roof_rear"), d["z_rear"]
+    rail_y = b.section_at((zr + zb) / 2)[7][1]
+    m = MeshData(b.uv_box)
+    half = d["W"] / 2 - 0.1
+    for sx in (-1, 1):
+        box(m, (sx * half, rail_y + 0.05, (zr + zb) / 2), (0.06, 0.1, zr - zb - 0.2))
+    cab_top = b.section_at(zr)[7][1]
+    box(m, (0, cab_top - 0.05, zr - 0.2), (2 * half, 0.06, 0.06))
+    for sx in (-1, 1):
+        box(m, (sx * half, (rail_y + cab_top) / 2, zr - 0.2), (0.06, cab_top - rail_y, 0.06))
+    b.parts["Trim"].append(m)
+    # A lip along the top of the tailgate, in the car's spoiler paint.
+    wing(b, zb + 0.16, 0.14, rail_y - 0.01, 0.86, thickness=0.03, camber=0.02)
+
+
+def details_rally(b):
+    d = b.d
+    details_hatch(b)
+    # Spot lamps across the nose, a roof scoop feeding the cabin, mud flaps and a tall wing.
+    for x in (0.18, 0.48):
+        cap_decal(b, True, "HeadLights", [(x, 0.30), (x + 0.18, 0.30), (x + 0.18, 0.39), (x, 0.39)], offset=0.012)
+    hood_scoop(b, kf_z(d, "cowl") + 0.15, kf_z(d, "cowl") + 0.6, 0.22, 0.05)
+    zr = kf_z(d, "roof_rear")
+    wing(b, zr - 0.02, 0.36, b.section_at(zr)[7][1] + 0.05, 0.78, thickness=0.04, camber=0.03, endplates=0.12)
+    m = MeshData(b.uv_box)
+    for za in d["axles"]:
+        for sx in (-1, 1):
+            box(m, (sx * (d["wheel_x"]), 0.2, za - WHEEL_RADIUS - 0.09), (0.2, 0.22, 0.012))
+    b.parts["Trim"].append(m)
+
+
 DESIGNS = {
+
+    # 012 — a delivery van: tall box body, upright windshield over a short nose.
+    "012": dict(
+        W=1.90, H=1.98, axles=(-1.42, 1.48), z_rear=-2.40, z_front=2.32,
+        z_hood_front=2.2, pillar_part="Body", sill_part="Trim",
+        front_quarter_glass=True, rear_quarter_glass=False,
+        seam_z=[0.6], cuts=seam_cuts(0.6),
+        keyframes=[
+            K(-2.40, "deck", **side(yb=0.30, ys=0.36, ym=0.60, ysh=1.05, yt=1.12, hw=0.97, yc=1.14, ifl=0.10)),
+            K(-2.36, "deck", "deck", **side(yb=0.25, ys=0.33, ym=0.60, ysh=1.08, yt=1.15, hw=0.99, yc=1.17)),
+            K(-2.30, "cabin", "roof_rear", **side(ym=0.60, ysh=1.08, yt=1.15, rw=0.82, yr=1.94, crown=0.03,
+                                               iw=0.04)),
+            K(-0.40, "cabin", "pillar", **side(ym=0.60, ysh=1.08, yt=1.15, rw=0.82, yr=1.96, crown=0.03, iw=0.04)),
+            K(1.25, "cabin", "roof_front", **side(ym=0.60, ysh=1.06, yt=1.12, rw=0.80, yr=1.95, crown=0.03, iw=0.05)),
+            K(1.80, "deck", "cowl", **side(ym=0.60, ysh=1.0, yt=1.06, yc=1.09)),
+            K(2.20, "deck", **side(yb=0.25, ys=0.33, ym=0.58, ysh=0.90, yt=0.95, hw=0.985, yc=0.98)),
+            K(2.32, "deck", **side(yb=0.27, ys=0.33, ym=0.56, ysh=0.84, yt=0.88, hw=0.95, yc=0.90, ifl=0.12)),
+        ],
+        details=details_van,
+    ),
+    # 015 — a four-door saloon: three boxes, a proper boot behind the rear window.
+    "015": dict(
+        W=1.80, H=1.44, axles=(-1.38, 1.36), z_rear=-2.30, z_front=2.30,
+        z_hood_front=2.05, pillar_part="Body", sill_part="Trim",
+        front_quarter_glass=True, rear_quarter_glass=True,
+        seam_z=[-0.5, 0.55], cuts=seam_cuts(-0.5, 0.55),
+        keyframes=[
+            K(-2.30, "deck", **side(yb=0.30, ys=0.36, ym=0.56, ysh=0.86, yt=0.90, hw=0.93, yc=0.92, ifl=0.14)),
+            K(-2.18, "deck", "tail1", **side(yb=0.22, ys=0.32, ym=0.57, ysh=0.90, yt=0.94, hw=0.98, yc=0.97)),
+            K(-1.55, "deck", "deck", **side(ysh=0.90, yt=0.95, yc=0.99)),
+            K(-0.95, "cabin", "roof_rear", **side(ysh=0.90, yt=0.95, rw=0.58, yr=1.40, crown=0.03)),
+            K(-0.02, "cabin", "pillar", **side(ysh=0.90, yt=0.95, rw=0.6, yr=1.42, crown=0.035)),
+            K(0.52, "cabin", "roof_front", **side(ysh=0.89, yt=0.94, rw=0.59, yr=1.41, crown=0.035)),
+            K(1.25, "deck", "cowl", **side(ysh=0.88, yt=0.93, yc=0.96)),
+            K(2.05, "deck", "nose1", **side(yb=0.22, ys=0.30, ym=0.52, ysh=0.78, yt=0.82, hw=0.975, yc=0.85)),
+            K(2.30, "deck", **side(yb=0.26, ys=0.31, ym=0.50, ysh=0.70, yt=0.73, hw=0.91, yc=0.75, ifl=0.14)),
+        ],
+        details=details_coupe,
+    ),
+    # 025 — an estate: the saloon's nose with the roof carried on to a tall, square tailgate.
+    "025": dict(
+        W=1.82, H=1.48, axles=(-1.40, 1.38), z_rear=-2.36, z_front=2.30,
+        z_hood_front=2.1, pillar_part="Body", sill_part="Trim",
+        front_quarter_glass=True, rear_quarter_glass=True,
+        seam_z=[-0.55, 0.55], cuts=seam_cuts(-0.55, 0.55),
+        keyframes=[
+            K(-2.36, "deck", **side(yb=0.30, ys=0.36, ym=0.56, ysh=0.86, yt=0.92, hw=0.93, yc=0.94, ifl=0.14)),
+            K(-2.28, "deck", "deck", **side(yb=0.22, ys=0.32, ym=0.57, ysh=0.90, yt=0.95, hw=0.98, yc=0.98)),
+            K(-2.12, "cabin", "roof_rear", **side(ysh=0.90, yt=0.95, rw=0.6, yr=1.44, crown=0.03)),
+            K(-1.30, "cabin", "pillar", **side(ysh=0.90, yt=0.95, rw=0.61, yr=1.46, crown=0.03)),
+            K(-0.05, "cabin", "pillar", **side(ysh=0.90, yt=0.95, rw=0.61, yr=1.46, crown=0.035)),
+            K(0.52, "cabin", "roof_front", **side(ysh=0.89, yt=0.94, rw=0.6, yr=1.45, crown=0.035)),
+            K(1.25, "deck", "cowl", **side(ysh=0.88, yt=0.93, yc=0.96)),
+            K(2.10, "deck", **side(yb=0.22, ys=0.30, ym=0.52, ysh=0.77, yt=0.81, hw=0.975, yc=0.84)),
+            K(2.30, "deck", **side(yb=0.26, ys=0.31, ym=0.50, ysh=0.70, yt=0.73, hw=0.90, yc=0.75, ifl=0.14)),
+        ],
+        details=details_hatch,
+    ),
+    # 035 — a pickup: a tall cab on a raised chassis, a long nose and a covered load bed.
+    "035": dict(
+        W=1.96, H=1.86, axles=(-1.70, 1.55), z_rear=-2.70, z_front=2.55,
+        z_hood_front=2.45, pillar_part="Body", sill_part="Trim", flare=0.04, lip=0.05,
+        front_quarter_glass=True, rear_quarter_glass=False,
+        seam_z=[-0.3, 0.75], cuts=seam_cuts(-0.3, 0.75),
+        keyframes=[
+            K(-2.70, "deck", **side(yb=0.45, ys=0.50, ym=0.70, ysh=1.02, yt=1.06, hw=0.97, yc=1.07, ifl=0.08)),
+            K(-2.62, "deck", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.06, yt=1.10, hw=0.99, yc=1.11)),
+            K(-0.72, "deck", "deck", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.06, yt=1.10, yc=1.11)),
+            K(-0.66, "cabin", "roof_rear", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.06, yt=1.12, rw=0.72, yr=1.82,
+                                                  crown=0.03, iw=0.06)),
+            K(0.62, "cabin", "roof_front", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.06, yt=1.12, rw=0.72, yr=1.84,
+                                                  crown=0.03, iw=0.06)),
+            K(1.30, "deck", "cowl", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.06, yt=1.10, yc=1.14)),
+            K(2.45, "deck", **side(yb=0.42, ys=0.48, ym=0.70, ysh=1.02, yt=1.06, hw=0.99, yc=1.09)),
+            K(2.55, "deck", **side(yb=0.44, ys=0.48, ym=0.68, ysh=0.98, yt=1.02, hw=0.97, yc=1.04, ifl=0.08)),
+        ],
+        details=details_pickup,
+    ),
+    # 045 — a roadster: short and low, a small soft top well back, long nose.
+    "045": dict(
+        W=1.76, H=1.16, axles=(-1.18, 1.22), z_rear=-1.92, z_front=2.02,
+        z_hood_front=1.8, pillar_part="Trim", sill_part="Trim", flare=0.02,
+        front_quarter_glass=False, rear_quarter_glass=False, frame_w=0.03,
+        seam_z=[0.55], cuts=seam_cuts(0.55),
+        keyframes=[
+            K(-1.92, "deck", **side(yb=0.28, ys=0.33, ym=0.50, ysh=0.74, yt=0.77, hw=0.92, yc=0.79, ifl=0.14)),
+            K(-1.80, "deck", "tail1", **side(yb=0.20, ys=0.29, ym=0.52, ysh=0.79, yt=0.82, hw=0.98, yc=0.85)),
+            K(-1.20, "deck", "deck", **side(ysh=0.79, yt=0.82, yc=0.86)),
+            K(-0.70, "cabin", "roof_rear", **side(ysh=0.78, yt=0.81, rw=0.5, yr=1.12, crown=0.04, iw=0.1)),
+            K(-0.15, "cabin", "roof_front", **side(ysh=0.78, yt=0.81, rw=0.52, yr=1.13, crown=0.04, iw=0.1)),
+            K(0.45, "deck", "cowl", **side(ysh=0.77, yt=0.80, yc=0.83)),
+            K(1.80, "deck", "nose1", **side(yb=0.2, ys=0.28, ym=0.48, ysh=0.64, yt=0.68, hw=0.975, yc=0.71)),
+            K(2.02, "deck", **side(yb=0.22, ys=0.26, ym=0.40, ysh=0.52, yt=0.55, hw=0.88, yc=0.57, ifl=0.14)),
+        ],
+        details=details_coupe,
+    ),
+    # 055 — a rally car: a hatch on long-travel springs with flared arches, a scoop and a wing.
+    "055": dict(
+        W=1.84, H=1.46, axles=(-1.25, 1.27), z_rear=-1.95, z_front=2.08,
+        z_hood_front=1.9, pillar_part="Body", sill_part="Trim", flare=0.06, lip=0.045,
+        front_quarter_glass=True, rear_quarter_glass=True,
+        seam_z=[-0.18, 0.8], cuts=seam_cuts(-0.18, 0.8),
+        keyframes=[
+            K(-1.95, "deck", **side(yb=0.32, ys=0.38, ym=0.57, ysh=0.85, yt=0.91, hw=0.92, yc=0.94, ifl=0.14)),
+            K(-1.86, "deck", "deck", **side(yb=0.25, ys=0.34, ym=0.57, ysh=0.89, yt=0.95, hw=0.975, yc=0.98)),
+            K(-1.62, "cabin", "roof_rear", **side(ys=0.31, yt=0.96, rw=0.56, yr=1.41, crown=0.03)),
+            K(-0.12, "cabin", "pillar", **side(ys=0.31, yt=0.95, rw=0.6, yr=1.44, crown=0.035)),
+            K(0.44, "cabin", "roof_front", **side(ys=0.31, yt=0.94, rw=0.59, yr=1.43, crown=0.035)),
+            K(1.25, "deck", "cowl", **side(ys=0.31, ysh=0.88, yt=0.94, yc=0.97)),
+            K(1.90, "deck", **side(yb=0.24, ys=0.32, ym=0.53, ysh=0.77, yt=0.81, hw=0.975, yc=0.84)),
+            K(2.08, "deck", **side(yb=0.26, ys=0.32, ym=0.50, ysh=0.69, yt=0.72, hw=0.90, yc=0.74, ifl=0.14)),
+        ],
+        details=details_rally,
+    ),
     # 010 — a small hatchback: short nose, tall glasshouse, upright tail.
     "010": dict(
         W=1.74, H=1.45, axles=(-1.22, 1.25), z_rear=-1.88, z_front=2.02,
@@ -1359,15 +1548,59 @@ PARTS_LAYER = 9          # car assembly moves body parts to this layer; the shad
 SPRING_TARGET = 0.5      # suspension rest point along the travel
 
 
+ENGINE_MAX_LEVEL = 20    # the garage's top engine level: the pitch table has an entry for each
+
+# The showroom's names, in the order the cars come on the turntable.
+DISPLAY_NAMES = {
+    "010": "CITY HATCH", "012": "CARGO VAN", "015": "SALOON", "020": "COUPE", "025": "ESTATE",
+    "030": "MUSCLE", "035": "PICKUP", "040": "GT SPORT", "045": "ROADSTER", "050": "SUPERCAR",
+    "055": "RALLY", "060": "HYPERCAR",
+}
+
+
+def stock(car_id, level, price, torque, top, handling, gear, offroad, weight, color, rim, size, height=0.2,
+          camber=0.0, view=5.5, diamonds=False, rim_color=(0.75, 0.75, 0.78, 1), caliper=(0.8, 0.08, 0.05, 1),
+          points=1.0):
+    return {"type": "StockCarProperties", "carID": car_id, "requiredLevel": level, "price": price,
+            "diamondPrice": diamonds, "stockColor": list(color), "stockBodySoftness": 0.97,
+            "stockRimColor": list(rim_color), "stockTireSizeID": size, "stockRimID": rim, "adjustFrontLens": False,
+            "stockTorque": torque, "stockTopSpeed": top, "stockHandling": handling, "stockGearDelay": gear,
+            "stockRimMetallic": 0.6, "stockRimSoftness": 0.7, "stockWindowColor": [0.05, 0.05, 0.08, 0.55],
+            "stockCamber": camber, "stockSuspensionHeight": height, "stockLevelPointMultiplier": points,
+            "stockCarViewDistance": view, "stockCaliperColor": list(caliper), "stockOffroadAbility": offroad,
+            "weight": weight, "headLensStrenght": 1.0}
+
+
+# Stock data of the cars added after the first six (the first six keep what their templates hold).
+NEW_STOCK = {
+    "012": stock("012", 1, 9000, 300, 160, 0.24, 0.5, 1.6, 1750, (0.95, 0.95, 0.92, 1), "010", "050",
+                 height=0.24, view=6.6, rim_color=(0.2, 0.2, 0.22, 1)),
+    "015": stock("015", 1, 15000, 300, 180, 0.3, 0.45, 1.0, 1300, (0.12, 0.2, 0.36, 1), "030", "040", view=5.8),
+    "025": stock("025", 2, 40000, 360, 195, 0.34, 0.42, 1.3, 1400, (0.2, 0.42, 0.28, 1), "020", "040", view=6.0,
+                 points=1.05),
+    "035": stock("035", 3, 80000, 440, 185, 0.3, 0.42, 2.4, 1800, (0.85, 0.45, 0.1, 1), "040", "050", height=0.28,
+                 view=6.6, rim_color=(0.15, 0.15, 0.16, 1), points=1.1),
+    "045": stock("045", 5, 40, 520, 232, 0.48, 0.34, 1.0, 1150, (0.95, 0.8, 0.15, 1), "060", "020", view=5.2,
+                 diamonds=True, points=1.25),
+    "055": stock("055", 6, 90, 600, 235, 0.5, 0.3, 2.8, 1300, (0.95, 0.95, 0.97, 1), "030", "030", height=0.27,
+                 camber=2.0, view=5.6, diamonds=True, rim_color=(0.95, 0.6, 0.1, 1), points=1.3),
+}
+
+
 def load_stock(car_id):
-    """The car's StockCarProperties as its template holds them (kept as they are)."""
-    path = os.path.join(ROOT, "CarPrefabs", car_id + "_Car.json")
-    with open(path) as f:
-        data = json.load(f)
-    for c in data.get("components", []):
-        if c.get("type") == "StockCarProperties":
-            return c
-    raise SystemExit(path + " has no StockCarProperties to keep")
+    """The car's StockCarProperties: the generator's own for the cars it added, else as its
+    template holds them (kept as they are); the showroom name comes from DISPLAY_NAMES."""
+    if car_id in NEW_STOCK:
+        data = dict(NEW_STOCK[car_id])
+    else:
+        path = os.path.join(ROOT, "CarPrefabs", car_id + "_Car.json")
+        with open(path) as f:
+            found = [c for c in json.load(f).get("components", []) if c.get("type") == "StockCarProperties"]
+        if not found:
+            raise SystemExit(path + " has no StockCarProperties to keep")
+        data = found[0]
+    data["displayName"] = DISPLAY_NAMES.get(car_id, "")
+    return data
 
 
 def obj(name, position=None, rotation=None, components=None, children=None, tag=None, active=None,
@@ -1550,11 +1783,13 @@ class CarBuild:
         return comps, wheel
 
     def engine_pitch(self):
-        """Maximum engine sound pitch for engine levels 0..15: a gentle climb."""
+        """Maximum engine sound pitch for every engine level the garage sells (0..ENGINE_MAX_LEVEL):
+        a gentle climb."""
         level = int(self.stock["requiredLevel"])
         lo = 1.58 + 0.01 * level
         hi = 2.04 + 0.008 * level
-        return [round(lo + (hi - lo) * (i / 15.0) ** 0.85, 3) for i in range(16)]
+        n = ENGINE_MAX_LEVEL
+        return [round(lo + (hi - lo) * (i / float(n)) ** 0.85, 3) for i in range(n + 1)]
 
     def flare(self, name, at, brightness, color, kind):
         comps = [{"type": "LensFlare", "brightness": brightness, "color": list(color)},
@@ -1652,6 +1887,8 @@ class CarBuild:
 
     def write(self):
         self.write_meshes()
+        write_json("BrakeLightMaterials/%s" % self.id, {"shader": "Emissive", "colors": {"_Color": [1.0, 0.05, 0.03, 1]},
+                                                       "floats": {"_Intensity": 1.0}})
         write_json("CarPrefabs/%s_Car" % self.id, self.car_template())
         write_json("CarPartsSimple/%s_PartsSimple" % self.id, self.parts_simple_template())
         write_json("CarShadows/%s" % self.id, self.shadow_template())

@@ -443,6 +443,41 @@ def nitro_boost():
 
 # ---------------------------------------------------------------- the list of files
 
+
+# ---------------------------------------------------------------- garage sounds
+
+def car_purchased():
+    """A bright fanfare: a rising major arpeggio of bells over a soft noise swell."""
+    rng = random.Random(91)
+    out = seconds(1.8)
+    n = int(0.6 * RATE)
+    swell = mul(filt(noise(n, rng), "bp", 3000, 0.8), [min(1.0, i / n * 1.5) * (1 - i / n) for i in range(n)])
+    mix_into(out, swell, 0.0, 0.25)
+    for i, f in enumerate((523.25, 659.25, 783.99, 1046.5)):  # C5 E5 G5 C6
+        mix_into(out, bell(1.2 - 0.1 * i, f, 0.45, ((1.0, 1.0), (2.0, 0.35), (3.0, 0.12))), 0.12 * i, 0.5)
+    mix_into(out, bell(1.0, 1318.5, 0.5, ((1.0, 1.0), (2.0, 0.3))), 0.5, 0.35)  # E6 on top
+    return out
+
+
+def upgrade_whoosh():
+    """A short rising whoosh: band-passed noise swept upwards."""
+    rng = random.Random(92)
+    n = int(0.45 * RATE)
+    x = filt(noise(n, rng), "bp", lambda t: 600 + 5000 * t / 0.45, 1.2)
+    return mul(x, [math.sin(math.pi * i / n) ** 1.5 for i in range(n)])
+
+
+def install_part(seed, clicks, f_ring):
+    """A wrench at work: a few ratchet clicks, then a metallic tap."""
+    rng = random.Random(seed)
+    out = seconds(0.8)
+    n = int(0.02 * RATE)
+    for k in range(clicks):
+        mix_into(out, mul(filt(noise(n, rng), "bp", 3500 + 300 * k, 2.0), decay(n, 0.004, 0.0005)), 0.07 * k, 0.7)
+    mix_into(out, bell(0.45, f_ring, 0.08, ((1.0, 1.0), (2.4, 0.5), (4.1, 0.25))), 0.07 * clicks + 0.05, 0.6)
+    return out
+
+
 ONE_SHOTS = {
     "GeneralClick": general_click,
     "Three": say_three,
@@ -459,6 +494,11 @@ ONE_SHOTS = {
     "Crash/Impact0": lambda: crash_impact(81, 62, 0.12, 6, 0.95, 9),
     "Crash/Impact1": lambda: crash_impact(82, 105, 0.07, 8, 0.7, 5),
     "Nitro/Boost": nitro_boost,
+    "Garage/CarPurchased": car_purchased,
+    "Garage/Upgrade": upgrade_whoosh,
+    "Garage/InstallPart/0": lambda: install_part(93, 3, 1900.0),
+    "Garage/InstallPart/1": lambda: install_part(94, 4, 2300.0),
+    "Garage/InstallPart/2": lambda: install_part(95, 2, 1600.0),
 }
 
 LOOPS = {

@@ -19,7 +19,10 @@
 #include "core/scene_loader_manager.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "garage/camera_orbit.h"
+#include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
@@ -98,6 +101,11 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<AccelerometerInputSetter>("AccelerometerInputSetter");
   reg.Register<SceneOpenerButton>("SceneOpenerButton");
   RegisterWorldComponents(reg);
+  reg.Register<ShopManager>("ShopManager");
+  reg.Register<CloseMarketButton>("CloseMarketButton");
+  reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
+  reg.Register<CameraRotateButton>("CameraRotateButton");
+  reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
@@ -251,6 +259,10 @@ void Game::Frame(float seconds) {
           router_->HandleEvent(e);
           actions_->HandleEvent(e);
           if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+          // In the garage, Escape and the gamepad's B do what the back button does.
+          const bool back = (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ||
+                            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
+          if (back && TheManager::scene.currentScene == MainGarageManager::kSceneName) engine_->Invoke("GoBack");
         }))
       engine_->Quit();
     if (window_->TakeResized()) {

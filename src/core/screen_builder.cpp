@@ -59,6 +59,16 @@ rl::Button* ScreenBuilder::Button(const std::string& name, rl::GameObject* paren
   return b;
 }
 
+rl::Sprite* ScreenBuilder::Blocker(const std::string& name, rl::GameObject* parent, rl::Color color) {
+  rl::Sprite* shade = Box(name, parent, rl::Anchor::Center, {0, 0}, {1280, 720}, color);
+  shade->SetStretch(true);
+  auto* b = shade->gameObject()->AddComponent<rl::Button>();
+  rl::ButtonColors colors;
+  colors.defaultColor = colors.hoverColor = colors.pressedColor = colors.disabledColor = color;
+  b->SetColors(colors);
+  return shade;
+}
+
 rl::GameObject* ScreenBuilder::Fader(const std::string& name, rl::GameObject* parent, float from, float to,
                                      float seconds) {
   rl::GameObject* o = Panel(name, parent, /*active=*/false);

@@ -42,6 +42,8 @@ class ScreenBuilder {
   rl::Button* Button(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset,
                      rl::Vec2 size, const std::string& caption, rl::GameObject* target, const std::string& operation,
                      rl::Color color = Theme::kButton);
+  // A full-screen shade that takes every press behind a modal panel, so nothing under it is hit.
+  rl::Sprite* Blocker(const std::string& name, rl::GameObject* parent, rl::Color color);
   // A full-screen black panel whose alpha tweens from `from` to `to` over `seconds` when it
   // is replayed; a fader that ends transparent hides itself so it never blocks the screen.
   rl::GameObject* Fader(const std::string& name, rl::GameObject* parent, float from, float to, float seconds);

@@ -10,6 +10,7 @@ namespace redline {
 void StockCarProperties::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
   carID = d.value("carID", carID);
   if (carID.size() != 3) ctx.Error(*gameObject(), "carID", "a car id has three digits, got \"" + carID + "\"");
+  displayName = d.value("displayName", displayName);
   requiredLevel = d.value("requiredLevel", requiredLevel);
   price = d.value("price", price);
   diamondPrice = d.value("diamondPrice", diamondPrice);

@@ -13,6 +13,7 @@ namespace redline {
 class StockCarProperties : public rl::Component {
  public:
   std::string carID;           // three digits, prefix of the car's keys
+  std::string displayName;     // the name the showroom shows ("" none)
   int requiredLevel = 1;       // price factor of parts and upgrades
   int price = 0;               // in cash, or in diamonds when diamondPrice
   bool diamondPrice = false;

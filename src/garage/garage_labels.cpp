@@ -1,9 +1,9 @@
 // garage_labels.cpp — the wallet, unit and record labels, and the settings the garage start
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
-// SetGraphicsQuality, Low/Medium/HighGraphics, Arrows/Steering/TiltController,
+// SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
 // ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
-// Low/Medium/HighGraphics, Arrows/Steering/TiltController.
+// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -24,6 +24,9 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
   if (auto* button = b.get()) {
     rl::ButtonColors colors = button->colors();
     colors.defaultColor = selected ? on : off;
+    // Hover and press follow the new colour, so a chosen button stays recognisable under the mouse.
+    colors.hoverColor = rl::Color::Lerp(colors.defaultColor, rl::Color::White(), 0.15f);
+    colors.pressedColor = rl::Color::Lerp(colors.defaultColor, rl::Color::Black(), 0.3f);
     button->SetColors(colors);
   }
 }
@@ -36,9 +39,9 @@ void MainGarageManager::RegisterLabelOperations() {
   Expose("LowGraphics", [this] { LowGraphics(); });
   Expose("MediumGraphics", [this] { MediumGraphics(); });
   Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ArrowsController", [this] { ArrowsController(); });
-  Expose("SteeringController", [this] { SteeringController(); });
-  Expose("TiltController", [this] { TiltController(); });
+  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
+  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
+  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
 }
 
 void MainGarageManager::UpdateMainLabels() {
@@ -122,23 +125,18 @@ void MainGarageManager::HighGraphics() {
   SetGraphicsQuality();
 }
 
-void MainGarageManager::ArrowsController() {
+void MainGarageManager::ActivateArrowsController() {
   SaveData::SetInt(keys::kCurrentControllerType, 0);
   ColorSettingButtons();
 }
-void MainGarageManager::SteeringController() {
+void MainGarageManager::ActivateSteeringController() {
   SaveData::SetInt(keys::kCurrentControllerType, 1);
   ColorSettingButtons();
 }
-void MainGarageManager::TiltController() {
+void MainGarageManager::ActivateTiltController() {
   SaveData::SetInt(keys::kCurrentControllerType, 2);
   ColorSettingButtons();
 }
 
-void MainGarageManager::SetActiveArrows() {
-  const int count = int(cars.size());
-  if (auto* r = ui.rightArrowCars.get()) r->SetIsEnabled(currentCarNumber < count - 1);
-  if (auto* l = ui.leftArrowCars.get()) l->SetIsEnabled(currentCarNumber > 0 && count > 1);
-}
 
 }  // namespace redline

@@ -23,11 +23,7 @@ rl::Sequence MainGarageManager::PlayLoop() {
     source->Play();
   }
   // A bank screen left open from the map is closed over the garage.
-  if (auto* market = TheManager::scene.marketParent.get(); market && market->activeInHierarchy()) {
-    market->SetActive(false);
-    UpdateMainLabels();
-    if (ui.firstMenuParent) ui.firstMenuParent->SetActive(true);
-  }
+  if (auto* market = TheManager::scene.marketParent.get(); market && market->activeInHierarchy()) CloseMarket();
 }
 
 }  // namespace redline

@@ -37,6 +37,10 @@ void MainGarageManager::Awake() {
   RegisterLabelOperations();
   RegisterPromptOperations();
   RegisterDriveOperations();
+  RegisterNavigationOperations();
+  RegisterShowroomOperations();
+  RegisterUpgradeOperations();
+  RegisterBankOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);

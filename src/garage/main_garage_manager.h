@@ -6,10 +6,16 @@
 //   garage_labels.cpp    wallet, unit and record labels; units and graphics settings
 //   garage_music.cpp     the menu music sequence
 //   garage_drive.cpp     the drive choice and leaving for the map
+//   garage_navigation.cpp  menu state, the openers, the back button, camera moves, titles,
+//                        the frozen blurred background, the look view
+//   garage_showroom.cpp  stepping through the cars, prices and bars, buying a car
+//   garage_upgrade.cpp   the six performance upgrades
+//   garage_bank.cpp      opening and closing the bank over the garage
 //   garage_prompts.cpp   the privacy policy
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +40,7 @@ namespace redline {
 class StockCarProperties;
 class CarKeeper;
 class PartKeeperSimple;
+class CameraRotateAroundObject;
 
 class MainGarageManager : public rl::Component {
  public:
@@ -56,6 +63,40 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::Button> rightArrowCars, leftArrowCars;
     rl::Color activeButtonColor{1.0f, 0.62f, 0.1f, 1};
     rl::Color deactiveButtonColor{0.25f, 0.27f, 0.32f, 1};
+
+    // Navigation.
+    rl::Ref<rl::GameObject> selectCarParent, settingsParent, upgradeParent, visualParent, partsParent;
+    rl::Ref<rl::GameObject> performanceBarsParent, performanceDashboardParent, topLeftButtonsParent, backButtonObject;
+    rl::Ref<rl::GameObject> mainButtonsParent, mainButtonsPivot, lookMenuParent, cameraAroundButton;
+    rl::Ref<rl::GameObject> customizationPanel, normalCustomizationParent, mainMenuParent;
+    rl::Ref<rl::Button> rightArrow, leftArrow, settingsButton, bankButton;
+    rl::Ref<rl::GameObject> cameraRotateButton;
+    rl::Ref<rl::Label> installLabel;
+    // Editor widgets of the customisation menus (their editors arrive with those menus).
+    std::vector<rl::Ref<rl::GameObject>> allVisualButtons, allPaintButtons, allVinylButtons, allMetalButtons;
+    rl::Ref<rl::GameObject> visualButtonsPivot, paintButtonsPivot, vinylButtonsPivot, metalButtonsPivot;
+    rl::Ref<rl::GameObject> colorSetterParent, installButton, customizationCostParent, softnessSlider, tintSlider;
+    rl::Ref<rl::GameObject> metalSelectorParent, selectorDotsParent, rimSizeSetterParent, tuningStanceParent;
+    rl::Ref<rl::GameObject> paintedSprite, metalSwatchesParent;
+    std::vector<rl::Ref<rl::GameObject>> selectorDots;
+
+    // Showroom and purchase.
+    rl::Ref<rl::Label> priceLabel, diamondPriceLabel, carNameLabel;
+    rl::Ref<rl::GameObject> cashPriceParent, diamondPriceParent, carLockedParent, carDashboardParent;
+    rl::Ref<rl::GameObject> customizationButtonsParent;
+    rl::Ref<rl::Button> openMapsButton;
+    rl::Ref<rl::GameObject> accelerationBar, handlingBar, offroadBar;
+    rl::Ref<rl::GameObject> buyConfirmationParent, buyConfirmationPivot, cashPriceConfirmationParent,
+        diamondPriceConfirmationParent;
+    rl::Ref<rl::Label> buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel;
+    rl::Ref<rl::GameObject> purchasedCarParent, purchasedCarPivot, purchasedBackground, purchasedCarVortex;
+
+    // Upgrades, one per category in the order engine, turbo, tires, transmission, nitro, suspension.
+    std::array<rl::Ref<rl::Label>, 6> levelLabels, priceLabels;
+    std::array<rl::Ref<rl::GameObject>, 6> fillCircles, maxObjects;
+    std::array<rl::Ref<rl::Button>, 6> upgradeButtons;
+    rl::Ref<rl::GameObject> upgradeEffectParent, upgradeEffectArrow;
+    rl::Ref<rl::GameObject> instagramSuccessParent;
   } ui;
 
   struct Rig {
@@ -70,7 +111,18 @@ class MainGarageManager : public rl::Component {
   struct Music {
     rl::Ref<rl::AudioSource> musicSource;
     std::shared_ptr<rl::AudioClip> introClip, loopClip;
+    rl::Ref<rl::AudioSource> effectAudioSource, clickAudioSource;
+    std::shared_ptr<rl::AudioClip> carPurchasedClip, upgradeClip;
+    std::vector<std::shared_ptr<rl::AudioClip>> installPartClips;
   } music;
+
+  // ---- Upgrade configuration: maximum level and price unit per category ----
+  enum Category { Engine, Turbo, Tires, Transmission, Nitro, Suspension, kCategoryCount };
+  int engineMaxLevel = 20, turboMaxLevel = 20, tiresMaxLevel = 20, transmissionMaxLevel = 20, nitroMaxLevel = 20,
+      suspensionMaxLevel = 20;
+  int enginePriceUnit = 400, turboPriceUnit = 300, tiresPriceUnit = 250, transmissionPriceUnit = 300,
+      nitroPriceUnit = 500, suspensionPriceUnit = 200;
+  int currentCustomizationPrice = 0;
 
   // ---- State ----
   bool garageLoaded = false;
@@ -90,6 +142,10 @@ class MainGarageManager : public rl::Component {
   rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
   rl::Ref<CarKeeper> carKeeper;
   rl::Ref<PartKeeperSimple> currentPartKeeper;
+  rl::Ref<CameraRotateAroundObject> orbit;  // on the rig's rotate pivot
+  bool freezing = false;                    // the background is frozen and blurred
+  bool settingsFromShowroom = false;        // the settings overlay was opened over the showroom
+  bool settingsHidDashboard = false;        // ... and hid the car records
 
   // ---- Start-up (garage_start.cpp) ----
   void SetFirstTimeSettings();
@@ -108,17 +164,77 @@ class MainGarageManager : public rl::Component {
   void LowGraphics();
   void MediumGraphics();
   void HighGraphics();
-  void ArrowsController();
-  void SteeringController();
-  void TiltController();
-  void SetActiveArrows();
+  void ActivateArrowsController();
+  void ActivateSteeringController();
+  void ActivateTiltController();
   void ColorSettingButtons();
+
+  // ---- Navigation (garage_navigation.cpp) ----
+  void OpenFirstMenu();
+  void OpenCars();
+  void OpenSettings();
+  void OpenVisual();
+  void OpenParts();
+  void LookButton();
+  void BackButton();
+  void LeaveLook();
+  // What the visible back control, Escape and the gamepad's B do: closes the top-most overlay
+  // (bank, confirmation, celebration), else goes one level up; from the showroom and the drive
+  // choice that is the main menu.
+  void GoBack();
+  void TweenCamera(float cameraCenterRotationY, float cameraObjectPositionZ, float cameraObjectPositionY,
+                   float cameraObjectPositionX, float cameraCenterRotationX);
+  void ChangeTitle(const std::string& text);
+  void SetActiveAllButtons(bool active);
+  void FreezeFrame();
+  void DisableBlur();
+
+  // ---- Showroom and purchase (garage_showroom.cpp) ----
+  void SetActiveArrows();
+  void ShowroomStep(int direction);  // what an arrow's CarShopArrowsButton does
+  void UpdateShowingCar();
+  void UpdateCarValues();
+  void UpdatePerformanceBars();
+  void UpdateMaterials();
+  void UpdateCarLeds();
+  void SelectCarButton();
+  void BuyCar();
+  void CarBuy();
+  void NotEnoughCash();
+  void BuyNo();
+  void ConfirmYes();
+  void BuyCarYes();
+  void ClosePurchased();
+  void InstantiateCurrentCar();
+  bool ShownCarOwned() const;
+
+  // ---- Upgrades (garage_upgrade.cpp) ----
+  void OpenUpgrade();
+  void UpgradeEngine();
+  void UpgradeTurbo();
+  void UpgradeTires();
+  void UpgradeTransmission();
+  void UpgradeNitro();
+  void UpgradeSuspension();
+  void UpgradePerformanceVisual(rl::GameObject* pos);
+  void DisableUpgradeVisual();
+  int MaxLevel(Category c) const;
+  int PriceUnit(Category c) const;
+  // Price of the next level of `c` for the current car: unit x (level + 1) x car level.
+  int UpgradePrice(Category c) const;
+  static int& LevelOf(Category c);
+
+  // ---- Bank (garage_bank.cpp) ----
+  void OpenMarket();
+  void CloseMarket();
 
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
+  void OpenInstagramFromRewarded();
 
   // ---- Drive (garage_drive.cpp) ----
   void DriveButton();
+  void OpenMapsButton();
   void FreeModeButton();
   void TrafficModeButton();
 
@@ -132,13 +248,26 @@ class MainGarageManager : public rl::Component {
 
  private:
   // Each concern file registers the operations it owns as callable by name; Awake calls them.
-  void RegisterCarOperations();     // garage_cars.cpp
-  void RegisterLabelOperations();   // garage_labels.cpp
-  void RegisterPromptOperations();  // garage_prompts.cpp
-  void RegisterDriveOperations();   // garage_drive.cpp
+  void RegisterCarOperations();        // garage_cars.cpp
+  void RegisterLabelOperations();      // garage_labels.cpp
+  void RegisterPromptOperations();     // garage_prompts.cpp
+  void RegisterDriveOperations();      // garage_drive.cpp
+  void RegisterNavigationOperations(); // garage_navigation.cpp
+  void RegisterShowroomOperations();   // garage_showroom.cpp
+  void RegisterUpgradeOperations();    // garage_upgrade.cpp
+  void RegisterBankOperations();       // garage_bank.cpp
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
   rl::Sequence HoldCarStill();
+  rl::Sequence ChangeTitleCo(std::string text);
+  rl::Sequence FreezeFrameCo();
+  void Upgrade(Category c);
+  void RefreshUpgradeRow(Category c);
+  void ShowCar(int index);
+  void RefreshShownCar();
+  void RestoreStoredWheels();
+  void RestoreStoredStance();
+  rl::SequenceHandle freezeCo;
   void BuildDisplayCar(const std::string& templatePath);
   void ShowFader(rl::GameObject* fader);
 };

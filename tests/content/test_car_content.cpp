@@ -43,7 +43,7 @@
 namespace redline::test {
 namespace {
 
-const char* const kCars[] = {"010", "020", "030", "040", "050", "060"};
+const char* const kCars[] = {"010", "012", "015", "020", "025", "030", "035", "040", "045", "050", "055", "060"};
 const char* const kRims[] = {"010", "020", "030", "040", "050", "060"};
 const char* const kTyreSizes[] = {"010", "020", "030", "040", "050", "060", "070"};
 const char* const kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};

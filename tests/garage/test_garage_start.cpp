@@ -192,9 +192,14 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
   ASSERT_NE(MainGarageManager::Instance, nullptr);
   EXPECT_EQ(names(*MainGarageManager::Instance),
             (std::set<std::string>{"SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics",
-                                   "MediumGraphics", "HighGraphics", "ArrowsController", "SteeringController",
-                                   "TiltController", "PrivacyPolicyAccept", "DriveButton", "FreeModeButton",
-                                   "TrafficModeButton"}));
+                                   "MediumGraphics", "HighGraphics", "ActivateArrowsController",
+                                   "ActivateSteeringController", "ActivateTiltController", "PrivacyPolicyAccept",
+                                   "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton", "FreeModeButton",
+                                   "TrafficModeButton", "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton",
+                                   "BackButton", "GoBack", "NextCar", "PreviousCar", "SelectCarButton", "BuyCar",
+                                   "BuyNo", "ConfirmYes", "ClosePurchased", "OpenUpgrade", "UpgradeEngine",
+                                   "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission", "UpgradeNitro",
+                                   "UpgradeSuspension", "DisableUpgradeVisual", "OpenMarket", "CloseMarket"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),

@@ -92,15 +92,19 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
   }
   Scene* from = root->scene();
   if (!from || from == persistent_.get()) return;
+  // The root's controllers go along (moving the tree untracks them from the old scene).
+  std::vector<Component*> controllers;
+  for (auto& c : root->components_)
+    if (std::find(from->controllers_.begin(), from->controllers_.end(), c.get()) != from->controllers_.end())
+      controllers.push_back(c.get());
   auto owned = from->TakeRoot(root);
   persistent_->AddRoot(std::move(owned));
   root->SetSceneRecursive(persistent_.get());
-  for (auto& c : root->components_)
-    if (auto it = std::find(from->controllers_.begin(), from->controllers_.end(), c.get());
-        it != from->controllers_.end()) {
-      from->controllers_.erase(it);
-      persistent_->RegisterController(c.get());
-    }
+  for (Component* c : controllers) {
+    auto it = std::find(from->controllers_.begin(), from->controllers_.end(), c);
+    if (it != from->controllers_.end()) from->controllers_.erase(it);
+    persistent_->RegisterController(c);
+  }
 }
 
 GameObject* Engine::Find(std::string_view name) const {

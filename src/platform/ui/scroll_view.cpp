@@ -63,10 +63,13 @@ GameObject* ScrollView::CenterOnNearest() {
 }
 
 void ScrollView::Drag(const Vec2& delta) {
-  if (interactable()) MoveContent(delta);
+  if (!interactable()) return;
+  dragging_ = true;
+  MoveContent(delta);
 }
 
 void ScrollView::EndDrag() {
+  dragging_ = false;
   if (centerOnRelease_ && interactable()) CenterOnNearest();
 }
 

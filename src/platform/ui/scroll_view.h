@@ -39,6 +39,8 @@ class ScrollView : public UiControl {
   void Drag(const Vec2& delta);
   // The drag ended: with centerOnRelease, centres on the nearest child.
   void EndDrag();
+  // True from a drag's first move until it ends.
+  bool dragging() const { return dragging_; }
   bool centerOnRelease() const { return centerOnRelease_; }
   void SetCenterOnRelease(bool on) { centerOnRelease_ = on; }
 
@@ -56,6 +58,7 @@ class ScrollView : public UiControl {
   bool horizontal_ = true;
   bool vertical_ = false;
   bool centerOnRelease_ = false;
+  bool dragging_ = false;
 };
 
 }  // namespace rl

@@ -74,7 +74,7 @@ TEST(Material, ShippedCarMaterialsLoadWithTheirShaders) {
     for (const char* p : row.properties) EXPECT_TRUE(m->HasProperty(p)) << p;
   }
   // Brake lights glow red; windows are see-through.
-  for (const char* id : {"010", "020", "030", "040", "050", "060"}) {
+  for (const char* id : {"010", "012", "015", "020", "025", "030", "035", "040", "045", "050", "055", "060"}) {
     auto m = r.engine.resources().Load<Material>(std::string("BrakeLightMaterials/") + id);
     EXPECT_EQ(test::DominantChannel(m->color()), 0) << id;
     EXPECT_GT(m->GetFloat("_Intensity"), 0.f) << id;

@@ -1,0 +1,31 @@
+// screens.h — the garage's screen builders (screens_*.cpp), one function per screen group, and
+// the small tween helpers they share. Each widget is named after the controller field that
+// refers to it and stored in the controller's `ui` group.
+#pragma once
+#include <string>
+
+#include "core/screen_builder.h"
+#include "garage/main_garage_manager.h"
+
+namespace redline::screens {
+
+// A fade tween (opacity from -> to) on the object's widget, replayed by TheManager::AlphaTweener.
+void AddFade(rl::GameObject* o, float seconds, float from = 0, float to = 1);
+// A scale tween from `from` to 1, replayed by TheManager::ScaleTweener.
+void AddPop(rl::GameObject* o, float from = 0.85f, float seconds = 0.3f);
+// A button with an icon (atlas sprite) instead of a caption.
+rl::Button* IconButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, rl::Anchor anchor,
+                       rl::Vec2 offset, rl::Vec2 size, const std::string& icon, rl::GameObject* target,
+                       const std::string& operation, rl::Color color = Theme::kButton);
+
+constexpr rl::Color kCashColor{0.35f, 0.85f, 0.35f, 1};
+constexpr rl::Color kDiamondColor{0.35f, 0.8f, 1.0f, 1};
+constexpr rl::Color kGood{0.3f, 0.8f, 0.4f, 1};
+
+void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+// The buy confirmation and the purchase celebration, over every other screen.
+void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+
+}  // namespace redline::screens
