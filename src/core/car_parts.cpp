@@ -1,17 +1,11 @@
 #include "core/car_parts.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/templates.h"
+#include "platform/engine/field_reader.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace redline {
 
 namespace {
-void ReadObject(const nlohmann::json& d, rl::TemplateContext& ctx, const rl::GameObject& owner, const char* key,
-                rl::Ref<rl::GameObject>& out) {
-  if (auto it = d.find(key); it != d.end()) out = ctx.ObjectAt(*it, owner, key);
-}
 void SetLayerRecursive(rl::GameObject* o, int layer) {
   o->SetLayer(layer);
   for (auto& c : o->children()) SetLayerRecursive(c.get(), layer);
@@ -19,23 +13,21 @@ void SetLayerRecursive(rl::GameObject* o, int layer) {
 }  // namespace
 
 void PartKeeperSimple::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
-  ReadObject(d, ctx, *gameObject(), "partsParentPosition", partsParentPosition);
-  ReadObject(d, ctx, *gameObject(), "roofScoopPosition", roofScoopPosition);
-  if (auto it = d.find("wheelPositions"); it != d.end()) {
-    if (!it->is_array() || it->size() != 4) {
-      ctx.Error(*gameObject(), "wheelPositions", "expected four wheel anchors: FL, FR, RL, RR");
-    } else {
-      for (size_t i = 0; i < 4; ++i) wheelPositions[i] = ctx.ObjectAt((*it)[i], *gameObject(), "wheelPositions");
-    }
-  }
+  rl::FieldReader r(d, ctx, *gameObject());
+  partsParentPosition = r.Object("partsParentPosition");
+  roofScoopPosition = r.Object("roofScoopPosition");
+  std::vector<rl::GameObject*> wheels;  // FL, FR, RL, RR
+  if (r.Objects("wheelPositions", wheels, 4))
+    for (size_t i = 0; i < 4; ++i) wheelPositions[i] = wheels[i];
 }
 
 void LensFlaresArray::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
-  ReadObject(d, ctx, *gameObject(), "brakelights", brakelights);
-  ReadObject(d, ctx, *gameObject(), "headlights", headlights);
-  ReadObject(d, ctx, *gameObject(), "reverselights", reverselights);
-  ReadObject(d, ctx, *gameObject(), "indicators", indicators);
-  ReadObject(d, ctx, *gameObject(), "backlights", backlights);
+  rl::FieldReader r(d, ctx, *gameObject());
+  brakelights = r.Object("brakelights");
+  headlights = r.Object("headlights");
+  reverselights = r.Object("reverselights");
+  indicators = r.Object("indicators");
+  backlights = r.Object("backlights");
 }
 
 void LayerEditor::EditLayers() { SetLayerRecursive(gameObject(), layerNo); }
@@ -45,10 +37,11 @@ void LayerEditor::Awake() {
 void LayerEditor::Start() {
   if (!callManually && useStart) EditLayers();
 }
-void LayerEditor::Load(const nlohmann::json& d, rl::TemplateContext&) {
-  layerNo = d.value("layerNo", layerNo);
-  callManually = d.value("callManually", callManually);
-  useStart = d.value("useStart", useStart);
+void LayerEditor::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
+  rl::FieldReader r(d, ctx, *gameObject());
+  r.Int("layerNo", layerNo, 0, 31);
+  r.Bool("callManually", callManually);
+  r.Bool("useStart", useStart);
 }
 
 void MeshShadowEditor::EditRenderers() {
@@ -65,13 +58,14 @@ void MeshShadowEditor::Awake() {
 void MeshShadowEditor::Start() {
   if (!callManually && useStart) EditRenderers();
 }
-void MeshShadowEditor::Load(const nlohmann::json& d, rl::TemplateContext&) {
-  editCastingShadows = d.value("editCastingShadows", editCastingShadows);
-  castShadows = d.value("castShadows", castShadows);
-  editReceivingShadows = d.value("editReceivingShadows", editReceivingShadows);
-  receiveShadows = d.value("receiveShadows", receiveShadows);
-  useStart = d.value("useStart", useStart);
-  callManually = d.value("callManually", callManually);
+void MeshShadowEditor::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
+  rl::FieldReader r(d, ctx, *gameObject());
+  r.Bool("editCastingShadows", editCastingShadows);
+  r.Bool("castShadows", castShadows);
+  r.Bool("editReceivingShadows", editReceivingShadows);
+  r.Bool("receiveShadows", receiveShadows);
+  r.Bool("useStart", useStart);
+  r.Bool("callManually", callManually);
 }
 
 }  // namespace redline

@@ -1,12 +1,13 @@
 #include "core/part_properties.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 
-void PartProperties::Load(const nlohmann::json& d, rl::TemplateContext&) {
-  id = d.value("id", id);
-  price = d.value("price", price);
+void PartProperties::Load(const nlohmann::json& d, rl::TemplateContext& ctx) {
+  rl::FieldReader r(d, ctx, *gameObject());
+  r.String("id", id, rl::Need::Required);  // the part is bought and saved by its id
+  r.Int("price", price);
 }
 
 }  // namespace redline

@@ -1,6 +1,6 @@
 #include "core/scene_loader_manager.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/field_reader.h"
 
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
@@ -39,8 +39,8 @@ void SceneOpenerButton::OnClick() {
   SceneLoaderManager::LoadThroughLoader(sceneName);
 }
 
-void SceneOpenerButton::Load(const nlohmann::json& data, rl::TemplateContext&) {
-  sceneName = data.value("sceneName", sceneName);
+void SceneOpenerButton::Load(const nlohmann::json& data, rl::TemplateContext& ctx) {
+  rl::FieldReader(data, ctx, *gameObject()).String("sceneName", sceneName, rl::Need::Required);
 }
 
 }  // namespace redline

@@ -2,7 +2,7 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
-// ColorSettingButtons, SetActiveArrows. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// ColorSettingButtons. Callable by name: UpdateMainLabels, UseKM, UseMile,
 // Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
@@ -65,10 +65,9 @@ void MainGarageManager::UpdateRecordLabels() {
 void MainGarageManager::UseKM() {
   SaveData::SetString(keys::kDistanceUnit, "KM");
   mileMultiplier = 1;
-  // The shared unit too, so that what the garage chose is what a map shows.
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "KPH";
   TheManager::units.currentDistanceUnit = "KM";
+  TheManager::units.currentSpeedUnit = "KPH";
   for (auto& l : ui.KMLabels) SetText(l, "KM");
   for (auto& l : ui.KMHLabels) SetText(l, "KMH");
   ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -81,8 +80,8 @@ void MainGarageManager::UseMile() {
   SaveData::SetString(keys::kDistanceUnit, "Mile");
   mileMultiplier = 0.621371f;
   TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentSpeedUnit = "MPH";
   TheManager::units.currentDistanceUnit = "MI";
+  TheManager::units.currentSpeedUnit = "MPH";
   for (auto& l : ui.KMLabels) SetText(l, "MI");
   for (auto& l : ui.KMHLabels) SetText(l, "MPH");
   ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);

@@ -248,14 +248,14 @@ class MainGarageManager : public rl::Component {
 
  private:
   // Each concern file registers the operations it owns as callable by name; Awake calls them.
-  void RegisterCarOperations();        // garage_cars.cpp
-  void RegisterLabelOperations();      // garage_labels.cpp
-  void RegisterPromptOperations();     // garage_prompts.cpp
-  void RegisterDriveOperations();      // garage_drive.cpp
-  void RegisterNavigationOperations(); // garage_navigation.cpp
-  void RegisterShowroomOperations();   // garage_showroom.cpp
-  void RegisterUpgradeOperations();    // garage_upgrade.cpp
-  void RegisterBankOperations();       // garage_bank.cpp
+  void RegisterCarOperations();     // garage_cars.cpp
+  void RegisterLabelOperations();   // garage_labels.cpp
+  void RegisterPromptOperations();  // garage_prompts.cpp
+  void RegisterDriveOperations();   // garage_drive.cpp
+  void RegisterNavigationOperations();  // garage_navigation.cpp
+  void RegisterShowroomOperations();    // garage_showroom.cpp
+  void RegisterUpgradeOperations();     // garage_upgrade.cpp
+  void RegisterBankOperations();        // garage_bank.cpp
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
   rl::Sequence HoldCarStill();

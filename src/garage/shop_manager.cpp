@@ -15,7 +15,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/button.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
@@ -64,16 +64,15 @@ void Show(const rl::Ref<rl::GameObject>& o) {
 void ShopManager::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader r(data, context, *gameObject());
   offers.clear();
-  if (data.contains("offers") && data["offers"].is_array()) {
-    for (const auto& entry : data["offers"]) {
+  const nlohmann::json* list = r.Find("offers");
+  if (list && !list->is_array()) r.Error("offers", "expected a list of exchange offers");
+  if (list && list->is_array()) {
+    for (size_t i = 0; i < list->size(); ++i) {
       Offer offer;
-      rl::FieldReader o(entry, context, *gameObject());
-      o.Int("requiredDiamond", offer.requiredDiamond);
-      o.Int("cashToBuy", offer.cashToBuy);
-      if (offer.requiredDiamond <= 0 || offer.cashToBuy <= 0) {
-        r.Error("offers", "every offer needs requiredDiamond and cashToBuy above 0");
-        continue;
-      }
+      rl::FieldReader o = r.Item("offers", i);
+      o.Int("requiredDiamond", offer.requiredDiamond, 1, 1000000000, rl::Need::Required);
+      o.Int("cashToBuy", offer.cashToBuy, 1, 1000000000, rl::Need::Required);
+      if (offer.requiredDiamond <= 0 || offer.cashToBuy <= 0) continue;
       offers.push_back(offer);
     }
   }

@@ -1,11 +1,15 @@
-// The content validator: every template reads cleanly, and every resource the game loads by
-// path is where the game looks for it.
+// The content validator: every template, material and mesh file reads without an error from
+// the field reader the game uses (each error names the file, the object and the field), and
+// every resource the game loads by path is where the game looks for it.
 #include <filesystem>
 
 #include "core/stock_car_properties.h"
 #include "game_fixture.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/templates.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_builders.h"
 
 namespace fs = std::filesystem;
 
@@ -13,21 +17,41 @@ namespace redline::test {
 
 using Content = GameTest;
 
-TEST_F(Content, EveryTemplateFileReadsWithoutErrors) {
+// Every content file is read as the game reads it, through the one field reader, and must
+// read without an error: templates (with their components), material files and mesh files.
+TEST_F(Content, EveryTemplateMaterialAndMeshFileReadsWithoutErrors) {
   auto& r = engine->resources();
-  int checked = 0;
+  int templates = 0, materials = 0, meshes = 0;
   for (auto& entry : fs::recursive_directory_iterator(r.root())) {
     if (entry.path().extension() != ".json") continue;
     const std::string rel = fs::relative(entry.path(), r.root()).replace_extension().string();
+    SCOPED_TRACE(rel);
     auto json = r.LoadJson(rel);
     ASSERT_NE(json, nullptr) << rel << " is not valid JSON";
-    if (!json->contains("components") && !json->contains("children")) continue;  // not a template
-    auto t = r.Load<rl::Template>(rel);
-    ASSERT_NE(t, nullptr) << rel;
-    for (const auto& e : t->errors()) ADD_FAILURE() << e;
-    ++checked;
+    ASSERT_TRUE(json->is_object()) << rel << " does not hold an object";
+    std::vector<std::string> errors;
+    if (json->contains("components") || json->contains("children")) {
+      auto t = r.Load<rl::Template>(rel);
+      ASSERT_NE(t, nullptr);
+      errors = t->errors();
+      ++templates;
+    } else if (json->contains("shader") || rel.find("Materials/") != std::string::npos) {
+      EXPECT_NE(rl::Material::FromJson(*json, entry.path().stem().string(), &r, rel + ".json", &errors), nullptr);
+      ++materials;
+    } else if (json->contains("shape") || json->contains("positions") || rel.find("Meshes/") != std::string::npos) {
+      rl::ContentErrors found(rel + ".json");
+      rl::FieldReader reader(*json, found, entry.path().stem().string(), "mesh");
+      EXPECT_NE(rl::ReadMesh(reader), nullptr);
+      errors = found.errors();
+      ++meshes;
+    } else {
+      continue;  // a kind of file the game reads elsewhere
+    }
+    for (const auto& e : errors) ADD_FAILURE() << e;
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_GT(templates, 0);
+  EXPECT_GT(materials, 0);
+  EXPECT_GT(meshes, 0);
 }
 
 TEST_F(Content, CarTemplatesAreCompleteAndNamedByTheirId) {

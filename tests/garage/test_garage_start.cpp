@@ -191,15 +191,21 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
   Load("MainGarage");
   ASSERT_NE(MainGarageManager::Instance, nullptr);
   EXPECT_EQ(names(*MainGarageManager::Instance),
-            (std::set<std::string>{"SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics",
-                                   "MediumGraphics", "HighGraphics", "ActivateArrowsController",
-                                   "ActivateSteeringController", "ActivateTiltController", "PrivacyPolicyAccept",
-                                   "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton", "FreeModeButton",
-                                   "TrafficModeButton", "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton",
-                                   "BackButton", "GoBack", "NextCar", "PreviousCar", "SelectCarButton", "BuyCar",
-                                   "BuyNo", "ConfirmYes", "ClosePurchased", "OpenUpgrade", "UpgradeEngine",
-                                   "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission", "UpgradeNitro",
-                                   "UpgradeSuspension", "DisableUpgradeVisual", "OpenMarket", "CloseMarket"}));
+            (std::set<std::string>{
+                // cars, labels and settings, prompts, drive
+                "SetPartColors", "UpdateMainLabels", "UseKM", "UseMile", "LowGraphics", "MediumGraphics",
+                "HighGraphics", "ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController",
+                "PrivacyPolicyAccept", "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton",
+                "FreeModeButton", "TrafficModeButton",
+                // navigation
+                "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton", "BackButton", "GoBack",
+                // showroom and purchase
+                "NextCar", "PreviousCar", "SelectCarButton", "BuyCar", "BuyNo", "ConfirmYes", "ClosePurchased",
+                // upgrades
+                "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission",
+                "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual",
+                // bank
+                "OpenMarket", "CloseMarket"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),

@@ -4,7 +4,7 @@
 
 #include "gameplay/traffic/traffic_car.h"
 #include "platform/engine/templates.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

@@ -2,7 +2,7 @@
 
 #include "core/the_manager.h"
 #include "platform/engine/templates.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

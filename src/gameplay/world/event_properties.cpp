@@ -1,6 +1,6 @@
 #include "gameplay/world/event_properties.h"
 
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

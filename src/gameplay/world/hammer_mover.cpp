@@ -1,7 +1,7 @@
 #include "gameplay/world/hammer_mover.h"
 
 #include "platform/tween/tween.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

@@ -3,7 +3,7 @@
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

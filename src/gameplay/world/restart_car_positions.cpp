@@ -1,6 +1,7 @@
 #include "gameplay/world/restart_car_positions.h"
 
 #include <nlohmann/json.hpp>
+#include "platform/engine/field_reader.h"
 #include "platform/engine/templates.h"
 
 namespace redline {
@@ -21,12 +22,9 @@ rl::GameObject* RestartCarPositions::Nearest(const rl::Vec3& point) const {
 }
 
 void RestartCarPositions::Load(const nlohmann::json& data, rl::TemplateContext& context) {
-  auto it = data.find("restartPositions");
-  if (it == data.end()) return;
-  if (!it->is_array()) return context.Error(*gameObject(), "restartPositions", "expected a list of object paths");
-  restartPositions.clear();
-  for (const auto& v : *it)
-    if (rl::GameObject* o = context.ObjectAt(v, *gameObject(), "restartPositions")) restartPositions.emplace_back(o);
+  rl::FieldReader f(data, context, *gameObject());
+  std::vector<rl::GameObject*> objects;
+  if (f.Objects("restartPositions", objects)) restartPositions.assign(objects.begin(), objects.end());
 }
 
 }  // namespace redline

@@ -1,7 +1,7 @@
 #include "gameplay/world/shop_icon_spawner.h"
 
 #include "platform/engine/templates.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 

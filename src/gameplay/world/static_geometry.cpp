@@ -11,7 +11,7 @@
 #include "platform/render/asset_refs.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/field_reader.h"
+#include "platform/engine/field_reader.h"
 
 namespace redline {
 
@@ -68,32 +68,21 @@ rl::Vec3 Yawed(const rl::Vec3& local, float cosYaw, float sinYaw) {
   return {local.x * cosYaw + local.z * sinYaw, local.y, -local.x * sinYaw + local.z * cosYaw};
 }
 
-void ReadList(rl::FieldReader& f, const nlohmann::json& data, const char* key, size_t stride,
-              std::vector<float>& out) {
-  auto it = data.find(key);
-  if (it == data.end()) return;
-  if (!it->is_array() || it->size() % stride != 0) {
+void ReadList(rl::FieldReader& f, const char* key, size_t stride, std::vector<float>& out) {
+  std::vector<float> values;
+  if (!f.List(key, values)) return;
+  if (values.size() % stride != 0) {
     f.Error(key, "expected a flat list of numbers, " + std::to_string(stride) + " per record");
     return;
   }
-  out.clear();
-  out.reserve(it->size());
-  for (const auto& v : *it) {
-    if (!v.is_number()) {
-      f.Error(key, "expected numbers only");
-      out.clear();
-      return;
-    }
-    out.push_back(v.get<float>());
-  }
+  out = std::move(values);
 }
 
 }  // namespace
 
 void StaticGeometry::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader f(data, context, *gameObject());
-  if (auto it = data.find("material"); it != data.end())
-    material = rl::MaterialFromField(*it, context, *gameObject(), "material");
+  material = rl::MaterialField(f, "material", rl::Need::Optional);
   f.Float("cell", cell);
   if (cell < 1) {
     f.Error("cell", "a cell must be at least 1 m across");
@@ -102,10 +91,10 @@ void StaticGeometry::Load(const nlohmann::json& data, rl::TemplateContext& conte
   f.Bool("collide", collide);
   f.Bool("castShadows", castShadows);
   f.Vec2("uvTile", uvTile);
-  ReadList(f, data, "boxes", 10, boxes);
-  ReadList(f, data, "quads", 8, quads);
-  ReadList(f, data, "wedges", 10, wedges);
-  ReadList(f, data, "crowns", 9, crowns);
+  ReadList(f, "boxes", 10, boxes);
+  ReadList(f, "quads", 8, quads);
+  ReadList(f, "wedges", 10, wedges);
+  ReadList(f, "crowns", 9, crowns);
 }
 
 void StaticGeometry::Awake() { Build(); }

@@ -7,10 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_listener.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_json.h"
 
 namespace rl {
 
@@ -56,18 +55,17 @@ void AudioReverbZone::LateUpdate() {
 }
 
 void AudioReverbZone::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  if (!ReadField(data, "minDistance", minDistance) || minDistance < 0) {
-    ctx.Error(owner, "minDistance", "expected metres of 0 or more");
-    minDistance = std::max(minDistance, 0.f);
+  FieldReader r(data, ctx, *gameObject());
+  if (r.Float("minDistance", minDistance) && minDistance < 0) {
+    r.Error("minDistance", "expected metres of 0 or more");
+    minDistance = 0;
   }
-  const bool maxGiven = data.is_object() && data.contains("maxDistance");
-  if (!ReadField(data, "maxDistance", maxDistance) || (maxGiven && maxDistance < minDistance))
-    ctx.Error(owner, "maxDistance", "expected metres of at least minDistance");
+  if (r.Float("maxDistance", maxDistance) && maxDistance < minDistance)
+    r.Error("maxDistance", "expected metres of at least minDistance");
   maxDistance = std::max(maxDistance, minDistance);
-  if (!ReadField(data, "room", room) || room < 0) {
-    ctx.Error(owner, "room", "expected a volume factor of 0 or more");
-    room = std::max(room, 0.f);
+  if (r.Float("room", room) && room < 0) {
+    r.Error("room", "expected a volume factor of 0 or more");
+    room = 0;
   }
 }
 

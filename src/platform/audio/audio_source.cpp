@@ -8,6 +8,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 
 namespace rl {
 
@@ -104,13 +105,14 @@ void AudioSource::Update() {
   }
 }
 
-void AudioSource::Load(const nlohmann::json& d, TemplateContext&) {
-  volume = d.value("volume", volume);
-  pitch = d.value("pitch", pitch);
-  loop = d.value("loop", loop);
-  playOnAwake = d.value("playOnAwake", playOnAwake);
-  if (auto it = d.find("clip"); it != d.end() && it->is_string())
-    clip = Engine::Get().resources().Load<AudioClip>(it->get<std::string>());
+void AudioSource::Load(const nlohmann::json& d, TemplateContext& ctx) {
+  FieldReader r(d, ctx, *gameObject());
+  r.Float("volume", volume);
+  r.Float("pitch", pitch);
+  r.Bool("loop", loop);
+  r.Bool("playOnAwake", playOnAwake);
+  // A source in a template is there to play its clip: without one it is left out.
+  clip = r.Asset<AudioClip>("clip", "clip", Need::Required);
 }
 
 }  // namespace rl

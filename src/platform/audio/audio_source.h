@@ -2,6 +2,9 @@
 // Playback time advances with real time x pitch, as the sound device plays it (the time scale
 // does not slow sound down); the listener's pause holds it. Volume and pitch changes reach
 // the playing voice at once, so an engine sound may set its pitch every frame.
+//
+// Template fields: {"type": "AudioSource", "clip": "Audios/Tires/Skid" (required), "volume": 1,
+//   "pitch": 1, "loop": false, "playOnAwake": false}
 #pragma once
 #include <memory>
 

@@ -67,7 +67,8 @@ class Component : public Object {
   bool HasOperation(std::string_view name) const;
   const std::vector<std::pair<std::string, std::function<void()>>>& operations() const { return operations_; }
 
-  // Fields from a template file. `context` resolves references to other objects of the template.
+  // Fields from a template file, read with a FieldReader (field_reader.h) over `data` and
+  // `context`: a required field that is missing or wrong leaves this component out of its object.
   virtual void Load(const nlohmann::json& data, TemplateContext& context) {}
 
  protected:

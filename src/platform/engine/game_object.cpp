@@ -55,6 +55,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+bool GameObject::DiscardUnwoken(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+  if (it == components_.end() || component->awoken_) return false;
+  if (scene_) scene_->Untrack(component);
+  components_.erase(it);
+  return true;
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
   if (scene_ != scene) {
     for (auto& c : components_) {

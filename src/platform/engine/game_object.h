@@ -83,6 +83,9 @@ class GameObject : public Object {
       if (includeInactive || ch->activeSelf_) ch->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Takes a component off at once, before it ever woke: a template entry that its content
+  // rejected. False, and nothing changes, for a component that has woken (use Destroy).
+  bool DiscardUnwoken(Component* component);
 
   // Calls the named operation on every component of this object.
   bool SendMessage(std::string_view operation);

@@ -1,6 +1,9 @@
 #include "platform/engine/templates.h"
 
+#include <optional>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
@@ -24,33 +27,53 @@ std::vector<std::string> ComponentRegistry::types() const {
   return out;
 }
 
-GameObject* TemplateContext::ObjectAt(const json& value, const GameObject& owner, std::string_view field) {
-  if (value.is_null()) return nullptr;
-  if (!value.is_string()) {
-    Error(owner, field, "expected an object path string");
-    return nullptr;
-  }
-  const std::string path = value.get<std::string>();
-  GameObject* o = path.empty() ? root_ : root_->FindChild(path);
-  if (!o) Error(owner, field, "no object at path \"" + path + "\"");
-  return o;
+GameObject* TemplateContext::Find(std::string_view path) const {
+  if (!root_) return nullptr;
+  return path.empty() ? root_ : root_->FindChild(path);
 }
 
-void TemplateContext::Error(const GameObject& owner, std::string_view field, const std::string& what) {
-  errors_.push_back(file_ + ": object \"" + owner.name() + "\", field \"" + std::string(field) + "\": " + what);
+std::string TemplateContext::PathOf(const GameObject& object) const {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    chain.push_back(o);
+    if (o == root_) break;
+  }
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name();
+  }
+  return path;
+}
+
+void TemplateContext::Error(const GameObject& owner, std::string_view field, std::string_view what) {
+  std::string text(what);
+  if (!componentType_.empty()) text += " (" + componentType_ + ")";
+  Add(PathOf(owner), field.empty() ? std::string() : Quote(field), text);
+}
+
+void TemplateContext::BeginComponent(std::string type) {
+  componentType_ = std::move(type);
+  componentScope_ = {};
+}
+
+bool TemplateContext::EndComponent() {
+  const bool rejected = componentScope_.rejected;
+  componentType_.clear();
+  componentScope_ = {};
+  return rejected;
 }
 
 namespace {
 
-Vec3 ReadVec3(const json& j, Vec3 fallback) {
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
 struct PendingLoad {
   Component* component;
+  std::string type;
   const json* data;
 };
+
+constexpr int kMaxNesting = 16;   // templates inside templates (deeper is taken for a loop)
+constexpr int kMaxDepth = 128;    // objects inside objects
 
 struct Builder {
   Scene* scene;  // null: build outside every scene (a prototype)
@@ -59,32 +82,35 @@ struct Builder {
   std::vector<PendingLoad> loads;
   std::unique_ptr<GameObject> detachedRoot;
 
-  GameObject* Build(const json& j, GameObject* parent, int depth) {
-    if (!j.is_object()) {
-      if (parent) ctx.Error(*parent, "children", "an entry is not an object");
-      return nullptr;
-    }
+  // `nesting` counts the templates this entry is inside, `depth` its ancestors.
+  GameObject* Build(const json& j, GameObject* parent, int nesting, int depth) {
+    if (!j.is_object()) return nullptr;
+    // A "template" entry stands for that template's tree, with the entry's fields laid over it.
     std::shared_ptr<const json> nested;
+    std::string nestedError;
     if (auto t = j.find("template"); t != j.end()) {
-      const std::string path = t->is_string() ? t->get<std::string>() : std::string();
-      nested = depth < 16 ? resources.LoadJson(path) : nullptr;
-      if (!nested) {
-        GameObject probe(j.value("name", path));
-        ctx.Error(probe, "template",
-                  depth < 16 ? "missing template \"" + path + "\"" : "templates nest too deeply (a loop?)");
+      if (!t->is_string()) {
+        nestedError = "expected a template path";
+      } else if (nesting >= kMaxNesting) {
+        nestedError = "templates nest too deeply (a loop?)";
       } else {
-        ctx.Keep(nested);
+        nested = resources.LoadJson(t->get_ref<const std::string&>());
+        if (!nested) {
+          nestedError = "missing template \"" + t->get<std::string>() + "\"";
+        } else if (!nested->is_object()) {
+          nestedError = "template \"" + t->get<std::string>() + "\" does not hold an object";
+          nested = nullptr;
+        } else {
+          ctx.Keep(nested);
+        }
       }
     }
-    const json& base = nested ? *nested : j;
-    auto field = [&](const char* key) -> const json* {
-      if (auto it = j.find(key); it != j.end()) return &*it;
-      if (nested)
-        if (auto it = nested->find(key); it != nested->end()) return &*it;
-      return nullptr;
-    };
-    const json* nameField = field("name");
-    const std::string name = nameField && nameField->is_string() ? nameField->get<std::string>() : "GameObject";
+    // The entry's own value of a field wins over the nested template's.
+    std::string name = "GameObject";
+    const json& nameSource = j.contains("name") || !nested ? j : *nested;
+    auto n = nameSource.find("name");
+    const bool nameBad = n != nameSource.end() && !n->is_string();
+    if (n != nameSource.end() && n->is_string()) name = n->get<std::string>();
 
     GameObject* obj;
     if (scene) {
@@ -97,43 +123,93 @@ struct Builder {
     }
     if (!ctx.root()) ctx.SetRoot(obj);
 
-    if (auto* t = field("tag"); t && t->is_string()) obj->SetTag(t->get<std::string>());
-    if (auto* l = field("layer"); l && l->is_number_integer()) obj->SetLayer(l->get<int>());
-    if (auto* p = field("position")) obj->transform().SetLocalPosition(ReadVec3(*p, Vec3(0)));
-    if (auto* r = field("rotation")) obj->transform().SetLocalEulerAngles(ReadVec3(*r, Vec3(0)));
-    if (auto* s = field("scale")) obj->transform().SetLocalScale(ReadVec3(*s, Vec3(1)));
+    FieldReader entry(j, ctx, *obj);
+    if (!nestedError.empty()) entry.Error("template", nestedError);
+    if (nameBad) FieldReader(nameSource, ctx, *obj).Error("name", "expected a string");
+
+    // The object's own fields: the entry's, else the nested template's.
+    std::optional<FieldReader> base;
+    if (nested) base.emplace(*nested, ctx, *obj);
+    auto reader = [&](const char* key) -> FieldReader& { return base && !entry.Has(key) ? *base : entry; };
+    std::string tag;
+    if (reader("tag").String("tag", tag)) obj->SetTag(tag);
+    int layer = 0;
+    if (reader("layer").Int("layer", layer, 0, 31)) obj->SetLayer(layer);
+    Vec3 v(0);
+    if (reader("position").Vec3("position", v)) obj->transform().SetLocalPosition(v);
+    if (reader("rotation").Vec3("rotation", v)) obj->transform().SetLocalEulerAngles(v);
+    if (reader("scale").Vec3("scale", v)) obj->transform().SetLocalScale(v);
 
     // The nested template's components and children first, then the entry's own.
-    const json* sources[2] = {nested ? &base : nullptr, &j};
-    for (const json* src : sources) {
-      if (!src) continue;
-      if (auto it = src->find("components"); it != src->end() && it->is_array()) {
-        for (const json& cj : *it) {
-          const std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
-          Component* c = ComponentRegistry::Get().Add(*obj, type);
-          if (!c) {
-            ctx.Error(*obj, "components", "unknown component type \"" + type + "\"");
-            continue;
+    FieldReader* sources[2] = {base ? &*base : nullptr, &entry};
+    for (FieldReader* source : sources) {
+      if (!source) continue;
+      FieldReader& fields = *source;
+      const int childNesting = source == &entry ? nesting : nesting + 1;
+      if (const json* list = fields.Find("components")) {
+        if (!list->is_array()) fields.Error("components", "expected a list of component entries");
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, (*list)[i], *obj, i);
+      }
+      if (const json* list = fields.Find("children")) {
+        if (!list->is_array()) fields.Error("children", "expected a list of object entries");
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
+          const json& child = (*list)[i];
+          if (!child.is_object()) {
+            fields.Item("children", i).Error("", "expected an object entry {\"name\": ...}");
+          } else if (depth + 1 >= kMaxDepth) {
+            fields.Item("children", i)
+                .Error("", "objects nest too deeply (more than " + std::to_string(kMaxDepth) + ")");
+          } else {
+            Build(child, obj, childNesting, depth + 1);
           }
-          loads.push_back({c, &cj});
         }
       }
-      if (auto it = src->find("children"); it != src->end() && it->is_array())
-        for (const json& ch : *it) Build(ch, obj, depth + 1);
     }
-    if (auto* a = field("active"); a && a->is_boolean()) obj->SetActive(a->get<bool>());
+    bool active = true;
+    if (reader("active").Bool("active", active)) obj->SetActive(active);
     return obj;
   }
 
+  void AddComponent(FieldReader& fields, const json& entry, GameObject& obj, size_t index) {
+    auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+      // Reported through the reader; the quick path above is the usual one.
+      FieldReader item = fields.Item("components", index);
+      if (!entry.is_object()) {
+        item.Error("", "expected a component entry {\"type\": ...}");
+      } else {
+        std::string name;
+        item.Own("component").String("type", name, Need::Required);
+      }
+      return;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    Component* c = ComponentRegistry::Get().Add(obj, name);
+    if (!c) {
+      fields.Item("components", index).Error("type", "unknown component type \"" + name + "\"");
+      return;
+    }
+    loads.push_back({c, name, &entry});
+  }
+
+  // Every component reads its fields once the whole tree exists (so that object paths
+  // resolve). A component a required field rejects is taken off its object before it ever
+  // wakes; the object and the rest of the tree carry on without it.
   void LoadComponents() {
     for (auto& l : loads) {
+      ctx.BeginComponent(l.type);
+      bool threw = false;
       try {
         l.component->Load(*l.data, ctx);
       } catch (const std::exception& e) {
-        ctx.Error(*l.component->gameObject(), l.data->value("type", std::string("?")),
-                  std::string("bad field value: ") + e.what());
+        // A reader's mistake, not the file's: every field goes through FieldReader, which
+        // never throws. Whatever Load had done is not trusted.
+        FieldReader(*l.data, ctx, *l.component->gameObject()).Reject("", std::string("reading failed: ") + e.what());
+        threw = true;
       }
+      if (ctx.EndComponent() || threw) l.component->gameObject()->DiscardUnwoken(l.component);
     }
+    loads.clear();
   }
 };
 
@@ -143,9 +219,13 @@ void RegisterTemplateLoader(Resources& resources) {
   resources.RegisterLoader<Template>([](Resources& r, const std::string& path) -> std::shared_ptr<Template> {
     auto data = r.LoadJson(path);
     if (!data) return nullptr;
-    TemplateContext ctx(path, nullptr);
+    if (!data->is_object()) {
+      LogError(path + ": a template file must hold one object {\"name\": ...}");
+      return nullptr;
+    }
+    TemplateContext ctx(path, nullptr, &r);
     Builder b{nullptr, r, ctx, {}, {}};
-    b.Build(*data, nullptr, 0);
+    b.Build(*data, nullptr, 0, 0);
     b.LoadComponents();
     for (auto& e : ctx.errors()) LogError(e);
     return std::make_shared<Template>(path, data, std::move(b.detachedRoot), ctx.errors());
@@ -160,10 +240,10 @@ GameObject* InstantiateAt(const Template& t, GameObject* parent, const Vec3* pos
     LogError("Instantiate(" + t.path() + "): no scene is loaded");
     return nullptr;
   }
-  TemplateContext ctx(t.path(), nullptr);
+  TemplateContext ctx(t.path(), nullptr, &engine.resources());
   Builder b{scene, engine.resources(), ctx, {}, {}};
   engine.BeginConstruction();
-  GameObject* root = b.Build(t.data(), parent, 0);
+  GameObject* root = b.Build(t.data(), parent, 0, 0);
   if (root && position) root->transform().SetPosition(*position);
   if (root && rotation) root->transform().SetRotation(*rotation);
   b.LoadComponents();

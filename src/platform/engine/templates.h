@@ -10,6 +10,11 @@
 // other objects of the tree name them by path from the template's root ("Body/WheelFL");
 // "" is the root itself.
 //
+// Every field is read through the field reader (field_reader.h): a wrong optional field keeps
+// its default, a missing or wrong required field leaves its component out of the object, and
+// each error names the file, the object path and the field. Template::errors() lists them
+// and they are logged, so the game and the content validator report bad content alike.
+//
 // Loading a template by path (Resources::Load<Template>) gives a prototype tree outside
 // every scene: its components can be read but never run. Instantiate() makes a live copy.
 #pragma once
@@ -22,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/content_errors.h"
 #include "platform/engine/game_object.h"
 
 namespace rl {
@@ -46,35 +52,42 @@ class ComponentRegistry {
   std::map<std::string, Factory, std::less<>> factories_;
 };
 
-// Resolves object references while a template is read, and collects content errors
-// (each naming the file, the object and the field).
-class TemplateContext {
+// What a template's reading shares: the root that object paths start from, the resources
+// nested templates and assets come from, the errors found (ContentErrors: each names the
+// file, the object path and the field), and which component is being read. Fields are read
+// with a FieldReader (field_reader.h).
+class TemplateContext : public ContentErrors {
  public:
-  TemplateContext(std::string file, GameObject* root) : file_(std::move(file)), root_(root) {}
+  TemplateContext(std::string file, GameObject* root, Resources* resources = nullptr)
+      : ContentErrors(std::move(file)), root_(root), resources_(resources) {}
   void SetRoot(GameObject* root) { root_ = root; }
   // Keeps nested template data alive until the components have read it.
   void Keep(std::shared_ptr<const nlohmann::json> data) { kept_.push_back(std::move(data)); }
 
   GameObject* root() const { return root_; }
-  const std::string& file() const { return file_; }
-  // The object at a path from the root ("" is the root); an error when it is not there.
-  GameObject* ObjectAt(const nlohmann::json& value, const GameObject& owner, std::string_view field);
-  template <class T>
-  T* ComponentAt(const nlohmann::json& value, const GameObject& owner, std::string_view field) {
-    GameObject* o = ObjectAt(value, owner, field);
-    if (!o) return nullptr;
-    T* c = o->GetComponent<T>();
-    if (!c) Error(owner, field, "object \"" + o->name() + "\" has no such component");
-    return c;
-  }
-  void Error(const GameObject& owner, std::string_view field, const std::string& what);
-  const std::vector<std::string>& errors() const { return errors_; }
+  Resources* resources() const { return resources_; }
+  // The object at a path from the root ("" is the root itself); null when there is none.
+  GameObject* Find(std::string_view path) const;
+  // `object`'s path from the root, starting with the root's own name ("010_Car/Body/WheelFL").
+  std::string PathOf(const GameObject& object) const;
+  // An error about `owner` that is not one typed field's (an unknown component type).
+  void Error(const GameObject& owner, std::string_view field, std::string_view what);
+
+  // The template builder brackets each component's Load with these. EndComponent is true
+  // when a required field rejected the component.
+  void BeginComponent(std::string type);
+  bool EndComponent();
+  // The type of the component being read ("" between components), and what its reading found.
+  // Readers made for a component refer to this text while its Load runs.
+  const std::string& componentType() const { return componentType_; }
+  ReadScope& componentScope() { return componentScope_; }
 
  private:
-  std::string file_;
   GameObject* root_;
-  std::vector<std::string> errors_;
+  Resources* resources_;
   std::vector<std::shared_ptr<const nlohmann::json>> kept_;
+  std::string componentType_;
+  ReadScope componentScope_;
 };
 
 class Template {

@@ -1,8 +1,8 @@
 // box_collider.cpp — box shape.
 #include "platform/physics/box_collider.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 
 namespace rl {
 
@@ -22,7 +22,7 @@ BuiltShape BoxCollider::BuildShape(const Vec3& scale, bool) const {
 void BoxCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
   Collider::Load(j, ctx);
   Vec3 s = size_;
-  physics_json::Read(j, "size", s);
+  FieldReader(j, ctx, *gameObject()).Vec3("size", s);
   SetSize(s);
 }
 

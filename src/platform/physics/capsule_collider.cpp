@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/field_reader.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 
 namespace rl {
 
@@ -43,9 +43,10 @@ void CapsuleCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
   Collider::Load(j, ctx);
   float r = radius_, h = height_;
   int d = direction_;
-  physics_json::Read(j, "radius", r);
-  physics_json::Read(j, "height", h);
-  physics_json::Read(j, "direction", d);
+  FieldReader reader(j, ctx, *gameObject());
+  reader.Float("radius", r);
+  reader.Float("height", h);
+  reader.Int("direction", d, 0, 2);  // the axis: 0 x, 1 y, 2 z
   SetRadius(r);
   SetHeight(h);
   SetDirection(d);

@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
-#include "platform/physics/physics_json.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 
@@ -117,27 +116,22 @@ void CarCameraRig::LateUpdate() {
 }
 
 void CarCameraRig::Load(const nlohmann::json& j, TemplateContext& ctx) {
-  using physics_json::Read;
-  Read(j, "distance", distance);
-  Read(j, "height", height);
-  Read(j, "lookHeight", lookHeight);
-  Read(j, "minFOV", minFOV);
-  Read(j, "maxFOV", maxFOV);
-  Read(j, "fovFullSpeed", fovFullSpeed);
-  Read(j, "rotationSmoothing", rotationSmoothing);
-  Read(j, "heightSmoothing", heightSmoothing);
-  Read(j, "fovSmoothing", fovSmoothing);
-  Read(j, "shakeEnabled", shakeEnabled);
-  Read(j, "shakeAmplitude", shakeAmplitude);
-  Read(j, "shakeMinSpeed", shakeMinSpeed);
-  Read(j, "shakeFullSpeed", shakeFullSpeed);
-  if (auto it = j.find("mode"); it != j.end()) {
-    const std::string m = it->get<std::string>();
-    if (m == "TPS") mode_ = Mode::ThirdPerson;
-    else if (m == "FPS") mode_ = Mode::FirstPerson;
-    else ctx.Error(*gameObject(), "mode", "expected \"TPS\" or \"FPS\", got \"" + m + "\"");
-  }
-  if (auto it = j.find("target"); it != j.end()) SetTarget(ctx.ObjectAt(*it, *gameObject(), "target"));
+  FieldReader r(j, ctx, *gameObject());
+  r.Float("distance", distance);
+  r.Float("height", height);
+  r.Float("lookHeight", lookHeight);
+  r.Float("minFOV", minFOV);
+  r.Float("maxFOV", maxFOV);
+  r.Float("fovFullSpeed", fovFullSpeed);
+  r.Float("rotationSmoothing", rotationSmoothing);
+  r.Float("heightSmoothing", heightSmoothing);
+  r.Float("fovSmoothing", fovSmoothing);
+  r.Bool("shakeEnabled", shakeEnabled);
+  r.Float("shakeAmplitude", shakeAmplitude);
+  r.Float("shakeMinSpeed", shakeMinSpeed);
+  r.Float("shakeFullSpeed", shakeFullSpeed);
+  r.Choice("mode", mode_, {{"TPS", Mode::ThirdPerson}, {"FPS", Mode::FirstPerson}});
+  if (r.Has("target")) SetTarget(r.Object("target"));
 }
 
 }  // namespace rl

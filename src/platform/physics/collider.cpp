@@ -2,10 +2,10 @@
 #include "platform/physics/collider.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 #include "platform/physics/physics_world.h"
 
 namespace rl {
@@ -76,14 +76,15 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::inWorld() const { return state_->world != nullptr; }
 
-void Collider::Load(const nlohmann::json& j, TemplateContext&) {
+void Collider::Load(const nlohmann::json& j, TemplateContext& ctx) {
+  FieldReader r(j, ctx, *gameObject());
   bool trigger = isTrigger_;
   Vec3 c = center_;
   float mu = friction_, e = bounciness_;
-  physics_json::Read(j, "isTrigger", trigger);
-  physics_json::Read(j, "center", c);
-  physics_json::Read(j, "friction", mu);
-  physics_json::Read(j, "bounciness", e);
+  r.Bool("isTrigger", trigger);
+  r.Vec3("center", c);
+  r.Float("friction", mu);
+  r.Float("bounciness", e);
   SetTrigger(trigger);
   SetCenter(c);
   SetFriction(mu);

@@ -1,11 +1,10 @@
 // mesh_collider.cpp — triangle mesh (static) or convex hull (moving) shapes.
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/templates.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 
 namespace rl {
 namespace {
@@ -69,24 +68,46 @@ BuiltShape MeshCollider::BuildShape(const Vec3& scale, bool dynamicBody) const {
   return out;
 }
 
+namespace {
+// [[x, y, z], ...] or [x, y, z, x, y, z, ...]; at least one vertex.
+bool ParseVertices(const nlohmann::json& v, std::vector<Vec3>& out) {
+  if (!v.is_array() || v.empty()) return false;
+  std::vector<Vec3> vertices;
+  if (v[0].is_array()) {
+    vertices.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!field_value::Parse(v[i], vertices[i])) return false;
+  } else {
+    if (v.size() % 3) return false;
+    std::vector<float> flat(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!field_value::Parse(v[i], flat[i])) return false;
+    for (size_t i = 0; i < flat.size(); i += 3) vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+  }
+  out = std::move(vertices);
+  return true;
+}
+}  // namespace
+
 void MeshCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
   Collider::Load(j, ctx);
+  FieldReader r(j, ctx, *gameObject());
   bool convex = convex_;
-  physics_json::Read(j, "convex", convex);
+  r.Bool("convex", convex);
   SetConvex(convex);
-  auto vit = j.find("vertices");
-  if (vit == j.end()) return;
   std::vector<Vec3> vertices;
-  if (vit->is_array() && !vit->empty() && (*vit)[0].is_array()) {
-    for (const auto& v : *vit) vertices.push_back(physics_json::ToVec3(v));
-  } else if (vit->is_array()) {
-    if (vit->size() % 3) ctx.Error(*gameObject(), "vertices", "a flat vertex list needs three numbers per vertex");
-    for (size_t i = 0; i + 2 < vit->size(); i += 3)
-      vertices.emplace_back((*vit)[i].get<float>(), (*vit)[i + 1].get<float>(), (*vit)[i + 2].get<float>());
-  }
+  if (!r.Value("vertices", vertices, ParseVertices,
+               "vertices as [[x, y, z], ...] or a flat list of numbers, three per vertex", Need::Required))
+    return;
   std::vector<uint32_t> indices;
-  if (auto iit = j.find("indices"); iit != j.end()) indices = iit->get<std::vector<uint32_t>>();
-  if (indices.size() % 3) ctx.Error(*gameObject(), "indices", "the index count is not a multiple of three");
+  if (r.List("indices", indices, Need::IfGiven)) {
+    if (indices.size() % 3) return r.Reject("indices", "the index count is not a multiple of three");
+    for (uint32_t i : indices)
+      if (i >= vertices.size())
+        return r.Reject("indices", "index " + std::to_string(i) + " is past the last of the " +
+                                       std::to_string(vertices.size()) + " vertices");
+  }
+  if (r.rejected()) return;
   SetMesh(std::move(vertices), std::move(indices));
 }
 

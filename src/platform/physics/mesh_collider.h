@@ -21,8 +21,9 @@ class MeshCollider : public Collider {
   bool convex() const { return convex_; }
   void SetConvex(bool convex);
 
-  // Fields: vertices [[x,y,z],...] or flat [x,y,z,...], indices [...], convex,
-  // plus the Collider fields.
+  // Fields: vertices [[x,y,z],...] or flat [x,y,z,...] (required), indices [...], convex,
+  // plus the Collider fields. The mesh is one value: missing vertices, an index count that is
+  // not a multiple of three or an index past the last vertex leave the collider out.
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
  protected:

@@ -11,8 +11,8 @@
 //   car_camera_rig.h      CarCameraRig: chase camera
 //   physics_components.h  RegisterPhysicsComponents() for templates
 // Internal to the layer (not for game code): physics_internal.h (Bullet bridge and component
-// state), contact_tracker.h (enter/exit bookkeeping), tyre_solver.h (joint tyre forces),
-// physics_json.h (field readers).
+// state), contact_tracker.h (enter/exit bookkeeping), tyre_solver.h (joint tyre forces).
+// Template fields are read with the engine's field reader (platform/engine/field_reader.h).
 //
 // Nothing here knows any game class. Units: metres, seconds, kilograms, newtons; angular
 // velocity in rad/s; designer-facing angles (steer, camber, field of view) in degrees;

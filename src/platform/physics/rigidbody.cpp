@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 #include "platform/physics/physics_world.h"
 
 namespace rl {
@@ -190,14 +190,15 @@ void Rigidbody::MoveRotation(const Quat& q) {
   state_->hasMoveRotation = true;
 }
 
-void Rigidbody::Load(const nlohmann::json& j, TemplateContext&) {
-  physics_json::Read(j, "mass", mass);
-  physics_json::Read(j, "drag", drag);
-  physics_json::Read(j, "angularDrag", angularDrag);
-  physics_json::Read(j, "useGravity", useGravity);
-  physics_json::Read(j, "isKinematic", isKinematic);
-  physics_json::Read(j, "constraints", constraints);
-  physics_json::Read(j, "centerOfMass", centerOfMass);
+void Rigidbody::Load(const nlohmann::json& j, TemplateContext& ctx) {
+  FieldReader r(j, ctx, *gameObject());
+  r.Float("mass", mass);
+  r.Float("drag", drag);
+  r.Float("angularDrag", angularDrag);
+  r.Bool("useGravity", useGravity);
+  r.Bool("isKinematic", isKinematic);
+  r.Int("constraints", constraints, kConstraintsNone, kFreezeAll);
+  r.Vec3("centerOfMass", centerOfMass);
 }
 
 }  // namespace rl

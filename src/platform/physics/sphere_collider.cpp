@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/field_reader.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 
 namespace rl {
 
@@ -24,7 +24,7 @@ BuiltShape SphereCollider::BuildShape(const Vec3& scale, bool) const {
 void SphereCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
   Collider::Load(j, ctx);
   float r = radius_;
-  physics_json::Read(j, "radius", r);
+  FieldReader(j, ctx, *gameObject()).Float("radius", r);
   SetRadius(r);
 }
 

@@ -1,90 +1,97 @@
 // vehicle_controller_load.cpp — the vehicle controller's fields from a template.
 // Owns: VehicleController::Load.
-#include "platform/engine/templates.h"
-#include "platform/physics/physics_json.h"
+#include "platform/engine/field_reader.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
 
 namespace rl {
 namespace {
 
-void ReadTyres(const nlohmann::json& j, const char* key, TyreSettings& t) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (auto c = it->find("frontForward"); c != it->end()) ReadFrictionCurve(*c, t.frontForward);
-  if (auto c = it->find("frontSideways"); c != it->end()) ReadFrictionCurve(*c, t.frontSideways);
-  if (auto c = it->find("rearForward"); c != it->end()) ReadFrictionCurve(*c, t.rearForward);
-  if (auto c = it->find("rearSideways"); c != it->end()) ReadFrictionCurve(*c, t.rearSideways);
-  physics_json::Read(*it, "steerHelperScale", t.steerHelperScale);
+void ReadTyres(FieldReader& r, const char* key, TyreSettings& t) {
+  FieldReader s = r.Section(key);
+  const std::pair<const char*, WheelFrictionCurve*> curves[] = {{"frontForward", &t.frontForward},
+                                                                 {"frontSideways", &t.frontSideways},
+                                                                 {"rearForward", &t.rearForward},
+                                                                 {"rearSideways", &t.rearSideways}};
+  for (auto& [name, curve] : curves) {
+    FieldReader c = s.Section(name);
+    ReadFrictionCurve(c, *curve);
+  }
+  s.Float("steerHelperScale", t.steerHelperScale);
+}
+
+// Gear ratios: one or more, each above 0.
+bool ParseGears(const nlohmann::json& v, std::vector<float>& out) {
+  if (!v.is_array() || v.empty()) return false;
+  std::vector<float> gears(v.size());
+  for (size_t i = 0; i < v.size(); ++i)
+    if (!field_value::Parse(v[i], gears[i]) || gears[i] <= 0) return false;
+  out = std::move(gears);
+  return true;
 }
 
 }  // namespace
 
 void VehicleController::Load(const nlohmann::json& j, TemplateContext& ctx) {
-  using physics_json::Read;
-  const std::pair<const char*, Ref<WheelCollider>*> wheelFields[] = {
-      {"wheelFL", &wheelFL}, {"wheelFR", &wheelFR}, {"wheelRL", &wheelRL}, {"wheelRR", &wheelRR}};
-  for (auto& [key, ref] : wheelFields)
-    if (auto it = j.find(key); it != j.end()) *ref = ctx.ComponentAt<WheelCollider>(*it, *gameObject(), key);
+  FieldReader r(j, ctx, *gameObject());
+  // The four wheels are what the controller drives: without one it is left out.
+  wheelFL = r.ComponentAt<WheelCollider>("wheelFL", Need::Required);
+  wheelFR = r.ComponentAt<WheelCollider>("wheelFR", Need::Required);
+  wheelRL = r.ComponentAt<WheelCollider>("wheelRL", Need::Required);
+  wheelRR = r.ComponentAt<WheelCollider>("wheelRR", Need::Required);
 
-  Read(j, "maxEngineTorque", maxEngineTorque);
-  Read(j, "minEngineRPM", minEngineRPM);
-  Read(j, "maxEngineRPM", maxEngineRPM);
-  Read(j, "peakTorqueRPM", peakTorqueRPM);
-  Read(j, "maxSpeed", maxSpeed);
-  Read(j, "maxReverseSpeed", maxReverseSpeed);
-  Read(j, "engineBraking", engineBraking);
+  r.Float("maxEngineTorque", maxEngineTorque);
+  r.Float("minEngineRPM", minEngineRPM);
+  r.Float("maxEngineRPM", maxEngineRPM);
+  r.Float("peakTorqueRPM", peakTorqueRPM);
+  r.Float("maxSpeed", maxSpeed);
+  r.Float("maxReverseSpeed", maxReverseSpeed);
+  r.Float("engineBraking", engineBraking);
 
-  if (auto it = j.find("gearRatios"); it != j.end()) gearRatios = it->get<std::vector<float>>();
-  Read(j, "reverseGearRatio", reverseGearRatio);
-  Read(j, "finalDriveRatio", finalDriveRatio);
-  Read(j, "gearShiftingDelay", gearShiftingDelay);
-  Read(j, "automaticGear", automaticGear);
-  Read(j, "gearShiftUpRPM", gearShiftUpRPM);
-  Read(j, "gearShiftDownRPM", gearShiftDownRPM);
-  if (auto it = j.find("wheelDrive"); it != j.end()) {
-    const std::string d = it->get<std::string>();
-    if (d == "FWD") wheelDrive = WheelDrive::Front;
-    else if (d == "RWD") wheelDrive = WheelDrive::Rear;
-    else if (d == "AWD") wheelDrive = WheelDrive::All;
-    else ctx.Error(*gameObject(), "wheelDrive", "expected \"FWD\", \"RWD\" or \"AWD\", got \"" + d + "\"");
-  }
+  r.Value("gearRatios", gearRatios, ParseGears, "a list of one or more gear ratios above 0");
+  r.Float("reverseGearRatio", reverseGearRatio);
+  r.Float("finalDriveRatio", finalDriveRatio);
+  r.Float("gearShiftingDelay", gearShiftingDelay);
+  r.Bool("automaticGear", automaticGear);
+  r.Float("gearShiftUpRPM", gearShiftUpRPM);
+  r.Float("gearShiftDownRPM", gearShiftDownRPM);
+  r.Choice("wheelDrive", wheelDrive, {{"FWD", WheelDrive::Front}, {"RWD", WheelDrive::Rear}, {"AWD", WheelDrive::All}});
 
-  Read(j, "brakeTorque", brakeTorque);
-  Read(j, "handbrakeTorque", handbrakeTorque);
-  Read(j, "maxSteerAngle", maxSteerAngle);
-  Read(j, "highSpeedSteerAngle", highSpeedSteerAngle);
-  Read(j, "steerHelperLinearVelStrength", steerHelperLinearVelStrength);
+  r.Float("brakeTorque", brakeTorque);
+  r.Float("handbrakeTorque", handbrakeTorque);
+  r.Float("maxSteerAngle", maxSteerAngle);
+  r.Float("highSpeedSteerAngle", highSpeedSteerAngle);
+  r.Float("steerHelperLinearVelStrength", steerHelperLinearVelStrength);
 
-  Read(j, "useTurbo", useTurbo);
-  Read(j, "turboLevelMultiplier", turboLevelMultiplier);
-  Read(j, "useNOS", useNOS);
-  Read(j, "NoS", NoS);
-  Read(j, "maxNoS", maxNoS);
-  Read(j, "nosConsumption", nosConsumption);
-  Read(j, "nosSpeedBonus", nosSpeedBonus);
-  Read(j, "nosPush", nosPush);
+  r.Bool("useTurbo", useTurbo);
+  r.Float("turboLevelMultiplier", turboLevelMultiplier);
+  r.Bool("useNOS", useNOS);
+  r.Float("NoS", NoS);
+  r.Float("maxNoS", maxNoS);
+  r.Float("nosConsumption", nosConsumption);
+  r.Float("nosSpeedBonus", nosSpeedBonus);
+  r.Float("nosPush", nosPush);
 
-  Read(j, "ABS", ABS);
-  Read(j, "ESP", ESP);
-  Read(j, "TCS", TCS);
+  r.Bool("ABS", ABS);
+  r.Bool("ESP", ESP);
+  r.Bool("TCS", TCS);
 
-  Read(j, "airborneDownforce", airborneDownforce);
-  Read(j, "dontApplyDownforce", dontApplyDownforce);
-  Read(j, "aerodynamicDrag", aerodynamicDrag);
-  Read(j, "damageMultiplier", damageMultiplier);
+  r.Float("airborneDownforce", airborneDownforce);
+  r.Bool("dontApplyDownforce", dontApplyDownforce);
+  r.Float("aerodynamicDrag", aerodynamicDrag);
+  r.Float("damageMultiplier", damageMultiplier);
 
-  Read(j, "minEngineSoundPitch", minEngineSoundPitch);
-  Read(j, "maxEngineSoundPitch", maxEngineSoundPitch);
-  Read(j, "minEngineSoundVolume", minEngineSoundVolume);
-  Read(j, "maxEngineSoundVolume", maxEngineSoundVolume);
+  r.Float("minEngineSoundPitch", minEngineSoundPitch);
+  r.Float("maxEngineSoundPitch", maxEngineSoundPitch);
+  r.Float("minEngineSoundVolume", minEngineSoundVolume);
+  r.Float("maxEngineSoundVolume", maxEngineSoundVolume);
 
-  Read(j, "canControl", canControl);
-  Read(j, "speedUnitMultiplier", speedUnitMultiplier);
-  Read(j, "driftSlipThreshold", driftSlipThreshold);
-  Read(j, "driftMinSpeed", driftMinSpeed);
-  ReadTyres(j, "gripSettings", gripSettings);
-  ReadTyres(j, "driftSettings", driftSettings);
+  r.Bool("canControl", canControl);
+  r.Float("speedUnitMultiplier", speedUnitMultiplier);
+  r.Float("driftSlipThreshold", driftSlipThreshold);
+  r.Float("driftMinSpeed", driftMinSpeed);
+  ReadTyres(r, "gripSettings", gripSettings);
+  ReadTyres(r, "driftSettings", driftSettings);
 }
 
 }  // namespace rl

@@ -7,10 +7,10 @@
 #include <vector>
 #include <cmath>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics_internal.h"
-#include "platform/physics/physics_json.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/tyre_solver.h"
 #include "platform/physics/wheel_friction_curve.h"
@@ -208,24 +208,25 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 
 // ---- fields --------------------------------------------------------------------------------------
 
-void WheelCollider::Load(const nlohmann::json& j, TemplateContext&) {
-  using physics_json::Read;
-  Read(j, "radius", radius);
-  Read(j, "mass", mass);
-  Read(j, "wheelDampingRate", wheelDampingRate);
-  Read(j, "suspensionDistance", suspensionDistance);
-  Read(j, "forceAppPointDistance", forceAppPointDistance);
-  Read(j, "center", center);
-  Read(j, "camber", camber);
-  Read(j, "layerMask", layerMask);
-  Read(j, "rollingResistance", rollingResistance);
-  if (auto it = j.find("suspensionSpring"); it != j.end()) {
-    Read(*it, "spring", suspensionSpring.spring);
-    Read(*it, "damper", suspensionSpring.damper);
-    Read(*it, "targetPosition", suspensionSpring.targetPosition);
-  }
-  if (auto it = j.find("forwardFriction"); it != j.end()) ReadFrictionCurve(*it, forwardFriction);
-  if (auto it = j.find("sidewaysFriction"); it != j.end()) ReadFrictionCurve(*it, sidewaysFriction);
+void WheelCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
+  FieldReader r(j, ctx, *gameObject());
+  r.Float("radius", radius);
+  r.Float("mass", mass);
+  r.Float("wheelDampingRate", wheelDampingRate);
+  r.Float("suspensionDistance", suspensionDistance);
+  r.Float("forceAppPointDistance", forceAppPointDistance);
+  r.Vec3("center", center);
+  r.Float("camber", camber);
+  r.Mask("layerMask", layerMask);
+  r.Float("rollingResistance", rollingResistance);
+  FieldReader spring = r.Section("suspensionSpring");
+  spring.Float("spring", suspensionSpring.spring);
+  spring.Float("damper", suspensionSpring.damper);
+  spring.Float("targetPosition", suspensionSpring.targetPosition);
+  FieldReader forward = r.Section("forwardFriction");
+  ReadFrictionCurve(forward, forwardFriction);
+  FieldReader sideways = r.Section("sidewaysFriction");
+  ReadFrictionCurve(sideways, sidewaysFriction);
 }
 
 }  // namespace rl

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/field_reader.h"
 
 namespace rl {
 
@@ -26,13 +26,12 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 float WheelFrictionCurve::Peak() const { return std::max(extremumValue, asymptoteValue) * stiffness; }
 
-void ReadFrictionCurve(const nlohmann::json& j, WheelFrictionCurve& c) {
-  if (!j.is_object()) return;
-  c.extremumSlip = j.value("extremumSlip", c.extremumSlip);
-  c.extremumValue = j.value("extremumValue", c.extremumValue);
-  c.asymptoteSlip = j.value("asymptoteSlip", c.asymptoteSlip);
-  c.asymptoteValue = j.value("asymptoteValue", c.asymptoteValue);
-  c.stiffness = j.value("stiffness", c.stiffness);
+void ReadFrictionCurve(FieldReader& r, WheelFrictionCurve& c) {
+  r.Float("extremumSlip", c.extremumSlip);
+  r.Float("extremumValue", c.extremumValue);
+  r.Float("asymptoteSlip", c.asymptoteSlip);
+  r.Float("asymptoteValue", c.asymptoteValue);
+  r.Float("stiffness", c.stiffness);
 }
 
 }  // namespace rl

@@ -6,9 +6,9 @@
 // Forward slip is the slip ratio (wheel surface speed − ground speed) / ground speed;
 // sideways slip is the slip angle in radians.
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
 namespace rl {
+
+class FieldReader;
 
 struct WheelFrictionCurve {
   float extremumSlip = 0.4f;
@@ -25,7 +25,7 @@ struct WheelFrictionCurve {
   bool operator==(const WheelFrictionCurve&) const = default;
 };
 
-// Reads the five fields of an object (missing ones keep their value).
-void ReadFrictionCurve(const nlohmann::json& data, WheelFrictionCurve& curve);
+// Reads the five fields of a template's curve object (missing ones keep their value).
+void ReadFrictionCurve(FieldReader& r, WheelFrictionCurve& curve);
 
 }  // namespace rl

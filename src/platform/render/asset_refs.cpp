@@ -1,66 +1,89 @@
 // asset_refs.cpp — resolving asset fields of templates through the engine's resources.
 #include "platform/render/asset_refs.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
+#include "platform/engine/field_reader.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builders.h"
+#include "platform/render/texture.h"
 
 namespace rl {
 
-Resources* CurrentResources() {
-  Engine* e = Engine::Current();
-  return e ? &e->resources() : nullptr;
+namespace {
+
+// `slot` reads the field itself (FieldReader::Field or Item): its errors name that field.
+void Fail(FieldReader& slot, Need need, const std::string& what) {
+  need != Need::Optional ? slot.Reject("", what) : slot.Error("", what);
 }
 
-namespace {
+// Null for a field that is not there or null (an error when it is required).
+bool Absent(FieldReader& slot, Need need, const char* what) {
+  if (slot.present() && !slot.data().is_null()) return false;
+  if (need == Need::Required)
+    Fail(slot, need, slot.present() ? std::string("expected a ") + what + ", got null"
+                                    : std::string("missing, expected a ") + what + " path");
+  return true;
+}
+
 template <class T>
-std::shared_ptr<T> ByPath(const nlohmann::json& value, TemplateContext& ctx, const GameObject& owner,
-                          std::string_view field, const char* what) {
-  Resources* res = CurrentResources();
-  const std::string path = value.get<std::string>();
-  if (!res) {
-    ctx.Error(owner, field, std::string("no engine is running to load ") + what + " \"" + path + "\"");
-    return nullptr;
-  }
-  auto asset = res->Load<T>(path);
-  if (!asset) ctx.Error(owner, field, std::string("missing ") + what + " \"" + path + "\"");
+std::shared_ptr<T> ByPath(FieldReader& slot, Need need, const char* what) {
+  const std::string& path = slot.data().get_ref<const std::string&>();
+  Resources* res = slot.resources();
+  std::shared_ptr<T> asset = res ? res->Load<T>(path) : nullptr;
+  if (!asset) Fail(slot, need, std::string("missing ") + what + " \"" + path + "\"");
   return asset;
 }
-}  // namespace
 
-std::shared_ptr<Material> MaterialFromField(const nlohmann::json& value, TemplateContext& ctx, const GameObject& owner,
-                                            std::string_view field) {
-  if (value.is_null()) return nullptr;
-  if (value.is_string()) return ByPath<Material>(value, ctx, owner, field, "material");
-  if (value.is_object()) {
-    std::vector<std::string> errors;
-    auto m = Material::FromJson(value, owner.name(), CurrentResources(), ctx.file(), &errors);
-    for (auto& e : errors) ctx.Error(owner, field, e);
+std::shared_ptr<Material> MaterialAt(FieldReader& slot, Need need) {
+  if (Absent(slot, need, "material")) return nullptr;
+  if (slot.data().is_string()) return ByPath<Material>(slot, need, "material");
+  if (slot.data().is_object()) {
+    FieldReader own = slot.Own("material");
+    auto m = Material::Read(own, slot.owner() ? slot.owner()->name() : "material", slot.resources());
+    if (!m && need == Need::Required) slot.Reject("", "the material written here is wrong");
     return m;
   }
-  ctx.Error(owner, field, "expected a material path or a material object");
+  Fail(slot, need, "expected a material path or a material object");
   return nullptr;
 }
 
-std::shared_ptr<Mesh> MeshFromField(const nlohmann::json& value, TemplateContext& ctx, const GameObject& owner,
-                                    std::string_view field) {
-  if (value.is_null()) return nullptr;
-  if (value.is_string()) return ByPath<Mesh>(value, ctx, owner, field, "mesh");
-  std::string why;
-  auto mesh = MeshFromJson(value, &why);
-  if (!mesh) ctx.Error(owner, field, why);
+}  // namespace
+
+std::shared_ptr<Material> MaterialField(FieldReader& r, const char* key, Need need) {
+  FieldReader slot = r.Field(key);
+  return MaterialAt(slot, need);
+}
+
+bool MaterialListField(FieldReader& r, const char* key, std::vector<std::shared_ptr<Material>>& out) {
+  const nlohmann::json* list = r.Find(key);
+  if (!list) return false;
+  if (!list->is_array()) {
+    r.Error(key, "expected a list of materials");
+    return false;
+  }
+  out.clear();
+  for (size_t i = 0; i < list->size(); ++i) {
+    FieldReader slot = r.Item(key, i);
+    if (auto m = MaterialAt(slot, Need::Optional)) out.push_back(std::move(m));
+  }
+  return true;
+}
+
+std::shared_ptr<Mesh> MeshField(FieldReader& r, const char* key, Need need) {
+  FieldReader slot = r.Field(key);
+  if (Absent(slot, need, "mesh")) return nullptr;
+  if (slot.data().is_string()) return ByPath<Mesh>(slot, need, "mesh");
+  FieldReader own = slot.Own("mesh");
+  auto mesh = ReadMesh(own);
+  if (!mesh && need == Need::Required) slot.Reject("", "the mesh written here is wrong");
   return mesh;
 }
 
-std::shared_ptr<Texture> TextureFromField(const nlohmann::json& value, TemplateContext& ctx, const GameObject& owner,
-                                          std::string_view field) {
-  if (value.is_null()) return nullptr;
-  if (value.is_string()) return ByPath<Texture>(value, ctx, owner, field, "texture");
-  ctx.Error(owner, field, "expected a texture path");
+std::shared_ptr<Texture> TextureField(FieldReader& r, const char* key, Need need) {
+  FieldReader slot = r.Field(key);
+  if (Absent(slot, need, "texture")) return nullptr;
+  if (slot.data().is_string()) return ByPath<Texture>(slot, need, "texture");
+  Fail(slot, need, "expected a texture path");
   return nullptr;
 }
 

@@ -3,11 +3,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
-#include "platform/render/render_json.h"
 #include "platform/render/render_registry.h"
 
 namespace rl {
@@ -58,48 +55,34 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world, float a) const {
 }
 
 void Camera::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  auto check = [&](bool ok, const char* field, const char* what) {
-    if (!ok) ctx.Error(owner, field, what);
+  FieldReader r(data, ctx, *gameObject());
+  r.Float("fieldOfView", fieldOfView);
+  r.Float("nearClipPlane", nearClipPlane);
+  r.Float("farClipPlane", farClipPlane);
+  r.Bool("orthographic", orthographic);
+  r.Float("orthographicSize", orthographicSize);
+  r.Color("backgroundColor", backgroundColor);
+  r.Float("depth", depth);
+  r.Float("aspect", aspect);
+  r.Value("rect", rect, [](const nlohmann::json& v, Vec4& out) { return field_value::Parse(v, out); },
+          "[x, y, width, height]");
+  r.Mask("cullingMask", cullingMask);
+  r.Choice("clearFlags", clearFlags,
+           {{"skybox", CameraClear::Skybox},
+            {"color", CameraClear::SolidColor},
+            {"depth", CameraClear::DepthOnly},
+            {"nothing", CameraClear::Nothing}});
+  // A render texture of its own, in pixels (up to 8192 a side, as GPUs allow).
+  auto parseSize = [](const nlohmann::json& v, std::pair<int, int>& out) {
+    int w, h;
+    if (!v.is_array() || v.size() != 2 || !field_value::Parse(v[0], w) || !field_value::Parse(v[1], h)) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    out = {w, h};
+    return true;
   };
-  check(ReadField(data, "fieldOfView", fieldOfView), "fieldOfView", "expected degrees");
-  check(ReadField(data, "nearClipPlane", nearClipPlane), "nearClipPlane", "expected metres");
-  check(ReadField(data, "farClipPlane", farClipPlane), "farClipPlane", "expected metres");
-  check(ReadField(data, "orthographic", orthographic), "orthographic", "expected true or false");
-  check(ReadField(data, "orthographicSize", orthographicSize), "orthographicSize", "expected metres");
-  check(ReadField(data, "backgroundColor", backgroundColor), "backgroundColor", "expected [r, g, b, a]");
-  check(ReadField(data, "depth", depth), "depth", "expected a number");
-  check(ReadField(data, "aspect", aspect), "aspect", "expected a number");
-  if (auto it = data.find("rect"); it != data.end()) {
-    if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number() &&
-        (*it)[3].is_number()) {
-      rect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    } else {
-      ctx.Error(owner, "rect", "expected [x, y, width, height]");
-    }
-  }
-  if (auto it = data.find("cullingMask"); it != data.end()) {
-    if (it->is_number_integer()) {
-      cullingMask = uint32_t(it->get<int64_t>());
-    } else {
-      ctx.Error(owner, "cullingMask", "expected a whole number (bit n shows layer n)");
-    }
-  }
-  if (auto it = data.find("clearFlags"); it != data.end()) {
-    const std::string s = it->is_string() ? it->get<std::string>() : std::string();
-    if (s == "skybox") clearFlags = CameraClear::Skybox;
-    else if (s == "color") clearFlags = CameraClear::SolidColor;
-    else if (s == "depth") clearFlags = CameraClear::DepthOnly;
-    else if (s == "nothing") clearFlags = CameraClear::Nothing;
-    else ctx.Error(owner, "clearFlags", "expected \"skybox\", \"color\", \"depth\" or \"nothing\"");
-  }
-  if (auto it = data.find("targetTexture"); it != data.end()) {
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() && (*it)[1].is_number_integer()) {
-      targetTexture = std::make_shared<RenderTexture>((*it)[0].get<int>(), (*it)[1].get<int>());
-    } else {
-      ctx.Error(owner, "targetTexture", "expected [width, height] in pixels");
-    }
-  }
+  std::pair<int, int> size;
+  if (r.Value("targetTexture", size, parseSize, "[width, height] in pixels, each 1 to 8192"))
+    targetTexture = std::make_shared<RenderTexture>(size.first, size.second);
 }
 
 }  // namespace rl

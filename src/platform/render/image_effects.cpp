@@ -3,12 +3,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_json.h"
 
 namespace rl {
 
@@ -19,15 +16,18 @@ const BlurEffect* BlurEffect::On(const Camera& camera) {
 }
 
 void BlurEffect::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  if (!ReadField(data, "blurSize", blurSize) || blurSize < 0) {
-    ctx.Error(owner, "blurSize", "expected a number of 0 or more");
-    blurSize = std::max(blurSize, 0.f);
+  FieldReader r(data, ctx, *gameObject());
+  // Out of range is reported and clamped; not a number keeps the default.
+  if (r.Float("blurSize", blurSize) && blurSize < 0) {
+    r.Error("blurSize", "expected a number of 0 or more");
+    blurSize = 0;
   }
-  if (!ReadField(data, "iterations", iterations) || iterations < 1 || iterations > 4) {
-    ctx.Error(owner, "iterations", "expected a whole number from 1 to 4");
-    iterations = std::clamp(iterations, 1, 4);
+  int n = iterations;
+  if (r.Int("iterations", n) && (n < 1 || n > 4)) {
+    r.Error("iterations", "expected a whole number from 1 to 4");
+    n = std::clamp(n, 1, 4);
   }
+  iterations = n;
 }
 
 const AmbientOcclusion* AmbientOcclusion::On(const Camera& camera) {
@@ -37,14 +37,14 @@ const AmbientOcclusion* AmbientOcclusion::On(const Camera& camera) {
 }
 
 void AmbientOcclusion::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  if (!ReadField(data, "intensity", intensity) || intensity < 0 || intensity > 2) {
-    ctx.Error(owner, "intensity", "expected a number from 0 to 2");
+  FieldReader r(data, ctx, *gameObject());
+  if (r.Float("intensity", intensity) && (intensity < 0 || intensity > 2)) {
+    r.Error("intensity", "expected a number from 0 to 2");
     intensity = std::clamp(intensity, 0.f, 2.f);
   }
-  if (!ReadField(data, "radius", radius) || radius <= 0) {
-    ctx.Error(owner, "radius", "expected a number of metres above 0");
-    radius = std::max(radius, 0.01f);
+  if (r.Float("radius", radius) && radius <= 0) {
+    r.Error("radius", "expected a number of metres above 0");
+    radius = 0.01f;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
-#include "platform/render/render_json.h"
 
 namespace rl {
 
@@ -95,72 +95,57 @@ void Material::CopyPropertiesFrom(const Material& other) {
   ++version_;
 }
 
-std::shared_ptr<Material> Material::FromJson(const nlohmann::json& data, std::string name, Resources* resources,
-                                             const std::string& file, std::vector<std::string>* errors) {
-  const std::string where = file.empty() ? "material " + name : file;
-  auto report = [&](const std::string& what) {
-    const std::string line = where + ": " + what;
-    if (errors) {
-      errors->push_back(line);
-    } else {
-      LogError(line);
-    }
-  };
-  if (!data.is_object()) {
-    report("a material file must hold a JSON object");
+std::shared_ptr<Material> Material::Read(FieldReader& r, std::string name, Resources* resources) {
+  if (!r.data().is_object()) {
+    r.Reject("", "a material must be a JSON object {\"shader\": ...}");
     return nullptr;
   }
   std::string shader = "Lit";
-  if (auto it = data.find("shader"); it != data.end()) {
-    if (it->is_string()) {
-      shader = it->get<std::string>();
-      bool known = false;
-      ShaderKindFromName(shader, &known);
-      if (!known) report("unknown shader \"" + shader + "\"; drawn as Lit");
-    } else {
-      report("field \"shader\" must be a string");
-    }
+  if (r.String("shader", shader)) {
+    bool known = false;
+    ShaderKindFromName(shader, &known);
+    if (!known) r.Error("shader", "unknown shader \"" + shader + "\"; drawn as Lit");
   }
   auto m = std::make_shared<Material>(std::move(name), shader);
 
-  auto section = [&](const char* key) -> const nlohmann::json* {
-    auto it = data.find(key);
-    if (it == data.end()) return nullptr;
-    if (!it->is_object()) {
-      report(std::string("field \"") + key + "\" must be an object of named properties");
-      return nullptr;
+  FieldReader colors = r.Section("colors");
+  for (const std::string& prop : colors.Keys()) {
+    Color c;
+    if (colors.Color(prop.c_str(), c)) m->SetColor(prop, c);
+  }
+  FieldReader floats = r.Section("floats");
+  for (const std::string& prop : floats.Keys()) {
+    float f;
+    if (floats.Float(prop.c_str(), f)) m->SetFloat(prop, f);
+  }
+  FieldReader textures = r.Section("textures");
+  for (const std::string& prop : textures.Keys()) {
+    const nlohmann::json& value = *textures.Find(prop.c_str());
+    if (value.is_null()) {
+      m->SetTexture(prop, nullptr);
+    } else if (!value.is_string()) {
+      textures.Error(prop.c_str(), "expected a texture path or null");
+    } else if (resources) {
+      auto tex = resources->Load<Texture>(value.get<std::string>());
+      if (!tex) textures.Error(prop.c_str(), "no image at \"" + value.get<std::string>() + "\"");
+      m->SetTexture(prop, std::move(tex));
     }
-    return &*it;
-  };
-  if (auto* colors = section("colors"))
-    for (auto& [prop, value] : colors->items()) {
-      Color c;
-      if (ReadColor(value, c)) {
-        m->SetColor(prop, c);
-      } else {
-        report("colour \"" + prop + "\" must be [r, g, b] or [r, g, b, a]");
-      }
+  }
+  return m;
+}
+
+std::shared_ptr<Material> Material::FromJson(const nlohmann::json& data, std::string name, Resources* resources,
+                                             const std::string& file, std::vector<std::string>* errors) {
+  ContentErrors found(file.empty() ? "material " + name : file);
+  FieldReader r(data, found, name, "material");
+  auto m = Read(r, std::move(name), resources);
+  for (const std::string& e : found.errors()) {
+    if (errors) {
+      errors->push_back(e);
+    } else {
+      LogError(e);
     }
-  if (auto* floats = section("floats"))
-    for (auto& [prop, value] : floats->items()) {
-      if (value.is_number()) {
-        m->SetFloat(prop, value.get<float>());
-      } else {
-        report("float \"" + prop + "\" must be a number");
-      }
-    }
-  if (auto* textures = section("textures"))
-    for (auto& [prop, value] : textures->items()) {
-      if (value.is_null()) {
-        m->SetTexture(prop, nullptr);
-      } else if (!value.is_string()) {
-        report("texture \"" + prop + "\" must be a resource path or null");
-      } else if (resources) {
-        auto tex = resources->Load<Texture>(value.get<std::string>());
-        if (!tex) report("texture \"" + prop + "\": no image at \"" + value.get<std::string>() + "\"");
-        m->SetTexture(prop, std::move(tex));
-      }
-    }
+  }
   return m;
 }
 

@@ -38,6 +38,8 @@
 
 namespace rl {
 
+class FieldReader;
+
 class Resources;
 
 class Material {
@@ -90,9 +92,13 @@ class Material {
   // Copies every property of `other` over this one (the shader too).
   void CopyPropertiesFrom(const Material& other);
 
-  // 3. A material from a material file's JSON. `resources` loads the named textures (null: texture
-  // entries are skipped). `file` names the source in error messages, which go to `errors` when given
-  // and to the log otherwise.
+  // 3. A material read from content (a material file, or a material written in place in a
+  // template): `resources` loads the named textures (null: texture entries are skipped).
+  // Bad entries are reported through the reader and skipped; null when the value is not an
+  // object at all.
+  static std::shared_ptr<Material> Read(FieldReader& r, std::string name, Resources* resources);
+  // The same for a material file's JSON. `file` names the source in error messages, which go
+  // to `errors` when given and to the log otherwise.
   static std::shared_ptr<Material> FromJson(const nlohmann::json& data, std::string name, Resources* resources,
                                             const std::string& file = {}, std::vector<std::string>* errors = nullptr);
 

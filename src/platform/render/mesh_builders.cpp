@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/render_json.h"
+#include "platform/engine/field_reader.h"
 
 namespace rl {
 namespace {
@@ -263,78 +263,27 @@ std::shared_ptr<Mesh> MakeExtrusion(const std::vector<Vec2>& profileIn, float de
 
 namespace {
 
-bool ReadAxis(const nlohmann::json& j, Axis& out) {
-  auto it = j.find("axis");
-  if (it == j.end()) return true;
-  if (!it->is_string()) return false;
-  const std::string s = it->get<std::string>();
-  if (s == "x") out = Axis::X;
-  else if (s == "y") out = Axis::Y;
-  else if (s == "z") out = Axis::Z;
-  else return false;
-  return true;
-}
+// Fields of a mesh description may be left out, but one that is there must be right: a mesh
+// is one value, and a wrong field rejects all of it (Need::IfGiven).
+constexpr int kMaxSegments = 1024;
 
-bool ReadPoints2(const nlohmann::json& j, const char* key, std::vector<Vec2>& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return false;
-  for (auto& v : *it) {
-    Vec2 p;
-    if (!ReadVec2(v, p)) return false;
-    out.push_back(p);
-  }
-  return true;
-}
-
-std::shared_ptr<Mesh> RawMesh(const nlohmann::json& j, std::string& why) {
+std::shared_ptr<Mesh> RawMesh(FieldReader& r) {
   auto mesh = std::make_shared<Mesh>("Mesh");
-  for (auto& v : j["positions"]) {
-    Vec3 p;
-    if (!ReadVec3(v, p)) {
-      why = "\"positions\" must be a list of [x, y, z]";
-      return nullptr;
-    }
-    mesh->positions.push_back(p);
-  }
-  if (auto it = j.find("normals"); it != j.end())
-    for (auto& v : *it) {
-      Vec3 n;
-      if (!ReadVec3(v, n)) {
-        why = "\"normals\" must be a list of [x, y, z]";
-        return nullptr;
-      }
-      mesh->normals.push_back(n);
-    }
-  if (auto it = j.find("uvs"); it != j.end())
-    for (auto& v : *it) {
-      Vec2 t;
-      if (!ReadVec2(v, t)) {
-        why = "\"uvs\" must be a list of [u, v]";
-        return nullptr;
-      }
-      mesh->uvs.push_back(t);
-    }
-  if (auto it = j.find("colors"); it != j.end())
-    for (auto& v : *it) {
-      Color c;
-      if (!ReadColor(v, c)) {
-        why = "\"colors\" must be a list of [r, g, b, a]";
-        return nullptr;
-      }
-      mesh->colors.push_back(c);
-    }
-  if (auto it = j.find("indices"); it != j.end() && it->is_array()) {
-    for (auto& v : *it) {
-      if (!v.is_number_unsigned()) {
-        why = "\"indices\" must be a list of vertex numbers";
-        return nullptr;
-      }
-      mesh->indices.push_back(v.get<uint32_t>());
-    }
+  if (!r.List("positions", mesh->positions, Need::Required)) return nullptr;
+  if (!r.List("normals", mesh->normals, Need::IfGiven)) mesh->normals.clear();
+  if (!r.List("uvs", mesh->uvs, Need::IfGiven)) mesh->uvs.clear();
+  if (!r.List("colors", mesh->colors, Need::IfGiven)) mesh->colors.clear();
+  if (r.Has("indices")) {
+    r.List("indices", mesh->indices, Need::Required);
   } else {
     for (uint32_t i = 0; i < mesh->positions.size(); ++i) mesh->indices.push_back(i);
   }
-  if (!mesh->Validate(&why)) return nullptr;
+  if (r.rejected()) return nullptr;
+  std::string why;
+  if (!mesh->Validate(&why)) {
+    r.Reject("", why);
+    return nullptr;
+  }
   if (mesh->normals.empty()) mesh->RecalculateNormals();
   mesh->MarkChanged();
   return mesh;
@@ -342,68 +291,77 @@ std::shared_ptr<Mesh> RawMesh(const nlohmann::json& j, std::string& why) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> MeshFromJson(const nlohmann::json& j, std::string* error) {
-  std::string why;
-  std::shared_ptr<Mesh> mesh;
-  auto fail = [&](std::string what) -> std::shared_ptr<Mesh> {
-    if (error) *error = std::move(what);
+std::shared_ptr<Mesh> ReadMesh(FieldReader& r) {
+  if (!r.data().is_object()) {
+    r.Reject("", "a mesh description must be a JSON object");
     return nullptr;
-  };
-  if (!j.is_object()) return fail("a mesh description must be a JSON object");
+  }
   Axis axis = Axis::Y;
-  const bool axisOk = ReadAxis(j, axis);
-  if (!axisOk) return fail("\"axis\" must be \"x\", \"y\" or \"z\"");
+  const std::initializer_list<std::pair<std::string_view, Axis>> axes = {
+      {"x", Axis::X}, {"y", Axis::Y}, {"z", Axis::Z}};
+  r.Choice("axis", axis, axes, Need::IfGiven);
   int segments = 16;
-  if (!ReadField(j, "segments", segments)) return fail("\"segments\" must be a whole number");
+  r.Int("segments", segments, 3, kMaxSegments, Need::IfGiven);
 
-  if (j.contains("shape")) {
-    const std::string shape = j["shape"].is_string() ? j["shape"].get<std::string>() : std::string();
+  std::shared_ptr<Mesh> mesh;
+  if (r.Has("shape")) {
+    std::string shape;
+    r.String("shape", shape, Need::Required);
     if (shape == "box") {
       Vec3 size(1), center(0);
-      if (!ReadField(j, "size", size) || !ReadField(j, "center", center))
-        return fail("box: \"size\" and \"center\" must be [x, y, z]");
-      mesh = MakeBox(size, center);
+      r.Vec3("size", size, Need::IfGiven);
+      r.Vec3("center", center, Need::IfGiven);
+      if (!r.rejected()) mesh = MakeBox(size, center);
     } else if (shape == "plane") {
       Vec2 size(1);
       int subdivisions = 1;
-      if (!ReadField(j, "size", size) || !ReadField(j, "subdivisions", subdivisions))
-        return fail("plane: \"size\" must be [width, depth] and \"subdivisions\" a whole number");
-      mesh = MakePlane(size, subdivisions);
+      r.Vec2("size", size, Need::IfGiven);
+      r.Int("subdivisions", subdivisions, 1, kMaxSegments, Need::IfGiven);
+      if (!r.rejected()) mesh = MakePlane(size, subdivisions);
     } else if (shape == "cylinder") {
       float radius = 0.5f, height = 1;
-      if (!ReadField(j, "radius", radius) || !ReadField(j, "height", height))
-        return fail("cylinder: \"radius\" and \"height\" must be numbers");
-      mesh = MakeCylinder(radius, height, segments, axis);
+      r.Float("radius", radius, Need::IfGiven);
+      r.Float("height", height, Need::IfGiven);
+      if (!r.rejected()) mesh = MakeCylinder(radius, height, segments, axis);
     } else if (shape == "lathe") {
       std::vector<Vec2> profile;
       bool smooth = true;
-      if (!ReadPoints2(j, "profile", profile) || profile.size() < 2)
-        return fail("lathe: \"profile\" must list at least two [radius, height] points");
-      if (!ReadField(j, "smooth", smooth)) return fail("lathe: \"smooth\" must be true or false");
-      mesh = MakeLathe(profile, segments, axis, smooth);
+      if (r.List("profile", profile, Need::Required) && profile.size() < 2)
+        r.Reject("profile", "a lathe's profile needs at least two [radius, height] points");
+      r.Bool("smooth", smooth, Need::IfGiven);
+      if (!r.rejected()) mesh = MakeLathe(profile, segments, axis, smooth);
     } else if (shape == "extrude") {
       std::vector<Vec2> profile;
       float depth = 1;
-      Axis extrudeAxis = Axis::X;
-      ReadAxis(j, extrudeAxis);
-      if (!ReadPoints2(j, "profile", profile) || profile.size() < 3)
-        return fail("extrude: \"profile\" must list at least three points");
-      if (!ReadField(j, "depth", depth)) return fail("extrude: \"depth\" must be a number");
-      mesh = MakeExtrusion(profile, depth, extrudeAxis);
-    } else {
-      return fail("unknown shape \"" + shape + "\" (box, plane, cylinder, lathe or extrude)");
+      const Axis extrudeAxis = r.Has("axis") ? axis : Axis::X;  // extrusions go across by default
+      if (r.List("profile", profile, Need::Required) && profile.size() < 3)
+        r.Reject("profile", "an extrusion's profile needs at least three points");
+      r.Float("depth", depth, Need::IfGiven);
+      if (!r.rejected()) mesh = MakeExtrusion(profile, depth, extrudeAxis);
+    } else if (!r.rejected()) {
+      r.Reject("shape", "unknown shape \"" + shape + "\" (box, plane, cylinder, lathe or extrude)");
     }
-  } else if (j.contains("positions") && j["positions"].is_array()) {
-    mesh = RawMesh(j, why);
-    if (!mesh) return fail(why);
+  } else if (r.Has("positions")) {
+    mesh = RawMesh(r);
   } else {
-    return fail("a mesh needs a \"shape\" or a \"positions\" list");
+    r.Reject("", "a mesh needs a \"shape\" or a \"positions\" list");
   }
-  if (j.contains("color")) {
-    Color c;
-    if (!ReadColor(j["color"], c)) return fail("\"color\" must be [r, g, b] or [r, g, b, a]");
+  if (!mesh || r.rejected()) return nullptr;
+  Color c;
+  if (r.Color("color", c, Need::IfGiven)) {
     mesh->colors.assign(mesh->positions.size(), c);
     mesh->MarkChanged();
+  }
+  return r.rejected() ? nullptr : mesh;
+}
+
+std::shared_ptr<Mesh> MeshFromJson(const nlohmann::json& j, std::string* error) {
+  ContentErrors errors;
+  FieldReader r(j, errors, "mesh", "mesh");
+  auto mesh = ReadMesh(r);
+  if (error) {
+    error->clear();
+    for (const std::string& e : errors.errors()) *error += (error->empty() ? "" : "; ") + e;
   }
   return mesh;
 }

@@ -19,6 +19,8 @@
 
 namespace rl {
 
+class FieldReader;
+
 enum class Axis { X, Y, Z };
 
 // 1. A box of `size` around `center`; each face has its own vertices (flat shading) and 0..1 uvs.
@@ -55,8 +57,12 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<Vec2>& polygon);
 //   {"shape": "extrude", "profile": [[a, b], ...], "depth": d, "axis": "x"}
 // or raw arrays {"positions": [[x, y, z], ...], "normals": [...], "uvs": [[u, v], ...],
 // "colors": [[r, g, b, a], ...], "indices": [...]} (normals are computed when left out).
-// Any form may add "color": [r, g, b, a] to give every vertex that colour. Null, with the reason
-// in `error`, when the description is wrong.
+// Any form may add "color": [r, g, b, a] to give every vertex that colour. Segments and
+// subdivisions go up to 1024. Parameters left out take the defaults shown; a mesh is one
+// value, so a parameter that is there but wrong rejects the whole mesh (null), with the
+// errors in the reader's list.
+std::shared_ptr<Mesh> ReadMesh(FieldReader& r);
+// The same for a description on its own; null, with the errors in `error`, when it is wrong.
 std::shared_ptr<Mesh> MeshFromJson(const nlohmann::json& data, std::string* error = nullptr);
 
 }  // namespace rl

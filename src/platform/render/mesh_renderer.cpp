@@ -1,12 +1,9 @@
 // mesh_renderer.cpp — mesh renderer fields, bounds and template loading.
 #include "platform/render/mesh_renderer.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/asset_refs.h"
-#include "platform/render/render_json.h"
 #include "platform/render/render_registry.h"
 
 namespace rl {
@@ -49,22 +46,16 @@ Bounds MeshRenderer::worldBounds() const {
 bool MeshRenderer::drawable() const { return isActiveAndEnabled() && mesh && !materials.empty() && materials[0]; }
 
 void MeshRenderer::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  if (auto it = data.find("mesh"); it != data.end()) mesh = MeshFromField(*it, ctx, owner, "mesh");
-  if (auto it = data.find("materials"); it != data.end()) {
-    if (!it->is_array()) {
-      ctx.Error(owner, "materials", "expected a list of materials");
-    } else {
-      materials.clear();
-      for (auto& m : *it)
-        if (auto mat = MaterialFromField(m, ctx, owner, "materials")) materials.push_back(std::move(mat));
-    }
-  } else if (auto m = data.find("material"); m != data.end()) {
+  FieldReader r(data, ctx, *gameObject());
+  mesh = MeshField(r, "mesh", Need::Optional);
+  if (r.Has("materials")) {
+    MaterialListField(r, "materials", materials);
+  } else if (r.Has("material")) {
     materials.clear();
-    if (auto mat = MaterialFromField(*m, ctx, owner, "material")) materials.push_back(std::move(mat));
+    if (auto mat = MaterialField(r, "material", Need::Optional)) materials.push_back(std::move(mat));
   }
-  if (!ReadField(data, "castShadows", castShadows)) ctx.Error(owner, "castShadows", "expected true or false");
-  if (!ReadField(data, "receiveShadows", receiveShadows)) ctx.Error(owner, "receiveShadows", "expected true or false");
+  r.Bool("castShadows", castShadows);
+  r.Bool("receiveShadows", receiveShadows);
 }
 
 }  // namespace rl

@@ -4,13 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/asset_refs.h"
-#include "platform/render/render_json.h"
 #include "platform/render/render_registry.h"
 
 namespace rl {
@@ -133,30 +130,25 @@ Bounds ParticleSystem::worldBounds() const {
 }
 
 void ParticleSystem::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  auto check = [&](bool ok, const char* field, const char* what) {
-    if (!ok) ctx.Error(owner, field, what);
-  };
-  check(ReadField(data, "emissionRate", emissionRate), "emissionRate", "expected particles a second");
-  check(ReadField(data, "lifetime", lifetime), "lifetime", "expected seconds");
-  check(ReadField(data, "startSpeed", startSpeed), "startSpeed", "expected metres a second");
-  check(ReadField(data, "startSize", startSize), "startSize", "expected metres");
+  FieldReader r(data, ctx, *gameObject());
+  r.Float("emissionRate", emissionRate);
+  r.Float("lifetime", lifetime);
+  r.Float("startSpeed", startSpeed);
+  r.Float("startSize", startSize);
   endSize = startSize;
-  check(ReadField(data, "endSize", endSize), "endSize", "expected metres");
-  check(ReadField(data, "startColor", startColor), "startColor", "expected [r, g, b, a]");
+  r.Float("endSize", endSize);
+  r.Color("startColor", startColor);
   endColor = {startColor.r, startColor.g, startColor.b, 0};
-  check(ReadField(data, "endColor", endColor), "endColor", "expected [r, g, b, a]");
-  check(ReadField(data, "gravity", gravity), "gravity", "expected [x, y, z]");
-  check(ReadField(data, "coneAngle", coneAngle), "coneAngle", "expected degrees");
-  check(ReadField(data, "maxParticles", maxParticles), "maxParticles", "expected a whole number");
-  check(ReadField(data, "looping", looping), "looping", "expected true or false");
-  check(ReadField(data, "duration", duration), "duration", "expected seconds");
-  check(ReadField(data, "playOnAwake", playOnAwake), "playOnAwake", "expected true or false");
-  check(ReadField(data, "worldSpace", worldSpace), "worldSpace", "expected true or false");
-  int s = int(seed);
-  check(ReadField(data, "seed", s), "seed", "expected a whole number");
-  seed = uint32_t(s);
-  if (auto it = data.find("material"); it != data.end()) material = MaterialFromField(*it, ctx, owner, "material");
+  r.Color("endColor", endColor);
+  r.Vec3("gravity", gravity);
+  r.Float("coneAngle", coneAngle);
+  r.Int("maxParticles", maxParticles);
+  r.Bool("looping", looping);
+  r.Float("duration", duration);
+  r.Bool("playOnAwake", playOnAwake);
+  r.Bool("worldSpace", worldSpace);
+  r.UInt("seed", seed);
+  material = MaterialField(r, "material", Need::Optional);
 }
 
 }  // namespace rl

@@ -3,12 +3,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/asset_refs.h"
-#include "platform/render/render_json.h"
 #include "platform/render/render_registry.h"
 
 namespace rl {
@@ -40,24 +37,16 @@ Bounds Projector::worldBounds() const {
 }
 
 void Projector::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  auto check = [&](bool ok, const char* field, const char* what) {
-    if (!ok) ctx.Error(owner, field, what);
-  };
-  if (auto it = data.find("material"); it != data.end()) material = MaterialFromField(*it, ctx, owner, "material");
-  check(ReadField(data, "orthographic", orthographic), "orthographic", "expected true or false");
-  check(ReadField(data, "orthographicSize", orthographicSize), "orthographicSize", "expected metres");
-  check(ReadField(data, "aspectRatio", aspectRatio), "aspectRatio", "expected a number");
-  check(ReadField(data, "fieldOfView", fieldOfView), "fieldOfView", "expected degrees");
-  check(ReadField(data, "nearClipPlane", nearClipPlane), "nearClipPlane", "expected metres");
-  check(ReadField(data, "farClipPlane", farClipPlane), "farClipPlane", "expected metres");
-  if (auto it = data.find("ignoreLayers"); it != data.end()) {
-    if (it->is_number_integer()) {
-      ignoreLayers = uint32_t(it->get<int64_t>());
-    } else {
-      ctx.Error(owner, "ignoreLayers", "expected a whole number (bit n skips layer n)");
-    }
-  }
+  FieldReader r(data, ctx, *gameObject());
+  // What a projector draws is its material: without one it is left out.
+  material = MaterialField(r, "material", Need::Required);
+  r.Bool("orthographic", orthographic);
+  r.Float("orthographicSize", orthographicSize);
+  r.Float("aspectRatio", aspectRatio);
+  r.Float("fieldOfView", fieldOfView);
+  r.Float("nearClipPlane", nearClipPlane);
+  r.Float("farClipPlane", farClipPlane);
+  r.Mask("ignoreLayers", ignoreLayers);
 }
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 // render_loaders.cpp — Resources loaders for materials, textures and meshes; render component types.
 #include "platform/render/render_loaders.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/templates.h"
@@ -39,13 +40,11 @@ void RegisterRenderLoaders(Resources& resources) {
   resources.RegisterLoader<Mesh>([](Resources& r, const std::string& path) -> std::shared_ptr<Mesh> {
     auto data = r.LoadJson(path);
     if (!data) return nullptr;
-    std::string why;
-    auto mesh = MeshFromJson(*data, &why);
-    if (!mesh) {
-      LogError(path + ".json: " + why);
-      return nullptr;
-    }
-    mesh->SetName(path);
+    ContentErrors errors(path + ".json");
+    FieldReader reader(*data, errors, LastSegment(path), "mesh");
+    auto mesh = ReadMesh(reader);
+    for (const std::string& e : errors.errors()) LogError(e);
+    if (mesh) mesh->SetName(path);
     return mesh;
   });
   RegisterRenderComponents();

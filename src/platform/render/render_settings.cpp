@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/render_json.h"
+#include "platform/engine/field_reader.h"
 
 namespace rl {
 
@@ -34,27 +34,25 @@ float RenderSettings::FogFactor(float d) const {
   return 1;
 }
 
+void RenderSettings::Load(FieldReader& r) {
+  r.Color("ambientColor", ambientColor);
+  r.Bool("fog", fog);
+  r.Color("fogColor", fogColor);
+  r.Float("fogDensity", fogDensity);
+  r.Float("fogStartDistance", fogStartDistance);
+  r.Float("fogEndDistance", fogEndDistance);
+  r.Color("skyColor", skyColor);
+  r.Color("horizonColor", horizonColor);
+  r.Color("groundColor", groundColor);
+  r.Choice("fogMode", fogMode,
+           {{"linear", FogMode::Linear}, {"exp", FogMode::Exponential}, {"exp2", FogMode::ExponentialSquared}});
+}
+
 void RenderSettings::Load(const nlohmann::json& data, std::vector<std::string>* errors) {
-  auto check = [&](bool ok, const char* field) {
-    if (!ok && errors) errors->push_back(std::string("render settings: bad value for \"") + field + "\"");
-  };
-  check(ReadField(data, "ambientColor", ambientColor), "ambientColor");
-  check(ReadField(data, "fog", fog), "fog");
-  check(ReadField(data, "fogColor", fogColor), "fogColor");
-  check(ReadField(data, "fogDensity", fogDensity), "fogDensity");
-  check(ReadField(data, "fogStartDistance", fogStartDistance), "fogStartDistance");
-  check(ReadField(data, "fogEndDistance", fogEndDistance), "fogEndDistance");
-  check(ReadField(data, "skyColor", skyColor), "skyColor");
-  check(ReadField(data, "horizonColor", horizonColor), "horizonColor");
-  check(ReadField(data, "groundColor", groundColor), "groundColor");
-  if (data.is_object())
-    if (auto it = data.find("fogMode"); it != data.end()) {
-      const std::string s = it->is_string() ? it->get<std::string>() : std::string();
-      if (s == "linear") fogMode = FogMode::Linear;
-      else if (s == "exp") fogMode = FogMode::Exponential;
-      else if (s == "exp2") fogMode = FogMode::ExponentialSquared;
-      else check(false, "fogMode");
-    }
+  ContentErrors found("render settings");
+  FieldReader r(data, found, "RenderSettings", "render settings");
+  Load(r);
+  if (errors) errors->insert(errors->end(), found.errors().begin(), found.errors().end());
 }
 
 }  // namespace rl

@@ -17,6 +17,8 @@
 
 namespace rl {
 
+class FieldReader;
+
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct RenderSettings {
@@ -42,7 +44,9 @@ struct RenderSettings {
   // How much of a surface's colour survives fog at `distance` metres (1: no fog).
   float FogFactor(float distance) const;
 
-  // Sets the fields present in `data`; bad entries are reported in `errors` and skipped.
+  // Sets the fields present; bad entries are reported through the reader and skipped.
+  void Load(FieldReader& r);
+  // The same for settings on their own; bad entries are reported in `errors` and skipped.
   void Load(const nlohmann::json& data, std::vector<std::string>* errors = nullptr);
 };
 

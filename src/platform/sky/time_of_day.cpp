@@ -6,10 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
 #include "platform/render/light.h"
-#include "platform/render/render_json.h"
 #include "platform/render/render_settings.h"
 #include "platform/sky/sky.h"
 
@@ -51,18 +50,19 @@ void TimeOfDay::Apply() {
 }
 
 void TimeOfDay::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  const GameObject& owner = *gameObject();
-  if (!ReadField(data, "startHour", startHour) || startHour >= 24) {
-    ctx.Error(owner, "startHour", "expected an hour below 24 (below 0 keeps the clock's hour)");
+  FieldReader r(data, ctx, *gameObject());
+  if (r.Float("startHour", startHour) && startHour >= 24) {
+    r.Error("startHour", "expected an hour below 24 (below 0 keeps the clock's hour)");
     startHour = -1;
   }
-  if (!ReadField(data, "hoursPerSecond", hoursPerSecond)) ctx.Error(owner, "hoursPerSecond", "expected a number");
-  if (!ReadField(data, "dayIntensity", dayIntensity) || dayIntensity < 0) {
-    ctx.Error(owner, "dayIntensity", "expected a number of 0 or more");
-    dayIntensity = std::max(dayIntensity, 0.f);
+  // A map's clock says how fast it runs (below 0: as it already does).
+  r.Float("hoursPerSecond", hoursPerSecond, Need::Required);
+  if (r.Float("dayIntensity", dayIntensity) && dayIntensity < 0) {
+    r.Error("dayIntensity", "expected a number of 0 or more");
+    dayIntensity = 0;
   }
-  if (!ReadField(data, "dayAmbient", dayAmbient)) ctx.Error(owner, "dayAmbient", "expected [r, g, b]");
-  if (!ReadField(data, "nightAmbient", nightAmbient)) ctx.Error(owner, "nightAmbient", "expected [r, g, b]");
+  r.Color("dayAmbient", dayAmbient);
+  r.Color("nightAmbient", nightAmbient);
 }
 
 }  // namespace rl

@@ -6,7 +6,8 @@
 //
 // Template fields: {"type": "TimeOfDay", "startHour": 17.5, "hoursPerSecond": 0.01,
 //   "dayIntensity": 1, "dayAmbient": [r, g, b], "nightAmbient": [r, g, b]}
-// startHour and hoursPerSecond below 0 (the default) leave the clock as it is.
+// hoursPerSecond is required: a map's clock says how fast it runs. startHour and
+// hoursPerSecond below 0 (the defaults) leave the clock as it is.
 #pragma once
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"

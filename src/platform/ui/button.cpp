@@ -1,10 +1,11 @@
 // button.cpp — press, release and click; state colours; template loading.
 #include "platform/ui/button.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_fields.h"
 
 namespace rl {
 
@@ -114,7 +115,7 @@ void Button::Load(const nlohmann::json& data, TemplateContext& context) {
   r.Color("pressedColor", colors_.pressedColor);
   r.Color("disabledColor", colors_.disabledColor);
   if (r.Has("target")) target_ = r.ComponentAt<Sprite>("target");
-  r.Actions("onClick", onClick_);
+  ReadActions(r, "onClick", onClick_);
 }
 
 }  // namespace rl

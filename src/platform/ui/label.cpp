@@ -1,8 +1,8 @@
 // label.cpp — label fields and template loading.
 #include "platform/ui/label.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 
 namespace rl {
 

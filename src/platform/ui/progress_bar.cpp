@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/sprite.h"
 
 namespace rl {

@@ -3,9 +3,9 @@
 
 #include <limits>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/ui_layout.h"
 
 namespace rl {
@@ -76,7 +76,7 @@ void ScrollView::EndDrag() {
 void ScrollView::Load(const nlohmann::json& data, TemplateContext& context) {
   UiControl::Load(data, context);
   FieldReader r(data, context, *gameObject());
-  if (r.Has("content")) content_ = r.Object("content");
+  content_ = r.Object("content", Need::Required);
   r.Bool("horizontal", horizontal_);
   r.Bool("vertical", vertical_);
   r.Bool("centerOnRelease", centerOnRelease_);

@@ -5,6 +5,9 @@
 // items. Scrolling moves the content's offset along the allowed axes. Positions are worked
 // out in the 1280x720 reference layout; for items anchored to the content's centre (the usual
 // list) the result is the same in every window.
+//
+// Template fields: {"type": "ScrollView", "content": "path/in/template" (required),
+//   "horizontal": true, "vertical": false, "centerOnRelease": false} and UiControl's.
 #pragma once
 #include <functional>
 

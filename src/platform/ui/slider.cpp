@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_fields.h"
 #include "platform/ui/widget.h"
 
 namespace rl {
@@ -87,7 +88,7 @@ void Slider::Load(const nlohmann::json& data, TemplateContext& context) {
   r.Enum("direction", direction_, ParseSliderDirection, "slider direction");
   if (r.Has("foreground")) foreground_ = r.ComponentAt<Sprite>("foreground");
   if (r.Has("thumb")) thumb_ = r.Object("thumb");
-  r.Actions("onChange", onChange_);
+  ReadActions(r, "onChange", onChange_);
   float v = value_;
   r.Float("value", v);
   value_ = Snap(v);

@@ -1,8 +1,8 @@
 // tween_alpha.cpp — alpha tween: sets the widget's alpha.
 #include "platform/ui/tween_alpha.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/widget.h"
 
 namespace rl {

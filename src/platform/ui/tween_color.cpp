@@ -1,8 +1,8 @@
 // tween_color.cpp — colour tween: sets the widget's colour.
 #include "platform/ui/tween_color.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/widget.h"
 
 namespace rl {

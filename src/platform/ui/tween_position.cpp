@@ -1,8 +1,8 @@
 // tween_position.cpp — position tween: sets the object's local position.
 #include "platform/ui/tween_position.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 
 namespace rl {
 

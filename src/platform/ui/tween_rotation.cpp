@@ -1,8 +1,8 @@
 // tween_rotation.cpp — rotation tween: sets the object's local rotation (Euler degrees).
 #include "platform/ui/tween_rotation.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 
 namespace rl {
 

@@ -1,8 +1,8 @@
 // tween_scale.cpp — scale tween: sets the object's local scale.
 #include "platform/ui/tween_scale.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 
 namespace rl {
 

@@ -1,8 +1,8 @@
 // ui_control.cpp — enabled state and widget look-up shared by the controls.
 #include "platform/ui/ui_control.h"
 
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/field_reader.h"
 #include "platform/ui/widget.h"
 
 namespace rl {

@@ -2,9 +2,10 @@
 #include "platform/ui/ui_tweener.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/ui/field_reader.h"
+#include "platform/ui/ui_fields.h"
 #include "platform/ui/widget.h"
 
 namespace rl {
@@ -59,10 +60,10 @@ void UiTweener::Load(const nlohmann::json& data, TemplateContext& context) {
   r.Float("duration", duration);
   r.Float("delay", delay);
   r.Enum("ease", ease, ParseEase, "ease");
-  r.Curve("curve", curve);
+  ReadCurve(r, "curve", curve);
   r.Enum("style", style, ParseLoopType, "loop style");
   r.Bool("ignoreTimeScale", ignoreTimeScale);
-  r.Actions("onFinished", onFinished);
+  ReadActions(r, "onFinished", onFinished);
   r.EnabledFlag(*this);
 }
 

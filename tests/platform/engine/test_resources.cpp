@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 
@@ -41,11 +42,11 @@ class Probe : public Component {
   GameObject* target = nullptr;
   std::vector<GameObject*> wheels;
   void Load(const nlohmann::json& d, TemplateContext& ctx) override {
-    number = d.value("number", 0);
-    text = d.value("text", std::string());
-    if (d.contains("target")) target = ctx.ObjectAt(d["target"], *gameObject(), "target");
-    if (d.contains("wheels"))
-      for (auto& w : d["wheels"]) wheels.push_back(ctx.ObjectAt(w, *gameObject(), "wheels"));
+    FieldReader r(d, ctx, *gameObject());
+    r.Int("number", number);
+    r.String("text", text);
+    target = r.Object("target");
+    r.Objects("wheels", wheels);
   }
   bool awoke = false;
   size_t wheelsAtAwake = 0;  // by Awake every field has been read
@@ -55,6 +56,19 @@ class Probe : public Component {
     awoke = true;
     wheelsAtAwake = wheels.size();
   }
+};
+
+// A component with a field it cannot do without; counts the ones that woke.
+class Needy : public Component {
+ public:
+  static inline int awoken = 0;
+  int count = 0;
+  void Load(const nlohmann::json& d, TemplateContext& ctx) override {
+    FieldReader(d, ctx, *gameObject()).Int("count", count, Need::Required);
+  }
+
+ protected:
+  void Awake() override { ++awoken; }
 };
 
 }  // namespace
@@ -118,6 +132,7 @@ class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ComponentRegistry::Get().Register<Probe>("Probe");
+    ComponentRegistry::Get().Register<Needy>("Needy");
     dir.Write("Misc/Wheel.json", R"({"name": "Wheel", "tag": "wheel", "children": [{"name": "Rim"}]})");
     dir.Write("CarPrefabs/010_Car.json", R"({
       "name": "010_Car", "tag": "Player",
@@ -186,6 +201,88 @@ TEST_F(TemplateTest, BadContentNamesTheFileObjectAndField) {
   EXPECT_NE(t->errors()[1].find("missing/child"), std::string::npos);
   EXPECT_EQ(Instantiate("Misc/Nothing"), nullptr);
   EXPECT_TRUE(log.Contains("Misc/Nothing"));
+}
+
+TEST_F(TemplateTest, EntriesOfTheWrongShapeAreReportedAndTheRestIsBuilt) {
+  dir.Write("Misc/Odd.json", R"({"name": "Odd", "layer": 99, "position": "up", "tag": 5,
+    "components": [7, {"type": 3}, {"type": "Probe", "number": "seven", "text": "kept"}],
+    "children": [3, {"template": "Misc/Wheel", "name": 5}, {"template": 9, "name": "Lost"}, {"name": "Fine"}]})");
+  ScopedLogCapture log;
+  std::shared_ptr<Template> t;
+  ASSERT_NO_THROW(t = engine->resources().Load<Template>("Misc/Odd"));
+  ASSERT_NE(t, nullptr);
+  const char* expected[] = {
+      "object \"Odd\", field \"layer\": expected a whole number from 0 to 31",
+      "object \"Odd\", field \"position\": expected [x, y, z]",
+      "object \"Odd\", field \"tag\": expected a string",
+      "field \"components\"[0]: expected a component entry",
+      "field \"components\"[1].\"type\": expected a string (the component is left out)",
+      "object \"Odd\", field \"number\": expected a whole number (Probe)",
+      "field \"children\"[0]: expected an object entry",
+      "field \"name\": expected a string",
+      "object \"Odd/Lost\", field \"template\": expected a template path",
+  };
+  EXPECT_EQ(t->errors().size(), std::size(expected));
+  for (const char* fragment : expected) {
+    bool found = false;
+    for (const std::string& e : t->errors())
+      found = found || (e.rfind("Misc/Odd: ", 0) == 0 && e.find(fragment) != std::string::npos);
+    EXPECT_TRUE(found) << fragment;
+  }
+  GameObject* root = t->root();
+  EXPECT_EQ(root->layer(), 0);
+  EXPECT_EQ(root->tag(), "Untagged");
+  ASSERT_NE(root->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(root->GetComponent<Probe>()->text, "kept");
+  EXPECT_NE(root->FindChild("Fine"), nullptr);
+  EXPECT_NE(root->FindChild("GameObject/Rim"), nullptr) << "the nested wheel, under the default name";
+  ASSERT_NO_THROW(Instantiate("Misc/Odd"));
+}
+
+TEST_F(TemplateTest, ObjectsNestedTooDeeplyAreCutOffWithAnError) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += R"({"name": "n", "children": [)";
+  text += "{}";
+  for (int i = 0; i < 300; ++i) text += "]}";
+  dir.Write("Misc/Deep.json", text);
+  ScopedLogCapture log;
+  auto t = engine->resources().Load<Template>("Misc/Deep");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->errors().size(), 1u);
+  EXPECT_NE(t->errors()[0].find("objects nest too deeply"), std::string::npos) << t->errors()[0];
+  int depth = 0;
+  for (const GameObject* o = t->root(); o->childCount() > 0; o = o->child(0)) ++depth;
+  EXPECT_EQ(depth, 127);
+}
+
+TEST_F(TemplateTest, AMissingOrWrongRequiredFieldLeavesItsComponentOut) {
+  dir.Write("Misc/Needs.json", R"({"name": "Holder", "components": [{"type": "Needy"}, {"type": "Probe", "number": 2}],
+    "children": [{"name": "Kid", "components": [{"type": "Needy", "count": 3}]},
+                 {"name": "Odd", "components": [{"type": "Needy", "count": 1.5}]}]})");
+  ScopedLogCapture log;
+  auto t = engine->resources().Load<Template>("Misc/Needs");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->errors().size(), 2u);
+  EXPECT_EQ(t->errors()[0],
+            "Misc/Needs: object \"Holder\", field \"count\": missing, expected a whole number (Needy left out)");
+  EXPECT_EQ(t->errors()[1],
+            "Misc/Needs: object \"Holder/Odd\", field \"count\": expected a whole number (Needy left out)");
+  EXPECT_EQ(t->root()->GetComponent<Needy>(), nullptr);
+  EXPECT_EQ(t->root()->FindChild("Odd")->GetComponent<Needy>(), nullptr);
+  EXPECT_EQ(t->root()->FindChild("Kid")->GetComponent<Needy>()->count, 3);
+
+  // A live copy: the same errors in the log, the rejected components never woke, the rest works.
+  Needy::awoken = 0;
+  GameObject* o = Instantiate("Misc/Needs");
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(log.Contains("error: Misc/Needs: object \"Holder/Odd\", field \"count\""));
+  EXPECT_EQ(o->GetComponent<Needy>(), nullptr);
+  EXPECT_EQ(o->components().size(), 1u);
+  ASSERT_NE(o->GetComponent<Probe>(), nullptr);
+  EXPECT_TRUE(o->GetComponent<Probe>()->awoke);
+  EXPECT_EQ(Needy::awoken, 1);
+  engine->Frames(2);  // nothing left of the rejected ones is tracked by the scene
+  EXPECT_EQ(o->FindChild("Kid")->GetComponent<Needy>()->count, 3);
 }
 
 }  // namespace rl::test
