@@ -1,0 +1,136 @@
+// test_color_picker.cpp — HSB to and from RGB, and the colour picker dragged through the input
+// router: the hue strip and the saturation-brightness square report what is under the pointer,
+// clamped, keep their thumbs there, and SetColor places the thumbs without reporting.
+#include "platform/ui/color_picker.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/input/input_router.h"
+#include "platform/render/texture.h"
+#include "platform/tween/engine_test_util.h"
+#include "platform/ui/hsb_color.h"
+#include "platform/ui/sprite.h"
+
+namespace rl {
+namespace {
+
+void ExpectColor(const Color& got, const Color& want) {
+  EXPECT_NEAR(got.r, want.r, 1e-4f);
+  EXPECT_NEAR(got.g, want.g, 1e-4f);
+  EXPECT_NEAR(got.b, want.b, 1e-4f);
+  EXPECT_NEAR(got.a, want.a, 1e-4f);
+}
+
+TEST(HsbColor, ConvertsTheHexconeBothWays) {
+  struct Case {
+    HsbColor hsb;
+    Color rgb;
+  };
+  const Case cases[] = {
+      {{0, 1, 1, 1}, {1, 0, 0, 1}},          {{1.f / 6, 1, 1, 0.5f}, {1, 1, 0, 0.5f}},
+      {{1.f / 3, 1, 1, 1}, {0, 1, 0, 1}},    {{0.5f, 1, 1, 1}, {0, 1, 1, 1}},
+      {{2.f / 3, 1, 1, 1}, {0, 0, 1, 1}},    {{5.f / 6, 1, 1, 1}, {1, 0, 1, 1}},
+      {{0, 0, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}}, {{0.0833333f, 0.5f, 0.8f, 0.25f}, {0.8f, 0.6f, 0.4f, 0.25f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hsb.h << " " << c.hsb.s << " " << c.hsb.b);
+    ExpectColor(c.hsb.ToRgb(), c.rgb);
+    const HsbColor back = HsbColor::FromRgb(c.rgb);
+    EXPECT_NEAR(back.h, c.hsb.h, 1e-4f);
+    EXPECT_NEAR(back.s, c.hsb.s, 1e-4f);
+    EXPECT_NEAR(back.b, c.hsb.b, 1e-4f);
+    EXPECT_NEAR(back.a, c.hsb.a, 1e-4f);
+  }
+  // Hue 1 is red again; black and greys have no hue or saturation; out-of-range input clamps.
+  ExpectColor(HsbColor(1, 1, 1).ToRgb(), {1, 0, 0, 1});
+  const HsbColor black = HsbColor::FromRgb({0, 0, 0, 1});
+  EXPECT_EQ(black.h, 0);
+  EXPECT_EQ(black.s, 0);
+  EXPECT_EQ(black.b, 0);
+  ExpectColor(HsbColor(-0.5f, 2, 3, 7).ToRgb(), {1, 0, 0, 1});
+  EXPECT_NEAR(HsbColor::FromRgb({2, -1, -1, 1}).s, 1, 1e-6f);
+}
+
+class ColorPickerTest : public testing::EngineTest {
+ protected:
+  ColorPickerTest() : router(engine) {
+    // A 300 x 300 square at (100, 100)-(400, 400), the strip at (100, 420)-(400, 450).
+    picker = ColorPicker::Create(scene(), engine.resources(), nullptr, "Picker", Anchor::TopLeft, {100, 100},
+                                 {300, 300}, 30, 20);
+    picker->onHue = [this](float h) { hues.push_back(h); };
+    picker->onSaturationBrightness = [this](float s, float b) { squares.push_back({s, b}); };
+    picker->onRelease = [this] { ++releases; };
+  }
+  Vec2 Thumb(GameObject* thumb) { return thumb->GetComponent<Sprite>()->offset(); }
+
+  InputRouter router;
+  ColorPicker* picker = nullptr;
+  std::vector<float> hues;
+  std::vector<Vec2> squares;
+  int releases = 0;
+};
+
+TEST_F(ColorPickerTest, DraggingTheSquareReportsSaturationRightAndBrightnessUp) {
+  ASSERT_TRUE(router.PointerDown(PointerId::Mouse(), {175, 175}));  // a quarter in, a quarter down
+  EXPECT_TRUE(picker->pressing());
+  ASSERT_EQ(squares.size(), 1u);
+  EXPECT_NEAR(squares[0].x, 0.25f, 1e-4f);
+  EXPECT_NEAR(squares[0].y, 0.75f, 1e-4f);
+  // Held past the corner it stays at the edge.
+  router.PointerMove(PointerId::Mouse(), {900, 700});
+  EXPECT_NEAR(squares.back().x, 1, 1e-6f);
+  EXPECT_NEAR(squares.back().y, 0, 1e-6f);
+  EXPECT_NEAR(Thumb(picker->square()->thumb.get()).x, 300, 1e-3f);
+  EXPECT_NEAR(Thumb(picker->square()->thumb.get()).y, 300, 1e-3f);
+  router.PointerUp(PointerId::Mouse(), {250, 250});
+  EXPECT_FALSE(picker->pressing());
+  EXPECT_EQ(releases, 1);
+  EXPECT_NEAR(picker->color().s, 0.5f, 1e-4f);
+  EXPECT_NEAR(picker->color().b, 0.5f, 1e-4f);
+  EXPECT_TRUE(hues.empty());
+}
+
+TEST_F(ColorPickerTest, DraggingTheStripReportsTheHueAndTintsTheSquare) {
+  ASSERT_TRUE(router.PointerDown(PointerId::Mouse(), {200, 435}));  // a third along
+  ASSERT_EQ(hues.size(), 1u);
+  EXPECT_NEAR(hues[0], 1.f / 3, 1e-4f);
+  ExpectColor(picker->square()->hueLayer->color(), {0, 1, 0, 1});
+  router.PointerMove(PointerId::Mouse(), {0, 435});
+  EXPECT_EQ(hues.back(), 0);
+  router.PointerUp(PointerId::Mouse(), {0, 435});
+  EXPECT_EQ(releases, 1);
+  EXPECT_TRUE(squares.empty());
+}
+
+TEST_F(ColorPickerTest, SetColorPlacesTheThumbsWithoutReporting) {
+  picker->SetColor(HsbColor(0.5f, 0.2f, 0.9f, 0.4f));
+  EXPECT_NEAR(Thumb(picker->hueStrip()->thumb.get()).x, 150, 1e-3f);
+  EXPECT_NEAR(Thumb(picker->square()->thumb.get()).x, 60, 1e-3f);
+  EXPECT_NEAR(Thumb(picker->square()->thumb.get()).y, 30, 1e-3f);
+  ExpectColor(picker->square()->hueLayer->color(), {0, 1, 1, 1});
+  EXPECT_NEAR(picker->color().a, 0.4f, 1e-6f);
+  EXPECT_TRUE(hues.empty());
+  EXPECT_TRUE(squares.empty());
+  // A hidden picker takes no presses.
+  picker->gameObject()->SetActive(false);
+  EXPECT_FALSE(router.PointerDown(PointerId::Mouse(), {175, 175}));
+  EXPECT_TRUE(squares.empty());
+}
+
+TEST_F(ColorPickerTest, TheGradientImagesRunTheRightWay) {
+  auto hue = engine.resources().Load<Texture>(ColorPicker::kHueImage);
+  auto white = engine.resources().Load<Texture>(ColorPicker::kWhiteImage);
+  auto black = engine.resources().Load<Texture>(ColorPicker::kBlackImage);
+  ASSERT_TRUE(hue && white && black);
+  EXPECT_NEAR(hue->GetPixel(0, 0).r, 1, 0.01f);  // red at the left
+  EXPECT_NEAR(hue->GetPixel(0, 0).g, 0, 0.02f);
+  EXPECT_NEAR(hue->GetPixel(85, 0).g, 1, 0.02f);  // green a third along
+  EXPECT_GT(white->GetPixel(0, 0).a, 0.99f);      // white at the left
+  EXPECT_LT(white->GetPixel(255, 0).a, 0.01f);
+  EXPECT_GT(black->GetPixel(0, 0).a, 0.99f);      // black at the bottom (rows run bottom up)
+  EXPECT_LT(black->GetPixel(0, 255).a, 0.01f);
+}
+
+}  // namespace
+}  // namespace rl
