@@ -41,6 +41,10 @@ void MainGarageManager::Awake() {
   RegisterShowroomOperations();
   RegisterUpgradeOperations();
   RegisterBankOperations();
+  RegisterPaintOperations();
+  RegisterVinylOperations();
+  RegisterWheelOperations();
+  RegisterApplyOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
