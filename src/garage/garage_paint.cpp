@@ -6,6 +6,7 @@
 // OpenFullPaint, OpenRimPaint, OpenCaliperPaint, OpenHoodPaint, OpenRoofPaint, OpenSpoilerPaint,
 // OpenFullMetal, OpenRimMetal, OpenHoodMetal, OpenRoofMetal, OpenSpoilerMetal, OpenCaliperMetal,
 // MetallicButton0.., OpenWindowTint.
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -174,7 +175,8 @@ void MainGarageManager::OpenPaintEditor(const PaintTarget& t) {
   tcs->paintingType = full ? "fullBody" : "singlePart";
   const std::shared_ptr<rl::Material>& mat = full ? TheManager::materials.carMainMaterial : *t.material;
   tcs->colorToSet = mat ? mat->color() : rl::Color::White();
-  const float stored = SaveData::GetFloat(Key(currentCarID, t.part, "Softness"));
+  // Softness lives in 0.75..1 (a missing key reads 0: the slider's end).
+  const float stored = std::clamp(SaveData::GetFloat(Key(currentCarID, t.part, "Softness")), 0.75f, 1.f);
   if (auto* s = ui.softnessSliderControl.get()) s->SetValue((stored - 0.75f) * 4, false);
   tcs->softness = stored;
   tcs->metallic = 0;
@@ -210,7 +212,8 @@ void MainGarageManager::OpenMetalEditor(const PaintTarget& t) {
   TweenCamera(t.camera[0], t.camera[1], t.camera[2], t.camera[3], t.camera[4]);
   const bool full = !t.material;
   tcs->materialToSet = full ? nullptr : *t.material;
-  const float stored = SaveData::GetFloat(Key(currentCarID, t.part, "Softness"));
+  // Softness lives in 0.75..1 (a missing key reads 0: the slider's end).
+  const float stored = std::clamp(SaveData::GetFloat(Key(currentCarID, t.part, "Softness")), 0.75f, 1.f);
   if (auto* s = ui.softnessSliderControl.get()) s->SetValue((stored - 0.75f) * 4, false);
   tcs->paintingType = full ? "metallicFull" : "metallicSingle";
   tcs->softness = stored;
