@@ -196,6 +196,10 @@ void MainGarageManager::UpdateCarLeds() {
   }
   if (fitted && TheManager::materials.carLedMat)
     TheManager::materials.carLedMat->SetColor(SaveData::GetColor(keys::Car(currentCarID, keys::kCurrentCarLedColor)));
+  // An underglow tried in the editor but not bought leaves the colour as it was.
+  if (!fitted && ledColorBeforeEdit && TheManager::materials.carLedMat)
+    TheManager::materials.carLedMat->SetColor(*ledColorBeforeEdit);
+  ledColorBeforeEdit.reset();
 }
 
 void MainGarageManager::SelectCarButton() {

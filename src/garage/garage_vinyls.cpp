@@ -209,6 +209,7 @@ void MainGarageManager::OpenLeds() {
   tcs->paintingType = "carLed";
   tcs->materialToSet = TheManager::materials.carLedMat;
   tcs->colorToSet = tcs->materialToSet ? tcs->materialToSet->color() : rl::Color::White();
+  if (!ledColorBeforeEdit) ledColorBeforeEdit = tcs->colorToSet;
   SetActive(ui.colorSetterParent, true);
   tcs->SetThumpPositions();
   ShowPrice(TheManager::paintPrice(2000));

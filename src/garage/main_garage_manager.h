@@ -22,6 +22,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,7 @@ class MainGarageManager : public rl::Component {
   std::string currentVinylListType;              // "Plain", "Colorful", "Camouflage"
   int currentArrayNumber = 0, currentArrayNumberToRemember = -1000;
   std::string currentTextureSelectingType;
+  std::optional<rl::Color> ledColorBeforeEdit;  // the underglow's colour before the LED editor
   float ledShadowAlpha = -1;  // the shadow's strength before the LED editor dimmed it (-1: not dimmed)
   int dotDistance = 80;
   void OpenPlainVinyls();

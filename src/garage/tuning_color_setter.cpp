@@ -7,10 +7,15 @@
 namespace redline {
 
 namespace {
+// The finish as the stored look shows it (TheManager::SetPartColors): painted panels carry a
+// reflection gloss, rims take their gloss unscaled.
 void Finish(const std::shared_ptr<rl::Material>& m, float softness, float metallic) {
   if (!m) return;
-  m->SetFloat("_Glossiness", TheManager::softnessMultiplier * softness);
-  m->SetFloat("_ReflectionGlossiness", softness);
+  const auto& all = TheManager::materials;
+  const bool rim = m == all.rimMat;
+  m->SetFloat("_Glossiness", rim ? softness : TheManager::softnessMultiplier * softness);
+  if (m == all.carMainMaterial || m == all.hoodMat || m == all.roofMat || m == all.spoilerMat)
+    m->SetFloat("_ReflectionGlossiness", softness);
   m->SetFloat("_Metallic", metallic);
 }
 rl::Color Opaque(rl::Color c) {
