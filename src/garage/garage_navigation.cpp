@@ -166,6 +166,7 @@ void MainGarageManager::OpenVisual() {
   }
   FadeIn(ui.visualParent);
   SetActive(ui.selectCarParent, false);
+  SetActive(ui.carDashboardParent, false);  // the editors use the bottom of the screen
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.backButtonObject, true);
   if (auto* l = ui.installLabel.get()) l->SetText("PAINT");
@@ -288,6 +289,7 @@ void MainGarageManager::BackButton() {
       TweenCamera(-140, cameraStartZ, 0, 0, 5);
       SetActive(ui.visualParent, false);
       SetActive(ui.selectCarParent, true);
+      SetActive(ui.carDashboardParent, true);
       SetActive(ui.topLeftButtonsParent, true);
       SetActive(ui.backButtonObject, false);
       RotateWorld(rig.cameraCenter, {0, -145, 0});

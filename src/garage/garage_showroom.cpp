@@ -226,6 +226,7 @@ void MainGarageManager::CarBuy() {
   if (!scp) return;
   const std::string& p = TheManager::visit.currentPlayerName;
   const bool diamonds = scp->diamondPrice;
+  SetText(ui.buyConfirmationTitle, "BUY THIS CAR?");
   FadeIn(ui.buyConfirmationParent);
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActive(ui.diamondPriceConfirmationParent, diamonds);

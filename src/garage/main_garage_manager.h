@@ -108,6 +108,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> buyConfirmationParent, buyConfirmationPivot, cashPriceConfirmationParent,
         diamondPriceConfirmationParent;
     rl::Ref<rl::Label> buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel;
+    rl::Ref<rl::Label> buyConfirmationTitle;  // what the confirmation asks (a car or a customisation)
     rl::Ref<rl::GameObject> purchasedCarParent, purchasedCarPivot, purchasedBackground, purchasedCarVortex;
 
     // Upgrades, one per category in the order engine, turbo, tires, transmission, nitro, suspension.

@@ -24,7 +24,7 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   AddPop(pivot);
   ui.buyConfirmationPivot = pivot;
   b.Box("buyConfirmationBox", pivot, Anchor::Center, {0, 0}, {640, 320}, Theme::kPanel, "rounded");
-  b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
+  ui.buyConfirmationTitle = b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
   struct Variant {
     const char* name;
     const char* icon;

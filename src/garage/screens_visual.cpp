@@ -26,7 +26,7 @@ rl::Slider* MakeSlider(ScreenBuilder& b, const std::string& name, rl::GameObject
   rl::GameObject* o = track->gameObject();
   rl::Sprite* fill = b.Box(name + "Fill", o, Anchor::Left, {0, 0}, size, Theme::kAccent, "white");
   fill->SetFillDirection(rl::FillDirection::Horizontal);
-  rl::Sprite* thumb = b.Box(name + "Thumb", o, Anchor::Left, {0, 0}, {size.y + 14, size.y + 14}, Theme::kText, "circle");
+  rl::Sprite* thumb = b.Box(name + "Thumb", o, Anchor::Center, {0, 0}, {size.y + 14, size.y + 14}, Theme::kText, "circle");
   thumb->SetPivot({0.5f, 0.5f});
   auto* slider = o->AddComponent<rl::Slider>();
   slider->SetForeground(fill);
@@ -142,10 +142,8 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   rl::GameObject* selector = b.Panel("selectorDotsParent", panel, /*active=*/false);
   ui.selectorDotsParent = selector;
   b.Box("selectorDotRing", selector, Anchor::Left, {44, 0}, {40, 40}, Theme::kAccent, "ring");
-  rl::GameObject* column = b.Panel("partSelectorDots", selector);
-  column->AddComponent<rl::Sprite>()->SetColor({0, 0, 0, 0});
-  column->GetComponent<rl::Sprite>()->SetAnchor(Anchor::Left, {53, 0});
-  column->GetComponent<rl::Sprite>()->SetSize({22, 22});
+  rl::GameObject* column = b.Box("partSelectorDots", selector, Anchor::Left, {53, 0}, {22, 22}, {0, 0, 0, 0})
+                              ->gameObject();
   ui.partSelectorDots = column;
   ui.selectorUpArrow = IconButton(b, "selectorUpArrow", selector, Anchor::Left, {110, -60}, {76, 76}, "arrow_up",
                                   controller, "SelectorBack")

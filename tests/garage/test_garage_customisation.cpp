@@ -309,6 +309,7 @@ TEST_F(GarageCustomisation, OneCashShortOpensTheBankAndStoresNothing) {
   SaveData::SetInt(keys::kCash, 18000);
   g->CloseMarket();
   g->ConfirmationAskCustomization();
+  EXPECT_EQ(Text(g->ui.buyConfirmationTitle), "APPLY THIS CHANGE?");
   EXPECT_EQ(Text(g->ui.buyPriceLabel), "18,000");
   EXPECT_EQ(Text(g->ui.buyBankLabel), "18,000");
   g->ConfirmYes();
@@ -356,6 +357,9 @@ TEST_F(GarageCustomisation, ARimIsStoredWithTheSizeTheEditorShows) {
   EXPECT_EQ(g->currentRimSizeLevel, 0);
   EXPECT_FALSE(g->ui.smallerRimButton->isEnabled());
   EXPECT_EQ(g->selectedTireSizeID, "070");
+  ASSERT_EQ(g->tirePreviews.size(), 7u) << "a tyre per size";
+  for (size_t t = 0; t < g->tirePreviews.size(); ++t)
+    EXPECT_EQ(g->tirePreviews[t][0]->activeSelf(), g->tireIDs[t] == "070") << g->tireIDs[t];
   EXPECT_FLOAT_EQ(g->rimPreviews[0][0]->transform().localScale().y, 0.75f);
   // Each rim's own price, unscaled by the car's level.
   g->SelectorForward();
