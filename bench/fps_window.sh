@@ -9,7 +9,9 @@
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
 # measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
 # breakdown of the frame above its row), REDLINE_FPS_SCENES to measure only some of
-# "garage map city", REDLINE_FPS_DISPLAY to use another X display than :97 (when another
+# "garage map city" or the garage with a customisation editor open ("paint": the colour picker
+# over the body, "rims": every rim model previewed), REDLINE_FPS_LEVELS to measure only some of
+# "Low Medium High", REDLINE_FPS_DISPLAY to use another X display than :97 (when another
 # measurement holds it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,7 +30,7 @@ measure() {
   for _ in 1 2 3 4 5 6; do printf 'frames 60\nprint fps\n'; done
 }
 
-for level in Low Medium High; do
+for level in ${REDLINE_FPS_LEVELS:-Low Medium High}; do
   for scene in ${REDLINE_FPS_SCENES:-garage map city}; do
     script="$work/$level-$scene.txt"
     {
@@ -37,6 +39,10 @@ for level in Low Medium High; do
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
       elif [ "$scene" = city ]; then
         printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
+      elif [ "$scene" = paint ]; then
+        printf 'call OpenCars\ncall OpenVisual\ncall OpenPaint\ncall OpenFullPaint\nwait 1.5\n'
+      elif [ "$scene" = rims ]; then
+        printf 'call OpenCars\ncall OpenVisual\ncall OpenRims\nwait 1.5\n'
       fi
       measure
     } >"$script"

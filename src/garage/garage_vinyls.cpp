@@ -126,7 +126,8 @@ void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>&
   // 8. The selected dot sits where dot 0 rests.
   SetActive(ui.selectorDotsParent, true);
   if (auto* column = ui.partSelectorDots.get())
-    column->transform().SetLocalPosition({0, -float(dotDistance) * float(currentArrayNumber), 0});
+    column->transform().SetLocalPosition(
+        {column->transform().localPosition().x, -float(dotDistance) * float(currentArrayNumber), 0});
   // 9.
   currentCustomizationName = name;
   SetActive(ui.customizationPanel, true);

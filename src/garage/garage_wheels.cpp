@@ -167,7 +167,8 @@ void MainGarageManager::OpenRims() {
   for (size_t i = 0; i < rimIDs.size(); ++i)
     if (rimIDs[i] == TheManager::currentCar.currentRimID) currentArrayNumber = int(i);
   if (auto* column = ui.partSelectorDots.get())
-    column->transform().SetLocalPosition({0, -float(dotDistance) * float(currentArrayNumber), 0});
+    column->transform().SetLocalPosition(
+        {column->transform().localPosition().x, -float(dotDistance) * float(currentArrayNumber), 0});
   // 7-8.
   SetActive(ui.customizationPanel, true);
   SlideY(ui.visualButtonsPivot, 200, 0.5f);

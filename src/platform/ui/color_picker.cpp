@@ -41,7 +41,14 @@ void SaturationBrightnessSquare::SetDragPoint(float saturation, float brightness
 }
 
 void SaturationBrightnessSquare::SetHue(float hue) {
-  if (Sprite* s = hueLayer.get()) s->SetColor(HsbColor(hue, 1, 1).ToRgb());
+  if (!image || hue == hue_) return;
+  hue_ = hue;
+  // Texel centres span the square edge to edge: column 0 is white-to-black, the last column
+  // the pure hue to black.
+  const float last = float(kSize - 1);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) image->SetPixel(x, y, HsbColor(hue, float(x) / last, float(y) / last).ToRgb());
+  image->Apply();
 }
 
 void SaturationBrightnessSquare::DragAt(const Vec2& f) {
@@ -84,19 +91,14 @@ void ColorPicker::Released() {
 }
 
 void ColorPicker::EnsureImages(Resources& resources) {
-  auto make = [&resources](const char* name, int w, int h, auto pixel) {
-    if (resources.Load<Texture>(name)) return;
-    auto t = std::make_shared<Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) t->SetPixel(x, y, pixel((x + 0.5f) / float(w), (y + 0.5f) / float(h)));
-    t->SetName(name);
-    t->Apply();
-    resources.Put<Texture>(name, t);
-  };
-  // Rows run bottom to top: v = 0 is the bottom edge.
-  make(kHueImage, 256, 4, [](float u, float) { return HsbColor(u, 1, 1).ToRgb(); });
-  make(kWhiteImage, 256, 4, [](float u, float) { return Color(1, 1, 1, 1 - u); });
-  make(kBlackImage, 4, 256, [](float, float v) { return Color(0, 0, 0, 1 - v); });
+  if (resources.Load<Texture>(kHueImage)) return;
+  auto t = std::make_shared<Texture>(256, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 256; ++x) t->SetPixel(x, y, HsbColor((x + 0.5f) / 256.f, 1, 1).ToRgb());
+  t->SetName(kHueImage);
+  t->wrapMode = WrapMode::Clamp;  // red at the left end, violet-red at the right, never both
+  t->Apply();
+  resources.Put<Texture>(kHueImage, t);
 }
 
 ColorPicker* ColorPicker::Create(Scene& scene, Resources& resources, GameObject* parent, const std::string& name,
@@ -118,17 +120,19 @@ ColorPicker* ColorPicker::Create(Scene& scene, Resources& resources, GameObject*
   Sprite* root = sprite(name, parent, anchor, offset, total, Color(0, 0, 0, 0), "white");
   GameObject* o = root->gameObject();
   auto* picker = o->AddComponent<ColorPicker>();
-  for (int i = 0; i < 3; ++i)
-    picker->images_[i] = resources.Load<Texture>(i == 0 ? kHueImage : i == 1 ? kWhiteImage : kBlackImage);
+  picker->hueImage_ = resources.Load<Texture>(kHueImage);
 
-  // The square: the pure hue, white over it fading to the right, black over both rising from below.
-  Sprite* base = sprite(name + "Square", o, Anchor::TopLeft, {0, 0}, squareSize, Color(1, 0, 0, 1), "white");
+  // The square, drawn from its own image (one layer however large it is shown).
+  auto squareImage = std::make_shared<Texture>(SaturationBrightnessSquare::kSize, SaturationBrightnessSquare::kSize);
+  squareImage->wrapMode = WrapMode::Clamp;
+  const std::string squareName = "UiGenerated/ColorPickerSquare" + std::to_string(squareImage->id());
+  squareImage->SetName(squareName);
+  resources.Put<Texture>(squareName, squareImage);
+  Sprite* base = sprite(name + "Square", o, Anchor::TopLeft, {0, 0}, squareSize, Color::White(), squareName);
   GameObject* sq = base->gameObject();
-  sprite(name + "SquareWhite", sq, Anchor::Center, {0, 0}, squareSize, Color::White(), kWhiteImage)->SetStretch(true);
-  sprite(name + "SquareBlack", sq, Anchor::Center, {0, 0}, squareSize, Color::White(), kBlackImage)->SetStretch(true);
   auto* square = sq->AddComponent<SaturationBrightnessSquare>();
   square->picker = picker;
-  square->hueLayer = base;
+  square->image = squareImage;
   GameObject* sqThumb = sprite(name + "SquareThumb", sq, Anchor::TopLeft, {0, 0}, {26, 26}, Color::White(), "ring")
                             ->gameObject();
   sqThumb->GetComponent<Sprite>()->SetPivot({0.5f, 0.5f});

@@ -5,18 +5,20 @@
 //                   reports the hue under the pointer.
 //   SaturationBrightnessSquare
 //                   the current hue from white (left) to full saturation (right), darkening to
-//                   black towards the bottom; dragging it reports (saturation, brightness) under
-//                   the pointer, saturation to the right and brightness up.
+//                   black towards the bottom, drawn from one small image of its own that is
+//                   painted again when the hue changes; dragging it reports (saturation,
+//                   brightness) under the pointer, saturation to the right and brightness up.
 //   ColorPicker     SetColor places both thumbs for an HSB colour (and tints the square with its
 //                   hue) without reporting; drags call onHue / onSaturationBrightness with values
 //                   clamped to 0..1 and keep `color` in step. `pressing` is true while either
 //                   part is held.
 //
-// ColorPicker::Create builds the whole widget (sprites, thumbs and the gradient images, which
-// are made once per Resources and kept under "UiGenerated/...").
+// ColorPicker::Create builds the whole widget (sprites, thumbs, the rainbow image made once per
+// Resources and kept as "UiGenerated/ColorPickerHue", and the square's own image).
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -48,13 +50,20 @@ class SaturationBrightnessSquare : public DragControl {
  public:
   ColorPicker* picker = nullptr;
   Ref<GameObject> thumb;
-  Ref<Sprite> hueLayer;  // the bottom layer, tinted with the pure hue
   void SetDragPoint(float saturation, float brightness);
+  // Paints the square's image for a hue (nothing when the hue is the one shown).
   void SetHue(float hue);
+  float hue() const { return hue_; }
+  // The square's image: kSize texels a side, rows bottom (black) to top.
+  static constexpr int kSize = 48;
+  std::shared_ptr<Texture> image;
 
  protected:
   void DragAt(const Vec2& fractionInRect) override;
   void DragEnd() override;
+
+ private:
+  float hue_ = -1;
 };
 
 class ColorPicker : public Component {
@@ -79,11 +88,8 @@ class ColorPicker : public Component {
                              Anchor anchor, const Vec2& offset, const Vec2& squareSize, float stripHeight = 34,
                              float gap = 16);
 
-  // The generated images (made on first use and kept in the Resources cache): the rainbow left
-  // to right, white fading to clear left to right, and black fading to clear bottom to top.
+  // The rainbow left to right (made on first use and kept in the Resources cache).
   static constexpr const char* kHueImage = "UiGenerated/ColorPickerHue";
-  static constexpr const char* kWhiteImage = "UiGenerated/ColorPickerWhite";
-  static constexpr const char* kBlackImage = "UiGenerated/ColorPickerBlack";
   static void EnsureImages(Resources& resources);
 
  private:
@@ -96,7 +102,7 @@ class ColorPicker : public Component {
   HsbColor color_;
   Ref<HueStrip> hue_;
   Ref<SaturationBrightnessSquare> square_;
-  std::shared_ptr<Texture> images_[3];
+  std::shared_ptr<Texture> hueImage_;
 };
 
 }  // namespace rl

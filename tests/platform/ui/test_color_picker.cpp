@@ -52,6 +52,15 @@ TEST(HsbColor, ConvertsTheHexconeBothWays) {
   EXPECT_NEAR(HsbColor::FromRgb({2, -1, -1, 1}).s, 1, 1e-6f);
 }
 
+// The square's image at its top-right corner: the pure hue (texels hold 8 bits a channel).
+void ExpectTopRight(ColorPicker* picker, const Color& want) {
+  const int last = SaturationBrightnessSquare::kSize - 1;
+  const Color got = picker->square()->image->GetPixel(last, last);
+  EXPECT_NEAR(got.r, want.r, 0.01f);
+  EXPECT_NEAR(got.g, want.g, 0.01f);
+  EXPECT_NEAR(got.b, want.b, 0.01f);
+}
+
 class ColorPickerTest : public testing::EngineTest {
  protected:
   ColorPickerTest() : router(engine) {
@@ -95,7 +104,7 @@ TEST_F(ColorPickerTest, DraggingTheStripReportsTheHueAndTintsTheSquare) {
   ASSERT_TRUE(router.PointerDown(PointerId::Mouse(), {200, 435}));  // a third along
   ASSERT_EQ(hues.size(), 1u);
   EXPECT_NEAR(hues[0], 1.f / 3, 1e-4f);
-  ExpectColor(picker->square()->hueLayer->color(), {0, 1, 0, 1});
+  ExpectTopRight(picker, {0, 1, 0, 1});
   router.PointerMove(PointerId::Mouse(), {0, 435});
   EXPECT_EQ(hues.back(), 0);
   router.PointerUp(PointerId::Mouse(), {0, 435});
@@ -108,7 +117,7 @@ TEST_F(ColorPickerTest, SetColorPlacesTheThumbsWithoutReporting) {
   EXPECT_NEAR(Thumb(picker->hueStrip()->thumb.get()).x, 150, 1e-3f);
   EXPECT_NEAR(Thumb(picker->square()->thumb.get()).x, 60, 1e-3f);
   EXPECT_NEAR(Thumb(picker->square()->thumb.get()).y, 30, 1e-3f);
-  ExpectColor(picker->square()->hueLayer->color(), {0, 1, 1, 1});
+  ExpectTopRight(picker, {0, 1, 1, 1});
   EXPECT_NEAR(picker->color().a, 0.4f, 1e-6f);
   EXPECT_TRUE(hues.empty());
   EXPECT_TRUE(squares.empty());
@@ -118,18 +127,27 @@ TEST_F(ColorPickerTest, SetColorPlacesTheThumbsWithoutReporting) {
   EXPECT_TRUE(squares.empty());
 }
 
-TEST_F(ColorPickerTest, TheGradientImagesRunTheRightWay) {
+TEST_F(ColorPickerTest, TheImagesRunTheRightWay) {
   auto hue = engine.resources().Load<Texture>(ColorPicker::kHueImage);
-  auto white = engine.resources().Load<Texture>(ColorPicker::kWhiteImage);
-  auto black = engine.resources().Load<Texture>(ColorPicker::kBlackImage);
-  ASSERT_TRUE(hue && white && black);
+  ASSERT_TRUE(hue);
   EXPECT_NEAR(hue->GetPixel(0, 0).r, 1, 0.01f);  // red at the left
   EXPECT_NEAR(hue->GetPixel(0, 0).g, 0, 0.02f);
   EXPECT_NEAR(hue->GetPixel(85, 0).g, 1, 0.02f);  // green a third along
-  EXPECT_GT(white->GetPixel(0, 0).a, 0.99f);      // white at the left
-  EXPECT_LT(white->GetPixel(255, 0).a, 0.01f);
-  EXPECT_GT(black->GetPixel(0, 0).a, 0.99f);      // black at the bottom (rows run bottom up)
-  EXPECT_LT(black->GetPixel(0, 255).a, 0.01f);
+  // The square: white at the top left, the hue at the top right, black all along the bottom
+  // (rows run bottom up), painted again for a new hue only.
+  picker->SetColor(HsbColor(2.f / 3, 1, 1));
+  auto image = picker->square()->image;
+  ASSERT_TRUE(image);
+  const int last = SaturationBrightnessSquare::kSize - 1;
+  ExpectTopRight(picker, {0, 0, 1, 1});
+  const Color white = image->GetPixel(0, last), black = image->GetPixel(last, 0);
+  EXPECT_GT(white.r + white.g + white.b, 2.97f);
+  EXPECT_LT(black.r + black.g + black.b, 0.01f);
+  const uint64_t version = image->version();
+  picker->SetColor(HsbColor(2.f / 3, 0.2f, 0.3f));
+  EXPECT_EQ(image->version(), version) << "same hue, same image";
+  picker->SetColor(HsbColor(0.1f, 0.2f, 0.3f));
+  EXPECT_GT(image->version(), version);
 }
 
 }  // namespace
