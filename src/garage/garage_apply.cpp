@@ -179,7 +179,8 @@ void MainGarageManager::StoreByName(const std::string& name) {
     rl::Slider* height = ui.heightSlider.get();
     if (!stance || !camber || !height) return;
     SaveData::SetFloat(keys::Car(id, keys::kCurrentCamberValue), camber->value() * stance->camberMultiplier);
-    SaveData::SetFloat(keys::Car(id, keys::kCurrentSuspensionHeightValue), TuningStanceSetter::HeightFor(height->value()));
+    SaveData::SetFloat(keys::Car(id, keys::kCurrentSuspensionHeightValue),
+                       TuningStanceSetter::HeightFor(height->value()));
     PlayInstallSound();
     return;
   }
@@ -229,7 +230,8 @@ void MainGarageManager::UpdateShowingPart() {
   const int n = int(currentShowingArray->size());
   const int previous = currentArrayNumber - currentDirection;
   if (previous >= 0 && previous < n) SetActive((*currentShowingArray)[size_t(previous)], false);
-  if (currentArrayNumber >= 0 && currentArrayNumber < n) SetActive((*currentShowingArray)[size_t(currentArrayNumber)], true);
+  if (currentArrayNumber >= 0 && currentArrayNumber < n)
+    SetActive((*currentShowingArray)[size_t(currentArrayNumber)], true);
 }
 
 }  // namespace redline

@@ -147,8 +147,8 @@ std::vector<MainGarageManager::MetalSwatch> MainGarageManager::ReadMetalSwatches
 
 // ---- Sub-menus -----------------------------------------------------------------------------
 
-void MainGarageManager::OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons,
-                                    const rl::Ref<rl::GameObject>& pivot, const char* state) {
+void MainGarageManager::OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons, const rl::Ref<rl::GameObject>& pivot,
+                                    const char* state) {
   currentTuningType = "Visual";
   SetAllActive(ui.allVisualButtons, false);
   SetAllActive(buttons, true);

@@ -79,8 +79,8 @@ void MainGarageManager::MakeSelectorDots(size_t count) {
   }
 }
 
-void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>& list, const char* type,
-                                      int priceBase, const char* name) {
+void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>& list, const char* type, int priceBase,
+                                      const char* name) {
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
   if (!tcs) return;
   // 1-2. The list's buttons stay; the camera turns to the flank.
@@ -191,8 +191,8 @@ void MainGarageManager::DisableSelectorArrow() {
   EnableButton(ui.selectorUpArrow, true);
   EnableButton(ui.selectorDownArrow, true);
   const int count = currentTuningType == "Parts" ? int(rimIDs.size())
-                    : currentShowingTextures    ? int(currentShowingTextures->size())
-                                                : 0;
+                    : currentShowingTextures     ? int(currentShowingTextures->size())
+                                                 : 0;
   if (currentTuningType == "Visual" && !(ui.selectorUpArrow && ui.selectorUpArrow->activeInHierarchy())) return;
   if (currentArrayNumber >= count - 1) EnableButton(ui.selectorDownArrow, false);
   if (currentArrayNumber <= 0) EnableButton(ui.selectorUpArrow, false);

@@ -45,7 +45,7 @@ constexpr const char* kTireIDs[7] = {"070", "060", "050", "040", "030", "020", "
 
 // Four previews of one template at the car's wheel anchors, following the wheels.
 std::array<rl::Ref<rl::GameObject>, 4> Previews(const rl::Template& t,
-                                                 const std::array<rl::Ref<rl::GameObject>, 4>& anchors) {
+                                                const std::array<rl::Ref<rl::GameObject>, 4>& anchors) {
   std::array<rl::Ref<rl::GameObject>, 4> out{};
   for (int i = 0; i < 4; ++i) {
     rl::GameObject* anchor = anchors[i].get();

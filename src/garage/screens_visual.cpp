@@ -26,7 +26,8 @@ rl::Slider* MakeSlider(ScreenBuilder& b, const std::string& name, rl::GameObject
   rl::GameObject* o = track->gameObject();
   rl::Sprite* fill = b.Box(name + "Fill", o, Anchor::Left, {0, 0}, size, Theme::kAccent, "white");
   fill->SetFillDirection(rl::FillDirection::Horizontal);
-  rl::Sprite* thumb = b.Box(name + "Thumb", o, Anchor::Center, {0, 0}, {size.y + 14, size.y + 14}, Theme::kText, "circle");
+  rl::Sprite* thumb =
+      b.Box(name + "Thumb", o, Anchor::Center, {0, 0}, {size.y + 14, size.y + 14}, Theme::kText, "circle");
   thumb->SetPivot({0.5f, 0.5f});
   auto* slider = o->AddComponent<rl::Slider>();
   slider->SetForeground(fill);
@@ -39,8 +40,8 @@ rl::Slider* MakeSlider(ScreenBuilder& b, const std::string& name, rl::GameObject
 rl::Slider* LabelledSlider(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, rl::Vec2 at,
                            const std::string& caption, rl::GameObject* controller, const std::string& operation,
                            rl::Ref<rl::Label>& percentage) {
-  rl::Label* c = b.Text(name + "Caption", parent, Anchor::TopRight, {at.x - 130, at.y}, {200, 28}, caption, 20,
-                        Theme::kMuted);
+  rl::Label* c =
+      b.Text(name + "Caption", parent, Anchor::TopRight, {at.x - 130, at.y}, {200, 28}, caption, 20, Theme::kMuted);
   c->SetAlignment(rl::TextAlignment::Left);
   percentage = b.Text(name + "Percentage", parent, Anchor::TopRight, at, {90, 28}, "% 0", 20);
   percentage->SetAlignment(rl::TextAlignment::Right);
@@ -73,16 +74,21 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   rl::GameObject* top = b.Panel("visualButtonsPivot", menu);
   ui.visualButtonsPivot = top;
   Row(b, top, controller,
-      {{"PAINT", "OpenPaint"}, {"METAL", "OpenMetal"}, {"VINYLS", "OpenVinyls"}, {"TINT", "OpenWindowTint"},
-       {"LEDS", "OpenLeds"}, {"RIMS", "OpenRims"}, {"STANCE", "OpenTuningStance"}},
+      {{"PAINT", "OpenPaint"},
+       {"METAL", "OpenMetal"},
+       {"VINYLS", "OpenVinyls"},
+       {"TINT", "OpenWindowTint"},
+       {"LEDS", "OpenLeds"},
+       {"RIMS", "OpenRims"},
+       {"STANCE", "OpenTuningStance"}},
       "visual", ui.allVisualButtons, true);
   // The lists, waiting below the screen.
   const std::vector<std::pair<std::string, std::string>> paint = {
-      {"BODY", "OpenFullPaint"}, {"HOOD", "OpenHoodPaint"},   {"ROOF", "OpenRoofPaint"},
-      {"SPOILER", "OpenSpoilerPaint"}, {"RIMS", "OpenRimPaint"}, {"CALIPERS", "OpenCaliperPaint"}};
+      {"BODY", "OpenFullPaint"},       {"HOOD", "OpenHoodPaint"}, {"ROOF", "OpenRoofPaint"},
+      {"SPOILER", "OpenSpoilerPaint"}, {"RIMS", "OpenRimPaint"},  {"CALIPERS", "OpenCaliperPaint"}};
   const std::vector<std::pair<std::string, std::string>> metal = {
-      {"BODY", "OpenFullMetal"}, {"HOOD", "OpenHoodMetal"},   {"ROOF", "OpenRoofMetal"},
-      {"SPOILER", "OpenSpoilerMetal"}, {"RIMS", "OpenRimMetal"}, {"CALIPERS", "OpenCaliperMetal"}};
+      {"BODY", "OpenFullMetal"},       {"HOOD", "OpenHoodMetal"}, {"ROOF", "OpenRoofMetal"},
+      {"SPOILER", "OpenSpoilerMetal"}, {"RIMS", "OpenRimMetal"},  {"CALIPERS", "OpenCaliperMetal"}};
   const std::vector<std::pair<std::string, std::string>> vinyls = {
       {"PLAIN", "OpenPlainVinyls"}, {"COLORFUL", "OpenColorfulVinyls"}, {"CAMO", "OpenCamouflageVinyls"}};
   struct List {
@@ -113,8 +119,8 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
 
   // Softness and tint share the place under the picker.
   rl::GameObject* softness = b.Panel("softnessSlider", panel, /*active=*/false);
-  ui.softnessSliderControl =
-      LabelledSlider(b, "softness", softness, {-40, 470}, "SOFTNESS", controller, "SoftnessChanged", ui.softnessPercentage);
+  ui.softnessSliderControl = LabelledSlider(b, "softness", softness, {-40, 470}, "SOFTNESS", controller,
+                                            "SoftnessChanged", ui.softnessPercentage);
   ui.softnessSlider = softness;
   rl::GameObject* tint = b.Panel("tintSlider", panel, /*active=*/false);
   ui.tintSliderControl =
@@ -132,8 +138,8 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
     b.Text("metalSwatchName" + std::to_string(i), swatch->gameObject(), Anchor::Bottom, {0, 22}, {110, 20},
            list[i].name, 15, Theme::kText);
   }
-  rl::GameObject* painted = b.Box("paintedSprite", panel, Anchor::TopRight, {-40, 110}, {220, 32}, kGood, "rounded")
-                                ->gameObject();
+  rl::GameObject* painted =
+      b.Box("paintedSprite", panel, Anchor::TopRight, {-40, 110}, {220, 32}, kGood, "rounded")->gameObject();
   b.Text("paintedCaption", painted, Anchor::Center, {0, 0}, {210, 28}, "CURRENT FINISH", 18);
   painted->SetActive(false);
   ui.paintedSprite = painted;
@@ -142,14 +148,14 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   rl::GameObject* selector = b.Panel("selectorDotsParent", panel, /*active=*/false);
   ui.selectorDotsParent = selector;
   b.Box("selectorDotRing", selector, Anchor::Left, {44, 0}, {40, 40}, Theme::kAccent, "ring");
-  rl::GameObject* column = b.Box("partSelectorDots", selector, Anchor::Left, {53, 0}, {22, 22}, {0, 0, 0, 0})
-                              ->gameObject();
+  rl::GameObject* column =
+      b.Box("partSelectorDots", selector, Anchor::Left, {53, 0}, {22, 22}, {0, 0, 0, 0})->gameObject();
   ui.partSelectorDots = column;
   ui.selectorUpArrow = IconButton(b, "selectorUpArrow", selector, Anchor::Left, {110, -60}, {76, 76}, "arrow_up",
                                   controller, "SelectorBack")
                            ->gameObject();
-  ui.selectorDownArrow = IconButton(b, "selectorDownArrow", selector, Anchor::Left, {110, 60}, {76, 76},
-                                    "arrow_down", controller, "SelectorForward")
+  ui.selectorDownArrow = IconButton(b, "selectorDownArrow", selector, Anchor::Left, {110, 60}, {76, 76}, "arrow_down",
+                                    controller, "SelectorForward")
                              ->gameObject();
 
   // Rim size: smaller, the bar, larger.
@@ -166,10 +172,10 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   // Stance: camber and height, applied to the car every frame while shown.
   rl::GameObject* stance = b.Panel("tuningStanceParent", panel, /*active=*/false);
   ui.tuningStanceParent = stance;
-  ui.camberSlider = LabelledSlider(b, "camber", stance, {-40, 160}, "CAMBER", controller, "StanceChanged",
-                                   ui.camberPercentage);
-  ui.heightSlider = LabelledSlider(b, "height", stance, {-40, 250}, "HEIGHT", controller, "StanceChanged",
-                                   ui.heightPercentage);
+  ui.camberSlider =
+      LabelledSlider(b, "camber", stance, {-40, 160}, "CAMBER", controller, "StanceChanged", ui.camberPercentage);
+  ui.heightSlider =
+      LabelledSlider(b, "height", stance, {-40, 250}, "HEIGHT", controller, "StanceChanged", ui.heightPercentage);
   auto* stanceSetter = stance->AddComponent<TuningStanceSetter>();
   stanceSetter->camberSlider = ui.camberSlider;
   stanceSetter->heightSlider = ui.heightSlider;
@@ -184,12 +190,12 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   rl::GameObject* cost = b.Panel("customizationCostParent", panel);
   b.Box("customizationCostBox", cost, Anchor::BottomRight, {-320, -40}, {240, 84}, Theme::kPanel, "rounded");
   b.Box("customizationCostIcon", cost, Anchor::BottomRight, {-510, -67}, {32, 30}, kCashColor, "cash");
-  ui.customizationCostLabel = b.Text("customizationCostLabel", cost, Anchor::BottomRight, {-336, -62}, {160, 40}, "0", 30);
+  ui.customizationCostLabel =
+      b.Text("customizationCostLabel", cost, Anchor::BottomRight, {-336, -62}, {160, 40}, "0", 30);
   ui.customizationCostLabel->SetAlignment(rl::TextAlignment::Right);
   ui.customizationCostParent = cost;
-  rl::GameObject* installed = b.Box("installedSprite", panel, Anchor::BottomRight, {-40, -40}, {260, 84}, kGood,
-                                    "rounded")
-                                  ->gameObject();
+  rl::GameObject* installed =
+      b.Box("installedSprite", panel, Anchor::BottomRight, {-40, -40}, {260, 84}, kGood, "rounded")->gameObject();
   b.Text("installedCaption", installed, Anchor::Center, {0, 0}, {250, 60}, "INSTALLED", 30);
   installed->SetActive(false);
   ui.installedSprite = installed;

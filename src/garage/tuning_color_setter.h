@@ -34,8 +34,8 @@ class TuningColorSetter : public rl::Component {
   std::shared_ptr<rl::Material> materialToSet;
   rl::HsbColor color;
   float transparency = 1;
-  float softness = 1;   // 0.75..1
-  float metallic = 0;   // 0 for paint, the swatch's value for metal
+  float softness = 1;               // 0.75..1
+  float metallic = 0;               // 0 for paint, the swatch's value for metal
   rl::Ref<rl::ColorPicker> picker;  // the picker the setter answers (colorSetterParent)
   // Told at each drag of the picker, before the colour changes (the garage shows its install
   // button then).

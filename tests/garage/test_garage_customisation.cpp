@@ -2,9 +2,9 @@
 // what each stores at the confirmation, their prices, the picker and sliders previewing on the
 // shared materials, backing out of every editor leaving the save and the car as they were, the
 // vinyl selector's ends, the underglow, rims and stance, and the body-part loaders.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "core/car_keeper.h"
 #include "core/car_parts.h"
@@ -110,7 +110,7 @@ class GarageCustomisation : public GameTest {
     std::map<std::string, std::string> out;
     auto& m = TheManager::materials;
     const std::pair<const char*, std::shared_ptr<rl::Material>> mats[] = {
-        {"body", m.carMainMaterial}, {"hood", m.hoodMat},     {"roof", m.roofMat},     {"spoiler", m.spoilerMat},
+        {"body", m.carMainMaterial}, {"hood", m.hoodMat},       {"roof", m.roofMat},     {"spoiler", m.spoilerMat},
         {"rim", m.rimMat},           {"caliper", m.caliperMat}, {"window", m.windowMat}, {"side", m.sideBackWindowMat},
         {"led", m.carLedMat}};
     for (const auto& [name, mat] : mats) {
@@ -128,12 +128,12 @@ class GarageCustomisation : public GameTest {
     auto* scp = g->scp;
     for (int i = 0; scp && i < 4; ++i) {
       rl::GameObject* rim = scp->rimsFirst[size_t(i)].get();
-      out["rim" + std::to_string(i)] =
-          rim ? rim->name() + (rim->activeInHierarchy() ? " shown " : " hidden ") +
-                    std::to_string(rim->transform().localScale().y)
-              : "none";
+      out["rim" + std::to_string(i)] = rim ? rim->name() + (rim->activeInHierarchy() ? " shown " : " hidden ") +
+                                                 std::to_string(rim->transform().localScale().y)
+                                           : "none";
       rl::GameObject* tire = scp->tiresFirst[size_t(i)].get();
-      out["tire" + std::to_string(i)] = tire ? tire->name() + (tire->activeInHierarchy() ? " shown" : " hidden") : "none";
+      out["tire" + std::to_string(i)] =
+          tire ? tire->name() + (tire->activeInHierarchy() ? " shown" : " hidden") : "none";
     }
     if (auto* vc = TheManager::handles.carController.get())
       for (int i = 0; i < 4; ++i)
@@ -155,7 +155,8 @@ TEST_F(GarageCustomisation, PaintingTheBodyStoresTheColourAndMetallicZeroOnTheFo
   MainGarageManager* g = Garage();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(TheManager::currentCar.currentCarLevel, 3);
-  for (const char* part : {"Body", "Hood", "Roof", "Spoiler"}) SaveData::SetFloat(std::string("030Current") + part + "Metallic", 1);
+  for (const char* part : {"Body", "Hood", "Roof", "Spoiler"})
+    SaveData::SetFloat(std::string("030Current") + part + "Metallic", 1);
   g->OpenPaint();
   g->OpenFullPaint();
   EXPECT_EQ(g->currentCustomizationPrice, 3000);
@@ -208,7 +209,8 @@ TEST_F(GarageCustomisation, TheSoftnessSliderSpansThreeQuartersToOne) {
     EXPECT_NEAR(TheManager::materials.hoodMat->GetFloat("_ReflectionGlossiness"), c.stored, 1e-5f) << "previewed";
     Confirm(g);
     EXPECT_NEAR(SaveData::GetFloat("030CurrentHoodSoftness"), c.stored, 1e-5f);
-    EXPECT_NEAR(TheManager::materials.hoodMat->GetFloat("_Glossiness"), c.stored * TheManager::softnessMultiplier, 1e-5f);
+    EXPECT_NEAR(TheManager::materials.hoodMat->GetFloat("_Glossiness"), c.stored * TheManager::softnessMultiplier,
+                1e-5f);
   }
 }
 
@@ -263,17 +265,89 @@ TEST_F(GarageCustomisation, BackingOutOfAnyEditorLeavesTheSaveAndTheCarAsTheyWer
     Picker(g).square()->PointerEnd();
   };
   const Editor editors[] = {
-      {"full paint", [&] { g->OpenPaint(); g->OpenFullPaint(); drag(); g->ui.softnessSliderControl->SetValue(0.1f); }, 3},
-      {"rim paint", [&] { g->OpenPaint(); g->OpenRimPaint(); drag(); }, 3},
-      {"caliper paint", [&] { g->OpenPaint(); g->OpenCaliperPaint(); drag(); }, 3},
-      {"body metal", [&] { g->OpenMetal(); g->OpenFullMetal(); g->MetallicButton(0); }, 3},
-      {"spoiler metal", [&] { g->OpenMetal(); g->OpenSpoilerMetal(); g->MetallicButton(2); g->ui.softnessSliderControl->SetValue(0); }, 3},
-      {"tint", [&] { g->OpenWindowTint(); g->ui.tintSliderControl->SetValue(0.9f); drag(); }, 2},
-      {"plain vinyls", [&] { g->OpenVinyls(); g->OpenPlainVinyls(); g->SelectorForward(); g->SelectorForward(); drag(); }, 3},
-      {"camouflage vinyls", [&] { g->OpenVinyls(); g->OpenCamouflageVinyls(); g->SelectorForward(); drag(); }, 3},
-      {"leds", [&] { g->OpenLeds(); drag(); }, 2},
-      {"rims", [&] { g->OpenRims(); g->SelectorForward(); g->LargerRimButton(); g->LargerRimButton(); }, 2},
-      {"stance", [&] { g->OpenTuningStance(); g->ui.camberSlider->SetValue(1); g->ui.heightSlider->SetValue(0); Frames(3); }, 2},
+      {"full paint",
+       [&] {
+         g->OpenPaint();
+         g->OpenFullPaint();
+         drag();
+         g->ui.softnessSliderControl->SetValue(0.1f);
+       },
+       3},
+      {"rim paint",
+       [&] {
+         g->OpenPaint();
+         g->OpenRimPaint();
+         drag();
+       },
+       3},
+      {"caliper paint",
+       [&] {
+         g->OpenPaint();
+         g->OpenCaliperPaint();
+         drag();
+       },
+       3},
+      {"body metal",
+       [&] {
+         g->OpenMetal();
+         g->OpenFullMetal();
+         g->MetallicButton(0);
+       },
+       3},
+      {"spoiler metal",
+       [&] {
+         g->OpenMetal();
+         g->OpenSpoilerMetal();
+         g->MetallicButton(2);
+         g->ui.softnessSliderControl->SetValue(0);
+       },
+       3},
+      {"tint",
+       [&] {
+         g->OpenWindowTint();
+         g->ui.tintSliderControl->SetValue(0.9f);
+         drag();
+       },
+       2},
+      {"plain vinyls",
+       [&] {
+         g->OpenVinyls();
+         g->OpenPlainVinyls();
+         g->SelectorForward();
+         g->SelectorForward();
+         drag();
+       },
+       3},
+      {"camouflage vinyls",
+       [&] {
+         g->OpenVinyls();
+         g->OpenCamouflageVinyls();
+         g->SelectorForward();
+         drag();
+       },
+       3},
+      {"leds",
+       [&] {
+         g->OpenLeds();
+         drag();
+       },
+       2},
+      {"rims",
+       [&] {
+         g->OpenRims();
+         g->SelectorForward();
+         g->LargerRimButton();
+         g->LargerRimButton();
+       },
+       2},
+      {"stance",
+       [&] {
+         g->OpenTuningStance();
+         g->ui.camberSlider->SetValue(1);
+         g->ui.heightSlider->SetValue(0);
+         Frames(3);
+       },
+       2},
   };
   for (const Editor& e : editors) {
     SCOPED_TRACE(e.name);

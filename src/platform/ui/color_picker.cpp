@@ -70,9 +70,7 @@ void ColorPicker::SetColor(const HsbColor& c) {
   }
 }
 
-bool ColorPicker::pressing() const {
-  return (hue_ && hue_->pressing()) || (square_ && square_->pressing());
-}
+bool ColorPicker::pressing() const { return (hue_ && hue_->pressing()) || (square_ && square_->pressing()); }
 
 void ColorPicker::HueDragged(float hue) {
   color_.h = hue;
@@ -133,8 +131,8 @@ ColorPicker* ColorPicker::Create(Scene& scene, Resources& resources, GameObject*
   auto* square = sq->AddComponent<SaturationBrightnessSquare>();
   square->picker = picker;
   square->image = squareImage;
-  GameObject* sqThumb = sprite(name + "SquareThumb", sq, Anchor::TopLeft, {0, 0}, {26, 26}, Color::White(), "ring")
-                            ->gameObject();
+  GameObject* sqThumb =
+      sprite(name + "SquareThumb", sq, Anchor::TopLeft, {0, 0}, {26, 26}, Color::White(), "ring")->gameObject();
   sqThumb->GetComponent<Sprite>()->SetPivot({0.5f, 0.5f});
   square->thumb = sqThumb;
 
@@ -143,8 +141,8 @@ ColorPicker* ColorPicker::Create(Scene& scene, Resources& resources, GameObject*
                          Color::White(), kHueImage);
   auto* hue = strip->gameObject()->AddComponent<HueStrip>();
   hue->picker = picker;
-  GameObject* hueThumb = sprite(name + "HueThumb", strip->gameObject(), Anchor::TopLeft, {0, 0},
-                                {14, stripHeight + 10}, Color::White(), "rounded")
+  GameObject* hueThumb = sprite(name + "HueThumb", strip->gameObject(), Anchor::TopLeft, {0, 0}, {14, stripHeight + 10},
+                                Color::White(), "rounded")
                              ->gameObject();
   hueThumb->GetComponent<Sprite>()->SetPivot({0.5f, 0.5f});
   hue->thumb = hueThumb;

@@ -1,14 +1,13 @@
 // test_color_picker.cpp — HSB to and from RGB, and the colour picker dragged through the input
 // router: the hue strip and the saturation-brightness square report what is under the pointer,
 // clamped, keep their thumbs there, and SetColor places the thumbs without reporting.
-#include "platform/ui/color_picker.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/input/input_router.h"
 #include "platform/render/texture.h"
 #include "platform/tween/engine_test_util.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/hsb_color.h"
 #include "platform/ui/sprite.h"
 
@@ -28,10 +27,14 @@ TEST(HsbColor, ConvertsTheHexconeBothWays) {
     Color rgb;
   };
   const Case cases[] = {
-      {{0, 1, 1, 1}, {1, 0, 0, 1}},          {{1.f / 6, 1, 1, 0.5f}, {1, 1, 0, 0.5f}},
-      {{1.f / 3, 1, 1, 1}, {0, 1, 0, 1}},    {{0.5f, 1, 1, 1}, {0, 1, 1, 1}},
-      {{2.f / 3, 1, 1, 1}, {0, 0, 1, 1}},    {{5.f / 6, 1, 1, 1}, {1, 0, 1, 1}},
-      {{0, 0, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}}, {{0.0833333f, 0.5f, 0.8f, 0.25f}, {0.8f, 0.6f, 0.4f, 0.25f}},
+      {{0, 1, 1, 1}, {1, 0, 0, 1}},
+      {{1.f / 6, 1, 1, 0.5f}, {1, 1, 0, 0.5f}},
+      {{1.f / 3, 1, 1, 1}, {0, 1, 0, 1}},
+      {{0.5f, 1, 1, 1}, {0, 1, 1, 1}},
+      {{2.f / 3, 1, 1, 1}, {0, 0, 1, 1}},
+      {{5.f / 6, 1, 1, 1}, {1, 0, 1, 1}},
+      {{0, 0, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}},
+      {{0.0833333f, 0.5f, 0.8f, 0.25f}, {0.8f, 0.6f, 0.4f, 0.25f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.hsb.h << " " << c.hsb.s << " " << c.hsb.b);
