@@ -29,8 +29,8 @@ one loaded copy.
 import json
 import math
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
 
@@ -431,24 +431,6 @@ def disc_x(mesh, x, r_in, r_out, segments, facing, color=None, phase=0.0):
 # ---------------------------------------------------------------------------------------------
 
 
-def write_png(path, width, height, pixel):
-    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..1 with y = 0 at the top."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            r, g, b, a = pixel(x, y)
-            rows += bytes(max(0, min(255, int(round(v * 255)))) for v in (r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def smoothstep(e0, e1, x):
@@ -1860,8 +1842,10 @@ class CarBuild:
         children += self.flare_groups()
         children.append(self.shadow_projector())
         children += self.camera_anchors()
+        # CarCollision: the car's ground state and its reactions to the map's triggers.
         return obj(self.id + "_Car", tag="Player",
-                   components=[self.stock] + comps + [keeper, parts_keeper, flares], children=children)
+                   components=[self.stock] + comps + [keeper, parts_keeper, flares, {"type": "CarCollision"}],
+                   children=children)
 
     def parts_simple_template(self):
         """The display-only body: the same parts and wheel anchors, no physics."""

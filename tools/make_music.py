@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the garage's menu music (an intro and a loop) as 16-bit mono WAV files.
+"""Writes the game's music as 16-bit mono WAV files: the garage's menu music (an intro and a
+loop) and the map's driving loop.
 
 A simple synth: a four-chord progression of soft saw pads, a plucked bass and a kick, so the
-loop joins without a click. Run from the repository root: tools/make_music.py
+loop joins without a click; the map's loop is faster, with a bass on every half beat.
+Run from the repository root: tools/make_music.py
 """
 import math
 import struct
@@ -21,8 +23,9 @@ def saw(phase):
     return 2.0 * (phase - math.floor(phase + 0.5))
 
 
-def render(seconds, chords, with_drums):
+def render(seconds, chords, with_drums, beat=BEAT, bass_steps=1):
     out = [0.0] * int(seconds * RATE)
+    BEAT = beat
     bar = 4 * BEAT
     for i in range(len(out)):
         t = i / RATE
@@ -33,7 +36,8 @@ def render(seconds, chords, with_drums):
         v = 0.18 * pad * env
         beat_t = t % BEAT
         bass = note(chord[0] - 12)
-        v += 0.22 * math.sin(2 * math.pi * bass * t) * math.exp(-beat_t * 5.0)
+        step_t = t % (BEAT / bass_steps)
+        v += 0.22 * math.sin(2 * math.pi * bass * t) * math.exp(-step_t * 5.0 * bass_steps)
         if with_drums:
             kick_f = 50 + 90 * math.exp(-beat_t * 30)
             v += 0.35 * math.sin(2 * math.pi * kick_f * beat_t) * math.exp(-beat_t * 9)
@@ -61,3 +65,6 @@ if __name__ == "__main__":
     bar = 4 * BEAT
     write("content/Audios/Music/GarageIntro.wav", render(2 * bar, chords[:2], False), fade_in=1.5)
     write("content/Audios/Music/GarageLoop.wav", render(4 * bar, chords, True))
+    map_beat = 60.0 / 128
+    map_chords = [[52, 55, 59], [48, 52, 55], [50, 54, 57], [47, 50, 54]]  # Em C D Bm
+    write("content/Audios/Music/MapLoop.wav", render(2 * 4 * 4 * map_beat, map_chords * 2, True, map_beat, 2))

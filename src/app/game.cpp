@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "controls/desktop_driving.h"
 #include "controls/nos_button.h"
@@ -22,14 +21,19 @@
 #include "garage/camera_orbit.h"
 #include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/device/device.h"
+#include "gameplay/car_collision.h"
+#include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
-#include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/ui/menu_navigator.h"
+#include "racingkit/racing_kit.h"
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -42,15 +46,21 @@
 #include "platform/input/action_map.h"
 #include "platform/input/input_router.h"
 #include "platform/input/scripted_events.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
+#include "save/save_keys.h"
 #include "scenario/scenario_runner.h"
 
 namespace redline {
 
 namespace {
+// A content folder without this folder is not the game's content.
+constexpr const char* kRequiredContent = "CarPrefabs";
 std::atomic<bool> g_stop{false};
 void OnStopSignal(int) { g_stop = true; }
 }  // namespace
@@ -64,11 +74,13 @@ Game::~Game() {
   engine_.reset();
   renderer_.reset();
   rl::SetAudioBackend(nullptr);
+  actions_.reset();
   window_.reset();
   if (store_) {
     store_->Flush();
     SaveData::Bind(nullptr);
   }
+  rl::ShutdownPlatform();
 }
 
 std::filesystem::path Game::DefaultDataDir() {
@@ -106,14 +118,35 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<MapKeeper>("MapKeeper");
+  reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
+  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
 }
 
 bool Game::Init() {
+  // No content, no game: stop before anything is written.
+  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
+  if (content.empty()) {
+    std::cerr << "redline: no game content found; pass --content-dir with the game's content folder\n";
+    return false;
+  }
+  if (std::error_code ec; !std::filesystem::is_directory(content / kRequiredContent, ec)) {
+    std::cerr << "redline: " << content << " holds no game content (no " << kRequiredContent
+              << " folder); pass --content-dir with the game's content folder\n";
+    return false;
+  }
+
   const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::string message;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);  // if it fails, the store says why
+  if (rl::FolderLock::Acquire(dataDir, &lock_, &message) == rl::FolderLock::Result::HeldByOther) {
+    std::cerr << "redline: " << message << "; close it first\n";
+    return false;
+  }
   store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
   if (!store_) {
     std::cerr << "redline: cannot open the save store in " << dataDir << ": " << message << "\n";
@@ -121,12 +154,17 @@ bool Game::Init() {
   }
   SaveData::Bind(store_.get());
 
-  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
-  if (content.empty()) return false;
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  // Headless and scripted runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
   if (!options_.headless) {
-    window_ = rl::Window::Create();
+    rl::WindowOptions windowOptions;
+    if (options_.uncapped) {
+      windowOptions.vsync = false;
+      windowOptions.frameCap = -1;
+    }
+    window_ = rl::Window::Create(windowOptions);
     if (window_) renderer_ = rl::GlRenderer::Create();
     // Sound comes with the window; without a device the game plays on silently.
     if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
@@ -149,7 +187,9 @@ bool Game::Init() {
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();
   if (window_) actions_->OpenControllers();
+  navigator_ = std::make_unique<rl::MenuNavigator>(*engine_);
   engine_->LoadSceneNow(options_.firstScene);
+  saveNotice_.Update(*engine_, *store_);
   return engine_->activeScene() != nullptr;
 }
 
@@ -168,6 +208,15 @@ ScenarioHooks Game::ScriptHooks() {
       if (name == "z") return p.z;
       return car->transform().eulerAngles().y;
     }
+    // The map's score in progress (metres) and the wallet.
+    if (name == "score") {
+      if (!MenuController::Instance) {
+        why = "no map controller in this scene";
+        return std::nullopt;
+      }
+      return MenuController::Instance->score.scoreToShow;
+    }
+    if (name == "cash") return SaveData::GetInt(keys::kCash);
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
@@ -214,6 +263,7 @@ ScenarioHooks Game::ScriptHooks() {
       body->SetAngularVelocity(rl::Vec3(0));
     }
     if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
+    if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
     return true;
   };
   return hooks;
@@ -255,22 +305,16 @@ ScenarioHooks Game::HooksForThisGame() {
 void Game::Frame(float seconds) {
   actions_->NewFrame();
   if (window_) {
-    if (!window_->PumpEvents([this](const SDL_Event& e) {
-          router_->HandleEvent(e);
-          actions_->HandleEvent(e);
-          if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
-          // In the garage, Escape and the gamepad's B do what the back button does.
-          const bool back = (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ||
-                            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
-          if (back && TheManager::scene.currentScene == MainGarageManager::kSceneName) engine_->Invoke("GoBack");
-        }))
-      engine_->Quit();
+    if (!window_->PumpEvents({router_.get(), actions_.get()})) engine_->Quit();
     if (window_->TakeResized()) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
     }
+    FeedSteeringWheel();
   }
   ApplyDesktopActions();
+  store_->RetryPending();
+  saveNotice_.Update(*engine_, *store_);
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -289,6 +333,10 @@ void Game::Frame(float seconds) {
     timing_.seeThrough += st.seeThroughMs;
     timing_.effects += st.effectsMs;
     timing_.ui += timing_.uiEnd - timing_.renderEnd;
+    if (ui_) {
+      timing_.uiRedrawn += ui_->stats().redrawnPixels;
+      timing_.uiLaidOver += ui_->stats().compositedPixels;
+    }
     timing_.present += now * 1000 - timing_.uiEnd;
   }
   lastFrameEnd_ = now;
@@ -305,7 +353,7 @@ void Game::StartTiming() {
   // The renderer's own stages end waiting for the GPU; these stamps bracket the UI the same way.
   engine_->AddSystem(rl::FramePhase::Render, [this](float) { timing_.renderEnd = NowMs(); });
   engine_->AddSystem(rl::FramePhase::Overlay, [this](float) {
-    glFinish();
+    renderer_->WaitForGpu();
     timing_.uiEnd = NowMs();
   });
 }
@@ -316,10 +364,24 @@ void Game::ReportTiming() const {
   const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles\n",
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
+               "UI drawn again %.0f pixels, laid over %.0f\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
+               timing_.uiRedrawn / n, timing_.uiLaidOver / n);
+}
+
+void Game::FeedSteeringWheel() {
+  // The on-screen wheel turns with the finger (or mouse) that holds it, around its centre.
+  if (router_->pointerCount() == 0) {
+    steeringWheel_ = nullptr;
+    return;
+  }
+  if (!steeringWheel_)
+    if (rl::Scene* scene = engine_->activeScene()) steeringWheel_ = scene->FindComponent<SteeringWheel>();
+  if (SteeringWheel* wheel = steeringWheel_.get())
+    FeedTouch(*wheel, *router_, rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
 }
 
 void Game::ApplyDesktopActions() {
@@ -329,8 +391,39 @@ void Game::ApplyDesktopActions() {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
-  if (actions_->pressed(Action::Camera)) CycleDrivingCamera();
-  if (actions_->pressed(Action::Pause) && TheManager::scene.currentScene == "Gameplay") engine_->Invoke("BackToGarageButton");
+  // The map's controller answers the camera and pause keys; pause again resumes.
+  if (MenuController* menu = MenuController::Instance; menu && TheManager::scene.currentScene == "Gameplay") {
+    if (actions_->pressed(Action::Camera) && !menu->paused) menu->ChangeCamera();
+    if (actions_->pressed(Action::Pause)) {
+      if (menu->paused) menu->PlayGame();
+      else menu->PauseGame();
+    }
+  } else if (actions_->pressed(Action::Camera)) {
+    CycleDrivingCamera();
+  }
+  // In the garage, Escape and the gamepad's B do what the back button does.
+  if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
+    engine_->Invoke("GoBack");
+  NavigateMenus();
+}
+
+void Game::NavigateMenus() {
+  using rl::Action;
+  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
+  // while driving the same keys and d-pad steer and the highlight stays away.
+  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
+  if (!inGarage && engine_->time().timeScale != 0) {
+    navigator_->Clear();
+    return;
+  }
+  rl::NavMove move = rl::NavMove::None;
+  if (actions_->pressed(Action::MenuUp)) move = rl::NavMove::Up;
+  else if (actions_->pressed(Action::MenuDown)) move = rl::NavMove::Down;
+  else if (actions_->pressed(Action::MenuLeft)) move = rl::NavMove::Left;
+  else if (actions_->pressed(Action::MenuRight)) move = rl::NavMove::Right;
+  const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
+                            router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm));
 }
 
 int Game::RunScript() {
@@ -338,20 +431,31 @@ int Game::RunScript() {
   const bool ok = runner.RunFile(options_.script);
   ReportTiming();
   store_->Flush();
+  if (const size_t lost = store_->UnsavedCount(); lost > 0) {
+    std::cerr << "redline: " << lost << " change(s) of this run could not be saved: " << store_->SaveProblem() << "\n";
+    return 1;
+  }
   return ok ? 0 : 1;
 }
 
-int Game::Run() {
+void Game::InstallStopSignals() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+}
+
+bool Game::StopRequested() { return g_stop; }
+
+int Game::Run() {
+  InstallStopSignals();
   using clock = std::chrono::steady_clock;
+  // The window paces its own frames; headless, keep to the target frame rate instead of spinning.
+  const bool paceHere = !window_ && !options_.uncapped;
+  rl::FramePacer pacer;
   auto last = clock::now();
   while (!g_stop && !engine_->quitRequested()) {
-    if (!window_) {
-      // Headless: keep to the target frame rate instead of spinning.
-      const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, engine_->targetFrameRate()));
-      std::this_thread::sleep_until(last + frameTime);
-    }
+    const int target = engine_->targetFrameRate() > 0 ? engine_->targetFrameRate() : 60;
+    if (paceHere && pacer.rate() != target) pacer.SetRate(target);
+    pacer.Wait();
     const auto now = clock::now();
     Frame(std::chrono::duration<float>(now - last).count());
     last = now;

@@ -6,7 +6,10 @@
 #include "core/the_manager.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input_router.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 
 namespace redline {
 
@@ -45,12 +48,23 @@ void SteeringWheel::OnPress(bool pressing) {
     return;
   }
   isHold = true;
+  grabPending_ = true;
   wheelTempAngle = AngleFromUp(touchPos - wheelCenter);
 }
 
 void SteeringWheel::OnDrag(const rl::Vec2& touch) { touchPos = touch; }
 
-void SteeringWheel::OnDragEnd() { isHold = false; }
+void SteeringWheel::OnTouch(const rl::Vec2& touch) {
+  if (!grabPending_) return OnDrag(touch);
+  touchPos = touch;
+  wheelTempAngle = AngleFromUp(touchPos - wheelCenter);
+  grabPending_ = false;
+}
+
+void SteeringWheel::OnDragEnd() {
+  isHold = false;
+  grabPending_ = false;
+}
 
 float SteeringWheel::GetInput() const {
   if (maxAngle == 0) return 0;
@@ -77,6 +91,14 @@ void SteeringWheel::Update() {
     else wheelAngle -= std::copysign(wheelFreeSpeed, wheelAngle);
   }
   if (rl::GameObject* r = wheelRect.get()) r->transform().SetLocalEulerAngles({0, 0, -wheelAngle});
+}
+
+void FeedTouch(SteeringWheel& wheel, const rl::InputRouter& router, const rl::UiLayout& layout) {
+  if (!wheel.isPressed()) return;
+  const std::optional<rl::Vec2> touch = router.HeldPosition(wheel.gameObject()->GetComponent<rl::Button>());
+  if (!touch) return;
+  wheel.wheelCenter = layout.ScreenRect(*wheel.gameObject()).center();
+  wheel.OnTouch(*touch);
 }
 
 float AccelerometerInputSetter::sensitivity = 1;

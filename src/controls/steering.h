@@ -4,6 +4,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 
+namespace rl {
+class InputRouter;
+class UiLayout;
+}  // namespace rl
+
 namespace redline {
 
 // One arrow button; both arrows share the static inputs and write their difference.
@@ -34,6 +39,9 @@ class SteeringWheel : public PressControl {
 
   void OnPress(bool pressing) override;
   void OnDrag(const rl::Vec2& touch);
+  // Where the holding pointer is now (screen pixels): the first report after a press is where
+  // the wheel was grabbed, later ones drag it.
+  void OnTouch(const rl::Vec2& touch);
   void OnDragEnd();
   // The last touch position (screen pixels) the input reported.
   void SetTouch(const rl::Vec2& touch) { touchPos = touch; }
@@ -47,7 +55,14 @@ class SteeringWheel : public PressControl {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  bool grabPending_ = false;  // pressed; the grab angle comes with the first touch position
 };
+
+// While a pointer holds the wheel's button: the wheel's centre and that pointer's position, in
+// window pixels, handed to the wheel (the game calls this every frame before the engine's).
+void FeedTouch(SteeringWheel& wheel, const rl::InputRouter& router, const rl::UiLayout& layout);
 
 // Steering by tilting the device.
 class AccelerometerInputSetter : public rl::Component {

@@ -19,10 +19,10 @@ void BuildFreeroamScene(rl::Scene& scene) {
   // MenuController first: its creation only registers it, and GamePlayManager, made after it,
   // builds the car and then runs MenuController's real start-up.
   rl::GameObject* root = scene.CreateObject("MenuController");
-  MenuController::Hud hud;
-  BuildDrivingHud(scene, root, hud);
+  auto* menu = root->AddComponent<MenuController>();
+  BuildMapScreens(scene, root, *menu);
+  AddMapSounds(*root, *menu);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
-  root->AddComponent<MenuController>()->hud = hud;
 
   rl::GameObject* world = scene.CreateObject("GamePlayManager");
   world->AddComponent<GamePlayManager>()->map = map;

@@ -142,7 +142,10 @@ void GamePlayManager::Awake() {
   // 11. Graphics level.
   defaultCameraFar = ApplyGraphicsLevel();
   // 12. MenuController gets the far clip and this controller; the lens flares face the camera.
-  if (MenuController* mc = MenuController::Instance) mc->defaultCameraFar = defaultCameraFar;
+  if (MenuController* mc = MenuController::Instance) {
+    mc->defaultCameraFar = defaultCameraFar;
+    mc->gpm = gameObject();
+  }
   TheManager::handles.cameraPosition = TheManager::handles.mainGamePlayCam;
   if (rl::Light* head = TheManager::handles.headLight.get()) defaultRange = head->range;
   // 13. Traffic.

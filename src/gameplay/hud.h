@@ -1,5 +1,5 @@
-// hud.h — builds the driving interface of a map scene: speedometer, gear, rev needle, nitro
-// gauge, the on-screen pedals, handbrake, nitro and steering arrows, and the garage button.
+// hud.h — builds every screen of a map scene (the driving HUD, its pop-ups and panels, the pause
+// menu, the wallet bar and the fades) and fills MenuController's widget groups.
 #pragma once
 #include "gameplay/menu_controller.h"
 
@@ -9,6 +9,9 @@ class Scene;
 
 namespace redline {
 
-void BuildDrivingHud(rl::Scene& scene, rl::GameObject* controller, MenuController::Hud& hud);
+// `controller`: the object whose MenuController the buttons call.
+void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuController& menu);
+// The music, click and effect sources on `controller`, and the map's music clip.
+void AddMapSounds(rl::GameObject& controller, MenuController& menu);
 
 }  // namespace redline

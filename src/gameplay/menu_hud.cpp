@@ -1,70 +1,89 @@
-// menu_hud.cpp — the driving interface each frame: speed, gear, rev needle and nitro gauge.
-// Operations: Awake (the table of operations, the stored unit, the nitro gauge), Update,
-// UpdateHud, SetUpNitroGauge.
-#include <algorithm>
-
+// menu_hud.cpp — the driving interface each frame and its small panels.
+// Operations: UpdateSpeedometer, UpdateNitroGauge, UpdateWrongWay (main loop steps), UpdateTopBar,
+// OpenMessage, DisableMessage.
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
+#include "gameplay/menu_keys.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
-#include "save/save_data.h"
-#include "save/save_keys.h"
+#include "platform/ui/tween_alpha.h"
 
 namespace redline {
 
-MenuController* MenuController::Instance = nullptr;
-
-void MenuController::Awake() {
-  Instance = this;
-  gameObject()->scene()->RegisterController(this);
-  RegisterLeaveOperations();
-  RegisterSettingsOperations();
-  // Units as stored; anything else than the two known values is kilometres.
-  const std::string unit = SaveData::GetString(keys::Player(TheManager::visit.currentPlayerName, keys::kDistanceUnit));
-  if (unit == "Mile") UseMile();
-  else if (unit == "KM") UseKM();
-  else ApplyUnits(false);
-  // The map's world controller builds the car after this and then calls AwakeCall.
-  Expose("AwakeCall", [this] { SetUpNitroGauge(); });
-  SetUpNitroGauge();
-}
-
-void MenuController::SetUpNitroGauge() {
-  if (rl::GameObject* gauge = hud.nosParent.get()) gauge->SetActive(TheManager::currentCar.currentNitroLevel > 0);
-  const rl::VehicleController* car = TheManager::handles.carController.get();
-  const float tank = car ? car->maxNoS : 0;
-  const float shownFrom[3] = {0, 150, 250};  // a segment shows for a tank of at least this
-  for (size_t i = 1; i < 3; ++i)
-    if (rl::Sprite* segment = hud.nosTanks[i].get())
-      if (rl::GameObject* back = segment->gameObject()->parent()) back->SetActive(tank >= shownFrom[i]);
-}
-
-void MenuController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
-void MenuController::Update() { UpdateHud(); }
-
-void MenuController::UpdateHud() {
+void MenuController::UpdateSpeedometer() {
   const rl::VehicleController* car = TheManager::handles.carController.get();
   if (!car) return;
   if (auto* l = hud.speedLabel.get()) l->SetText(FormatF0(car->speed() * mileMultiplier));
-  if (auto* g = hud.gearLabel.get()) {
-    const int dir = car->direction();
-    g->SetText(dir < 0 ? "R" : dir == 0 ? "N" : std::to_string(car->currentGear() + 1));
-  }
-  if (auto* needle = hud.revNeedle.get()) {
-    const float t = std::clamp(car->engineRPM() / std::max(1.f, car->maxEngineRPM), 0.f, 1.f);
-    needle->gameObject()->transform().SetLocalEulerAngles({0, 0, 120.f - 240.f * t});
-  }
-  // Each segment holds 100 units of nitro.
+  if (auto* g = hud.gearLabel.get()) g->SetText(car->direction() == 1 ? std::to_string(car->currentGear() + 1) : "R");
+}
+
+void MenuController::UpdateNitroGauge() {
+  const rl::VehicleController* car = TheManager::handles.carController.get();
+  if (!car) return;
   const float n = car->NoS / 100.f;
-  for (size_t i = 0; i < 3; ++i)
-    if (rl::Sprite* segment = hud.nosTanks[i].get()) segment->SetFillAmount(std::clamp(n - float(i), 0.f, 1.f));
+  if (auto* s = hud.nosTankRate.get()) s->SetFillAmount(n);
+  if (auto* s = hud.nosTankRateTwo.get()) s->SetFillAmount(n - 1);
+  if (auto* s = hud.nosTankRateThree.get()) s->SetFillAmount(n - 2);
+}
+
+void MenuController::UpdateWrongWay() {
+  if (!wrong.activateWrongWay) return;
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  rl::GameObject* checkpoint = wrong.checkpointCollider.get();
+  if (!car || !checkpoint) return;
+  const rl::Vec3 p = car->transform().position();
+  const float d = glm::distance(p, checkpoint->transform().position());
+  wrong.distanceFromCheckpoint = d;
+  if (d < wrong.closestDistance) {
+    wrong.closestDistance = d;
+    wrong.wrongWay = wrong.wrongWayStarted = false;
+    if (auto* w = hud.wrongWayParent.get()) w->SetActive(false);
+  } else if (d > wrong.closestDistance && !wrong.wrongWayStarted) {
+    wrong.wrongWayStarted = true;
+    wrong.wrongWayStartedPosition = p;
+  }
+  if (wrong.wrongWayStarted) {
+    wrong.wrongWayDistance = glm::distance(wrong.wrongWayStartedPosition, p);
+    if (wrong.wrongWayDistance > 12) {
+      FinishedScore();
+      wrong.wrongWay = true;
+      if (auto* w = hud.wrongWayParent.get()) w->SetActive(true);
+      if (auto* popup = scoreUi.scorePopupParent.get()) popup->SetActive(false);
+    }
+  }
+}
+
+void MenuController::UpdateTopBar() {
+  if (auto* l = hud.cashLabel.get()) l->SetText(FormatN0(SaveData::GetInt(PlayerKey(keys::kCash))));
+  if (auto* l = hud.diamondLabel.get()) l->SetText(FormatN0(SaveData::GetInt(PlayerKey(keys::kDiamond))));
+}
+
+void MenuController::OpenMessage(const std::string& messageText) {
+  rl::Label* label = hud.messageLabel.get();
+  if (label) label->SetText(messageText);
+  if (auto* m = hud.messageParent.get()) m->SetActive(true);
+  const int count = int(messageText.size());
+  if (label)
+    if (auto* tween = label->gameObject()->GetComponent<rl::TweenAlpha>())
+      tween->duration = float(eventLevel == 0 ? count / 2 : count / 5);
+  TheManager::PositionTweener(hud.messagePivot.get());
+  if (label) TheManager::AlphaTweener(label->gameObject());
+}
+
+void MenuController::DisableMessage() {
+  if (auto* m = hud.messageParent.get()) m->SetActive(false);
+}
+
+// ---- Operations callable by name ----
+
+void MenuController::RegisterHudOperations() {
+  ExposeAll({
+      {"UpdateTopBar", &MenuController::UpdateTopBar},
+      {"DisableMessage", &MenuController::DisableMessage},
+  });
 }
 
 }  // namespace redline

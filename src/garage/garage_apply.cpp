@@ -71,6 +71,7 @@ void MainGarageManager::ConfirmationAskCustomization() {
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActiveAllButtons(false);
   if (auto* l = ui.buyConfirmationTitle.get()) l->SetText("APPLY THIS CHANGE?");
+  if (auto* l = ui.confirmYesCaption.get()) l->SetText("YES, APPLY");
   if (auto* l = ui.buyPriceLabel.get()) l->SetText(FormatN0(currentCustomizationPrice));
   if (auto* l = ui.buyBankLabel.get()) l->SetText(FormatN0(SaveData::GetInt(wallet)));
   SetActive(ui.cashPriceConfirmationParent, true);

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/drag_control.h"
@@ -27,6 +31,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kFloatTolerance = 1e-4;
+// The longest `frames` or `wait` a script may ask for: ten hours of frames. A number past it
+// is a typo, and would hold the game for days.
+constexpr double kMaxFrames = 10 * 3600 * 60;
 
 std::vector<std::string> Split(const std::string& s) {
   std::istringstream in(s);
@@ -47,24 +54,35 @@ std::string RestAfter(const std::string& line, int words) {
   return line.substr(pos);
 }
 
+// A finite number: "nan" and "inf" are no value a script can mean.
 bool ParseDouble(const std::string& s, double& v) {
   try {
     size_t used = 0;
     v = std::stod(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(v);
   } catch (...) {
     return false;
   }
 }
 
+// An integer that fits the store's 32 bits.
 bool ParseInt(const std::string& s, long long& v) {
   try {
     size_t used = 0;
     v = std::stoll(s, &used);
-    return used == s.size();
+    return used == s.size() && v >= std::numeric_limits<int32_t>::min() &&
+           v <= std::numeric_limits<int32_t>::max();
   } catch (...) {
     return false;
   }
+}
+
+// Where a comment starts: a '#' at the start of the line or after a space or tab, so that
+// "set string K a#b" keeps its "a#b". npos when the line has none.
+size_t CommentStart(const std::string& line) {
+  for (size_t pos = line.find('#'); pos != std::string::npos; pos = line.find('#', pos + 1))
+    if (pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t') return pos;
+  return std::string::npos;
 }
 
 std::string Num(double v) {
@@ -120,6 +138,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "press, hold and let go a drag control (the colour picker's square or strip) at X, Y as fractions of its "
        "rectangle (x right, y down)",
        &R::Drag},
+      {"hide", "", "hide NAME", "deactivate an object by name (a picture without the on-screen controls)", &R::Hide},
       {"set", "int|float|string|color", "set int|float|string|color KEY VALUE",
        "write a save store value (a string is the rest of the line; colours as four floats)",
        &R::SetOrExpectValue},
@@ -154,7 +173,7 @@ std::string ScenarioRunner::Usage(std::string_view name) {
   size_t width = 0;
   for (const Command& c : commands) width = std::max(width, c.usage.size());
   std::string out;
-  if (name.empty()) out += "Scenario script commands, one a line ('#' starts a comment):\n";
+  if (name.empty()) out += "Scenario script commands, one a line ('#' at the start or after a space begins a comment):\n";
   for (const Command& c : commands) {
     if (!name.empty() && c.name != name) continue;
     out += "  ";
@@ -166,7 +185,9 @@ std::string ScenarioRunner::Usage(std::string_view name) {
   if (name.empty())
     out +=
         "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
-        "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark).\n"
+        "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark), score (metres of\n"
+        "the map's drift or jump in progress), cash (the stored wallet), unsaved (changes the save store\n"
+        "could not write yet).\n"
         "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
   return out;
 }
@@ -200,6 +221,11 @@ ScenarioRunner::ScenarioRunner(rl::Engine& engine, ScenarioHooks hooks, std::ost
 }
 
 bool ScenarioRunner::RunFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err_ << path << ": cannot run a folder as a script\n";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     err_ << path << ": cannot open the script\n";
@@ -207,6 +233,10 @@ bool ScenarioRunner::RunFile(const std::string& path) {
   }
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);
+  if (in.bad()) {
+    err_ << path << ": cannot read the script\n";
+    return false;
+  }
   return Run(lines, path);
 }
 
@@ -224,7 +254,7 @@ bool ScenarioRunner::Run(const std::vector<std::string>& lines, const std::strin
 
 bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
   std::string line = rawLine;
-  if (auto hash = line.find('#'); hash != std::string::npos) {
+  if (auto hash = CommentStart(line); hash != std::string::npos) {
     // '#' starts a comment, except inside the text of `expect label`.
     const auto w = Split(line.substr(0, hash));
     const bool labelText = w.size() >= 3 && w[0] == "expect" && w[1] == "label";
@@ -273,6 +303,11 @@ bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
 
 std::optional<double> ScenarioRunner::Reading(const std::string& name, std::string& why) {
   if (name == "timescale") return engine_.time().timeScale;
+  if (name == "unsaved") {
+    if (const rl::KeyValueStore* store = SaveData::Bound()) return double(store->UnsavedCount());
+    why = "no save store";
+    return std::nullopt;
+  }
   if (name == "distance") {
     if (!mark_) {
       why = "no mark set (use \"mark\")";
@@ -302,7 +337,8 @@ std::optional<double> ScenarioRunner::Reading(const std::string& name, std::stri
 bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& what) {
   if (!Need(w, 2, what)) return false;
   double v;
-  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of frames");
+  if (!ParseDouble(w[1], v) || v < 0 || v > kMaxFrames)
+    return Syntax(what, "expected a number of frames from 0 to " + Num(kMaxFrames));
   if (w.size() > 2) return Syntax(what, "expected \"frames N\"");
   for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
   return true;
@@ -311,7 +347,8 @@ bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& wha
 bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what) {
   if (!Need(w, 2, what)) return false;
   double v;
-  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of seconds");
+  if (!ParseDouble(w[1], v) || v < 0 || v * 60.0 > kMaxFrames)
+    return Syntax(what, "expected a number of seconds from 0 to " + Num(kMaxFrames / 60.0));
   const long long n = std::llround(v * 60.0);
   // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
   std::string untilScene, untilReading;
@@ -415,6 +452,14 @@ bool ScenarioRunner::Drag(const Words& w, const std::string&, std::string& what)
   return true;
 }
 
+bool ScenarioRunner::Hide(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  o->SetActive(false);
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Handlers: the save store
 
@@ -437,7 +482,7 @@ bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, s
   if (type == "int") {
     long long v;
     if (!Need(w, 4, what)) return false;
-    if (!ParseInt(w[3], v)) return Syntax(what, "expected an integer");
+    if (!ParseInt(w[3], v)) return Syntax(what, "expected an integer of 32 bits (-2147483648 to 2147483647)");
     if (set) {
       SaveData::SetInt(key, int32_t(v));
       return true;
@@ -578,7 +623,7 @@ bool ScenarioRunner::PrintReading(const Words& w, const std::string&, std::strin
 bool ScenarioRunner::Input(const Words& w, const std::string&, std::string& what) {
   double v;
   if (!Need(w, 3, what)) return false;
-  if (!ParseDouble(w[2], v)) return Syntax(what, "expected an input value");
+  if (!ParseDouble(w[2], v)) return Syntax(what, "expected a finite input value");
   std::string why = "nothing to drive in this build";
   if (hooks_.input && hooks_.input(w[1], float(v), why)) return true;
   what = why;
@@ -601,7 +646,7 @@ bool ScenarioRunner::Key(const Words& w, const std::string&, std::string& what) 
 bool ScenarioRunner::Pad(const Words& w, const std::string&, std::string& what) {
   double v;
   if (!Need(w, 3, what)) return false;
-  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number");
+  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number (finite)");
   std::string why = "no game controller in this build";
   if (hooks_.pad && hooks_.pad(w[1], float(v), why)) return true;
   what = why;

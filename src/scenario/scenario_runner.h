@@ -1,5 +1,5 @@
 // scenario_runner.h — runs a line-based script against the running game, for tests and
-// automation. One command a line; '#' starts a comment.
+// automation. One command a line; '#' at the start of a line or after a space begins a comment.
 //
 // The commands are one table (Commands() in scenario_runner.cpp): each entry holds the
 // command's name, the form it answers, its usage and what it does, and the handler that runs
@@ -90,6 +90,7 @@ class ScenarioRunner {
   bool Click(const Words& w, const std::string& line, std::string& what);
   bool Slider(const Words& w, const std::string& line, std::string& what);
   bool Drag(const Words& w, const std::string& line, std::string& what);
+  bool Hide(const Words& w, const std::string& line, std::string& what);
   bool SetOrExpectValue(const Words& w, const std::string& line, std::string& what);
   bool ExpectLabel(const Words& w, const std::string& line, std::string& what);
   bool ExpectActive(const Words& w, const std::string& line, std::string& what);

@@ -18,6 +18,7 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "gameplay/car_collision.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
@@ -133,6 +134,7 @@ TEST_F(CarContent, EveryCarIsCompleteAndWiredToItsAnchors) {
     auto* scp = car->GetComponent<StockCarProperties>();
     ASSERT_NE(scp, nullptr);
     EXPECT_EQ(scp->carID, id);
+    EXPECT_NE(car->GetComponent<CarCollision>(), nullptr) << "the car's ground state and trigger reactions in a map";
 
     // Wheels: the part keeper's anchors carry the wheel colliders the controller drives.
     auto* keeper = car->GetComponent<PartKeeperSimple>();

@@ -222,11 +222,50 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "OpenRims", "LargerRimButton", "SmallerRimButton", "OpenTuningStance",
                 // applying changes and body parts
                 "ConfirmationAskCustomization", "BuyCustomizationYes", "InstantiateSpoilers", "InstantiateHoods",
-                "InstantiateRoofScoops"}));
+                "InstantiateRoofScoops",
+                // settings sliders
+                "SetCameraViewDistance", "SetAudioVolume", "SetSensitivity",
+                // maps
+                "OpenMaps", "ClickedMapArrowRight", "ClickedMapArrowLeft", "ClickedMapSelectButton", "SelectMap",
+                "BackToCarsButton", "CloseMapUnlocked",
+                // prompts
+                "CloseMessage", "DisableMessage", "CloseMainWarning", "OpenPrivacyPolicy", "OpenWebsite",
+                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
+                "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
+                "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
+                "PermissionGranted"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
-            (std::set<std::string>{"AwakeCall", "BackToGarageButton", "RestartButton", "UseKM", "UseMile"}));
+            (std::set<std::string>{
+                // menu_start.cpp
+                "AwakeCall", "StartCall", "UpdateDriveKM", "SaveCurrentValues", "ResetCarInputs", "StopCarForVisual", "DisableRenderTexture",
+                "DestroyFader", "DisableFaderPanel",
+                // menu_hud.cpp
+                "UpdateTopBar", "DisableMessage",
+                // menu_scoring.cpp
+                "FinishedScore", "CashBonusAreaEnter", "CashBonusAreaExit", "DisableScorePopup", "DisableBestScore",
+                "DisableExtraNosLabel",
+                // menu_pickups.cpp
+                "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
+                "ShowRewardedVideoCash", "TireTrigger",
+                // menu_world.cpp
+                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
+                "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
+                "AudioReverbZoneExit", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
+                "DisableCityProps",
+                // menu_settings.cpp
+                "ChangeCamera", "UseTPSCamera", "UseHoodCamera", "UseInsideCamera", "ActivateArrowsController",
+                "ActivateSteeringController", "ActivateTiltController", "ManualShiftingButton",
+                "AutomaticShiftingButton", "EnableManualShifting", "EnableAutomaticShifting", "GearUp", "GearDown",
+                "AbsButton", "EspButton", "DriftGripButton", "HeadLightsButton", "EnableHeadLights",
+                "DisableHeadLights", "UseKM", "UseMile", "SetArrowSensitivity", "SetSteeringWheelSensitivity",
+                "SetTiltSensitivity", "SetGuiSizeValue", "SetGuiSizes", "SetAudioVolume", "SetCameraViewDistance",
+                "OpenPauseGeneral", "OpenPauseSettings", "ResetCar", "RepairCar",
+                // menu_pause.cpp
+                "PauseGame", "PlayGame", "DisableBlur", "OpenMarket", "CloseMarket", "CloseMarketAsk",
+                // menu_leave.cpp
+                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton"}));
 }
 
 }  // namespace redline::test

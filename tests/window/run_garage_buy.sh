@@ -5,40 +5,11 @@
 # showroom. Then checks the screenshots the script took.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing; skipped"; exit 77; }
+source "$(dirname "$0")/window_common.sh"
+start_game "$redline" "$script" "$work"
 
-rm -rf "$work" && mkdir -p "$work/data"
-cd "$work"
-display=""
-for n in $(seq 121 150); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >xvfb.log 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
-unset SDL_VIDEODRIVER
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$redline" --data-dir "$work/data" --script "$script" >game.log 2>&1 &
-game=$!
-
-wait_for() {  # a screenshot the script takes
-  for _ in $(seq 600); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  echo "$1 never came"; cat game.log; exit 1
-}
 wait_for 1_main.png
-window=$(xdotool search --sync --name '^Redline$' | head -n 1)
-click() {  # x y in the 1280x720 window
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.6
-}
+find_window
 # A drag across the empty screen turns the camera round the car.
 xdotool mousemove --window "$window" 640 250 mousedown 1
 for x in 600 560 520 480 440 400 360 320; do xdotool mousemove --window "$window" "$x" 230; sleep 0.05; done

@@ -1,5 +1,6 @@
 // action_map.cpp — default bindings, SDL keyboard and controller events, action values.
 #include "platform/input/action_map.h"
+#include "platform/input/input_axes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,9 @@
 namespace rl {
 namespace {
 
-constexpr const char* kNames[kActionCount] = {"throttle", "brake",  "steer",  "handbrake", "nitro",
-                                              "camera",   "pause",  "gearUp", "gearDown"};
+constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
+                                              "camera",   "pause",    "gearUp",   "gearDown",  "back",
+                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -28,9 +30,13 @@ std::optional<Action> ParseAction(std::string_view name) {
   return std::nullopt;
 }
 
-ActionMap::ActionMap() { SetDefaultBindings(); }
+ActionMap::ActionMap() {
+  SetDefaultBindings();
+  InputAxes::SetSource(this);
+}
 
 ActionMap::~ActionMap() {
+  if (InputAxes::source() == this) InputAxes::SetSource(nullptr);
   for (auto& [id, c] : controllers_)
     if (c.handle) SDL_GameControllerClose(c.handle);
 }
@@ -85,6 +91,23 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
+  BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
+  BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
+  BindKey(SDL_SCANCODE_UP, Action::MenuUp);
+  BindKey(SDL_SCANCODE_DOWN, Action::MenuDown);
+  BindKey(SDL_SCANCODE_LEFT, Action::MenuLeft);
+  BindKey(SDL_SCANCODE_RIGHT, Action::MenuRight);
+  BindKey(SDL_SCANCODE_RETURN, Action::Confirm);
+  BindKey(SDL_SCANCODE_KP_ENTER, Action::Confirm);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::MenuUp);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::MenuLeft);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::MenuRight);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuUp, -1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuDown, 1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
+  BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
   BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);

@@ -24,6 +24,12 @@
 //   pause      Escape, P                Start
 //   gearUp     E                        Y, right shoulder
 //   gearDown   Q                        X, left shoulder
+//   back       Escape                   B             (menus: one screen back)
+//   menuUp     Up                       d-pad up, left stick up      (menus: move the highlight)
+//   menuDown   Down                     d-pad down, left stick down
+//   menuLeft   Left                     d-pad left, left stick left
+//   menuRight  Right                    d-pad right, left stick right
+//   confirm    Return, keypad Enter     A             (menus: press the highlighted button)
 //
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
 // they are handled as the first events of the next frame, as real ones would be.
@@ -36,22 +42,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/event_sink.h"
+
 namespace rl {
 
-enum class Action { Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown };
-inline constexpr int kActionCount = 9;
+enum class Action {
+  Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm
+};
+inline constexpr int kActionCount = 15;
 
 // The action's name as scripts and settings write it ("throttle", "gearUp").
 std::string_view ActionName(Action action);
 std::optional<Action> ParseAction(std::string_view name);
 
-class ActionMap {
+class ActionMap : public EventSink {
  public:
   static constexpr float kDefaultDeadZone = 0.15f;  // share of the axis's travel ignored
 
   // With the default bindings.
   ActionMap();
-  ~ActionMap();
+  ~ActionMap() override;
   ActionMap(const ActionMap&) = delete;
   ActionMap& operator=(const ActionMap&) = delete;
 
@@ -72,7 +83,7 @@ class ActionMap {
   void NewFrame();
   // Keys (repeats ignored), controller buttons and axes, controllers coming and going, and
   // the window losing focus (everything lets go). Returns true when the event was one of these.
-  bool HandleEvent(const SDL_Event& event);
+  bool HandleEvent(const SDL_Event& event) override;
   // Every key, button and axis let go.
   void ReleaseAll();
   // An event made by a script: kept until the next NewFrame(), which hands it to

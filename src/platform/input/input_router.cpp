@@ -238,6 +238,13 @@ UiControl* InputRouter::HeldControl(PointerId pointer) const {
 
 Button* InputRouter::hoveredButton() const { return hovered_.get(); }
 
+std::optional<Vec2> InputRouter::HeldPosition(const UiControl* control) const {
+  if (!control) return std::nullopt;
+  for (const auto& [id, hold] : pointers_)
+    if (hold.control.get() == control) return hold.last;
+  return std::nullopt;
+}
+
 std::optional<Vec2> InputRouter::PointerPosition(PointerId pointer) const {
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return std::nullopt;

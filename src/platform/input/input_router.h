@@ -34,9 +34,8 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/input/event_sink.h"
 #include "platform/ui/ui_layout.h"
-
-union SDL_Event;
 
 namespace rl {
 
@@ -57,13 +56,13 @@ struct PointerId {
   friend auto operator<=>(const PointerId&, const PointerId&) = default;
 };
 
-class InputRouter {
+class InputRouter : public EventSink {
  public:
   // Reference pixels a pointer travels before a press inside a scroll view becomes a drag.
   static constexpr float kDragThreshold = 12;
 
   explicit InputRouter(Engine& engine, UiScaleMode mode = UiScaleMode::MatchHeight);
-  ~InputRouter();
+  ~InputRouter() override;
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;
 
@@ -76,7 +75,7 @@ class InputRouter {
   // --- Feeding SDL events: mouse button down/up and motion (left button), finger down/up and
   // motion, window focus and leave. Returns true when the UI used the event (a control took a
   // press, or a held pointer moved or let go). Other events return false.
-  bool HandleEvent(const SDL_Event& event);
+  bool HandleEvent(const SDL_Event& event) override;
 
   // --- Feeding pointers directly (window pixels); what HandleEvent does for each event.
   // Returns whether a control took the press.
@@ -100,6 +99,8 @@ class InputRouter {
   size_t pointerCount() const { return pointers_.size(); }
   // The button the mouse hovers, or null.
   Button* hoveredButton() const;
+  // Where the pointer holding `control` is, window pixels; nothing when no pointer holds it.
+  std::optional<Vec2> HeldPosition(const UiControl* control) const;
   // Where a pointer that is down is, window pixels.
   std::optional<Vec2> PointerPosition(PointerId pointer) const;
 

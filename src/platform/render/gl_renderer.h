@@ -36,6 +36,7 @@ class GlRenderer : public IRenderer {
   void Render() override;
   bool ReadPixels(RenderTexture& target) override;
   std::shared_ptr<Texture> ReadScreen() override;
+  void WaitForGpu() override;
 
   // Builds every program in every feature combination on the current context; false with the
   // first failure in `error`. The renderer itself builds variants when a frame first needs them.

@@ -19,10 +19,10 @@
 //   if (!renderer) renderer = std::make_unique<rl::NullRenderer>();
 //   renderer->AttachTo(engine);                            // draws in the Render phase
 //   each frame:
-//     window->PumpEvents(onEvent);
+//     window->PumpEvents({&inputRouter, &actionMap});      // or a callback for every event
 //     if (window->TakeResized()) engine.screen() = {window->drawableWidth(), window->drawableHeight()};
 //     engine.Frame(dt);
-//     window->SwapBuffers();
+//     window->SwapBuffers();                                 // paced where vsync is refused
 #pragma once
 
 #include "platform/render/camera.h"

@@ -51,6 +51,9 @@ class IRenderer {
   virtual std::shared_ptr<Texture> ReadScreen() = 0;
   // Writes the screen as last drawn to a PNG file. False (logged) when it cannot.
   bool SaveScreenshotPng(const std::filesystem::path& file);
+  // Returns once the GPU has done everything asked of it so far (for timing a stage drawn by
+  // someone else, such as the UI); the null renderer returns at once.
+  virtual void WaitForGpu() {}
 
   // Runs Render() in the engine's Render phase from now on, at the engine's screen size
   // (Engine::screen(), which the window keeps up to date). Detach() stops it.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/engine/log.h"
+#include "platform/input/event_sink.h"
 
 namespace rl {
 
@@ -69,7 +70,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
   win->context_ = ctx;
   win->gles_ = gles;
   win->fullscreen_ = o.fullscreen;
+  win->fullscreenKey_ = o.fullscreenKey;
   SDL_GetWindowSize(w, &win->width_, &win->height_);
+  win->frameCap_ = o.frameCap;
   win->SetVsync(o.vsync);
   return win;
 }
@@ -92,12 +95,38 @@ int Window::drawableHeight() const {
   return h;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+  if (!vsync_) pacer_.Wait();
+  SDL_GL_SwapWindow(window_);
+}
 
 bool Window::SetVsync(bool on) {
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
-  LogInfo(std::string("vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
-  return false;
+  const bool accepted = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  if (!accepted) LogInfo(std::string("vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
+  // A refused "off" leaves the driver's default, which we cannot know: pace as if it were off
+  // (a sleep that ends before a waiting swap costs nothing).
+  vsync_ = on && accepted;
+  SetFrameCap(frameCap_);
+  return accepted;
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void Window::SetFrameCap(int framesPerSecond) {
+  frameCap_ = framesPerSecond;
+  double rate = 0;
+  if (framesPerSecond > 0) {
+    rate = framesPerSecond;
+  } else if (framesPerSecond == 0) {
+    const int display = refreshRate();
+    rate = display > 0 ? display : 60;
+  }
+  pacer_.SetRate(rate);
+  if (!vsync_ && rate > 0) LogInfo("frames paced to " + std::to_string(int(rate)) + " a second without vsync");
 }
 
 void Window::SetFullscreen(bool on) {
@@ -112,10 +141,19 @@ void Window::SetFullscreen(bool on) {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+bool Window::PumpEvents(std::initializer_list<EventSink*> sinks) {
+  return PumpEvents([&](const SDL_Event& e) {
+    for (EventSink* sink : sinks)
+      if (sink) sink->HandleEvent(e);
+  });
+}
+
 bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closeRequested_ = true;
+    if (fullscreenKey_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+      ToggleFullscreen();
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

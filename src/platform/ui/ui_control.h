@@ -5,6 +5,7 @@
 // pointer reaches a control through UiLayout::HitTest.
 #pragma once
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 namespace rl {
 
@@ -21,6 +22,11 @@ class UiControl : public Component {
 
   // The widget on the control's object, or null.
   Widget* widget() const;
+
+  // Whether a press at this point of the control's rectangle (fractions, 0, 0 top-left) is
+  // the control's; a control that is not a full rectangle (a round icon) says no outside its
+  // shape, and the press goes to what lies below. Every point by default.
+  virtual bool AcceptsHit(const Vec2& fractionInRect) const { return true; }
 
   // Control fields: "isEnabled", "enabled".
   void Load(const nlohmann::json& data, TemplateContext& context) override;

@@ -1,0 +1,37 @@
+// screen_cam.h — the GPS map and the rear-view mirror: cameras that follow a point of the car and draw into a
+// texture shown on a screen in the cabin. While enabled their screen's material is lit (the
+// "on" colour); switched off it goes dark (the "off" colour) and keeps the last picture.
+#pragma once
+#include <memory>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace rl {
+class Material;
+}
+
+namespace redline::racingkit {
+
+// Follows its target's position and rotation every frame; lights its material while enabled.
+class ScreenCam : public rl::Component {
+ public:
+  rl::Ref<rl::GameObject> follow;
+  std::shared_ptr<rl::Material> screenMaterial;
+  rl::Color onColor{0.5f, 0.5f, 0.5f, 1};
+  rl::Color offColor{0, 0, 0, 1};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+};
+
+// The map view from above the car.
+class GpsCam : public ScreenCam {};
+// The view behind the car.
+class MirrorCam : public ScreenCam {};
+
+}  // namespace redline::racingkit

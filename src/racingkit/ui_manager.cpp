@@ -1,0 +1,155 @@
+// ui_manager.cpp — the race frame: start-up, the light sequence, cameras and operations.
+//
+// Sections: start-up · lights · cameras · operations
+#include "racingkit/ui_manager.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/label.h"
+#include "racingkit/ai_control.h"
+#include "racingkit/car_control.h"
+#include "racingkit/car_engine.h"
+#include "racingkit/racing_kit.h"
+#include "racingkit/track_manager.h"
+
+namespace redline::racingkit {
+
+// ---- start-up ------------------------------------------------------------------------------------
+
+void UiManager::Awake() {
+  gameObject()->scene()->RegisterController(this);
+  Expose("IniciaStartGird", [this] { IniciaStartGird(); });
+  Expose("NextCamera", [this] { NextCamera(); });
+  Expose("SceneLoad", [this] { SceneLoad(); });
+  Expose("Quit", [this] { Quit(); });
+  Expose("AiDrivesPlayerCar", [this] { AiDrivesPlayerCar(); });
+
+  if (!instMenuUi && !menuTemplate.empty()) {
+    instMenuUi = rl::Instantiate(menuTemplate, nullptr);
+    if (!instMenuUi) rl::LogError("race: no pause menu template \"" + menuTemplate + "\"");
+  }
+  if (auto* s = speedometer.get()) s->SetActive(false);
+  if (auto* hi = interiorHi.get()) hi->SetActive(false);
+  if (auto* low = interiorLow.get()) low->SetActive(true);
+  running = false;
+  if (auto* label = txtCamName.get()) label->SetText("Change camera");
+  if (car.size() != kCars) rl::LogError("race: the race frame needs exactly four cars, it has " + std::to_string(car.size()));
+  carControl.assign(car.size(), nullptr);
+  for (size_t i = 0; i < car.size(); ++i) {
+    CarEngine* c = car[i].get();
+    if (!c) continue;
+    c->_start = false;
+    carControl[i] = c->gameObject()->GetComponent<TrackManager>();
+    if (!carControl[i]) rl::LogError("race: car " + std::to_string(i) + " has no TrackManager");
+  }
+  lights_ = StartSequence(LightSequence());
+  ShowHousing(false);
+  for (size_t i = 0; i < 3; ++i) SetLight(i, false);
+}
+
+void UiManager::OnDestroy() {}
+
+// ---- lights --------------------------------------------------------------------------------------
+
+void UiManager::SetLight(size_t index, bool on) {
+  if (rl::GameObject* l = startLights[index].get()) l->SetActive(on);
+  if (rl::GameObject* l = hudStartLights[index].get()) l->SetActive(on);
+}
+
+void UiManager::ShowHousing(bool green) {
+  if (rl::MeshRenderer* r = rendStartLight.get()) {
+    const auto& m = green ? lightTextureG : lightTextureR;
+    if (m) r->SetSharedMaterial(m);
+  }
+}
+
+rl::Sequence UiManager::LightSequence() {
+  co_await rl::WaitSeconds(5);
+  SetLight(0, true);
+  co_await rl::WaitSeconds(waitTime);
+  SetLight(0, false);
+  SetLight(1, true);
+  co_await rl::WaitSeconds(waitTime);
+  SetLight(0, false);
+  SetLight(1, false);
+  SetLight(2, true);
+  co_await rl::WaitSeconds(waitTime);
+  ShowHousing(true);
+  running = true;
+  startTime_ = engine().time().time;
+  for (const auto& c : car)
+    if (CarEngine* e = c.get()) e->_start = true;
+  // The race display's lights go out and "GO" shows for a moment.
+  for (size_t i = 0; i < 3; ++i)
+    if (rl::GameObject* l = hudStartLights[i].get()) l->SetActive(false);
+  if (rl::GameObject* go = hudLightsGo.get()) {
+    go->SetActive(true);
+    co_await rl::WaitSeconds(1.5);
+    go->SetActive(false);
+  }
+}
+
+void UiManager::IniciaStartGird() {
+  if (!cameras.empty())
+    if (rl::GameObject* c = cameras[0].get()) c->SetActive(true);
+  currentActiveCam = 0;
+  // The sequence starts again from the beginning (the race has not started yet).
+  if (!running) {
+    StopSequence(lights_);
+    ShowHousing(false);
+    for (size_t i = 0; i < 3; ++i) SetLight(i, false);
+    lights_ = StartSequence(LightSequence());
+  }
+  if (auto* b = btoCams.get()) b->SetActive(true);
+  if (auto* s = speedometer.get()) s->SetActive(true);
+  if (auto* low = interiorLow.get()) low->SetActive(true);
+  if (auto* hi = interiorHi.get()) hi->SetActive(false);
+}
+
+// ---- cameras -------------------------------------------------------------------------------------
+
+void UiManager::NextCamera() {
+  if (cameras.empty()) return;
+  currentActiveCam = (currentActiveCam + 1) % int(cameras.size());
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (rl::GameObject* c = cameras[i].get()) c->SetActive(int(i) == currentActiveCam);
+  rl::GameObject* active = cameras[size_t(currentActiveCam)].get();
+  const std::string name = active ? active->name() : std::string();
+  if (auto* label = txtCamName.get()) label->SetText(name);
+  const bool inside = name == "Driver Camera";
+  if (CarEngine* c0 = car.empty() ? nullptr : car[0].get()) c0->interiorActive = inside ? 1 : 0;
+  if (auto* s = speedometer.get()) s->SetActive(!inside);
+  if (auto* low = interiorLow.get()) low->SetActive(!inside);
+  if (auto* hi = interiorHi.get()) hi->SetActive(inside);
+}
+
+// ---- operations ----------------------------------------------------------------------------------
+
+void UiManager::SceneLoad() {
+  engine().time().timeScale = 1;
+  if (const rl::Scene* s = gameObject()->scene()) OpenScene(s->name());
+}
+
+void UiManager::Quit() { engine().Quit(); }
+
+void UiManager::AiDrivesPlayerCar() {
+  CarEngine* c0 = car.empty() ? nullptr : car[0].get();
+  if (!c0) return;
+  rl::GameObject* o = c0->gameObject();
+  auto* ai = o->GetComponent<AiControl>();
+  if (!ai) {
+    rl::LogError("race: the player's car has no computer driver to take over");
+    return;
+  }
+  if (auto* control = o->GetComponent<CarControl>()) control->SetEnabled(false);
+  ai->SetEnabled(true);
+  if (!ai->_target)
+    if (TrackManager* t = o->GetComponent<TrackManager>()) ai->SetTarget(t->_target.get());
+  ai->_start = true;
+  c0->_isPlayer = false;
+}
+
+}  // namespace redline::racingkit

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/store/kv_store.h"
+#include "../core/progression.h"
