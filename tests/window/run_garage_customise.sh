@@ -53,7 +53,7 @@ confirm() { click 1110 638; sleep 0.4; click 510 455; sleep 0.8; }  # install, t
 
 click 840 638     # CARS
 sleep 0.6
-click 840 548     # CUSTOMIZE
+click 580 638     # CUSTOMIZE
 wait_for 2_customize.png
 click 130 644     # PAINT
 sleep 0.7
