@@ -6,6 +6,7 @@
 // InstantiateSpoilers, InstantiateHoods, InstantiateRoofScoops; ApplyChanges, StoreByName,
 // UpdateShowingPart, ShowInstall, ShowPrice.
 #include <random>
+#include <set>
 
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -83,7 +84,23 @@ void MainGarageManager::BuyCustomizationYes() {
   ApplyChanges();
 }
 
+bool MainGarageManager::StoresSomething(const std::string& name) const {
+  static const std::set<std::string> kNames = {
+      "FULL BODY PAINT", "RIMS PAINT",   "CALIPER PAINT",   "HOOD PAINT",        "ROOF PAINT",    "SPOILER PAINT",
+      "FULL BODY METAL", "RIMS METAL",   "HOOD METAL",      "ROOF METAL",        "SPOILER METAL", "CALIPER METAL",
+      "WINDOW TINT",     "PLAIN VINYLS", "COLORFUL VINYLS", "CAMOUFLAGE VINYLS", "LEDS",          "RIMS",
+      "TUNING STANCE"};
+  return currentMenu == "Visual" && kNames.count(name) > 0;
+}
+
 void MainGarageManager::ApplyChanges() {
+  // Nothing to store (the parts menu, or no editor open): nothing is paid either.
+  if (!StoresSomething(currentCustomizationName)) {
+    rl::LogWarning("ApplyChanges: nothing to install for \"" + currentCustomizationName + "\" in menu \"" +
+                   currentMenu + "\"; nothing paid");
+    BackButton();
+    return;
+  }
   // 1. The price, tested again here: a second press or a script never pays below the balance.
   const std::string wallet = keys::Player(TheManager::visit.currentPlayerName, keys::kCash);
   if (SaveData::GetInt(wallet) < currentCustomizationPrice) {
@@ -94,7 +111,7 @@ void MainGarageManager::ApplyChanges() {
   }
   SaveData::AddInt(wallet, -currentCustomizationPrice);
   // 2. The editor's values, by its name.
-  if (currentMenu == "Visual" && !currentCustomizationName.empty()) StoreByName(currentCustomizationName);
+  StoreByName(currentCustomizationName);
   // 3. The editor closes; its restore step shows the car as stored now.
   BackButton();
 }

@@ -117,8 +117,13 @@ void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>&
         currentArrayNumber = int(i);
         currentArrayNumberToRemember = int(i);
       }
+    if (currentArrayNumberToRemember < 0) {
+      // The stored design is no longer in the list: the list opens on its bare entry.
+      UpdateShowingTexture();
+    } else {
+      SetActive(ui.colorSetterParent, currentArrayNumber != 0);
+    }
     ShowInstall(currentArrayNumber != currentArrayNumberToRemember);
-    SetActive(ui.colorSetterParent, currentArrayNumber != 0);
   } else {
     UpdateShowingTexture();
     ShowInstall(true);

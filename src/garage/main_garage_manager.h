@@ -475,6 +475,8 @@ class MainGarageManager : public rl::Component {
                      const char* name);
   void MakeSelectorDots(size_t count);
   void StoreByName(const std::string& name);
+  // Whether confirming `name` in the open menu stores values (and so costs its price).
+  bool StoresSomething(const std::string& name) const;
   void PlayPaintSound();
   void PlayInstallSound();
   std::vector<rl::Ref<rl::GameObject>> InstantiateBodyParts(const char* folder);

@@ -503,6 +503,35 @@ TEST_F(GarageCustomisation, TheVinylChooserSelectsTheStoredEntryAndStopsAtBothEn
   EXPECT_NEAR(SaveData::GetColor("030CurrentVinylColor").r, 0, 1e-4f);
 }
 
+TEST_F(GarageCustomisation, AStoredVinylMissingFromItsListOpensOnTheBareEntry) {
+  MainGarageManager* g = Garage(1000000, [] {
+    SaveData::SetString("030CurrentVinylType", "Plain");
+    SaveData::SetString("030CurrentVinylName", "950");  // a design no longer made
+  });
+  ASSERT_NE(g, nullptr);
+  g->OpenVinyls();
+  g->OpenPlainVinyls();
+  EXPECT_EQ(g->currentArrayNumber, 0);
+  EXPECT_EQ(g->currentArrayNumberToRemember, -1000);
+  EXPECT_EQ(TheManager::materials.carMainMaterial->GetTexture("_OverlayMainTex"), g->plainVinyls[0]);
+  EXPECT_TRUE(Shown(g->ui.installButton)) << "the bare entry is not what is stored";
+  EXPECT_FALSE(Shown(g->ui.colorSetterParent));
+}
+
+TEST_F(GarageCustomisation, AConfirmationWithNothingToStoreCostsNothing) {
+  MainGarageManager* g = Garage();
+  ASSERT_NE(g, nullptr);
+  g->OpenPaint();
+  g->OpenHoodPaint();
+  g->BackButton();
+  g->BackButton();
+  g->BackButton();
+  g->OpenParts();  // the parts menu has no installation yet
+  EXPECT_EQ(g->currentCustomizationName, "HOOD PAINT") << "left from the last editor";
+  g->ApplyChanges();
+  EXPECT_EQ(SaveData::GetInt(keys::kCash), 1000000);
+}
+
 TEST_F(GarageCustomisation, TheUnderglowShowsWhileEditedAndStaysOnceInstalled) {
   MainGarageManager* g = Garage();
   ASSERT_NE(g, nullptr);
