@@ -418,6 +418,14 @@ TEST_F(GarageCustomisation, ARimIsStoredWithTheSizeTheEditorShows) {
   ASSERT_NE(g, nullptr);
   g->OpenRims();
   ASSERT_GE(g->rimIDs.size(), 10u) << "at least ten rim designs";
+  // Ten different designs, not one mesh under ten names.
+  std::set<std::string> shapes;
+  for (const std::string& id : g->rimIDs) {
+    auto mesh = rl::Engine::Get().resources().LoadJson("Wheels/Meshes/Rim_" + id);
+    ASSERT_TRUE(mesh) << id;
+    shapes.insert((*mesh)["positions"].dump());
+  }
+  EXPECT_EQ(shapes.size(), g->rimIDs.size());
   EXPECT_EQ(g->rimIDs[size_t(g->currentArrayNumber)], "030") << "opens on the mounted rim";
   EXPECT_EQ(g->currentRimSizeLevel, 4) << "stock tyre 030";
   for (auto& o : g->scp->rimsFirst) EXPECT_FALSE(o->activeSelf()) << "the mounted wheels make way";
