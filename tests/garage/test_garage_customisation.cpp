@@ -599,6 +599,39 @@ TEST_F(GarageCustomisation, EveryCarHasBodyPartsTheLoadersPutOnIt) {
     EXPECT_GE(r.List("CarParts/" + id + "/Hoods/").size(), 3u);
     EXPECT_GE(r.List("CarParts/" + id + "/RoofScoops/").size(), 3u);
   }
+  // Each part sits on its car: its box overlaps the car's body, reaching at most 0.4 m past it.
+  auto box = [&r](const std::string& mesh) {
+    rl::Vec3 lo(1e9f), hi(-1e9f);
+    auto data = r.LoadJson(mesh);
+    if (!data) return std::pair(lo, hi);
+    for (const auto& p : (*data)["positions"]) {
+      const rl::Vec3 v(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    return std::pair(lo, hi);
+  };
+  for (const std::string& path : r.List("CarPrefabs/")) {
+    const std::string id = path.substr(std::string("CarPrefabs/").size(), 3);
+    const auto [bodyLo, bodyHi] = box("CarPrefabs/Meshes/" + id + "_Body");
+    for (const char* kind : {"Spoilers", "Hoods", "RoofScoops"}) {
+      for (const std::string& part : r.List("CarParts/" + id + "/" + kind + "/")) {
+        SCOPED_TRACE(part);
+        auto t = r.Load<rl::Template>(part);
+        ASSERT_TRUE(t && t->GetComponent<PartProperties>());
+        EXPECT_GT(t->GetComponent<PartProperties>()->price, 0);
+        const std::string stem = kind == std::string("Spoilers") ? "Spoiler"
+                                 : kind == std::string("Hoods")  ? "Hood"
+                                                                 : "RoofScoop";
+        const auto [lo, hi] = box("CarParts/" + id + "/Meshes/" + stem + "_" + t->name());
+        ASSERT_LE(lo.x, hi.x) << "a mesh with vertices";
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_GE(lo[k], bodyLo[k] - 0.4f) << "axis " << k;
+          EXPECT_LE(hi[k], bodyHi[k] + 0.4f) << "axis " << k;
+        }
+      }
+    }
+  }
   g->InstantiateSpoilers();
   g->InstantiateHoods();
   ASSERT_GE(g->spoilers.size(), 3u);

@@ -115,6 +115,25 @@ TEST_F(ColorPickerTest, DraggingTheStripReportsTheHueAndTintsTheSquare) {
   EXPECT_TRUE(squares.empty());
 }
 
+TEST_F(ColorPickerTest, TwoFingersHoldTheStripAndTheSquareEachTheirOwn) {
+  const PointerId a = PointerId::Finger(1, 10), b = PointerId::Finger(1, 11);
+  ASSERT_TRUE(router.PointerDown(a, {100, 435}));  // the strip's left end
+  ASSERT_TRUE(router.PointerDown(b, {400, 100}));  // the square's top-right corner
+  EXPECT_TRUE(picker->hueStrip()->pressing());
+  EXPECT_TRUE(picker->square()->pressing());
+  router.PointerMove(a, {250, 600});  // off the strip, still its finger: half-way along
+  EXPECT_NEAR(hues.back(), 0.5f, 1e-4f);
+  router.PointerMove(b, {250, 250});
+  EXPECT_NEAR(squares.back().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(squares.back().y, 0.5f, 1e-4f);
+  router.PointerUp(a, {250, 600});
+  EXPECT_FALSE(picker->hueStrip()->pressing());
+  EXPECT_TRUE(picker->pressing()) << "the square is still held";
+  router.PointerCancel(b);
+  EXPECT_FALSE(picker->pressing());
+  EXPECT_EQ(releases, 2);
+}
+
 TEST_F(ColorPickerTest, SetColorPlacesTheThumbsWithoutReporting) {
   picker->SetColor(HsbColor(0.5f, 0.2f, 0.9f, 0.4f));
   EXPECT_NEAR(Thumb(picker->hueStrip()->thumb.get()).x, 150, 1e-3f);
