@@ -30,7 +30,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
+#include "racingkit/car_engine.h"
 #include "racingkit/racing_kit.h"
+#include "racingkit/ui_manager.h"
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -164,10 +166,21 @@ bool Game::Init() {
   return engine_->activeScene() != nullptr;
 }
 
+namespace {
+// The player's car of the circuit race (the racing kit's car 0), when that scene is open.
+const racingkit::CarEngine* KitPlayerCar() {
+  rl::Scene* scene = rl::Engine::Get().activeScene();
+  const racingkit::UiManager* race = scene ? scene->FindComponent<racingkit::UiManager>() : nullptr;
+  return race && !race->car.empty() ? race->car[0].get() : nullptr;
+}
+}  // namespace
+
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
     rl::GameObject* car = TheManager::handles.carObject.get();
+    const racingkit::CarEngine* kitCar = car ? nullptr : KitPlayerCar();
+    if (kitCar) car = kitCar->gameObject();
     if (name == "x" || name == "y" || name == "z" || name == "yaw") {
       if (!car) {
         why = "no player car in this scene";
@@ -191,6 +204,12 @@ ScenarioHooks Game::ScriptHooks() {
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
+    if (carReading && kitCar && (name == "speed" || name == "gear" || name == "rpm")) {
+      // The race's car: km/h of its whole speed, the gear its display shows (1-6), its revs.
+      if (name == "speed") return kitCar->body() ? glm::length(kitCar->body()->velocity()) * 3.6 : 0.0;
+      if (name == "gear") return kitCar->GetCurrentGear() + 1;
+      return kitCar->GetCurrentRPM();
+    }
     if (carReading) {
       const rl::VehicleController* vc = TheManager::handles.carController.get();
       if (!vc) {
