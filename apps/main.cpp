@@ -2,11 +2,13 @@
 //
 //   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
 //   redline [--uncapped]
+//   redline [--headless] [--data-dir DIR] --soak SECONDS [--seed N]
 //   redline --script-help
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
 // --script runs a scenario script and exits with its result; --uncapped draws as fast as the
 // machine can (no vsync, no frame cap), for measuring the renderer.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -19,13 +21,15 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]\n"
-         "               [--uncapped]\n"
+         "               [--uncapped] [--soak SECONDS [--seed N]]\n"
          "  --headless         no window and no sound device\n"
          "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
          "  --content-dir DIR  load game content from DIR\n"
          "  --script FILE      run a scenario script and exit with its result\n"
          "  --scene NAME       open this scene first instead of the garage\n"
          "  --timing           measure where each frame's time goes and print it at exit (slower)\n"
+         "  --soak SECONDS     random play through every scene for SECONDS, printing resident memory\n"
+         "  --seed N           the soak's random seed (default 1)\n"
          "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
          "  --script-help      list the commands of scenario scripts\n";
 }
@@ -49,6 +53,17 @@ int main(int argc, char** argv) {
     else if (a == "--script") options.script = value("--script");
     else if (a == "--scene") options.firstScene = value("--scene");
     else if (a == "--timing") options.timing = true;
+    else if (a == "--soak" || a == "--seed") {
+      const std::string text = value(a.c_str());
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != 0 || !(v >= 0 && v <= 1e7)) {
+        std::cerr << "redline: " << a << " needs a number from 0 to 10000000, not \"" << text << "\"\n";
+        return 2;
+      }
+      if (a == "--soak") options.soakSeconds = v;
+      else options.soakSeed = unsigned(v);
+    }
     else if (a == "--uncapped") options.uncapped = true;
     else if (a == "--script-help") {
       redline::ScenarioRunner::PrintUsage(std::cout);
@@ -62,9 +77,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  rl::SetLogQuiet(!options.script.empty());
+  rl::SetLogQuiet(!options.script.empty() || options.soakSeconds > 0);
 
   redline::Game game(options);
   if (!game.Init()) return 1;
+  if (options.soakSeconds > 0) return game.RunSoak(options.soakSeconds, options.soakSeed);
   return options.script.empty() ? game.Run() : game.RunScript();
 }

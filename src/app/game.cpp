@@ -30,6 +30,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
+#include "platform/ui/menu_navigator.h"
 #include "racingkit/car_engine.h"
 #include "racingkit/racing_kit.h"
 #include "racingkit/ui_manager.h"
@@ -49,6 +50,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/platform.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
@@ -57,6 +59,8 @@
 namespace redline {
 
 namespace {
+// A content folder without this folder is not the game's content.
+constexpr const char* kRequiredContent = "CarPrefabs";
 std::atomic<bool> g_stop{false};
 void OnStopSignal(int) { g_stop = true; }
 }  // namespace
@@ -70,11 +74,13 @@ Game::~Game() {
   engine_.reset();
   renderer_.reset();
   rl::SetAudioBackend(nullptr);
+  actions_.reset();
   window_.reset();
   if (store_) {
     store_->Flush();
     SaveData::Bind(nullptr);
   }
+  rl::ShutdownPlatform();
 }
 
 std::filesystem::path Game::DefaultDataDir() {
@@ -120,8 +126,26 @@ void Game::RegisterAll(rl::Engine& engine) {
 }
 
 bool Game::Init() {
+  // No content, no game: stop before anything is written.
+  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
+  if (content.empty()) {
+    std::cerr << "redline: no game content found; pass --content-dir with the game's content folder\n";
+    return false;
+  }
+  if (std::error_code ec; !std::filesystem::is_directory(content / kRequiredContent, ec)) {
+    std::cerr << "redline: " << content << " holds no game content (no " << kRequiredContent
+              << " folder); pass --content-dir with the game's content folder\n";
+    return false;
+  }
+
   const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::string message;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);  // if it fails, the store says why
+  if (rl::FolderLock::Acquire(dataDir, &lock_, &message) == rl::FolderLock::Result::HeldByOther) {
+    std::cerr << "redline: " << message << "; close it first\n";
+    return false;
+  }
   store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
   if (!store_) {
     std::cerr << "redline: cannot open the save store in " << dataDir << ": " << message << "\n";
@@ -129,8 +153,6 @@ bool Game::Init() {
   }
   SaveData::Bind(store_.get());
 
-  const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
-  if (content.empty()) return false;
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
   if (!options_.headless) {
@@ -162,7 +184,9 @@ bool Game::Init() {
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();
   if (window_) actions_->OpenControllers();
+  navigator_ = std::make_unique<rl::MenuNavigator>(*engine_);
   engine_->LoadSceneNow(options_.firstScene);
+  saveNotice_.Update(*engine_, *store_);
   return engine_->activeScene() != nullptr;
 }
 
@@ -303,6 +327,8 @@ void Game::Frame(float seconds) {
     FeedSteeringWheel();
   }
   ApplyDesktopActions();
+  store_->RetryPending();
+  saveNotice_.Update(*engine_, *store_);
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -386,6 +412,26 @@ void Game::ApplyDesktopActions() {
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
     engine_->Invoke("GoBack");
+  NavigateMenus();
+}
+
+void Game::NavigateMenus() {
+  using rl::Action;
+  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
+  // while driving the same keys and d-pad steer and the highlight stays away.
+  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
+  if (!inGarage && engine_->time().timeScale != 0) {
+    navigator_->Clear();
+    return;
+  }
+  rl::NavMove move = rl::NavMove::None;
+  if (actions_->pressed(Action::MenuUp)) move = rl::NavMove::Up;
+  else if (actions_->pressed(Action::MenuDown)) move = rl::NavMove::Down;
+  else if (actions_->pressed(Action::MenuLeft)) move = rl::NavMove::Left;
+  else if (actions_->pressed(Action::MenuRight)) move = rl::NavMove::Right;
+  const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
+                            router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm));
 }
 
 int Game::RunScript() {
@@ -393,12 +439,22 @@ int Game::RunScript() {
   const bool ok = runner.RunFile(options_.script);
   ReportTiming();
   store_->Flush();
+  if (const size_t lost = store_->UnsavedCount(); lost > 0) {
+    std::cerr << "redline: " << lost << " change(s) of this run could not be saved: " << store_->SaveProblem() << "\n";
+    return 1;
+  }
   return ok ? 0 : 1;
 }
 
-int Game::Run() {
+void Game::InstallStopSignals() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+}
+
+bool Game::StopRequested() { return g_stop; }
+
+int Game::Run() {
+  InstallStopSignals();
   using clock = std::chrono::steady_clock;
   // The window paces its own frames; headless, keep to the target frame rate instead of spinning.
   const bool paceHere = !window_ && !options_.uncapped;

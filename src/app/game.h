@@ -6,17 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "app/save_notice.h"
 #include "platform/engine/object.h"
 #include "scenario/scenario_runner.h"
 
 namespace rl {
 class Engine;
 class KeyValueStore;
+class FolderLock;
 class Window;
 class IRenderer;
 class UiRenderer;
 class InputRouter;
 class ActionMap;
+class MenuNavigator;
 }  // namespace rl
 
 namespace redline {
@@ -30,6 +33,8 @@ struct GameOptions {
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
   bool timing = false;               // measure where each frame's time goes; report it at exit
+  double soakSeconds = 0;            // > 0: random play for this long (see Game::RunSoak)
+  unsigned soakSeed = 1;
   bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
 };
 
@@ -38,19 +43,28 @@ class Game {
   explicit Game(GameOptions options);
   ~Game();
 
-  // Opens the store, the engine, and (unless headless) the window, and loads the first scene;
-  // false with a message on stderr. Without a display the game falls back to headless.
+  // Finds the content, locks the data folder, opens the store, the engine, and (unless
+  // headless) the window, and loads the first scene; false with a message on stderr. Nothing
+  // is written before the content is found and the folder is this game's alone. A store that
+  // cannot save keeps the game running, with a notice. Without a display the game falls back
+  // to headless.
   bool Init();
-  // Runs the script; returns the process exit code (0 when every line held).
+  // Runs the script; returns the process exit code (0 when every line held and every change
+  // was saved).
   int RunScript();
   // Runs at real time until the window closes or SIGINT/SIGTERM; returns the exit code.
   int Run();
+  // Random play for `seconds` of real time (see game_soak.cpp), printing resident memory as it
+  // goes and a summary at the end; returns the exit code.
+  int RunSoak(double seconds, unsigned seed);
   // One frame of `seconds` real time: events, the engine, drawing, presenting.
   void Frame(float seconds);
   // Keyboard and gamepad actions into the car's inputs.
   void ApplyDesktopActions();
   // Hands the on-screen steering wheel the position of the pointer holding it.
   void FeedSteeringWheel();
+  // Arrow keys, d-pad and stick move between a menu's buttons; Enter and A press them.
+  void NavigateMenus();
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }
@@ -70,7 +84,9 @@ class Game {
 
  private:
   GameOptions options_;
+  std::unique_ptr<rl::FolderLock> lock_;
   std::unique_ptr<rl::KeyValueStore> store_;
+  SaveNotice saveNotice_;
   std::unique_ptr<rl::Engine> engine_;
   std::unique_ptr<rl::Window> window_;
   std::unique_ptr<rl::IRenderer> renderer_;
@@ -78,6 +94,8 @@ class Game {
   std::unique_ptr<rl::InputRouter> router_;
   rl::Ref<SteeringWheel> steeringWheel_;
   std::unique_ptr<rl::ActionMap> actions_;
+  // Menus by arrow keys, d-pad and stick, Enter and A (the garage; a map while it stands still).
+  std::unique_ptr<rl::MenuNavigator> navigator_;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;
@@ -91,6 +109,8 @@ class Game {
     double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
   } timing_;
   void StartTiming();
+  static void InstallStopSignals();
+  static bool StopRequested();
   void ReportTiming() const;
 };
 

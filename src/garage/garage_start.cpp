@@ -83,8 +83,13 @@ void MainGarageManager::Awake() {
     SaveData::SetString(keys::kCurrentCarID, "010");
     SaveData::SetInt(keys::Ownership("010"), 1);
     currentCarID = "010";
-    SetCarPrefs();
-    SaveData::SetInt(keys::kGameStatus, 1);
+    // First launch is done only once the car's defaults are in: with its template broken or
+    // missing, the next start (with the content mended) sets them up again.
+    if (SetCarPrefs()) {
+      SaveData::SetInt(keys::kGameStatus, 1);
+    } else {
+      rl::LogError("first launch is not complete: the stock car's defaults could not be written");
+    }
   }
 
   // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
@@ -174,10 +179,10 @@ void MainGarageManager::SetFirstTimeSettings() {
   SaveData::SetFloat(keys::kCarViewDistanceMultiplier, 1.0f);
 }
 
-void MainGarageManager::SetCarPrefs() {
+bool MainGarageManager::SetCarPrefs() {
   if (!scp) {
     rl::LogError("SetCarPrefs: no stock data for car \"" + currentCarID + "\"; its defaults are not written");
-    return;
+    return false;
   }
   const std::string& id = currentCarID;
   auto car = [&](std::string_view name) { return keys::Car(id, name); };
@@ -213,6 +218,7 @@ void MainGarageManager::SetCarPrefs() {
   SaveData::SetFloat(car(keys::kCurrentCamberValue), scp->stockCamber);
   SaveData::SetFloat(car(keys::kStockCarViewDistance), scp->stockCarViewDistance);
   SaveData::SetFloat(car(keys::kCurrentCarPointMultiplier), scp->stockLevelPointMultiplier);
+  return true;
 }
 
 }  // namespace redline

@@ -149,7 +149,9 @@ class MainGarageManager : public rl::Component {
 
   // ---- Start-up (garage_start.cpp) ----
   void SetFirstTimeSettings();
-  void SetCarPrefs();
+  // Writes the current car's per-car defaults from its stock data; false (nothing written)
+  // when there is none.
+  bool SetCarPrefs();
   // ---- Display cars (garage_cars.cpp) ----
   void InstantiateCars();
   void KeepCarSamePlace();

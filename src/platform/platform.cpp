@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <SDL.h>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_reverb_zone.h"
 #include "platform/audio/audio_source.h"
@@ -23,5 +25,7 @@ void RegisterPlatform(Engine& engine) {
   reg.Register<AudioReverbZone>("AudioReverbZone");
   reg.Register<TimeOfDay>("TimeOfDay");
 }
+
+void ShutdownPlatform() { SDL_Quit(); }
 
 }  // namespace rl

@@ -24,4 +24,9 @@ class Engine;
 // Registers every platform asset loader and component type with an engine.
 void RegisterPlatform(Engine& engine);
 
+// At exit, once every window, sound device, controller and engine is gone: shuts the system
+// layer down (SDL and what it started: the session bus connection, hints, thread storage), so
+// that nothing of it is left for the leak checks to find.
+void ShutdownPlatform();
+
 }  // namespace rl

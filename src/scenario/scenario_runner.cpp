@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -26,6 +30,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kFloatTolerance = 1e-4;
+// The longest `frames` or `wait` a script may ask for: ten hours of frames. A number past it
+// is a typo, and would hold the game for days.
+constexpr double kMaxFrames = 10 * 3600 * 60;
 
 std::vector<std::string> Split(const std::string& s) {
   std::istringstream in(s);
@@ -46,24 +53,35 @@ std::string RestAfter(const std::string& line, int words) {
   return line.substr(pos);
 }
 
+// A finite number: "nan" and "inf" are no value a script can mean.
 bool ParseDouble(const std::string& s, double& v) {
   try {
     size_t used = 0;
     v = std::stod(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(v);
   } catch (...) {
     return false;
   }
 }
 
+// An integer that fits the store's 32 bits.
 bool ParseInt(const std::string& s, long long& v) {
   try {
     size_t used = 0;
     v = std::stoll(s, &used);
-    return used == s.size();
+    return used == s.size() && v >= std::numeric_limits<int32_t>::min() &&
+           v <= std::numeric_limits<int32_t>::max();
   } catch (...) {
     return false;
   }
+}
+
+// Where a comment starts: a '#' at the start of the line or after a space or tab, so that
+// "set string K a#b" keeps its "a#b". npos when the line has none.
+size_t CommentStart(const std::string& line) {
+  for (size_t pos = line.find('#'); pos != std::string::npos; pos = line.find('#', pos + 1))
+    if (pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t') return pos;
+  return std::string::npos;
 }
 
 std::string Num(double v) {
@@ -149,7 +167,7 @@ std::string ScenarioRunner::Usage(std::string_view name) {
   size_t width = 0;
   for (const Command& c : commands) width = std::max(width, c.usage.size());
   std::string out;
-  if (name.empty()) out += "Scenario script commands, one a line ('#' starts a comment):\n";
+  if (name.empty()) out += "Scenario script commands, one a line ('#' at the start or after a space begins a comment):\n";
   for (const Command& c : commands) {
     if (!name.empty() && c.name != name) continue;
     out += "  ";
@@ -162,7 +180,8 @@ std::string ScenarioRunner::Usage(std::string_view name) {
     out +=
         "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
         "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark), score (metres of\n"
-        "the map's drift or jump in progress), cash (the stored wallet).\n"
+        "the map's drift or jump in progress), cash (the stored wallet), unsaved (changes the save store\n"
+        "could not write yet).\n"
         "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
   return out;
 }
@@ -196,6 +215,11 @@ ScenarioRunner::ScenarioRunner(rl::Engine& engine, ScenarioHooks hooks, std::ost
 }
 
 bool ScenarioRunner::RunFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err_ << path << ": cannot run a folder as a script\n";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     err_ << path << ": cannot open the script\n";
@@ -203,6 +227,10 @@ bool ScenarioRunner::RunFile(const std::string& path) {
   }
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);
+  if (in.bad()) {
+    err_ << path << ": cannot read the script\n";
+    return false;
+  }
   return Run(lines, path);
 }
 
@@ -220,7 +248,7 @@ bool ScenarioRunner::Run(const std::vector<std::string>& lines, const std::strin
 
 bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
   std::string line = rawLine;
-  if (auto hash = line.find('#'); hash != std::string::npos) {
+  if (auto hash = CommentStart(line); hash != std::string::npos) {
     // '#' starts a comment, except inside the text of `expect label`.
     const auto w = Split(line.substr(0, hash));
     const bool labelText = w.size() >= 3 && w[0] == "expect" && w[1] == "label";
@@ -269,6 +297,11 @@ bool ScenarioRunner::RunLine(const std::string& rawLine, std::string& what) {
 
 std::optional<double> ScenarioRunner::Reading(const std::string& name, std::string& why) {
   if (name == "timescale") return engine_.time().timeScale;
+  if (name == "unsaved") {
+    if (const rl::KeyValueStore* store = SaveData::Bound()) return double(store->UnsavedCount());
+    why = "no save store";
+    return std::nullopt;
+  }
   if (name == "distance") {
     if (!mark_) {
       why = "no mark set (use \"mark\")";
@@ -298,7 +331,8 @@ std::optional<double> ScenarioRunner::Reading(const std::string& name, std::stri
 bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& what) {
   if (!Need(w, 2, what)) return false;
   double v;
-  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of frames");
+  if (!ParseDouble(w[1], v) || v < 0 || v > kMaxFrames)
+    return Syntax(what, "expected a number of frames from 0 to " + Num(kMaxFrames));
   if (w.size() > 2) return Syntax(what, "expected \"frames N\"");
   for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
   return true;
@@ -307,7 +341,8 @@ bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& wha
 bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what) {
   if (!Need(w, 2, what)) return false;
   double v;
-  if (!ParseDouble(w[1], v) || v < 0) return Syntax(what, "expected a number of seconds");
+  if (!ParseDouble(w[1], v) || v < 0 || v * 60.0 > kMaxFrames)
+    return Syntax(what, "expected a number of seconds from 0 to " + Num(kMaxFrames / 60.0));
   const long long n = std::llround(v * 60.0);
   // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
   std::string untilScene, untilReading;
@@ -413,7 +448,7 @@ bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, s
   if (type == "int") {
     long long v;
     if (!Need(w, 4, what)) return false;
-    if (!ParseInt(w[3], v)) return Syntax(what, "expected an integer");
+    if (!ParseInt(w[3], v)) return Syntax(what, "expected an integer of 32 bits (-2147483648 to 2147483647)");
     if (set) {
       SaveData::SetInt(key, int32_t(v));
       return true;
@@ -554,7 +589,7 @@ bool ScenarioRunner::PrintReading(const Words& w, const std::string&, std::strin
 bool ScenarioRunner::Input(const Words& w, const std::string&, std::string& what) {
   double v;
   if (!Need(w, 3, what)) return false;
-  if (!ParseDouble(w[2], v)) return Syntax(what, "expected an input value");
+  if (!ParseDouble(w[2], v)) return Syntax(what, "expected a finite input value");
   std::string why = "nothing to drive in this build";
   if (hooks_.input && hooks_.input(w[1], float(v), why)) return true;
   what = why;
@@ -577,7 +612,7 @@ bool ScenarioRunner::Key(const Words& w, const std::string&, std::string& what) 
 bool ScenarioRunner::Pad(const Words& w, const std::string&, std::string& what) {
   double v;
   if (!Need(w, 3, what)) return false;
-  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number");
+  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number (finite)");
   std::string why = "no game controller in this build";
   if (hooks_.pad && hooks_.pad(w[1], float(v), why)) return true;
   what = why;

@@ -1,5 +1,5 @@
 // scenario_runner.h — runs a line-based script against the running game, for tests and
-// automation. One command a line; '#' starts a comment.
+// automation. One command a line; '#' at the start of a line or after a space begins a comment.
 //
 // The commands are one table (Commands() in scenario_runner.cpp): each entry holds the
 // command's name, the form it answers, its usage and what it does, and the handler that runs

@@ -127,5 +127,102 @@ TEST_F(BadContent, MaterialAndMeshFilesReportThroughTheSameReader) {
   EXPECT_TRUE(log.Contains("error: Meshes/odd.json: object \"odd\", field \"size\": expected [x, y, z]"));
 }
 
+// Whole files that are no template: each is refused with the file named (a syntax error with
+// its line and column), nothing is built, and the game goes on.
+TEST_F(BadContent, AFileThatIsNoTemplateIsRefusedByName) {
+  struct Row {
+    const char* text;
+    const char* said;  // in the log line that names the file
+  };
+  const Row rows[] = {
+      {"[1]", "Misc/Whole0: a template file must hold one object"},
+      {"\"car\"", "Misc/Whole1: a template file must hold one object"},
+      {"null", "Misc/Whole2: a template file must hold one object"},
+      {"", "Misc/Whole3.json is not valid JSON (parse error at line 1, column 1"},
+      {"{\"name\": \"Bad\",\n \"children\": [\n  {\"name\": \"A\"},,\n ]}", "Misc/Whole4.json is not valid JSON (parse error at line 3, column 17"},
+      {"{\"name\": \"Bad\", \"tag\": \"unclosed}", "Misc/Whole5.json is not valid JSON (parse error at line 1, column 34"},
+  };
+  fs::create_directories(root / "Misc");
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].text);
+    const std::string path = "Misc/Whole" + std::to_string(i);
+    std::ofstream(root / (path + ".json")) << rows[i].text;
+    rl::ScopedLogCapture log;
+    EXPECT_EQ(engine->resources().Load<rl::Template>(path), nullptr);
+    EXPECT_EQ(rl::Instantiate(path), nullptr);
+    EXPECT_TRUE(log.Contains(rows[i].said)) << "expected: " << rows[i].said;
+  }
+  Frames(2);
+}
+
+// A template that names itself, directly or through another, is refused at the repeat, by
+// name; the tree built so far stays.
+TEST_F(BadContent, ATemplateThatIncludesItselfIsRefusedAtTheRepeat) {
+  fs::create_directories(root / "Misc");
+  std::ofstream(root / "Misc/Self.json")
+      << R"({"name": "Self", "children": [{"template": "Misc/Self", "name": "Again"}, {"name": "Kept"}]})";
+  std::ofstream(root / "Misc/Ping.json") << R"({"name": "Ping", "children": [{"template": "Misc/Pong"}]})";
+  std::ofstream(root / "Misc/Pong.json") << R"({"name": "Pong", "children": [{"template": "Misc/Ping"}]})";
+
+  auto self = engine->resources().Load<rl::Template>("Misc/Self");
+  ASSERT_NE(self, nullptr);
+  ASSERT_EQ(self->errors().size(), 1u);
+  EXPECT_EQ(self->errors()[0],
+            "Misc/Self: object \"Self/Again\", field \"template\": template \"Misc/Self\" includes itself");
+  ASSERT_NE(self->root()->FindChild("Again"), nullptr) << "the entry itself is an empty object";
+  EXPECT_TRUE(self->root()->FindChild("Again")->children().empty());
+  EXPECT_NE(self->root()->FindChild("Kept"), nullptr);
+
+  auto ping = engine->resources().Load<rl::Template>("Misc/Ping");
+  ASSERT_NE(ping, nullptr);
+  ASSERT_EQ(ping->errors().size(), 1u);
+  EXPECT_NE(ping->errors()[0].find("template \"Misc/Ping\" includes itself"), std::string::npos) << ping->errors()[0];
+  EXPECT_NE(ping->root()->FindChild("Pong/GameObject"), nullptr) << "the refused entry is an empty object";
+
+  rl::ScopedLogCapture log;
+  rl::GameObject* live = rl::Instantiate("Misc/Self");
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(log.Contains("includes itself"));
+  Frames(2);
+}
+
+// Templates that each name the next several times grow geometrically; the tree stops at a
+// fixed number of objects with one error instead of taking every byte of memory.
+TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
+  fs::create_directories(root / "Misc");
+  // Ten levels of ten copies each: ten billion objects if nothing stopped it.
+  for (int level = 0; level < 10; ++level) {
+    std::ofstream out(root / ("Misc/Fan" + std::to_string(level) + ".json"));
+    out << R"({"name": "Fan)" << level << R"(", "children": [)";
+    for (int i = 0; i < 10; ++i) {
+      if (i) out << ", ";
+      if (level < 9)
+        out << R"({"template": "Misc/Fan)" << level + 1 << R"("})";
+      else
+        out << R"({"name": "Leaf"})";
+    }
+    out << "]}";
+  }
+  auto count = [](const rl::GameObject& o, auto& self) -> size_t {
+    size_t n = 1;
+    for (const auto& c : o.children()) n += self(*c, self);
+    return n;
+  };
+  auto t = engine->resources().Load<rl::Template>("Misc/Fan0");
+  ASSERT_NE(t, nullptr);
+  const size_t built = count(*t->root(), count);
+  EXPECT_LE(built, 20000u);
+  EXPECT_GT(built, 10000u) << "what fits is built";
+  ASSERT_EQ(t->errors().size(), 1u);
+  EXPECT_NE(t->errors()[0].find("more than 20000 objects in one template; the rest is left out"), std::string::npos)
+      << t->errors()[0];
+
+  rl::GameObject* live = rl::Instantiate(*t);
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(count(*live, count), built);
+  engine->Destroy(live);
+  Frames(1);
+}
+
 }  // namespace
 }  // namespace redline::test

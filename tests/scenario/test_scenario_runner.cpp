@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "game_fixture.h"
@@ -86,6 +88,58 @@ TEST_F(ScenarioRunnerTest, WaitUntilASceneEndsEarlyOrTimesOut) {
   EXPECT_TRUE(Run({"wait 0.5 until scene Nowhere"}));
   EXPECT_FALSE(Run({"wait 1 until"}));
   EXPECT_NE(err.str().find("wait SECONDS until scene NAME"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, NumbersOutsideWhatAScriptCanMeanAreRejectedBeforeAnythingRuns) {
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"frames 1e12", "expected a number of frames from 0 to 2160000"},
+      {"frames nan", "expected a number of frames"},
+      {"frames inf", "expected a number of frames"},
+      {"frames -1", "expected a number of frames"},
+      {"wait nan", "expected a number of seconds"},
+      {"wait 1e9", "expected a number of seconds from 0 to 36000"},
+      {"wait -inf until scene Freeroam", "expected a number of seconds"},
+      {"set int Cash 4294967297", "expected an integer of 32 bits"},
+      {"set int Cash -2147483649", "expected an integer of 32 bits"},
+      {"expect int Cash 4294967296", "expected an integer of 32 bits"},
+      {"set float F nan", "expected a number"},
+      {"input gas nan", "expected a finite input value"},
+      {"input steer -inf", "expected a finite input value"},
+      {"teleport 0 nan 0 0", "expected X Y Z YAW"},
+  };
+  const auto frames = engine->time().frameCount;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run({c.line})) << c.line;
+    EXPECT_NE(err.str().find(c.found), std::string::npos) << c.line << "\n" << err.str();
+  }
+  EXPECT_EQ(engine->time().frameCount, frames) << "no rejected line stepped a frame";
+  EXPECT_FALSE(SaveData::HasKey("Cash"));
+  // The edges themselves hold.
+  EXPECT_TRUE(Run({"set int Cash 2147483647", "expect int Cash 2147483647", "set int Cash -2147483648",
+                   "frames 0", "wait 0"}))
+      << err.str();
+  EXPECT_EQ(SaveData::GetInt("Cash"), std::numeric_limits<int32_t>::min());
+}
+
+TEST_F(ScenarioRunnerTest, AHashBeginsACommentOnlyAtTheStartOrAfterASpace) {
+  EXPECT_TRUE(Run({"set string K a#b", "expect string K a#b", "set string L x # a comment", "expect string L x",
+                   "#comment", "  # indented comment", "set int N 3\t# after a tab"}))
+      << err.str();
+  EXPECT_EQ(SaveData::GetString("K"), "a#b");
+  EXPECT_EQ(SaveData::GetString("L"), "x");
+  EXPECT_EQ(SaveData::GetInt("N"), 3);
+}
+
+TEST_F(ScenarioRunnerTest, AFolderOrAMissingFileIsNoScript) {
+  ScenarioRunner runner(*engine, Game::ScriptHooks(), out, err);
+  EXPECT_FALSE(runner.RunFile(dataDir.string()));
+  EXPECT_NE(err.str().find("cannot run a folder as a script"), std::string::npos) << err.str();
+  EXPECT_FALSE(runner.RunFile((dataDir / "none.txt").string()));
+  EXPECT_NE(err.str().find("cannot open the script"), std::string::npos) << err.str();
 }
 
 }  // namespace redline::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "platform/engine/log.h"
@@ -25,8 +26,9 @@ fs::path Resources::FindContentRoot(const std::string& cliOverride) {
     return !p.empty() && fs::is_directory(p, ec);
   };
   if (!cliOverride.empty()) {
-    if (!usable(cliOverride)) LogError("content folder " + cliOverride + " (from --content-dir) does not exist");
-    return cliOverride;
+    if (usable(cliOverride)) return cliOverride;
+    LogError("content folder " + cliOverride + " (from --content-dir) does not exist");
+    return {};
   }
   if (const char* env = std::getenv("REDLINE_CONTENT"); env && *env) {
     if (usable(env)) return env;
@@ -88,10 +90,20 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
   if (auto it = json_.find(path); it != json_.end()) return it->second;
   auto file = Resolve(path, {"json"});
   if (!file) return nullptr;
-  std::ifstream in(*file);
-  auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (parsed.is_discarded()) {
-    LogError("content file " + file->string() + " is not valid JSON; treated as missing");
+  std::ifstream in(*file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    LogError("content file " + file->string() + " cannot be read; treated as missing");
+    return nullptr;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's message names the line and column: "parse error at line 3, column 7: ...".
+    std::string what = e.what();
+    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    LogError("content file " + file->string() + " is not valid JSON (" + what + "); treated as missing");
     return nullptr;
   }
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));

@@ -27,7 +27,8 @@ class Resources {
   void SetRoot(std::filesystem::path root);
 
   // The content folder, in this order: `cliOverride`, $REDLINE_CONTENT, content/ beside the
-  // running binary, the source tree's content/ the build was made from.
+  // running binary, the source tree's content/ the build was made from. Empty (with an error
+  // logged) when none of them is a folder: a `cliOverride` that is not one is never passed over.
   static std::filesystem::path FindContentRoot(const std::string& cliOverride = {});
 
   // True for a relative path of plain segments: no "..", ".", empty segments, backslashes

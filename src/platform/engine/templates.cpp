@@ -74,6 +74,21 @@ struct PendingLoad {
 
 constexpr int kMaxNesting = 16;   // templates inside templates (deeper is taken for a loop)
 constexpr int kMaxDepth = 128;    // objects inside objects
+// Objects in one tree: a template that names another several times grows fast (a car is a few
+// hundred objects); past this the rest is left out.
+constexpr int kMaxObjects = 20000;
+
+// The templates an entry is inside, innermost first: a template that appears in its own chain
+// includes itself.
+struct IncludeChain {
+  std::string_view path;
+  const IncludeChain* outer;
+  bool Has(std::string_view p) const {
+    for (const IncludeChain* c = this; c; c = c->outer)
+      if (c->path == p) return true;
+    return false;
+  }
+};
 
 struct Builder {
   Scene* scene;  // null: build outside every scene (a prototype)
@@ -81,16 +96,22 @@ struct Builder {
   TemplateContext& ctx;
   std::vector<PendingLoad> loads;
   std::unique_ptr<GameObject> detachedRoot;
+  int objects = 0;
+  bool tooManyReported = false;
 
-  // `nesting` counts the templates this entry is inside, `depth` its ancestors.
-  GameObject* Build(const json& j, GameObject* parent, int nesting, int depth) {
+  // `nesting` counts the templates this entry is inside, `depth` its ancestors; `includes`
+  // names those templates.
+  GameObject* Build(const json& j, GameObject* parent, int nesting, int depth, const IncludeChain* includes) {
     if (!j.is_object()) return nullptr;
+    ++objects;
     // A "template" entry stands for that template's tree, with the entry's fields laid over it.
     std::shared_ptr<const json> nested;
     std::string nestedError;
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) {
         nestedError = "expected a template path";
+      } else if (includes && includes->Has(t->get_ref<const std::string&>())) {
+        nestedError = "template \"" + t->get<std::string>() + "\" includes itself";
       } else if (nesting >= kMaxNesting) {
         nestedError = "templates nest too deeply (a loop?)";
       } else {
@@ -141,11 +162,15 @@ struct Builder {
     if (reader("scale").Vec3("scale", v)) obj->transform().SetLocalScale(v);
 
     // The nested template's components and children first, then the entry's own.
+    const IncludeChain inside{nested ? std::string_view(j.find("template")->get_ref<const std::string&>())
+                                     : std::string_view(),
+                              includes};
     FieldReader* sources[2] = {base ? &*base : nullptr, &entry};
     for (FieldReader* source : sources) {
       if (!source) continue;
       FieldReader& fields = *source;
       const int childNesting = source == &entry ? nesting : nesting + 1;
+      const IncludeChain* childIncludes = source == &entry ? includes : &inside;
       if (const json* list = fields.Find("components")) {
         if (!list->is_array()) fields.Error("components", "expected a list of component entries");
         for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, (*list)[i], *obj, i);
@@ -159,8 +184,13 @@ struct Builder {
           } else if (depth + 1 >= kMaxDepth) {
             fields.Item("children", i)
                 .Error("", "objects nest too deeply (more than " + std::to_string(kMaxDepth) + ")");
+          } else if (objects >= kMaxObjects) {
+            if (!tooManyReported)
+              fields.Item("children", i)
+                  .Error("", "more than " + std::to_string(kMaxObjects) + " objects in one template; the rest is left out");
+            tooManyReported = true;
           } else {
-            Build(child, obj, childNesting, depth + 1);
+            Build(child, obj, childNesting, depth + 1, childIncludes);
           }
         }
       }
@@ -225,7 +255,8 @@ void RegisterTemplateLoader(Resources& resources) {
     }
     TemplateContext ctx(path, nullptr, &r);
     Builder b{nullptr, r, ctx, {}, {}};
-    b.Build(*data, nullptr, 0, 0);
+    const IncludeChain self{path, nullptr};
+    b.Build(*data, nullptr, 0, 0, &self);
     b.LoadComponents();
     for (auto& e : ctx.errors()) LogError(e);
     return std::make_shared<Template>(path, data, std::move(b.detachedRoot), ctx.errors());
@@ -243,7 +274,8 @@ GameObject* InstantiateAt(const Template& t, GameObject* parent, const Vec3* pos
   TemplateContext ctx(t.path(), nullptr, &engine.resources());
   Builder b{scene, engine.resources(), ctx, {}, {}};
   engine.BeginConstruction();
-  GameObject* root = b.Build(t.data(), parent, 0, 0);
+  const IncludeChain self{t.path(), nullptr};
+  GameObject* root = b.Build(t.data(), parent, 0, 0, &self);
   if (root && position) root->transform().SetPosition(*position);
   if (root && rotation) root->transform().SetRotation(*rotation);
   b.LoadComponents();

@@ -11,8 +11,9 @@
 namespace rl {
 namespace {
 
-constexpr const char* kNames[kActionCount] = {"throttle", "brake",  "steer",  "handbrake", "nitro",
-                                              "camera",   "pause",  "gearUp", "gearDown", "back"};
+constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
+                                              "camera",   "pause",    "gearUp",   "gearDown",  "back",
+                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -92,6 +93,21 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
   BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
   BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
+  BindKey(SDL_SCANCODE_UP, Action::MenuUp);
+  BindKey(SDL_SCANCODE_DOWN, Action::MenuDown);
+  BindKey(SDL_SCANCODE_LEFT, Action::MenuLeft);
+  BindKey(SDL_SCANCODE_RIGHT, Action::MenuRight);
+  BindKey(SDL_SCANCODE_RETURN, Action::Confirm);
+  BindKey(SDL_SCANCODE_KP_ENTER, Action::Confirm);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::MenuUp);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::MenuLeft);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::MenuRight);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuUp, -1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuDown, 1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
+  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
+  BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
   BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);

@@ -25,6 +25,11 @@
 //   gearUp     E                        Y, right shoulder
 //   gearDown   Q                        X, left shoulder
 //   back       Escape                   B             (menus: one screen back)
+//   menuUp     Up                       d-pad up, left stick up      (menus: move the highlight)
+//   menuDown   Down                     d-pad down, left stick down
+//   menuLeft   Left                     d-pad left, left stick left
+//   menuRight  Right                    d-pad right, left stick right
+//   confirm    Return, keypad Enter     A             (menus: press the highlighted button)
 //
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
 // they are handled as the first events of the next frame, as real ones would be.
@@ -41,8 +46,11 @@
 
 namespace rl {
 
-enum class Action { Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown, Back };
-inline constexpr int kActionCount = 10;
+enum class Action {
+  Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm
+};
+inline constexpr int kActionCount = 15;
 
 // The action's name as scripts and settings write it ("throttle", "gearUp").
 std::string_view ActionName(Action action);

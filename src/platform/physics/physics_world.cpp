@@ -40,9 +40,11 @@ struct PhysicsWorld::Impl {
 namespace {
 
 // ---- registry --------------------------------------------------------------------------
+// Never destroyed: an engine deleted by an exit handler (after this file's statics are gone)
+// still finds it.
 std::map<const Engine*, std::weak_ptr<PhysicsWorld>>& Registry() {
-  static std::map<const Engine*, std::weak_ptr<PhysicsWorld>> registry;
-  return registry;
+  static auto* registry = new std::map<const Engine*, std::weak_ptr<PhysicsWorld>>;
+  return *registry;
 }
 
 template <class T>

@@ -12,8 +12,10 @@
 #include "platform/store/kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -57,8 +59,11 @@ void Log(const std::string& line) { std::fprintf(stderr, "[store] %s\n", line.c_
 
 std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
 
+// SQLite's message, with what the operating system said when it was a system call that failed
+// ("unable to open database file: Read-only file system").
 std::string SqliteError(sqlite3* db, int rc) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) text += std::string(": ") + std::strerror(error);
   return text + " (code " + std::to_string(rc) + ")";
 }
 
@@ -212,7 +217,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
   return out;
 }
 
-enum class OpenResult { Ok, NotAStore, Failed };
+// Ok; NotAStore: moved aside and replaced; TooNew: refused and left alone; Failed: cannot be
+// reached now (the store runs from memory and tries again).
+enum class OpenResult { Ok, NotAStore, TooNew, Failed };
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -311,6 +318,16 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
     }
   }
 
+  // A store written by a newer game may hold keys this one would misread; it is left alone.
+  rc = QueryText(db, "PRAGMA user_version", &text);
+  if (rc != SQLITE_OK) return fail(rc, "cannot read the schema version");
+  const long long version = std::atoll(text.c_str());
+  if (version > kSchemaVersion) {
+    *reason = "it was written by a newer version of the game (schema version " + text +
+              ", this game knows " + std::to_string(kSchemaVersion) + ")";
+    return OpenResult::TooNew;
+  }
+
   if (integrity_check) {
     rc = QueryText(db, "PRAGMA quick_check", &text);
     if (rc != SQLITE_OK) return fail(rc, "the integrity check failed");
@@ -340,18 +357,26 @@ bool HasSqliteHeader(const std::filesystem::path& file) {
 // 2. Impl: state
 // ---------------------------------------------------------------------------------------------
 
+using Cache = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+
 struct KeyValueStore::Impl {
   std::filesystem::path file;
   Options options;
   BusyWait busy;
 
-  sqlite3* db = nullptr;  // the game's connection (main thread)
+  // The game's connection (main thread); null while the file cannot be opened for writing
+  // (a read-only folder, a full disk at start): the store then runs from memory and tries to
+  // connect again at most once every `reconnect_period`.
+  sqlite3* db = nullptr;
   Statement upsert, remove, remove_all;
+  std::chrono::steady_clock::time_point next_reconnect{};
 
-  std::unordered_map<std::string, Value, StringHash, std::equal_to<>> cache;
+  Cache cache;
   std::unordered_set<std::string, StringHash, std::equal_to<>>
       unsaved;  // key changes not yet written
   bool unsaved_delete_all = false;
+  // Why changes cannot be written now; empty while they can. Logged once when it begins.
+  std::string problem;
 
   // Checkpointer.
   sqlite3* checkpoint_db = nullptr;  // its own connection, used only on its thread
@@ -374,21 +399,25 @@ struct KeyValueStore::Impl {
 
   ~Impl() {
     StopCheckpointer();
-    if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved();
+    if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved(/*force=*/true);
     if (!unsaved.empty() || unsaved_delete_all) {
-      Log("ERROR: closing the store with " + std::to_string(unsaved.size()) +
-          " unsaved change(s) in " + file.string() + "; they are lost");
+      Log("ERROR: closing the store with " + std::to_string(UnsavedCount()) +
+          " unsaved change(s) in " + file.string() + " (" + problem + "); they are lost");
     }
-    upsert = Statement();
-    remove = Statement();
-    remove_all = Statement();
-    if (db) sqlite3_close_v2(db);  // the last connection checkpoints and removes the WAL
+    Disconnect();
   }
 
-  static OpenResult TryOpen(const std::filesystem::path& file, const Options& options,
-                            std::unique_ptr<Impl>* out, std::string* reason);
+  std::size_t UnsavedCount() const { return unsaved.size() + (unsaved_delete_all ? 1 : 0); }
+
+  static OpenResult Probe(const std::filesystem::path& file, const Options& options, bool* checked,
+                          std::string* reason);
+  OpenResult Connect(bool checked, Cache* loaded, std::string* reason);
+  void Disconnect();
   OpenResult Configure(bool fresh, std::string* reason);
-  OpenResult LoadCache(std::string* reason);
+  OpenResult LoadRows(sqlite3* from, Cache* into, std::string* reason) const;
+  void LoadReadOnly();
+  bool Reconnect(bool force);
+  void ReportFailure(const std::string& what);
   bool StartCheckpointer(std::string* reason);
   void StopCheckpointer();
 
@@ -396,7 +425,7 @@ struct KeyValueStore::Impl {
   bool WriteRow(std::string_view key, const Value& value);
   bool DeleteRow(std::string_view key);
   bool WriteEverything();
-  void RetryUnsaved();
+  void RetryUnsaved(bool force = false);
   void MarkUnsaved(std::string_view key);
   void MarkSaved(std::string_view key);
   void Flush();
@@ -414,57 +443,79 @@ struct KeyValueStore::Impl {
 // 3. Opening
 // ---------------------------------------------------------------------------------------------
 
-OpenResult KeyValueStore::Impl::TryOpen(const std::filesystem::path& file, const Options& options,
-                                        std::unique_ptr<Impl>* out, std::string* reason) {
-  // Look before touching: SQLite, given a file with a -wal beside it, recovers and later removes
-  // that WAL, and would fold it into another program's database. So a non-empty file is first
-  // checked by its header and then through a read-only connection; only a file that passes (or
-  // an empty or missing one) is opened for writing.
+// Look before touching: SQLite, given a file with a -wal beside it, recovers and later removes
+// that WAL, and would fold it into another program's database. So a non-empty file is first
+// checked by its header and then through a read-only connection; only a file that passes (or
+// an empty or missing one) is opened for writing. `*checked`: the read-only check ran in full.
+OpenResult KeyValueStore::Impl::Probe(const std::filesystem::path& file, const Options& options,
+                                      bool* checked, std::string* reason) {
   std::error_code ec;
   const bool existing = std::filesystem::file_size(file, ec) > 0 && !ec;
-  bool checked = false;
-  if (existing) {
-    if (!HasSqliteHeader(file)) {
-      *reason = "not an SQLite database";
-      return OpenResult::NotAStore;
-    }
-    sqlite3* probe = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_extended_result_codes(probe, 1);
-      sqlite3_busy_timeout(probe, static_cast<int>(options.busy_timeout.count()));
-      bool fresh = false;
-      const OpenResult result = ValidateStore(probe, /*integrity_check=*/true, &fresh, reason);
-      sqlite3_close_v2(probe);
-      if (result == OpenResult::NotAStore) return result;
-      checked = result == OpenResult::Ok;  // otherwise (say, a hot journal) check read-write
-    } else {
-      sqlite3_close_v2(probe);
-    }
+  *checked = false;
+  if (!existing) return OpenResult::Ok;
+  if (!HasSqliteHeader(file)) {
+    *reason = "not an SQLite database";
+    return OpenResult::NotAStore;
   }
+  sqlite3* probe = nullptr;
+  int rc =
+      sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(probe, 1);
+    sqlite3_busy_timeout(probe, static_cast<int>(options.busy_timeout.count()));
+    bool fresh = false;
+    const OpenResult result = ValidateStore(probe, /*integrity_check=*/true, &fresh, reason);
+    sqlite3_close_v2(probe);
+    if (result == OpenResult::NotAStore || result == OpenResult::TooNew) return result;
+    *checked = result == OpenResult::Ok;  // otherwise (say, a hot journal) check read-write
+  } else {
+    sqlite3_close_v2(probe);
+  }
+  return OpenResult::Ok;
+}
 
-  auto impl = std::make_unique<Impl>();
-  impl->file = file;
-  impl->options = options;
-  impl->busy.timeout = options.busy_timeout;
-
+// Opens the game's connection, checks and sets up the file and reads every row into `*loaded`.
+// On failure nothing stays open.
+OpenResult KeyValueStore::Impl::Connect(bool checked, Cache* loaded, std::string* reason) {
+  busy.timeout = options.busy_timeout;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    *reason = "cannot open " + file.string() + ": " + SqliteError(impl->db, rc);
+    *reason = "cannot open " + file.string() + ": " + SqliteError(db, rc);
+    // SQLite's last system error is that of its read-only fallback; say why writing failed.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && ::access(folder.c_str(), W_OK) != 0) {
+      *reason = "cannot create " + file.string() + ": the folder cannot be written (" +
+                std::strerror(errno) + ")";
+    }
+    Disconnect();
     return OpenResult::Failed;
   }
-  sqlite3_extended_result_codes(impl->db, 1);
-  sqlite3_busy_handler(impl->db, &BusyWait::Handler, &impl->busy);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_handler(db, &BusyWait::Handler, &busy);
 
   bool fresh = false;
-  OpenResult result = ValidateStore(impl->db, /*integrity_check=*/!checked, &fresh, reason);
-  if (result == OpenResult::Ok) result = impl->Configure(fresh, reason);
-  if (result == OpenResult::Ok) result = impl->LoadCache(reason);
-  if (result == OpenResult::Ok && !impl->StartCheckpointer(reason)) result = OpenResult::Failed;
-  if (result == OpenResult::Ok) *out = std::move(impl);
-  return result;  // on failure `impl` closes its connection here, before any file is moved
+  OpenResult result = ValidateStore(db, /*integrity_check=*/!checked, &fresh, reason);
+  if (result == OpenResult::Ok) result = Configure(fresh, reason);
+  if (result == OpenResult::Ok) result = LoadRows(db, loaded, reason);
+  if (result == OpenResult::Ok && !StartCheckpointer(reason)) result = OpenResult::Failed;
+  if (result != OpenResult::Ok) Disconnect();  // before any file is moved
+  return result;
+}
+
+void KeyValueStore::Impl::Disconnect() {
+  StopCheckpointer();
+  {
+    std::lock_guard<std::mutex> lock(wake_mutex);
+    stop = false;
+    wake = false;
+  }
+  upsert = Statement();
+  remove = Statement();
+  remove_all = Statement();
+  if (db) sqlite3_close_v2(db);  // the last connection checkpoints and removes the WAL
+  db = nullptr;
 }
 
 OpenResult KeyValueStore::Impl::Configure(bool fresh, std::string* reason) {
@@ -508,14 +559,19 @@ OpenResult KeyValueStore::Impl::Configure(bool fresh, std::string* reason) {
   return OpenResult::Ok;
 }
 
-OpenResult KeyValueStore::Impl::LoadCache(std::string* reason) {
-  Statement rows(db, kSelectAll);
+// Reads every row of the table into `*into`. A row that does not hold what its type says (an int
+// outside 32 bits, a float that is text) is left out with a warning, never wrapped.
+OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string* reason) const {
+  Statement rows(from, kSelectAll);
   if (!rows.ok()) {
-    *reason = "cannot read the table: " + SqliteError(db, rows.prepare_result());
+    *reason = "cannot read the table: " + SqliteError(from, rows.prepare_result());
     return IsDamage(rows.prepare_result()) ? OpenResult::NotAStore : OpenResult::Failed;
   }
   int rc;
   int skipped = 0;
+  auto skip = [&](const std::string& key, const std::string& why) {
+    if (skipped++ == 0) Log("warning: key " + Quoted(key) + " in " + file.string() + " " + why + "; it reads as missing");
+  };
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* st = rows.get();
     const char* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -524,40 +580,114 @@ OpenResult KeyValueStore::Impl::LoadCache(std::string* reason) {
     const char* type_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     const std::optional<ValueType> type = ParseTypeName(type_text ? type_text : "");
     if (!type) {
-      if (skipped++ == 0) {
-        Log("warning: key " + Quoted(key) + " in " + file.string() + " has the unknown type '" +
-            (type_text ? type_text : "") + "'; it reads as missing");
-      }
+      skip(key, std::string("has the unknown type '") + (type_text ? type_text : "") + "'");
       continue;
     }
-    const bool null_value = sqlite3_column_type(st, 2) == SQLITE_NULL;
+    const int column_type = sqlite3_column_type(st, 2);
     switch (*type) {
-      case ValueType::Int:
-        cache.insert_or_assign(std::move(key), static_cast<int32_t>(sqlite3_column_int(st, 2)));
+      case ValueType::Int: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+        if (column_type != SQLITE_INTEGER) {
+          skip(key, "is an int without an integer value");
+        } else if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+          skip(key, "holds " + std::to_string(v) + ", outside the 32 bits of an int");
+        } else {
+          into->insert_or_assign(std::move(key), static_cast<int32_t>(v));
+        }
         break;
+      }
       case ValueType::Float:
-        // SQLite stores a NaN as NULL.
-        cache.insert_or_assign(std::move(key),
-                               null_value ? std::numeric_limits<float>::quiet_NaN()
-                                          : static_cast<float>(sqlite3_column_double(st, 2)));
+        if (column_type == SQLITE_TEXT || column_type == SQLITE_BLOB) {
+          skip(key, "is a float without a number");
+        } else {
+          // SQLite stores a NaN as NULL.
+          into->insert_or_assign(std::move(key),
+                                 column_type == SQLITE_NULL
+                                     ? std::numeric_limits<float>::quiet_NaN()
+                                     : static_cast<float>(sqlite3_column_double(st, 2)));
+        }
         break;
       case ValueType::String: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        cache.insert_or_assign(
+        into->insert_or_assign(
             std::move(key),
             std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
         break;
       }
     }
   }
-  if (skipped > 1) Log("warning: " + std::to_string(skipped) + " keys of unknown type in all");
+  if (skipped > 1) Log("warning: " + std::to_string(skipped) + " keys left out in all");
   if (rc != SQLITE_DONE) {
-    *reason = "cannot read the table: " + SqliteError(db, rc);
-    cache.clear();
+    *reason = "cannot read the table: " + SqliteError(from, rc);
+    into->clear();
     return IsDamage(rc) ? OpenResult::NotAStore : OpenResult::Failed;
   }
   return OpenResult::Ok;
 }
+
+// Running from memory: reads what the file holds, if it can be read at all, without writing
+// anything (immutable, for a file in a read-only folder where SQLite cannot make its -shm).
+void KeyValueStore::Impl::LoadReadOnly() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  for (const char* uri : {"file:%s?mode=ro", "file:%s?immutable=1"}) {
+    char* name = sqlite3_mprintf(uri, file.c_str());
+    sqlite3* reader = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(name, &reader, flags, nullptr);
+    sqlite3_free(name);
+    Cache loaded;
+    std::string reason;
+    bool fresh = false;
+    if (rc == SQLITE_OK && ValidateStore(reader, /*integrity_check=*/false, &fresh, &reason) == OpenResult::Ok &&
+        LoadRows(reader, &loaded, &reason) == OpenResult::Ok) {
+      sqlite3_close_v2(reader);
+      cache = std::move(loaded);
+      Log("read " + std::to_string(cache.size()) + " key(s) from " + file.string() + " without writing to it");
+      return;
+    }
+    sqlite3_close_v2(reader);
+  }
+  Log("warning: could not read " + file.string() + " either; starting from nothing in memory");
+}
+
+// Connects a store that runs from memory, at most once every reconnect_period unless forced.
+// The file's rows then come back with this session's changes over them, and those are written.
+bool KeyValueStore::Impl::Reconnect(bool force) {
+  if (db) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && now < next_reconnect) return false;
+  next_reconnect = now + options.reconnect_period;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  bool checked = false;
+  std::string reason;
+  Cache loaded;
+  OpenResult result = Probe(file, options, &checked, &reason);
+  if (result == OpenResult::Ok) result = Connect(checked, &loaded, &reason);
+  if (result != OpenResult::Ok) return false;
+  if (!unsaved_delete_all) {
+    for (const std::string& key : unsaved) {
+      if (auto it = cache.find(key); it != cache.end()) {
+        loaded.insert_or_assign(key, it->second);
+      } else {
+        loaded.erase(key);
+      }
+    }
+    cache = std::move(loaded);
+  }  // else WriteEverything replaces the file's rows with the cache
+  Log("opened " + file.string() + " for writing again");
+  return true;
+}
+
+// The first failure of a run of failures says why, loudly; the later ones add nothing.
+void KeyValueStore::Impl::ReportFailure(const std::string& what) {
+  if (!problem.empty()) return;
+  problem = what;
+  Log("ERROR: progress cannot be saved: " + what +
+      "; changes are kept in memory and written once saving works again");
+}
+
 
 // ---------------------------------------------------------------------------------------------
 // 4. Writing
@@ -586,6 +716,7 @@ void KeyValueStore::Impl::Set(std::string_view key, Value value) {
 }
 
 bool KeyValueStore::Impl::WriteRow(std::string_view key, const Value& value) {
+  if (!db) return false;
   sqlite3_stmt* st = upsert.get();
   for (int attempt = 1;; ++attempt) {
     sqlite3_bind_text(st, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -604,27 +735,29 @@ bool KeyValueStore::Impl::WriteRow(std::string_view key, const Value& value) {
     sqlite3_clear_bindings(st);
     if (rc == SQLITE_DONE) return true;
     const bool retry = ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && attempt < 2;
-    Log("ERROR: could not save key " + Quoted(key) + " to " + file.string() + ": " +
-        SqliteError(db, rc) +
-        (retry ? "; retrying" : "; keeping it in memory, retried on the next write"));
-    if (!retry) return false;
+    if (retry) continue;
+    ReportFailure("could not save key " + Quoted(key) + " to " + file.string() + ": " +
+                  SqliteError(db, rc));
+    return false;
   }
 }
 
 bool KeyValueStore::Impl::DeleteRow(std::string_view key) {
+  if (!db) return false;
   sqlite3_stmt* st = remove.get();
   sqlite3_bind_text(st, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (rc == SQLITE_DONE) return true;
-  Log("ERROR: could not delete key " + Quoted(key) + " from " + file.string() + ": " +
-      SqliteError(db, rc) + "; retried on the next write");
+  ReportFailure("could not delete key " + Quoted(key) + " from " + file.string() + ": " +
+                SqliteError(db, rc));
   return false;
 }
 
 // Rewrites the table from the cache in one transaction (the retry of a failed DeleteAll).
 bool KeyValueStore::Impl::WriteEverything() {
+  if (!db) return false;
   int rc = Exec(db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(remove_all.get());
@@ -635,13 +768,14 @@ bool KeyValueStore::Impl::WriteEverything() {
   for (auto it = cache.begin(); ok && it != cache.end(); ++it) ok = WriteRow(it->first, it->second);
   if (ok && Exec(db, "COMMIT") == SQLITE_OK) return true;
   if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-  Log("ERROR: could not rewrite " + file.string() +
-      " after a failed delete-all: " + SqliteError(db, rc));
+  ReportFailure("could not rewrite " + file.string() + " after a failed delete-all: " +
+                SqliteError(db, rc));
   return false;
 }
 
-void KeyValueStore::Impl::RetryUnsaved() {
-  const std::size_t pending = unsaved.size() + (unsaved_delete_all ? 1 : 0);
+void KeyValueStore::Impl::RetryUnsaved(bool force) {
+  if (!db && !Reconnect(force)) return;
+  const std::size_t pending = UnsavedCount();
   if (unsaved_delete_all) {
     if (!WriteEverything()) return;
     unsaved_delete_all = false;
@@ -653,7 +787,8 @@ void KeyValueStore::Impl::RetryUnsaved() {
     if (!ok) return;
     it = unsaved.erase(it);
   }
-  Log("saved " + std::to_string(pending) + " change(s) that had failed before");
+  if (pending > 0) Log("saving works again: saved " + std::to_string(pending) + " change(s) that had failed before");
+  problem.clear();
 }
 
 void KeyValueStore::Impl::MarkUnsaved(std::string_view key) {
@@ -666,10 +801,16 @@ void KeyValueStore::Impl::MarkSaved(std::string_view key) {
 }
 
 void KeyValueStore::Impl::Flush() {
-  if (!unsaved.empty() || unsaved_delete_all) {
+  if (!unsaved.empty() || unsaved_delete_all || !db) {
     WriteGate::GameLock gate(write_gate);
-    RetryUnsaved();
+    RetryUnsaved(/*force=*/true);
   }
+  if (!unsaved.empty() || unsaved_delete_all) {
+    Log("ERROR: flush of " + file.string() + ": " + std::to_string(UnsavedCount()) +
+        " change(s) could not be saved (" + problem + "); they are only in memory");
+    return;
+  }
+  if (!db) return;
   std::lock_guard<std::mutex> hold(checkpoint_mutex);  // wait out a background checkpoint
   int frames = 0, copied = 0;
   const int rc =
@@ -865,35 +1006,61 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   if (message) message->clear();
   if (file.empty()) return fail("cannot open the save store: no file name given");
 
+  auto make_impl = [&] {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    impl->options = options;
+    return impl;
+  };
+  std::string notice;
+  // The file cannot be written now: the game goes on from memory (what the file holds, if it
+  // can be read) and the store tries again later; `*message` says why.
+  auto from_memory = [&](const std::string& why) {
+    auto impl = make_impl();
+    impl->next_reconnect = std::chrono::steady_clock::now() + options.reconnect_period;
+    impl->ReportFailure(why);
+    impl->LoadReadOnly();
+    if (message) *message = (notice.empty() ? "" : notice + "; ") + "progress cannot be saved: " + why;
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+  };
+
   std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      return fail("cannot create the folder " + file.parent_path().string() + " for " +
-                  file.string() + ": " + ec.message());
-    }
-  }
   if (fs::is_directory(file, ec)) {
     return fail("cannot open the save store " + file.string() + ": it is a folder");
   }
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+      return from_memory("cannot create the folder " + file.parent_path().string() + " for " +
+                         file.string() + ": " + ec.message());
+    }
+  }
 
-  std::string notice;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::unique_ptr<Impl> impl;
+    auto impl = make_impl();
+    bool checked = false;
     std::string reason;
-    const OpenResult result = Impl::TryOpen(file, options, &impl, &reason);
+    Cache loaded;
+    OpenResult result = Impl::Probe(file, options, &checked, &reason);
+    if (result == OpenResult::Ok) result = impl->Connect(checked, &loaded, &reason);
     if (result == OpenResult::Ok) {
+      impl->cache = std::move(loaded);
       if (message) *message = notice;
       return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
     }
+    if (result == OpenResult::TooNew) {
+      return fail("the save store " + file.string() + " cannot be used: " + reason +
+                  "; leaving it untouched");
+    }
+    impl.reset();  // closes its connection before any file is moved
     if (result == OpenResult::Failed || attempt > 0) {
-      return fail(notice.empty() ? reason : notice + "; then: " + reason);
+      return from_memory(notice.empty() ? reason : notice + "; then: " + reason);
     }
     fs::path moved_to;
     std::string move_error;
     if (!MoveAside(file, &moved_to, &move_error)) {
-      return fail("the save store " + file.string() + " is not a valid store (" + reason +
-                  ") and could not be moved aside (" + move_error + "); leaving it untouched");
+      return from_memory("the save store " + file.string() + " is not a valid store (" + reason +
+                         ") and could not be moved aside (" + move_error + "); leaving it untouched");
     }
     notice = "the save store " + file.string() + " was not a valid store (" + reason +
              "); moved it to " + moved_to.string() + " and started a fresh store";
@@ -963,21 +1130,34 @@ void KeyValueStore::DeleteAll() {
   WriteGate::GameLock gate(s.write_gate);
   s.cache.clear();
   s.unsaved.clear();
+  if (!s.db) {
+    s.unsaved_delete_all = true;
+    return;
+  }
   const int rc = sqlite3_step(s.remove_all.get());
   sqlite3_reset(s.remove_all.get());
   if (rc == SQLITE_DONE) {
     s.unsaved_delete_all = false;
     return;
   }
-  Log("ERROR: could not delete every key of " + s.file.string() + ": " + SqliteError(s.db, rc) +
-      "; retried on the next write");
+  s.ReportFailure("could not delete every key of " + s.file.string() + ": " + SqliteError(s.db, rc));
   s.unsaved_delete_all = true;
 }
 
 void KeyValueStore::Flush() { impl_->Flush(); }
 
-std::size_t KeyValueStore::UnsavedCount() const {
-  return impl_->unsaved.size() + (impl_->unsaved_delete_all ? 1 : 0);
+std::size_t KeyValueStore::UnsavedCount() const { return impl_->UnsavedCount(); }
+
+const std::string& KeyValueStore::SaveProblem() const { return impl_->problem; }
+
+void KeyValueStore::RetryPending() {
+  Impl& s = *impl_;
+  if (s.db && s.unsaved.empty() && !s.unsaved_delete_all) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < s.next_reconnect) return;
+  if (s.db) s.next_reconnect = now + s.options.reconnect_period;  // Reconnect sets its own
+  WriteGate::GameLock gate(s.write_gate);
+  s.RetryUnsaved();
 }
 
 const std::filesystem::path& KeyValueStore::file() const { return impl_->file; }

@@ -42,8 +42,18 @@
 //
 // Failed writes
 //   A write that fails anyway (the file locked by another process beyond `busy_timeout`, a full
-//   disk) is logged loudly to stderr, kept in memory and retried on every later write and on
-//   Flush(); nothing is dropped silently (see UnsavedCount()).
+//   disk) is kept in memory and retried on every later write, on RetryPending() and on Flush();
+//   nothing is dropped silently (see UnsavedCount()). The first failure of a run of them is
+//   logged loudly to stderr and kept as SaveProblem() for the game to show; the next write that
+//   works again logs that the pending changes were saved and clears it.
+//
+// A file that cannot be written at all
+//   A store whose file cannot be opened for writing (a read-only folder, a disk full at start)
+//   still opens: it runs from memory, starting from what the file holds when that can be read,
+//   with SaveProblem() saying why, and connects again (at most once every `reconnect_period`)
+//   on later writes, on RetryPending() and on Flush(). Once connected, the file's rows come
+//   back with this session's changes written over them. Only a store written by a newer game
+//   (user_version above the one this game knows) is refused, and left untouched.
 //
 // Threads
 //   A store is used from one thread (the main thread). Only the checkpointer runs in the
@@ -91,14 +101,17 @@ class KeyValueStore {
     // Restart the WAL from the checkpointer thread (see above). Off only to measure the
     // difference: the game's writes then restart it, and nothing bounds the WAL's growth.
     bool restart_wal_in_background = true;
+    // Least time between two attempts to open a file that could not be opened for writing.
+    std::chrono::milliseconds reconnect_period{1000};
   };
 
   // Opens (or creates) the store in `file`, creating its parent folders. A file that is not a
   // valid store (not SQLite, damaged, or holding tables of another shape) is moved aside as
   // `<file>.corrupt-YYYYmmdd-HHMMSS` (with its -wal, -shm and -journal), the reason is written to
-  // stderr and to `*message`, and a fresh store is created in its place. Returns null only when
-  // the file cannot be opened or created at all; `*message` then says why. On a plain successful
-  // open `*message` is cleared.
+  // stderr and to `*message`, and a fresh store is created in its place. A file that cannot be
+  // written (see above) gives a store running from memory, with the reason in `*message` and
+  // SaveProblem(). Returns null only for no name, a folder, or a store of a newer schema version;
+  // `*message` then says why. On a plain successful open `*message` is cleared.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
                                              std::string* message = nullptr);
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
@@ -135,6 +148,14 @@ class KeyValueStore {
   // Number of keys whose last change could not be written yet (0 in normal operation). Their
   // values stay readable and are retried on every later write and on Flush().
   std::size_t UnsavedCount() const;
+
+  // Why changes cannot be saved right now (for the player); empty while they can.
+  const std::string& SaveProblem() const;
+
+  // Tries again to write the changes that failed (or to open a file that could not be opened),
+  // at most once every `reconnect_period`; does nothing when all is saved. For the game's frame
+  // loop, so that saving resumes when space returns even without a new write.
+  void RetryPending();
 
   const std::filesystem::path& file() const;
 

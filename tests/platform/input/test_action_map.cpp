@@ -50,13 +50,13 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
     std::optional<Action> also = std::nullopt;  // a second action of the same key (menus' back)
   };
   const Case cases[] = {
-      {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1},
-      {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1},
+      {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1, Action::MenuUp},
+      {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1, Action::MenuDown},
       {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1},
       {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},
       {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back}, {SDL_SCANCODE_P, Action::Pause, 1},
       {SDL_SCANCODE_E, Action::GearUp, 1},     {SDL_SCANCODE_Q, Action::GearDown, 1},
-      {SDL_SCANCODE_A, Action::Steer, -1},     {SDL_SCANCODE_RIGHT, Action::Steer, 1},
+      {SDL_SCANCODE_A, Action::Steer, -1},     {SDL_SCANCODE_RIGHT, Action::Steer, 1, Action::MenuRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ActionName(c.action)) + " " + SDL_GetScancodeName(c.key));
@@ -147,6 +147,35 @@ TEST(ActionMap, TheStickSteersPastItsDeadZoneAndTriggersGiveThrottleAndBrake) {
   EXPECT_NEAR(map.value(Action::Throttle), PastDeadZone(16384 / 32767.f), 1e-4f);
 }
 
+// The left stick pushed well over moves a menu's highlight, once a push; a light touch does not.
+TEST(ActionMap, TheStickPushedOverIsAMenuMoveOncePerPush) {
+  struct Case {
+    SDL_GameControllerAxis axis;
+    Sint16 raw;
+    Action move;
+  };
+  const Case cases[] = {{SDL_CONTROLLER_AXIS_LEFTY, -32768, Action::MenuUp},
+                        {SDL_CONTROLLER_AXIS_LEFTY, 32767, Action::MenuDown},
+                        {SDL_CONTROLLER_AXIS_LEFTX, -32768, Action::MenuLeft},
+                        {SDL_CONTROLLER_AXIS_LEFTX, 32767, Action::MenuRight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ActionName(c.move));
+    ActionMap map;
+    map.NewFrame();
+    map.HandleEvent(Axis(c.axis, Sint16(c.raw / 8)));  // a light touch
+    EXPECT_FALSE(map.pressed(c.move));
+    map.HandleEvent(Axis(c.axis, c.raw));
+    EXPECT_TRUE(map.pressed(c.move));
+    map.NewFrame();
+    map.HandleEvent(Axis(c.axis, c.raw));  // still held over
+    EXPECT_FALSE(map.pressed(c.move));
+    for (Action other : {Action::MenuUp, Action::MenuDown, Action::MenuLeft, Action::MenuRight})
+      if (other != c.move) {
+        EXPECT_FALSE(map.active(other)) << ActionName(other);
+      }
+  }
+}
+
 TEST(ActionMap, ControllerButtonsGiveActionsUntilTheControllerGoesAway) {
   ActionMap map;
   struct Case {
@@ -159,6 +188,7 @@ TEST(ActionMap, ControllerButtonsGiveActionsUntilTheControllerGoesAway) {
       {SDL_CONTROLLER_BUTTON_START, Action::Pause, 1},     {SDL_CONTROLLER_BUTTON_Y, Action::GearUp, 1},
       {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},      {SDL_CONTROLLER_BUTTON_BACK, Action::Camera, 1},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1}, {SDL_CONTROLLER_BUTTON_B, Action::Back, 1},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown, 1}, {SDL_CONTROLLER_BUTTON_A, Action::Confirm, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ActionName(c.action));

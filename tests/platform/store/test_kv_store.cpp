@@ -384,7 +384,6 @@ TEST(KvStoreOpenTest, ReturnsNullWithTheReasonWhenTheFileCannotBeOpened) {
   };
   const std::vector<Case> cases = {
       {"the path is a folder", dir.path() / "folder", "folder"},
-      {"the parent is a file", dir.path() / "plain-file" / "save.db", "cannot create the folder"},
       {"no path at all", fs::path(), "no file name"},
   };
   for (const Case& c : cases) {
@@ -522,6 +521,130 @@ TEST(KvStoreOpenTest, EmptyFileBecomesAFreshStoreInPlace) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(message, "");
   EXPECT_EQ(dir.Entries().size(), 3u) << "save.db, -wal and -shm only, nothing moved aside";
+}
+
+TEST_F(KvStoreTest, FlushSaysWhenChangesAreOnlyInMemory) {
+  KeyValueStore::Options options;
+  options.busy_timeout = std::chrono::milliseconds(20);
+  auto store = Open(options);
+  ASSERT_NE(store, nullptr);
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ::testing::internal::CaptureStderr();
+  store->SetInt("Cash", 1);
+  store->SetInt("Cash", 2);
+  store->SetInt("Level", 3);
+  const std::string writes = ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  store->Flush();
+  const std::string flush = ::testing::internal::GetCapturedStderr();
+  // Said once, when saving stopped working, and kept for the game to show.
+  EXPECT_EQ(writes.find("progress cannot be saved"), writes.rfind("progress cannot be saved")) << writes;
+  EXPECT_NE(writes.find("progress cannot be saved"), std::string::npos) << writes;
+  EXPECT_NE(store->SaveProblem().find("locked"), std::string::npos) << store->SaveProblem();
+  EXPECT_NE(flush.find("2 change(s) could not be saved"), std::string::npos) << flush;
+  EXPECT_EQ(flush.find("safe"), std::string::npos) << "nothing claims the data is safe: " << flush;
+
+  ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(blocker);
+  ::testing::internal::CaptureStderr();
+  store->RetryPending();
+  const std::string resumed = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(resumed.find("saving works again"), std::string::npos) << resumed;
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_EQ(store->SaveProblem(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stores that cannot be written, newer stores, values that do not fit
+// ---------------------------------------------------------------------------------------------
+
+TEST(KvStoreOpenTest, AFolderThatCannotBeMadeGivesAStoreInMemoryThatSavesOnceItCan) {
+  TempDir dir;
+  const fs::path blocker = dir.path() / "data";
+  WriteBytes(blocker, "x");  // the data folder's place is taken: nothing can be written there
+  const fs::path file = blocker / "save.db";
+  KeyValueStore::Options options;
+  options.reconnect_period = std::chrono::milliseconds(0);
+  std::string message;
+  ::testing::internal::CaptureStderr();
+  auto store = KeyValueStore::Open(file, options, &message);
+  store->SetInt("GameStatus", 1);
+  store->SetString("CurrentCarID", "010");
+  store->DeleteKey("CurrentCarID");
+  store->SetInt("Cash", 900);
+  store->Flush();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << log;
+  EXPECT_NE(message.find("progress cannot be saved: cannot create the folder"), std::string::npos) << message;
+  EXPECT_NE(store->SaveProblem().find("cannot create the folder"), std::string::npos);
+  EXPECT_EQ(store->GetInt("Cash"), 900) << "the game plays on from memory";
+  EXPECT_EQ(store->UnsavedCount(), 3u);
+  EXPECT_EQ(ReadBytes(blocker), "x");
+
+  fs::remove(blocker);  // the folder can be made again
+  ::testing::internal::CaptureStderr();
+  store->RetryPending();
+  const std::string resumed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store->UnsavedCount(), 0u) << resumed;
+  EXPECT_EQ(store->SaveProblem(), "");
+  store.reset();
+  auto reopened = KeyValueStore::Open(file, &message);
+  ASSERT_NE(reopened, nullptr) << message;
+  EXPECT_EQ(reopened->GetInt("GameStatus"), 1);
+  EXPECT_EQ(reopened->GetInt("Cash"), 900);
+  EXPECT_FALSE(reopened->HasKey("CurrentCarID"));
+}
+
+TEST(KvStoreOpenTest, AStoreOfANewerSchemaIsRefusedAndLeftUntouched) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save.db";
+  {
+    auto store = KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Cash", 5);
+  }
+  ExecRaw(file, "PRAGMA user_version = 2");
+  const std::string before = ReadBytes(file);
+  std::string message;
+  ::testing::internal::CaptureStderr();
+  auto store = KeyValueStore::Open(file, &message);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store, nullptr);
+  EXPECT_NE(message.find("newer version of the game (schema version 2, this game knows 1)"), std::string::npos)
+      << message;
+  EXPECT_NE(log.find(message), std::string::npos) << log;
+  EXPECT_EQ(ReadBytes(file), before);
+  for (const std::string& name : dir.Entries())
+    EXPECT_EQ(name.find("corrupt"), std::string::npos) << "nothing is moved aside: " << name;
+  EXPECT_EQ(QueryRaw(file, "PRAGMA user_version"), std::vector<std::string>{"2"});
+}
+
+TEST(KvStoreOpenTest, StoredValuesThatDoNotFitTheirTypeAreLeftOutNotWrapped) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save.db";
+  {
+    auto store = KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Good", -7);
+  }
+  ExecRaw(file,
+          "INSERT INTO kv VALUES ('Big', 'int', 4294967297), ('Low', 'int', -2147483649), "
+          "('Max', 'int', 2147483647), ('Real', 'int', 1.5), ('Text', 'int', '12'), "
+          "('Word', 'float', 'fast'), ('Half', 'float', 0.5)");
+  std::string message;
+  ::testing::internal::CaptureStderr();
+  auto store = KeyValueStore::Open(file, &message);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << message;
+  EXPECT_EQ(message, "");
+  for (const char* key : {"Big", "Low", "Real", "Text", "Word"}) EXPECT_FALSE(store->HasKey(key)) << key;
+  EXPECT_EQ(store->GetInt("Good"), -7);
+  EXPECT_EQ(store->GetInt("Max"), 2147483647);
+  EXPECT_EQ(store->GetFloat("Half"), 0.5f);
+  EXPECT_NE(log.find("outside the 32 bits"), std::string::npos) << log;
+  EXPECT_NE(log.find("5 keys left out"), std::string::npos) << log;
 }
 
 }  // namespace

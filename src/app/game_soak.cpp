@@ -1,0 +1,167 @@
+// game_soak.cpp — Game::RunSoak: random play for a given time, with the process's resident
+// memory sampled, to find what only long play shows (leaks, growth, crashes).
+//
+// Every frame the soak does what a restless player might: it clicks a random visible button of
+// the open scene (garage menus, the map's pause and menus, event screens as they come up) now
+// and then, and on a map it holds random driving inputs for random lengths and sometimes
+// presses the pause key. So that every scene gets its turn, a scene open for longer than
+// kSceneTurn of game time is left the way a player leaves it: the garage by its drive buttons,
+// a map by the pause key. Frames run as fast as they can (headless) at 1/60 s of game time.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "core/the_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/input/scripted_events.h"
+#include "platform/input/action_map.h"
+#include "platform/store/kv_store.h"
+#include "platform/ui/button.h"
+
+namespace redline {
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kSceneTurn = 90;  // game seconds in one scene before the soak moves on
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void CollectButtons(rl::GameObject& o, std::vector<rl::Button*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable()) out.push_back(b);
+  for (auto& c : o.children()) CollectButtons(*c, out);
+}
+
+std::string SceneName(rl::Engine& engine) {
+  return engine.activeScene() ? engine.activeScene()->name() : std::string("(none)");
+}
+
+}  // namespace
+
+int Game::RunSoak(double seconds, unsigned seed) {
+  using clock = std::chrono::steady_clock;
+  std::mt19937 random(seed);
+  auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+  const ScenarioHooks hooks = HooksForThisGame();
+  const double sampleEvery = std::clamp(seconds / 60.0, 1.0, 30.0);
+
+  struct Sample {
+    double t, rss;
+  };
+  std::vector<Sample> samples;
+  std::map<std::string, long> framesInScene;
+  long frames = 0, clicks = 0, sceneChanges = 0;
+  std::string scene = SceneName(*engine_);
+  double sceneSince = engine_->time().realtimeSinceStartup;
+  std::string holding;  // the driving input held, until `holdUntil`
+  long holdUntil = 0;
+
+  // The pause key, as a player presses it: down, one frame, up.
+  auto pressPause = [&] {
+    std::string why;
+    hooks.key("Escape", true, why);
+    hooks.stepFrame(kFrame);
+    hooks.key("Escape", false, why);
+  };
+
+  InstallStopSignals();
+  const auto start = clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
+  auto sample = [&] {
+    samples.push_back({elapsed(), ResidentMegabytes()});
+    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB\n", samples.back().t, frames, scene.c_str(),
+                samples.back().rss);
+    std::fflush(stdout);
+  };
+  sample();
+  double nextSample = sampleEvery;
+  while (elapsed() < seconds && !StopRequested()) {
+    const bool driving = TheManager::handles.carController && !TheManager::scene.menu;
+    std::string why;
+    if (driving) {
+      if (frames >= holdUntil) {
+        static const char* kInputs[] = {"gas", "brake", "steer", "handbrake", "nitro"};
+        if (!holding.empty()) hooks.input(holding, 0, why);
+        holding = kInputs[random() % 5];
+        const float value = holding == "steer" ? std::uniform_real_distribution<float>(-1, 1)(random)
+                                               : std::uniform_real_distribution<float>(0, 1)(random);
+        hooks.input(holding, value, why);
+        holdUntil = frames + 10 + long(random() % 300);
+      }
+      if (chance(0.0005)) pressPause();
+    } else {
+      holding.clear();
+    }
+    if (chance(driving ? 0.002 : 0.02)) {
+      std::vector<rl::Button*> buttons;
+      if (engine_->activeScene())
+        for (auto& r : engine_->activeScene()->roots()) CollectButtons(*r, buttons);
+      for (auto& r : engine_->persistentScene().roots()) CollectButtons(*r, buttons);
+      if (!buttons.empty()) {
+        buttons[random() % buttons.size()]->Click();
+        ++clicks;
+      }
+    }
+    // A scene's turn is over: leave it as a player would.
+    if (engine_->time().realtimeSinceStartup - sceneSince > kSceneTurn) {
+      if (TheManager::scene.menu) {
+        for (const char* name : {"driveButton", "freeModeButton"})
+          if (rl::GameObject* o = engine_->Find(name))
+            if (auto* b = o->GetComponent<rl::Button>(); b && b->interactable()) b->Click();
+      } else {
+        pressPause();
+      }
+      sceneSince = engine_->time().realtimeSinceStartup;
+    }
+    hooks.stepFrame(kFrame);
+    ++frames;
+    ++framesInScene[SceneName(*engine_)];
+    if (SceneName(*engine_) != scene) {
+      scene = SceneName(*engine_);
+      sceneSince = engine_->time().realtimeSinceStartup;
+      ++sceneChanges;
+    }
+    store_->RetryPending();
+    if (engine_->quitRequested()) break;
+    if (elapsed() >= nextSample) {
+      sample();
+      nextSample += sampleEvery;
+    }
+  }
+  sample();
+
+  // Memory once warmed up: the samples after the first tenth of the run (or the first minute).
+  const double warm = std::min(60.0, seconds / 10);
+  std::vector<double> rss;
+  for (const Sample& s : samples)
+    if (s.t >= warm) rss.push_back(s.rss);
+  if (rss.empty()) rss.push_back(samples.back().rss);
+  const double first = rss.front(), last = rss.back();
+  const double lo = *std::min_element(rss.begin(), rss.end()), hi = *std::max_element(rss.begin(), rss.end());
+  std::string scenes;
+  for (auto& [name, n] : framesInScene) scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
+  std::printf(
+      "soak: %.0f s, %ld frames, %ld clicks, %ld scene changes; frames per scene: %s\n"
+      "soak: resident memory after warm-up (%.0f s): first %.1f MB, last %.1f MB, min %.1f, max %.1f (%+.1f%% first to "
+      "last)\n",
+      elapsed(), frames, clicks, sceneChanges, scenes.c_str(), warm, first, last, lo, hi, 100.0 * (last - first) / first);
+  store_->Flush();
+  return 0;
+}
+
+}  // namespace redline

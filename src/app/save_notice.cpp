@@ -1,0 +1,44 @@
+// save_notice.cpp — SaveNotice: a dark band with one line of text, above every scene's UI.
+#include "app/save_notice.h"
+
+#include "platform/engine/engine.h"
+#include "platform/store/kv_store.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+
+namespace redline {
+
+std::string SaveNotice::Text(const std::string& problem) {
+  return "Progress cannot be saved: " + problem +
+         ". What was saved before is kept; saving resumes when it works again.";
+}
+
+void SaveNotice::Update(rl::Engine& engine, const rl::KeyValueStore& store) {
+  const std::string& problem = store.SaveProblem();
+  if (problem.empty()) {
+    if (object_ && object_->activeSelf()) object_->SetActive(false);
+    shown_.clear();
+    return;
+  }
+  if (!object_) {
+    object_ = engine.persistentScene().CreateObject(kObjectName);
+    auto* band = object_->AddComponent<rl::Sprite>();
+    band->SetColor({0.08f, 0.02f, 0.02f, 0.85f});
+    band->SetAnchor(rl::Anchor::Top, {0, 0});
+    band->SetPivot({0.5f, 0});
+    band->SetSize({1280, 44});
+    band->SetDepth(10000);
+    rl::GameObject* text = object_->CreateChild(kLabelName);
+    auto* label = text->AddComponent<rl::Label>();
+    label->SetStretch(true);
+    label->SetFontSize(20);
+    label->SetColor({1, 0.55f, 0.45f, 1});
+  }
+  if (!object_->activeSelf()) object_->SetActive(true);
+  if (shown_ != problem) {
+    shown_ = problem;
+    if (auto* label = object_->GetComponentInChildren<rl::Label>(true)) label->SetText(Text(problem));
+  }
+}
+
+}  // namespace redline

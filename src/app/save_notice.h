@@ -1,0 +1,31 @@
+// save_notice.h — the line across the top of the screen that tells the player their progress
+// cannot be saved, and why, for as long as that lasts (the store logs it once as well).
+#pragma once
+#include <string>
+
+namespace rl {
+class Engine;
+class GameObject;
+class KeyValueStore;
+}  // namespace rl
+
+namespace redline {
+
+class SaveNotice {
+ public:
+  static constexpr const char* kObjectName = "saveProblemNotice";
+  static constexpr const char* kLabelName = "saveProblemNoticeText";
+
+  // The text shown for a store's problem.
+  static std::string Text(const std::string& problem);
+
+  // Shows the notice while the store cannot save (creating it the first time, in the scene that
+  // survives scene changes), and hides it once saving works again.
+  void Update(rl::Engine& engine, const rl::KeyValueStore& store);
+
+ private:
+  rl::GameObject* object_ = nullptr;
+  std::string shown_;
+};
+
+}  // namespace redline

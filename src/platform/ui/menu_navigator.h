@@ -1,0 +1,73 @@
+// menu_navigator.h — using a screen's buttons and sliders without a pointer: the arrow keys, a
+// gamepad's d-pad or stick move a highlight to the nearest control in that direction, Enter or
+// the gamepad's A presses the highlighted button, and left and right move a highlighted slider.
+//
+// Sections: choosing; one frame; what is highlighted.
+//
+// A control can be reached when it is drawn, interactable, and the top-most control at its
+// centre: a modal panel's blocker hides what lies under it, so the highlight never leaves the
+// open question. Buttons covering most of the screen (drag areas) are left out. The first
+// move picks the screen's main button: the largest one (the first drawn among equals). The
+// highlight is a frame of four thin bars in the active scene, drawn above everything; it goes
+// when its control can no longer be reached, or when Clear() is called.
+//
+// The caller decides when menus are being used (the game: in the garage, and in a map only
+// while it stands still), so that the same keys can steer a car at other times.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/engine/object.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+
+namespace rl {
+
+class Engine;
+class GameObject;
+class UiControl;
+
+enum class NavMove { None, Up, Down, Left, Right };
+
+class MenuNavigator {
+ public:
+  static constexpr float kSliderStep = 0.1f;   // a slider's change per left or right press
+  static constexpr float kFrameWidth = 4;      // the highlight's bars, reference pixels
+  static constexpr float kMaxScreenShare = 0.5f;  // larger buttons are drag areas, not choices
+  static constexpr Color kFrameColor{1.0f, 0.82f, 0.25f, 1};
+
+  explicit MenuNavigator(Engine& engine) : engine_(engine) {}
+  MenuNavigator(const MenuNavigator&) = delete;
+  MenuNavigator& operator=(const MenuNavigator&) = delete;
+
+  // --- Choosing (pure): the index of the rectangle to go to from `from` in `move`'s
+  // direction, or nothing when none lies that way. Nearest along the direction wins, with
+  // the sideways distance counting double, so a move keeps to its row or column.
+  static std::optional<size_t> Pick(const std::vector<UiRect>& rects, size_t from, NavMove move);
+  // The controls that can be reached now, in draw order, with their rectangles (reference px).
+  struct Reachable {
+    UiControl* control = nullptr;
+    UiRect rect;
+  };
+  static std::vector<Reachable> ReachableControls(Engine& engine, const UiLayout& layout);
+
+  // --- One frame: `move` a direction pressed this frame, `confirm` the press key pressed.
+  // Returns whether the highlight moved or a control was used.
+  bool Update(const UiLayout& layout, NavMove move, bool confirm);
+  // Drops the highlight.
+  void Clear();
+
+  // --- What is highlighted (null: nothing).
+  UiControl* focused() const { return focused_.get(); }
+
+ private:
+  bool StillReachable(const UiLayout& layout) const;
+  void ShowFrame(const UiRect& rect);
+
+  Engine& engine_;
+  Ref<UiControl> focused_;
+  Ref<GameObject> frame_;
+};
+
+}  // namespace rl

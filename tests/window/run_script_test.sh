@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a window script on a private Xvfb display with no clicks from outside, then checks that
+# every screenshot it took shows something: run_script_test.sh REDLINE PNG_CHECK SCRIPT WORK
+# SHOT... A pair written A~B (two shots of the same view) must also differ in the middle of the
+# picture.
+set -euo pipefail
+redline="$1" png_check="$2" script="$3" work="$4"
+shift 4
+source "$(dirname "$0")/window_common.sh"
+start_game "$redline" "$script" "$work"
+status=0
+wait "$game" || status=$?
+game=""
+cat game.log
+[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+for shot in "$@"; do
+  if [[ "$shot" == *"~"* ]]; then
+    "$png_check" differ "${shot%%~*}" "${shot##*~}" 320 180 640 360
+  else
+    "$png_check" notblank "$shot"
+  fi
+done
+echo "window script passed: $(basename "$script")"
