@@ -21,10 +21,12 @@
 #include "garage/camera_orbit.h"
 #include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/device/device.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
@@ -118,6 +120,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<MapKeeper>("MapKeeper");
   reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
@@ -155,6 +158,8 @@ bool Game::Init() {
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  // Headless and scripted runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
     if (options_.uncapped) {
@@ -347,6 +352,10 @@ void Game::Frame(float seconds) {
     timing_.seeThrough += st.seeThroughMs;
     timing_.effects += st.effectsMs;
     timing_.ui += timing_.uiEnd - timing_.renderEnd;
+    if (ui_) {
+      timing_.uiRedrawn += ui_->stats().redrawnPixels;
+      timing_.uiLaidOver += ui_->stats().compositedPixels;
+    }
     timing_.present += now * 1000 - timing_.uiEnd;
   }
   lastFrameEnd_ = now;
@@ -374,10 +383,12 @@ void Game::ReportTiming() const {
   const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles\n",
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
+               "UI drawn again %.0f pixels, laid over %.0f\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
+               timing_.uiRedrawn / n, timing_.uiLaidOver / n);
 }
 
 void Game::FeedSteeringWheel() {

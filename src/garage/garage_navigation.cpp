@@ -136,6 +136,7 @@ void MainGarageManager::OpenCars() {
 void MainGarageManager::OpenSettings() {
   // Which screen to come back to: the showroom, the drive choice or the main menu.
   settingsFromShowroom = ui.carsMenuParent && ui.carsMenuParent->activeSelf();
+  ShowStoredSliderValues();
   currentAltMenu = "SettingsMenu";
   if (rl::BlurEffect* blur = rig.blurEffect.get()) {
     blur->blurSize = 6;
@@ -390,7 +391,29 @@ void MainGarageManager::RestoreStoredStance() {
 }
 
 void MainGarageManager::GoBack() {
-  // Overlays first, the top-most one.
+  // Overlays first, the top-most one: the prompts over everything, then the bank and the
+  // confirmations.
+  auto open = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); };
+  if (open(ui.exitGameConfirmation)) {
+    ExitGameNo();
+    return;
+  }
+  if (open(ui.messageParent)) {
+    DisableMessage();
+    return;
+  }
+  if (open(ui.mainWarningParent)) {
+    CloseMainWarning();
+    return;
+  }
+  if (open(ui.askForEnyingParent)) {
+    DisableEnyingAsk();
+    return;
+  }
+  if (open(ui.askForFollowingParent)) {
+    DisableFollowAsk();
+    return;
+  }
   if (ShopManager* shop = ShopManager::Instance; shop && shop->isOpen()) {
     if (!shop->CloseTopPanel()) CloseMarket();
     return;
@@ -401,6 +424,14 @@ void MainGarageManager::GoBack() {
   }
   if (ui.purchasedCarParent && ui.purchasedCarParent->activeSelf()) {
     ClosePurchased();
+    return;
+  }
+  if (ui.mapUnlockedParent && ui.mapUnlockedParent->activeSelf()) {
+    CloseMapUnlocked();
+    return;
+  }
+  if (currentMenu == "Maps") {
+    BackToCarsButton();
     return;
   }
   if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual") {

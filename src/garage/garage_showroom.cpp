@@ -3,7 +3,8 @@
 // confirmation and celebration.
 // Operations: SetActiveArrows, ShowroomStep, UpdateShowingCar, UpdateCarValues,
 // UpdatePerformanceBars, UpdateMaterials, UpdateCarLeds, SelectCarButton, BuyCar, CarBuy,
-// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar.
+// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar. Callable
+// by name: NextCar, PreviousCar, SelectCarButton, BuyCar, BuyNo, ConfirmYes, ClosePurchased.
 #include <algorithm>
 
 #include "core/car_keeper.h"
@@ -211,6 +212,8 @@ void MainGarageManager::CarBuy() {
   if (!scp) return;
   const std::string& p = TheManager::visit.currentPlayerName;
   const bool diamonds = scp->diamondPrice;
+  SetText(ui.buyConfirmationTitle, "BUY THIS CAR?");
+  SetText(ui.confirmYesCaption, "YES, BUY");
   FadeIn(ui.buyConfirmationParent);
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActive(ui.diamondPriceConfirmationParent, diamonds);
@@ -237,10 +240,13 @@ void MainGarageManager::BuyNo() {
 
 void MainGarageManager::ConfirmYes() {
   if (currentMenu == "Garage") BuyCarYes();
+  if (currentMenu == "Maps") UnlockMapYes();
   SetActive(ui.buyConfirmationParent, false);
   UpdateMainLabels();
   // Nothing bought (no celebration to close): the buttons the question disabled come back.
-  if (!ui.purchasedCarParent || !ui.purchasedCarParent->activeSelf()) SetActiveAllButtons(true);
+  const bool celebrating = (ui.purchasedCarParent && ui.purchasedCarParent->activeSelf()) ||
+                           (ui.mapUnlockedParent && ui.mapUnlockedParent->activeSelf());
+  if (!celebrating) SetActiveAllButtons(true);
 }
 
 void MainGarageManager::BuyCarYes() {

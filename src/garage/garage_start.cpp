@@ -41,6 +41,7 @@ void MainGarageManager::Awake() {
   RegisterShowroomOperations();
   RegisterUpgradeOperations();
   RegisterBankOperations();
+  RegisterMapOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);

@@ -11,7 +11,9 @@
 //   garage_showroom.cpp  stepping through the cars, prices and bars, buying a car
 //   garage_upgrade.cpp   the six performance upgrades
 //   garage_bank.cpp      opening and closing the bank over the garage
-//   garage_prompts.cpp   the privacy policy
+//   garage_maps.cpp      the maps menu: cards, unlocking, starting a map
+//   garage_prompts.cpp   the message box, warning, privacy, exit, review, follow and permission
+//                        prompts
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
@@ -26,6 +28,8 @@
 
 namespace rl {
 class Template;
+class ScrollView;
+class Slider;
 class Label;
 class Button;
 class AudioSource;
@@ -41,6 +45,7 @@ class StockCarProperties;
 class CarKeeper;
 class PartKeeperSimple;
 class CameraRotateAroundObject;
+class MapKeeper;
 
 class MainGarageManager : public rl::Component {
  public:
@@ -88,6 +93,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> accelerationBar, handlingBar, offroadBar;
     rl::Ref<rl::GameObject> buyConfirmationParent, buyConfirmationPivot, cashPriceConfirmationParent,
         diamondPriceConfirmationParent;
+    rl::Ref<rl::Label> buyConfirmationTitle, confirmYesCaption;
     rl::Ref<rl::Label> buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel;
     rl::Ref<rl::GameObject> purchasedCarParent, purchasedCarPivot, purchasedBackground, purchasedCarVortex;
 
@@ -97,6 +103,28 @@ class MainGarageManager : public rl::Component {
     std::array<rl::Ref<rl::Button>, 6> upgradeButtons;
     rl::Ref<rl::GameObject> upgradeEffectParent, upgradeEffectArrow;
     rl::Ref<rl::GameObject> instagramSuccessParent;
+
+    // Maps menu.
+    rl::Ref<rl::GameObject> mapsMenuParent, mapMenuPivot, nextFade;
+    rl::Ref<rl::ScrollView> mapScroll;
+    rl::Ref<rl::Button> leftMapArrow, rightMapArrow, nextMapButton, openMapsMenuButton;
+    rl::Ref<rl::GameObject> mapUnlockedParent, mapUnlockedPivot, mapUnlockedVortex, mapUnlockedBackground;
+    rl::Ref<rl::Label> mapUnlockedLabel;
+
+    // Settings sliders.
+    rl::Ref<rl::Slider> cameraViewDistanceSlider, audioVolumeSlider, sensitivitySlider;
+    rl::Ref<rl::Label> sensitivityCaption;
+
+    // Prompts and modal panels.
+    rl::Ref<rl::GameObject> messageParent, messagePivot, mainWarningParent;
+    rl::Ref<rl::Label> messageLabel, mainWarningLabel;
+    rl::Ref<rl::GameObject> askForEnyingParent, askForEnyingPivot, notEnyingPivot, enyingPivot, enyingFollowPivot,
+        thanksForEnyingPivot;
+    rl::Ref<rl::GameObject> askForFollowingParent, askForFollowingPivot, thanksForFollowingPivot;
+    rl::Ref<rl::GameObject> exitGameConfirmation, exitGamePivot;
+    rl::Ref<rl::GameObject> permissionRequiredWindowParent, permissionAskParent, permissionDeniedParent,
+        thanksForPermissionParent, restartSceneFirstFader;
+    rl::Ref<rl::GameObject> upBarParent;
   } ui;
 
   struct Rig {
@@ -123,6 +151,12 @@ class MainGarageManager : public rl::Component {
   int enginePriceUnit = 400, turboPriceUnit = 300, tiresPriceUnit = 250, transmissionPriceUnit = 300,
       nitroPriceUnit = 500, suspensionPriceUnit = 200;
   int currentCustomizationPrice = 0;
+
+  // ---- Maps menu state (garage_maps.cpp) ----
+  std::vector<std::string> mapObjects;  // template paths under "MapObjects/"
+  std::vector<rl::Ref<rl::GameObject>> mapParents;
+  std::vector<rl::Ref<MapKeeper>> mapKeepers;
+  int currentMapArrayNo = 0;
 
   // ---- State ----
   bool garageLoaded = false;
@@ -230,9 +264,61 @@ class MainGarageManager : public rl::Component {
   void OpenMarket();
   void CloseMarket();
 
+  // ---- Settings sliders (garage_labels.cpp) ----
+  // "CarViewDistanceMultiplier" = slider x 0.25 + 0.9 (0.9 to 1.15).
+  void SetCameraViewDistance();
+  // "AudioVolume" = slider (0..1); the master volume follows at once.
+  void SetAudioVolume();
+  // The sensitivity of the chosen steering type: its key = slider - 0.5 (-0.5 to 0.5).
+  void SetSensitivity();
+  // The sliders show the stored values.
+  void ShowStoredSliderValues();
+
+  // ---- Maps (garage_maps.cpp) ----
+  void OpenMaps();
+  void BuildMapCards();
+  void ClickedMapArrowRight();
+  void ClickedMapArrowLeft();
+  void SetActiveMapArrows();
+  void ClickedMapSelectButton();
+  void UnlockMap();
+  void UnlockMapYes();
+  void CloseMapUnlocked();
+  void SelectMap();
+  void BackToCarsButton();
+  // Fills a card's locked or unlocked look from the store.
+  void ShowMapCard(MapKeeper& keeper);
+  MapKeeper* CenteredMap() const;
+
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
   void OpenInstagramFromRewarded();
+  void OpenMessage(const std::string& message);
+  void CloseMessage();
+  void DisableMessage();
+  void MainWarning(const std::string& warningMessage);
+  void CloseMainWarning();
+  void OpenPrivacyPolicy();
+  void OpenWebsite();
+  void ExitGameButton();
+  void ExitGameNo();
+  void ExitGame();
+  void CareerWillBeSaved();
+  // The review prompt.
+  void AskForEnying();
+  void EnyingButton();
+  void NotEnyingButton();
+  void ReviewButton();
+  void NoReviewButton();
+  void EnyingFollowNetwork(int network);  // 0, 1, 2: the three networks' pages
+  void DisableEnyingAsk();
+  // The follow prompt.
+  void AskForFollowing();
+  void FollowNetwork(int network);  // 0, 1: the two networks' pages
+  void DisableFollowAsk();
+  // The storage permission (a desktop has no runtime permissions: it is always granted).
+  void PermissionGranted();
+  void PermissionDenied(int askedFromButton);
 
   // ---- Drive (garage_drive.cpp) ----
   void DriveButton();
@@ -258,6 +344,17 @@ class MainGarageManager : public rl::Component {
   void RegisterShowroomOperations();    // garage_showroom.cpp
   void RegisterUpgradeOperations();     // garage_upgrade.cpp
   void RegisterBankOperations();        // garage_bank.cpp
+  void RegisterMapOperations();         // garage_maps.cpp
+  rl::Sequence OpenMapsCo();
+  rl::Sequence UiCenterMap(int index);
+  rl::Sequence SelectMapCo(std::string scene);
+  rl::Sequence BackToCarsCo();
+  rl::Sequence CareerWillBeSavedCo();
+  rl::Sequence PermissionGrantedCo();
+  // Shows a prompt's panel from transparent with its fade tween.
+  void FadeInPanel(const rl::Ref<rl::GameObject>& panel);
+  // Shows `show` (faded in, slid with its position tween) and hides `hide`.
+  void SwapPivot(const rl::Ref<rl::GameObject>& show, const rl::Ref<rl::GameObject>& hide);
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
   rl::Sequence HoldCarStill();

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/static_batcher.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
@@ -30,7 +31,10 @@ using rl::Vec2;
 
 void BuildRoom(rl::Scene& scene) {
   // The garage room, its lights and the turntable's plinth are content.
-  rl::Instantiate("MenuObjects/GarageRoom", nullptr);
+  // Static: merged into a few meshes, split finely enough that per-vertex light shows the
+  // pools of the room's lamps.
+  if (rl::GameObject* room = rl::Instantiate("MenuObjects/GarageRoom", nullptr))
+    rl::StaticBatcher::Batch(*room, {.cellSize = 0, .maxEdge = 4});
   // Indoors: no fog (the map's fog stays behind when the player comes back).
   rl::RenderSettings::Current().fog = false;
   (void)scene;
@@ -120,9 +124,11 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.renderedTextureObject = veil->gameObject();
   rl::GameObject* main = b.Panel("mainMenuParent", root);
   ui.mainMenuParent = main;
+  screens::BuildMaps(b, main, controller, ui);
 
   // Wallet bar, top right; the bank button beside it.
   rl::GameObject* top = b.Panel("upBarParent", main);
+  ui.upBarParent = top;
   b.Box("cashBox", top, Anchor::TopRight, {-250, 22}, {210, 46}, Theme::kPanel, "rounded");
   b.Box("cashIcon", top, Anchor::TopRight, {-414, 30}, {32, 30}, screens::kCashColor, "cash");
   ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-264, 25}, {140, 40}, "0", 26);
@@ -202,6 +208,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   screens::BuildUpgrade(b, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
+  screens::BuildMapsOverlays(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);
 
   BuildOrbit(b, surface, rig, ui, first, ui.carsMenuParent.get());
@@ -212,8 +219,10 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   b.Box("privacyBox", privacy, Anchor::Center, {0, 0}, {640, 300}, Theme::kPanel, "rounded");
   b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120},
          "Your progress is saved on this computer only.", 24);
-  b.Button("privacyAcceptButton", privacy, Anchor::Center, {0, 80}, {240, 70}, "ACCEPT", controller,
+  b.Button("privacyAcceptButton", privacy, Anchor::Center, {130, 80}, {240, 70}, "ACCEPT", controller,
            "PrivacyPolicyAccept", Theme::kAccent);
+  b.Button("privacyReadButton", privacy, Anchor::Center, {-130, 80}, {240, 70}, "READ POLICY", controller,
+           "OpenPrivacyPolicy");
   ui.PrivacyPolicyPanel = privacy;
 
   // Offers and hints over the main menu, hidden until the start-up shows them.
@@ -252,6 +261,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   }
   thanks->SetActive(false);
   ui.instagramSuccessParent = thanks;
+
+  screens::BuildPrompts(b, root, controller, ui);
 
   // Faders last, so they draw above every screen.
   ui.startFader = b.Fader("faderstart", root, 1, 0, 0.8f);

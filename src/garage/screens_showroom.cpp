@@ -105,6 +105,9 @@ void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
            "SelectCarButton", Theme::kAccent);
   ui.openMapsButton = b.Button("openMapsButton", select, Anchor::BottomRight, {-40, -136}, {260, 72}, "DRIVE",
                                controller, "OpenMapsButton");
+  // The list of maps, beside the drive entry.
+  ui.openMapsMenuButton = b.Button("openMapsMenuButton", select, Anchor::BottomRight, {-320, -136}, {240, 72}, "MAPS",
+                                   controller, "OpenMaps");
 }
 
 }  // namespace redline::screens

@@ -133,6 +133,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
       {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
       {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
       {"slider", "", "slider NAME VALUE", "set a slider by object name", &R::Slider},
+      {"hide", "", "hide NAME", "deactivate an object by name (a picture without the on-screen controls)", &R::Hide},
       {"set", "int|float|string|color", "set int|float|string|color KEY VALUE",
        "write a save store value (a string is the rest of the line; colours as four floats)",
        &R::SetOrExpectValue},
@@ -423,6 +424,14 @@ bool ScenarioRunner::Slider(const Words& w, const std::string&, std::string& wha
   double v;
   if (!ParseDouble(w[2], v)) return Syntax(what, "expected a slider value");
   s->SetValue(float(v));
+  return true;
+}
+
+bool ScenarioRunner::Hide(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  o->SetActive(false);
   return true;
 }
 

@@ -205,7 +205,18 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission",
                 "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual",
                 // bank
-                "OpenMarket", "CloseMarket"}));
+                "OpenMarket", "CloseMarket",
+                // settings sliders
+                "SetCameraViewDistance", "SetAudioVolume", "SetSensitivity",
+                // maps
+                "OpenMaps", "ClickedMapArrowRight", "ClickedMapArrowLeft", "ClickedMapSelectButton", "SelectMap",
+                "BackToCarsButton", "CloseMapUnlocked",
+                // prompts
+                "CloseMessage", "DisableMessage", "CloseMainWarning", "OpenPrivacyPolicy", "OpenWebsite",
+                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
+                "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
+                "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
+                "PermissionGranted"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
