@@ -421,17 +421,23 @@ void Game::ApplyDesktopActions() {
     CycleDrivingCamera();
   }
   // In the garage, Escape and the gamepad's B do what the back button does.
-  if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
-    engine_->Invoke("GoBack");
+  if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");
   NavigateMenus();
+}
+
+bool Game::InGarage() const {
+  // The open scene, not the last one the game's own scenes noted: the circuit race keeps no
+  // such note, and must not be taken for the garage it was opened from.
+  const rl::Scene* scene = engine_->activeScene();
+  return scene && scene->name() == MainGarageManager::kSceneName &&
+         TheManager::scene.currentScene == MainGarageManager::kSceneName;
 }
 
 void Game::NavigateMenus() {
   using rl::Action;
   // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
   // while driving the same keys and d-pad steer and the highlight stays away.
-  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
-  if (!inGarage && engine_->time().timeScale != 0) {
+  if (!InGarage() && engine_->time().timeScale != 0) {
     navigator_->Clear();
     return;
   }
