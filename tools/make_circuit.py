@@ -1021,8 +1021,11 @@ def pause_menu():
             obj(name + "Caption", components=[widget("Label", text=caption, fontSize=30, size=[320, 70],
                                                      anchor="Center")])])
 
+    shade = [0, 0, 0, 0.55]
     panel = obj("PausePanel", active=False, components=[widget("Panel")], children=[
-        obj("PauseShade", components=[widget("Sprite", stretch=True, color=[0, 0, 0, 0.55])]),
+        # The shade takes every press and touch under the menu (a button that does nothing).
+        obj("PauseShade", components=[widget("Sprite", stretch=True, color=shade), widget(
+            "Button", defaultColor=shade, hoverColor=shade, pressedColor=shade, disabledColor=shade)]),
         obj("PauseBack", components=[widget("Sprite", sprite="rounded", anchor="Center", offset=[0, 10],
                                             size=[420, 380], color=[0.04, 0.05, 0.07, 0.92])]),
         obj("PauseTitle", components=[widget("Label", text="PAUSED", fontSize=46, anchor="Center", offset=[0, -120],
