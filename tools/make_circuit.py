@@ -1014,10 +1014,15 @@ def pause_menu():
         d.update(f)
         return d
 
+    def tint(color, towards, share):
+        """The colour moved `share` of the way to white (towards=1) or black (0), alpha kept."""
+        return [round(c + (towards - c) * share, 4) for c in color[:3]] + [color[3]]
+
     def button(name, caption, op, offset, color):
         return obj(name, components=[
             widget("Sprite", sprite="rounded", anchor="Center", offset=offset, size=[320, 70], color=color),
-            widget("Button", defaultColor=color, onClick=[{"operation": op}])], children=[
+            widget("Button", defaultColor=color, hoverColor=tint(color, 1, 0.15), pressedColor=tint(color, 0, 0.3),
+                   onClick=[{"operation": op}])], children=[
             obj(name + "Caption", components=[widget("Label", text=caption, fontSize=30, size=[320, 70],
                                                      anchor="Center")])])
 
