@@ -155,6 +155,7 @@ TEST_F(GarageCustomisation, PaintingTheBodyStoresTheColourAndMetallicZeroOnTheFo
   MainGarageManager* g = Garage();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(TheManager::currentCar.currentCarLevel, 3);
+  EXPECT_TRUE(g->music.visualPaintClip && g->music.visualSelectorClip) << "the paint and selector sounds";
   for (const char* part : {"Body", "Hood", "Roof", "Spoiler"})
     SaveData::SetFloat(std::string("030Current") + part + "Metallic", 1);
   g->OpenPaint();
