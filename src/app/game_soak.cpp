@@ -168,6 +168,15 @@ int Game::RunSoak(double seconds, unsigned seed) {
       "last)\n",
       elapsed(), frames, clicks, sceneChanges, scenes.c_str(), warm, first, last, lo, hi, 100.0 * (last - first) / first);
   store_->Flush();
+  // Cut short, the soak did not show what it was run for: say why, and fail when the game
+  // itself (not the one who ran it) ended the play.
+  if (engine_->quitRequested() && elapsed() < seconds) {
+    std::printf("soak: the game quit after %.0f s of %.0f (in %s); the soak is cut short\n", elapsed(), seconds,
+                scene.c_str());
+    return 1;
+  }
+  if (StopRequested() && elapsed() < seconds)
+    std::printf("soak: stopped by a signal after %.0f s of %.0f\n", elapsed(), seconds);
   return 0;
 }
 
