@@ -207,33 +207,41 @@ TEST_F(GarageMaps, TheListOpensOnTheLastMap) {
 }
 
 // Starting a map stores it as the last map and leaves through the loading scene with the map's
-// own mode; a map whose scene is not in the game says so and stays.
+// own mode: the traffic map to the city with traffic, the circuit to its race. A map whose
+// scene is not in the game says so and stays.
 TEST_F(GarageMaps, StartingAMapLeavesForItsSceneOrSaysItIsNotReady) {
-  MainGarageManager* g = OpenMaps();
   SaveData::SetInt(keys::Map("030"), 1);
   SaveData::SetInt(keys::Map("020"), 1);
-  g = OpenMaps();
+  MainGarageManager* g = OpenMaps();
+  MapKeeper* track = g->mapKeepers[size_t(IndexOf(g, "030"))].get();
+  const std::string trackScene = track->mapSceneName;
+  track->mapSceneName = "NoSuchScene";
   CentreOn(g, IndexOf(g, "030"));
   g->SelectMap();
   Frames(30);
-  if (!engine->HasScene("RaceTrack")) {
-    EXPECT_TRUE(g->ui.messageParent->activeSelf());
-    EXPECT_EQ(engine->activeScene()->name(), "MainGarage");
-    EXPECT_EQ(SaveData::GetString(keys::kLastMap), "");
-    g->CloseMessage();
-    Frames(30);
-    EXPECT_FALSE(g->ui.messageParent->activeSelf());
-  } else {
-    EXPECT_EQ(SaveData::GetString(keys::kLastMap), "030");
-    EXPECT_TRUE(FramesUntilScene("RaceTrack"));
-    return;
-  }
+  EXPECT_TRUE(g->ui.messageParent->activeSelf());
+  EXPECT_EQ(engine->activeScene()->name(), "MainGarage");
+  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "");
+  g->CloseMessage();
+  Frames(30);
+  EXPECT_FALSE(g->ui.messageParent->activeSelf());
+
   CentreOn(g, IndexOf(g, "020"));
   g->SelectMap();
   EXPECT_EQ(SaveData::GetString(keys::kLastMap), "020");
   EXPECT_EQ(TheManager::scene.currentMapID, "020");
   EXPECT_TRUE(TheManager::scene.trafficMode);
   EXPECT_TRUE(FramesUntilScene("Freeroam"));
+
+  g = OpenMaps();
+  EXPECT_EQ(g->currentMapArrayNo, IndexOf(g, "020")) << "the list opens on the last map";
+  EXPECT_EQ(trackScene, "RaceTrack");
+  ASSERT_TRUE(engine->HasScene(trackScene));
+  CentreOn(g, IndexOf(g, "030"));
+  g->SelectMap();
+  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "030");
+  EXPECT_FALSE(TheManager::scene.trafficMode);
+  EXPECT_TRUE(FramesUntilScene("RaceTrack"));
 }
 
 // Back returns to the showroom with the turntable and the garage camera; Escape does the same.
