@@ -15,6 +15,9 @@ namespace redline::screens {
 using rl::Anchor;
 
 namespace {
+// Prompts often open over another panel: their own box hides what is under it.
+constexpr rl::Color kOpaquePanel{0.07f, 0.08f, 0.11f, 0.97f};
+
 // A step of a prompt: a pivot that slides up a little as it fades in.
 rl::GameObject* Step(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, bool active) {
   rl::GameObject* o = b.Panel(name, parent, active);
@@ -32,7 +35,7 @@ rl::GameObject* Modal(ScreenBuilder& b, const std::string& name, rl::GameObject*
   rl::GameObject* o = b.Panel(name, parent, /*active=*/false);
   AddFade(o, 0.25f);
   b.Blocker(name + "Shade", o, {0, 0, 0, 0.6f});
-  b.Box(name + "Box", o, Anchor::Center, {0, 0}, size, Theme::kPanel, "rounded");
+  b.Box(name + "Box", o, Anchor::Center, {0, 0}, size, kOpaquePanel, "rounded");
   return o;
 }
 void Title(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, float y, const std::string& text,
@@ -56,7 +59,7 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     b.Blocker("messageShade", box, {0, 0, 0, 0.5f});
     rl::GameObject* pivot = b.Panel("messagePivot", box);
     AddPop(pivot, 0.01f, 0.3f);
-    b.Box("messageBox", pivot, Anchor::Center, {0, 0}, {720, 330}, Theme::kPanel, "rounded");
+    b.Box("messageBox", pivot, Anchor::Center, {0, 0}, {720, 330}, kOpaquePanel, "rounded");
     ui.messageLabel = b.Text("messageLabel", pivot, Anchor::Center, {0, -40}, {660, 180}, "", 26);
 
     b.Button("messageOkButton", pivot, Anchor::Center, {0, 110}, {220, 66}, "OK", controller, "CloseMessage",

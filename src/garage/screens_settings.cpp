@@ -40,6 +40,9 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   b.Blocker("settingsShade", settings, {0, 0, 0, 0.35f});
   b.Box("settingsBox", settings, Anchor::Center, {kBoxX, 30}, {920, 600}, Theme::kPanel, "rounded");
   b.Text("settingsTitle", settings, Anchor::Center, {kBoxX, -232}, {600, 56}, "SETTINGS", 42);
+  // The shade covers the garage's back button: the overlay closes from its own corner too.
+  IconButton(b, "settingsCloseButton", settings, Anchor::Center, {kBoxX + 420, -230}, {56, 56}, "cross", controller,
+             "GoBack");
 
   struct Row {
     const char* caption;
