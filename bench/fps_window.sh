@@ -10,8 +10,8 @@
 # frames) six times 60 frames apart; a run reports the median of those six. Set REDLINE_BIN to
 # measure another build, REDLINE_FPS_ARGS to pass extra options (--timing prints each run's
 # breakdown of the frame above its row), REDLINE_FPS_SCENES to measure only some of
-# "garage map city", REDLINE_FPS_DISPLAY to use another X display than :97 (when another
-# measurement holds it).
+# "garage map city" (or "maps", the garage's maps menu), REDLINE_FPS_DISPLAY to use another X
+# display than :97 (when another measurement holds it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -36,6 +36,8 @@ for level in Low Medium High; do
       printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
       if [ "$scene" = map ]; then
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
+      elif [ "$scene" = maps ]; then
+        printf 'call OpenCars\nwait 1\ncall OpenMaps\nwait 1\n'
       elif [ "$scene" = city ]; then
         printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
       fi
