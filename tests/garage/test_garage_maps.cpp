@@ -244,6 +244,24 @@ TEST_F(GarageMaps, StartingAMapLeavesForItsSceneOrSaysItIsNotReady) {
   EXPECT_TRUE(FramesUntilScene("RaceTrack"));
 }
 
+// A car shown in the showroom but not owned does not become the car that drives.
+TEST_F(GarageMaps, AMapStartsWithAnOwnedCar) {
+  Load("MainGarage");
+  Frames(2);
+  MainGarageManager* g = MainGarageManager::Instance;
+  const std::string owned = SaveData::GetString(keys::kCurrentCarID);
+  g->OpenCars();
+  g->ShowroomStep(1);
+  ASSERT_NE(g->currentCarID, owned);
+  ASSERT_FALSE(g->ShownCarOwned());
+  g->OpenMaps();
+  Frames(30);
+  g->SelectMap();
+  EXPECT_EQ(SaveData::GetString(keys::kCurrentCarID), owned);
+  EXPECT_TRUE(FramesUntilScene("Freeroam"));
+  EXPECT_EQ(TheManager::currentCar.currentCarID, owned);
+}
+
 // Back returns to the showroom with the turntable and the garage camera; Escape does the same.
 TEST_F(GarageMaps, BackReturnsToTheShowroom) {
   for (bool escape : {false, true}) {
