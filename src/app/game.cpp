@@ -333,6 +333,10 @@ void Game::Frame(float seconds) {
     timing_.seeThrough += st.seeThroughMs;
     timing_.effects += st.effectsMs;
     timing_.ui += timing_.uiEnd - timing_.renderEnd;
+    if (ui_) {
+      timing_.uiRedrawn += ui_->stats().redrawnPixels;
+      timing_.uiLaidOver += ui_->stats().compositedPixels;
+    }
     timing_.present += now * 1000 - timing_.uiEnd;
   }
   lastFrameEnd_ = now;
@@ -360,10 +364,12 @@ void Game::ReportTiming() const {
   const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles\n",
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
+               "UI drawn again %.0f pixels, laid over %.0f\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
+               timing_.uiRedrawn / n, timing_.uiLaidOver / n);
 }
 
 void Game::FeedSteeringWheel() {

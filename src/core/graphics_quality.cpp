@@ -16,6 +16,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.shadowProjector = false;
       q.fog = false;
       q.renderScale = 0.5f;
+      q.vertexLighting = true;
       break;
     case 1:
       q.farClip = 350;
@@ -23,6 +24,8 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.shadowProjector = false;
       q.fog = true;
       q.renderScale = 0.6f;
+      q.vertexLighting = true;
+      q.shadowMapSize = 512;  // at 0.6 of the window's size the finer map does not show
       break;
     default:
       q.farClip = 400;
@@ -38,6 +41,11 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
 
 GraphicsQuality GraphicsQuality::Current() { return ForLevel(TheManager::currentGraphicsLevel()); }
 
-void GraphicsQuality::ApplyRenderScale(int level) { rl::RenderSettings::Current().renderScale = ForLevel(level).renderScale; }
+void GraphicsQuality::ApplyRenderScale(int level) {
+  const GraphicsQuality q = ForLevel(level);
+  rl::RenderSettings::Current().renderScale = q.renderScale;
+  rl::RenderSettings::Current().vertexLighting = q.vertexLighting;
+  rl::RenderSettings::Current().shadowMapSize = q.shadowMapSize;
+}
 
 }  // namespace redline

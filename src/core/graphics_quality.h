@@ -15,12 +15,15 @@ struct GraphicsQuality {
   bool fog = true;
   bool ambientOcclusion = false; // the garage camera's effect
   float renderScale = 1;
+  bool vertexLighting = false;   // the world lit per vertex (car paint and glass stay per pixel)
+  int shadowMapSize = 1024;      // pixels a side of the sun's shadow map
 
   // The settings of a level; a level outside 0..2 reads as the nearest one.
   static GraphicsQuality ForLevel(int level);
   // The settings of the stored level.
   static GraphicsQuality Current();
-  // Sets the scene-wide draw scale of `level` (the rest is applied by the scenes).
+  // Sets the scene-wide draw scale, per-vertex lighting and shadow map size of `level` (the
+  // rest is applied by the scenes).
   static void ApplyRenderScale(int level);
 };
 

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/static_batcher.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
@@ -30,7 +31,10 @@ using rl::Vec2;
 
 void BuildRoom(rl::Scene& scene) {
   // The garage room, its lights and the turntable's plinth are content.
-  rl::Instantiate("MenuObjects/GarageRoom", nullptr);
+  // Static: merged into a few meshes, split finely enough that per-vertex light shows the
+  // pools of the room's lamps.
+  if (rl::GameObject* room = rl::Instantiate("MenuObjects/GarageRoom", nullptr))
+    rl::StaticBatcher::Batch(*room, {.cellSize = 0, .maxEdge = 4});
   // Indoors: no fog (the map's fog stays behind when the player comes back).
   rl::RenderSettings::Current().fog = false;
   (void)scene;

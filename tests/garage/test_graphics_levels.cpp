@@ -42,14 +42,18 @@ TEST_F(GraphicsLevels, GarageButtonsSwitchAmbientOcclusionAndScale) {
     const char* button;
     int level;
     bool occlusion;
+    bool vertexLit;     // the world lit per vertex
+    int shadowMapSize;  // the renderer's sun shadow map
   };
-  for (const Row& row : {Row{"HighGraphics", 2, true}, Row{"LowGraphics", 0, false}, Row{"HighGraphics", 2, true},
-                         Row{"MediumGraphics", 1, false}}) {
+  for (const Row& row : {Row{"HighGraphics", 2, true, false, 1024}, Row{"LowGraphics", 0, false, true, 1024},
+                         Row{"HighGraphics", 2, true, false, 1024}, Row{"MediumGraphics", 1, false, true, 512}}) {
     SCOPED_TRACE(row.button);
     ASSERT_TRUE(engine->Invoke(row.button));
     EXPECT_EQ(SaveData::GetInt(keys::kCurrentGraphicsLevel), row.level);
     EXPECT_EQ(ao->enabled(), row.occlusion);
     EXPECT_FLOAT_EQ(rl::RenderSettings::Current().renderScale, GraphicsQuality::ForLevel(row.level).renderScale);
+    EXPECT_EQ(rl::RenderSettings::Current().vertexLighting, row.vertexLit);
+    EXPECT_EQ(rl::RenderSettings::Current().shadowMapSize, row.shadowMapSize);
   }
   // A stored high level shows the effect as soon as the garage opens.
   SaveData::SetInt(keys::kCurrentGraphicsLevel, 2);

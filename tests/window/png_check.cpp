@@ -3,13 +3,20 @@
 //                                      not one flat fill)
 //   png_check differ A B X Y W H       exit 0 when the region (pixels, from the top left) of the
 //                                      two pictures differs clearly in colour
+//   png_check sidebyside OUT A B...    writes the pictures next to each other, left to right, to
+//                                      OUT (a PNG), for comparing them by eye
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
+#include <vector>
+
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace {
 
@@ -54,6 +61,31 @@ int Differ(const char* a, const char* b, int x0, int y0, int w, int h) {
   return mean > 12 ? 0 : 1;
 }
 
+int SideBySide(const char* out, int count, char** files) {
+  std::vector<std::unique_ptr<Image>> images;
+  int w = 0, h = 0, status = 0;
+  for (int i = 0; i < count; ++i) {
+    images.push_back(std::make_unique<Image>(files[i]));
+    if (!images.back()->px) status = 2;
+    w += images.back()->w;
+    h = std::max(h, images.back()->h);
+  }
+  if (status == 0) {
+    std::vector<unsigned char> sheet(size_t(w) * h * 3, 0);
+    int left = 0;
+    for (const auto& img : images) {
+      for (int y = 0; y < img->h; ++y)
+        std::copy(img->at(0, y), img->at(0, y) + 3 * img->w, sheet.data() + 3 * (size_t(y) * w + left));
+      left += img->w;
+    }
+    if (!stbi_write_png(out, w, h, 3, sheet.data(), w * 3)) {
+      std::fprintf(stderr, "png_check: cannot write %s\n", out);
+      status = 2;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +93,7 @@ int main(int argc, char** argv) {
   if (mode == "notblank" && argc == 3) return NotBlank(argv[2]);
   if (mode == "differ" && argc == 8)
     return Differ(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
-  std::fprintf(stderr, "usage: png_check notblank FILE | png_check differ A B X Y W H\n");
+  if (mode == "sidebyside" && argc >= 5) return SideBySide(argv[2], argc - 3, argv + 3);
+  std::fprintf(stderr, "usage: png_check notblank FILE | png_check differ A B X Y W H | png_check sidebyside OUT A B...\n");
   return 2;
 }

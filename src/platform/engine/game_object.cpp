@@ -130,6 +130,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     return;
   }
   parent_ = newParent;
+  transform_.MarkChanged();
   Scene* targetScene = newParent ? newParent->scene_ : scene_;
   if (newParent) {
     newParent->children_.push_back(std::move(self));

@@ -15,34 +15,51 @@ Mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::MarkChanged() {
+  // A dirty transform's descendants are dirty already.
+  if (dirty_) return;
+  dirty_ = true;
+  ++version_;
+  for (const auto& child : owner_->children()) child->transform().MarkChanged();
+}
+
+void Transform::Recompute() const {
+  if (const Transform* p = parent()) {
+    p->Refresh();
+    world_ = p->world_ * localMatrix();
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
 }
 
 Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  Refresh();
+  return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  Refresh();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = parent();
-  localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+  SetLocalRotation(p ? glm::normalize(glm::inverse(p->rotation()) * world) : world);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

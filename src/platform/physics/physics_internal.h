@@ -78,14 +78,6 @@ struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;
 };
 
-// Local pose (self and ancestors) a static collider was last placed from.
-struct PoseKey {
-  const Transform* transform;
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-};
-
 struct ColliderState {
   PhysicsWorld* world = nullptr;    // set while registered
   BuiltShape built;                 // built at the scale in builtScale
@@ -100,7 +92,7 @@ struct ColliderState {
   bool inCompound = false;
   int group = 0;
   Pose localToBody;                  // pose in the body's centre-of-mass frame
-  std::vector<PoseKey> poseKeys;     // static colliders: the chain last placed from
+  uint64_t placedVersion = 0;        // static colliders: the transform's world version last placed from
   bool placed = false;
 };
 

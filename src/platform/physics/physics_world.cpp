@@ -234,25 +234,6 @@ Pose Compose(const Pose& parent, const Pose& local) {
           local.scale};
 }
 
-std::vector<PoseKey> PoseChain(const Transform& t) {
-  std::vector<PoseKey> keys;
-  for (const Transform* a = &t; a; a = a->parent())
-    keys.push_back({a, a->localPosition(), a->localRotation(), a->localScale()});
-  return keys;
-}
-
-bool ChainMoved(const Transform& t, const std::vector<PoseKey>& keys) {
-  size_t i = 0;
-  for (const Transform* a = &t; a; a = a->parent(), ++i) {
-    if (i >= keys.size()) return true;
-    const PoseKey& k = keys[i];
-    if (k.transform != a || k.position != a->localPosition() || k.rotation != a->localRotation() ||
-        k.scale != a->localScale())
-      return true;
-  }
-  return i != keys.size();
-}
-
 }  // namespace
 
 void PhysicsWorld::Resolve() const {
@@ -316,7 +297,7 @@ void PhysicsWorld::Resolve() const {
       o.forceActivationState(ISLAND_SLEEPING);
       s.group = c->isTrigger() ? group::kStaticTrigger : group::kStaticSolid;
       o.setWorldTransform(ToBt(frame.position, frame.rotation));
-      s.poseKeys = PoseChain(c->transform());
+      s.placedVersion = c->transform().worldVersion();
     }
     o.setCollisionFlags(flags);
     m.world.addCollisionObject(&o, s.group, group::MaskOf(s.group));
@@ -385,7 +366,7 @@ void PhysicsWorld::Step(float dt) {
   if (autoSyncStaticColliders) {
     for (Collider* c : m.colliders) {
       ColliderState& s = *c->state_;
-      if (!s.inWorld || s.body || !ChainMoved(c->transform(), s.poseKeys)) continue;
+      if (!s.inWorld || s.body || c->transform().worldVersion() == s.placedVersion) continue;
       const Pose object = WorldPoseOf(c->transform());
       if (AbsScale(object.scale) != s.builtScale) {
         ColliderChanged(c);
@@ -394,7 +375,7 @@ void PhysicsWorld::Step(float dt) {
       const Pose frame = ColliderFrame(*c, object);
       s.object->setWorldTransform(ToBt(frame.position, frame.rotation));
       m.world.updateSingleAabb(s.object.get());
-      s.poseKeys = PoseChain(c->transform());
+      s.placedVersion = c->transform().worldVersion();
     }
     Resolve();
   }

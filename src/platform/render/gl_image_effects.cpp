@@ -199,12 +199,18 @@ std::unique_ptr<GlImageEffects> GlImageEffects::Create(bool gles, std::string* e
       return nullptr;
     }
   glGenVertexArrays(1, &fx->vao_);
+  glGenSamplers(1, &fx->nearest_);
+  glSamplerParameteri(fx->nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(fx->nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(fx->nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(fx->nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return fx;
 }
 
 GlImageEffects::~GlImageEffects() {
   for (Target* t : {&scene_, &ao_, &blurA_, &blurB_}) FreeTarget(*t);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (nearest_) glDeleteSamplers(1, &nearest_);
 }
 
 GLuint GlImageEffects::BeginScene(int width, int height) {
@@ -283,7 +289,11 @@ void GlImageEffects::Finish(const ImageEffectParams& params, GLuint framebuffer,
   glUseProgram(applyOcclusion ? p.copyOccluded.handle : p.copy.handle);
   Bind(0, source);
   Bind(1, ao_.color);
+  const bool whole = source == scene_.color && width % sceneW_ == 0 && height % sceneH_ == 0 &&
+                     width / sceneW_ == height / sceneH_;
+  if (whole) glBindSampler(0, nearest_);
   FullScreenPass();
+  if (whole) glBindSampler(0, 0);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }

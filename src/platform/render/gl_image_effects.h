@@ -5,7 +5,9 @@
 //     -> ambient occlusion at half the picture's size, from its depth    (when asked)
 //     -> blur: a quarter-size copy blurred across and down, `iterations` times   (when asked)
 //     -> one full-screen draw into the target's viewport: the picture (or the blurred copy)
-//        scaled to fit, darkened by the occlusion
+//        scaled to fit, darkened by the occlusion. When the target is a whole multiple of the
+//        picture (0.5 of the window: each picture pixel covers 2x2 window pixels) the picture
+//        is read unfiltered, which is exact there and cheaper than the filtered read.
 //
 // Each pass draws one triangle over its output; the programs are built once, with the renderer.
 #pragma once
@@ -58,6 +60,7 @@ class GlImageEffects {
 
   std::unique_ptr<Programs> programs_;
   GLuint vao_ = 0;
+  GLuint nearest_ = 0;  // sampler for the unfiltered scale-up
   Target scene_, ao_, blurA_, blurB_;
   int sceneW_ = 0, sceneH_ = 0;
   int passes_ = 0;

@@ -326,7 +326,8 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const Material& m = *d.material;
   const uint32_t textures = (m.mainTexture() ? kFeatureMainTexture : 0u) |
                             (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
-  GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures);
+  const uint32_t perVertex = RenderSettings::Current().vertexLighting ? kFeatureVertexLighting : 0u;
+  GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures | perVertex);
   SetMaterialUniforms(s, p, *d.material);
   UniformMat4(p.loc(Uniform::Model), d.model);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -615,7 +616,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   s.frameStats.triangles += s.list.triangles;
 
   // The shadow map lives on texture unit 2 (programs with shadows compiled in sample it there).
-  EnsureShadowMap(s, options_.shadowMapSize);
+  EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize : options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
   s.shadowOn = options_.shadows && sun && sun->shadows;
   if (s.shadowOn) {
@@ -666,8 +667,9 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   // are counter-clockwise in the world land clockwise on screen.
   glFrontFace(GL_CW);
   SetBlend(BlendMode::Opaque);
-  // Depth first, then the shaded draws on the depths it laid (equal passes).
-  if (!s.list.opaque.empty()) {
+  // Depth first, then the shaded draws on the depths it laid (equal passes). Lit per vertex, the
+  // shading is cheap enough that drawing everything twice costs more than it saves.
+  if (!s.list.opaque.empty() && !RenderSettings::Current().vertexLighting) {
     DepthPrepass(s);
     glDepthFunc(GL_LEQUAL);
   }

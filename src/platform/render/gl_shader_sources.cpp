@@ -53,6 +53,102 @@ float FogFactor(float d) {
 }
 )";
 
+// Lit surfaces lit per vertex (the cheaper levels): the vertex stage works out the ambient and
+// local light and the sun's diffuse light, both already times the vertex colour, and the fog;
+// the fragment stage only adds the texture, the sun's shadow and the fog colour. Meant for
+// meshes whose triangles are small next to the light pools they show (static world batches are
+// split to a grid for this).
+const char* kLitVertexLit = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec4 uLocalPos[4];
+uniform vec4 uLocalColor[4];
+uniform vec4 uLocalDir[4];
+uniform vec4 uColor;
+uniform float uMetallic;
+out vec2 vUv;
+out vec4 vShadowPos;
+out vec4 vLight;     // rgb: ambient and local light times the surface colour; a: alpha
+out vec3 vSunLight;  // the sun's diffuse light times the surface colour
+#if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
+out vec3 vToCamera;  // fog is worked out per pixel: on a long triangle it is far from linear
+#endif
+invariant gl_Position;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 N = normalize(uNormalMatrix * aNormal);
+  vec3 local = vec3(0.0);
+#ifdef USE_LOCAL_LIGHTS
+  for (int i = 0; i < LOCAL_LIGHT_COUNT; ++i) {
+    vec3 toLight = uLocalPos[i].xyz - world.xyz;
+    float d = length(toLight);
+    vec3 L = toLight / max(d, 0.0001);
+    float fall = clamp(1.0 - d / max(uLocalPos[i].w, 0.0001), 0.0, 1.0);
+    fall *= fall;
+    fall *= smoothstep(uLocalColor[i].w, mix(uLocalColor[i].w, 1.0, 0.25), dot(-L, uLocalDir[i].xyz));
+    local += uLocalColor[i].rgb * max(dot(N, L), 0.0) * fall;
+  }
+#endif
+  vec4 albedo = uColor * aColor;
+  vec3 diffuse = albedo.rgb * (1.0 - 0.6 * uMetallic);
+  vLight = vec4(diffuse * (uAmbient + local), albedo.a);
+  vSunLight = diffuse * uSunColor * max(dot(N, -uSunDir), 0.0);
+#if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
+  vToCamera = uCameraPos - world.xyz;
+#endif
+  vUv = aUv;
+  vShadowPos = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitVertexLitFragment = R"(
+in vec2 vUv;
+in vec4 vShadowPos;
+in vec4 vLight;
+in vec3 vSunLight;
+#if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
+in vec3 vToCamera;
+#endif
+layout(location = 0) out vec4 fragColor;
+uniform vec3 uFogColor;
+uniform int uReceiveShadows;
+#ifdef USE_SHADOWS
+uniform sampler2DShadow uShadowMap;
+#endif
+#ifdef USE_MAIN_TEXTURE
+uniform sampler2D uMainTex;
+#endif
+void main() {
+  vec3 sun = vSunLight;
+#ifdef USE_SHADOWS
+  if (uReceiveShadows != 0) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+      sun *= texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+  }
+#endif
+  vec4 c = vec4(vLight.rgb + sun, vLight.a);
+#ifdef USE_MAIN_TEXTURE
+  c *= texture(uMainTex, vUv);
+#endif
+#if defined(USE_FOG_LINEAR) || defined(USE_FOG_EXP) || defined(USE_FOG_EXP2)
+  c.rgb = mix(uFogColor, c.rgb, FogFactor(length(vToCamera)));
+#endif
+  fragColor = c;
+}
+)";
+
 // Inputs of every mesh fragment stage, plus the scene-wide light, sky and fog.
 const char* kCommonFragment = R"(
 in vec3 vWorldPos;
@@ -370,7 +466,8 @@ uint32_t GlProgramFeatureMask(GlProgramId id) {
   const uint32_t fog = kFeatureFogLinear | kFeatureFogExp | kFeatureFogExp2;
   switch (id) {
     case GlProgramId::Lit:
-      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture;
+      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture |
+             kFeatureVertexLighting;
     case GlProgramId::CarPaint:
       return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture | kFeatureVinyl;
     case GlProgramId::Glass:
@@ -402,7 +499,10 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
     return GlShaderText{pre + kMeshVertex, pre + kFogFunction + kCommonFragment + fragment};
   };
   switch (id) {
-    case GlProgramId::Lit: return mesh(kLitFragment);
+    case GlProgramId::Lit:
+      if (features & kFeatureVertexLighting)
+        return {pre + kLitVertexLit, pre + kFogFunction + kLitVertexLitFragment};
+      return mesh(kLitFragment);
     case GlProgramId::CarPaint: return mesh(kCarPaintFragment);
     case GlProgramId::Glass: return mesh(kGlassFragment);
     case GlProgramId::Unlit: return mesh(kUnlitFragment);

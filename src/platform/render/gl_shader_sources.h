@@ -35,6 +35,9 @@ constexpr uint32_t kFeatureLocalCountBits = 3u << kFeatureLocalCountShift;
 // filtered texture read costs a software rasteriser as much as the rest of a simple shader).
 constexpr uint32_t kFeatureMainTexture = 1u << 7;
 constexpr uint32_t kFeatureVinyl = 1u << 8;
+// Lit only: light worked out per vertex instead of per pixel, without the sun's highlight
+// (RenderSettings::vertexLighting).
+constexpr uint32_t kFeatureVertexLighting = 1u << 9;
 constexpr uint32_t LocalLightFeatures(int count) {
   return count <= 0 ? 0u : kFeatureLocalLights | (uint32_t(std::min(count, 4) - 1) << kFeatureLocalCountShift);
 }

@@ -11,6 +11,10 @@ namespace rl {
 void NullRenderer::Render() {
   stats_ = {};
   const RenderRegistry& registry = RenderRegistry::Get();
+  if (!countDraws) {
+    stats_.cameras = int(Camera::allCameras().size());
+    return;
+  }
   for (Camera* cam : Camera::allCameras()) {
     const int w = cam->targetTexture ? cam->targetTexture->width() : screenWidth_;
     const int h = cam->targetTexture ? cam->targetTexture->height() : screenHeight_;

@@ -35,6 +35,13 @@ struct RenderSettings {
   // The share of the window's width and height the 3D view is drawn at (0.25..1), then scaled
   // up to fill it; the UI is always drawn at the window's own size. Set by the graphics level.
   float renderScale = 1;
+  // Lit surfaces lit per vertex, without the sun's highlight (car paint and glass stay per
+  // pixel), and no depth pre-pass: the cheaper levels' lever on software and phone GPUs. Set by
+  // the graphics level.
+  bool vertexLighting = false;
+  // Pixels a side of the sun's shadow map; 0 keeps the renderer's own (RendererOptions). Set by
+  // the graphics level: a smaller picture needs fewer.
+  int shadowMapSize = 0;
 
   // The process's settings.
   static RenderSettings& Current();

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -30,17 +31,26 @@ struct UiRenderer::Gpu {
   Program programs[kUiVariantCount];
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint glyphs = 0, shapes = 0, white = 0;
+  // The layer the UI stays drawn in, and what lays it over the frame.
+  GLuint layerFbo = 0, layer = 0;
+  int layerWidth = 0, layerHeight = 0;
+  GLuint composite = 0, compositeVao = 0, compositeVbo = 0;
+  GLint compositeScreenLoc = -1;
+  std::vector<Vec2> compositeVertices;
   uint64_t glyphsVersion = 0;
   int glyphsWidth = 0, glyphsHeight = 0;
   GlGpuCache images;
   int draws = 0;
 
   ~Gpu() {
-    const GLuint textures[] = {glyphs, shapes, white};
-    glDeleteTextures(3, textures);
-    const GLuint buffers[] = {vbo, ibo};
-    glDeleteBuffers(2, buffers);
+    const GLuint textures[] = {glyphs, shapes, white, layer};
+    glDeleteTextures(4, textures);
+    const GLuint buffers[] = {vbo, ibo, compositeVbo};
+    glDeleteBuffers(3, buffers);
     if (vao) glDeleteVertexArrays(1, &vao);
+    if (compositeVao) glDeleteVertexArrays(1, &compositeVao);
+    if (layerFbo) glDeleteFramebuffers(1, &layerFbo);
+    if (composite) glDeleteProgram(composite);
     for (const Program& p : programs)
       if (p.handle) glDeleteProgram(p.handle);
   }
@@ -49,7 +59,7 @@ struct UiRenderer::Gpu {
 namespace {
 
 GLuint BuildProgram(bool gles, int variant, std::string* error) {
-  const UiShaderText text = UiShaderSource(gles, variant);
+  const UiShaderText text = variant < 0 ? UiCompositeShaderSource(gles) : UiShaderSource(gles, variant);
   std::string why;
   const GLuint p = LinkGlProgram(text.vertex, text.fragment, &why);
   if (!p && error) *error = "UI program " + std::to_string(variant) + " " + why;
@@ -117,7 +127,20 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::shared_ptr<TextAtlas> text, 
     glUniform1i(glGetUniformLocation(p.handle, "uShapes"), 1);
     glUniform1i(glGetUniformLocation(p.handle, "uImage"), 2);
   }
+  g.composite = BuildProgram(!desktop, -1, &why);
+  if (!g.composite) return fail(why);
+  g.compositeScreenLoc = glGetUniformLocation(g.composite, "uScreen");
+  glUseProgram(g.composite);
+  glUniform1i(glGetUniformLocation(g.composite, "uLayer"), 0);
   glUseProgram(0);
+
+  glGenVertexArrays(1, &g.compositeVao);
+  glGenBuffers(1, &g.compositeVbo);
+  glBindVertexArray(g.compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.compositeVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindVertexArray(0);
 
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
@@ -177,13 +200,25 @@ void UiRenderer::Draw(Engine& engine, const Vec2& windowPixels) {
   Draw(layout.DrawOrder(engine), layout);
 }
 
+namespace {
+
+// The layer at the window's size; true when it was (re)made, and so holds nothing yet.
+bool EnsureLayer(UiRenderer::Gpu& g, int width, int height);
+
+}  // namespace
+
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
   builder_->Build(items, layout, list_);
   stats_ = {};
   stats_.items = items.size();
   stats_.quads = list_.quads;
   stats_.glyphs = list_.glyphs;
-  if (list_.quads == 0) return;
+  const Vec2 window = layout.windowSize();
+  const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
+  if (list_.quads == 0) {
+    tiles_.Update(list_, width, height);  // nothing covered: nothing to draw or lay over
+    return;
+  }
   Gpu& g = *gpu_;
 
   if (g.glyphsVersion != text_->version()) {
@@ -191,59 +226,98 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
     g.glyphsVersion = text_->version();
     g.glyphsWidth = text_->width();
     g.glyphsHeight = text_->height();
+    tiles_.Invalidate();  // glyphs may have moved in the atlas
   }
+  if (EnsureLayer(g, width, height)) tiles_.Invalidate();
+  tiles_.Update(list_, width, height);
 
   const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
-  const Vec2 window = layout.windowSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, GLsizei(window.x), GLsizei(window.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  bool used[kUiVariantCount] = {};
-  for (const UiBatch& b : list_.batches) used[b.variant] = b.indexCount > 0 || used[b.variant];
-  for (int v = 0; v < kUiVariantCount; ++v) {
-    if (!used[v]) continue;
-    const Gpu::Program& p = g.programs[v];
-    glUseProgram(p.handle);
-    glUniform2f(p.screenLoc, window.x, window.y);
-    glUniform2f(p.glyphsSizeLoc, float(g.glyphsWidth), float(g.glyphsHeight));
-    glUniform2f(p.shapesSizeLoc, float(shapes_->width()), float(shapes_->height()));
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.glyphs);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.shapes);
-
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list_.indices.size() * sizeof(uint32_t)), list_.indices.data(),
-               GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE2);
-  int bound = -1;
-  for (const UiBatch& b : list_.batches) {
-    if (b.indexCount == 0) continue;
-    if (b.variant != bound) {
-      glUseProgram(g.programs[b.variant].handle);
-      bound = b.variant;
+  // What changed, drawn again into the layer: each rectangle cleared, then every quad drawn
+  // clipped to it. Straight-alpha colours blended this way leave premultiplied colour and
+  // coverage in the layer.
+  if (!tiles_.dirty().empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.layerFbo);
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool used[kUiVariantCount] = {};
+    for (const UiBatch& b : list_.batches) used[b.variant] = b.indexCount > 0 || used[b.variant];
+    for (int v = 0; v < kUiVariantCount; ++v) {
+      if (!used[v]) continue;
+      const Gpu::Program& p = g.programs[v];
+      glUseProgram(p.handle);
+      glUniform2f(p.screenLoc, window.x, window.y);
+      glUniform2f(p.glyphsSizeLoc, float(g.glyphsWidth), float(g.glyphsHeight));
+      glUniform2f(p.shapesSizeLoc, float(shapes_->width()), float(shapes_->height()));
     }
-    const GLuint image = b.image ? g.images.TextureFor(b.image) : 0;
-    glBindTexture(GL_TEXTURE_2D, image ? image : g.white);
-    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
-    ++stats_.drawCalls;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.glyphs);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shapes);
+
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list_.indices.size() * sizeof(uint32_t)), list_.indices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE2);
+    glClearColor(0, 0, 0, 0);
+    for (const UiPixelRect& r : tiles_.dirty()) {
+      glScissor(r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      stats_.redrawnPixels += r.area();
+      ++stats_.redrawPasses;
+      const bool first = stats_.redrawPasses == 1;
+      int bound = -1;
+      for (const UiBatch& b : list_.batches) {
+        if (b.indexCount == 0) continue;
+        if (b.variant != bound) {
+          glUseProgram(g.programs[b.variant].handle);
+          bound = b.variant;
+        }
+        const GLuint image = b.image ? g.images.TextureFor(b.image) : 0;
+        glBindTexture(GL_TEXTURE_2D, image ? image : g.white);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        if (first) ++stats_.drawCalls;
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
+
+  // The layer over the frame, only where the UI is.
+  g.compositeVertices.clear();
+  for (const UiPixelRect& r : tiles_.covered()) {
+    const Vec2 a(float(r.x0), float(r.y0)), b(float(r.x1), float(r.y0));
+    const Vec2 c(float(r.x1), float(r.y1)), d(float(r.x0), float(r.y1));
+    g.compositeVertices.insert(g.compositeVertices.end(), {a, b, c, a, c, d});
+    stats_.compositedPixels += r.area();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.composite);
+  glUniform2f(g.compositeScreenLoc, window.x, window.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.layer);
+  glBindVertexArray(g.compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.compositeVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.compositeVertices.size() * sizeof(Vec2)), g.compositeVertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.compositeVertices.size()));
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
   restore(GL_BLEND, blend);
   restore(GL_DEPTH_TEST, depth);
@@ -258,6 +332,33 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
     }
   }
 }
+
+namespace {
+
+bool EnsureLayer(UiRenderer::Gpu& g, int width, int height) {
+  if (g.layerFbo && g.layerWidth == width && g.layerHeight == height) return false;
+  if (!g.layerFbo) {
+    glGenFramebuffers(1, &g.layerFbo);
+    glGenTextures(1, &g.layer);
+  }
+  g.layerWidth = width;
+  g.layerHeight = height;
+  glBindTexture(GL_TEXTURE_2D, g.layer);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.layerFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.layer, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    LogError("the UI layer's framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+             " is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Hooking into the frame

@@ -2,8 +2,11 @@
 //
 // Each Draw lays the UI of the engine's scenes out for the window (UiLayout: the 1280x720
 // reference space scaled to it), turns the draw order into quads (ui_renderer_batch.h) and
-// draws them in one call, or a few when image sprites take turns, straight onto the default
-// framebuffer with alpha blending, no depth test, over whatever the 3D pass left there.
+// draws them in one call, or a few when image sprites take turns, with alpha blending and no
+// depth test. They are drawn into a layer of the window's size that keeps them from frame to
+// frame, and only where they changed (ui_tile_map.h); the layer is then laid over whatever the
+// 3D pass left on the default framebuffer, only where the UI covers it. A still UI costs one
+// copy of the pixels it covers a frame.
 //
 // Where it runs in a frame. The UI must draw after the scene renderer and before the window
 // shows the frame. Two ways:
@@ -30,6 +33,7 @@
 #include "platform/ui/text_atlas.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer_batch.h"
+#include "platform/ui/ui_tile_map.h"
 
 namespace rl {
 
@@ -41,7 +45,10 @@ struct UiRenderStats {
   size_t items = 0;      // widgets in the draw order
   size_t quads = 0;      // sprites' pieces and glyphs
   size_t glyphs = 0;
-  size_t drawCalls = 0;
+  size_t drawCalls = 0;       // in one pass over the quads (0 when nothing changed)
+  int redrawPasses = 0;       // passes over the quads, one per changed rectangle of the layer
+  int redrawnPixels = 0;      // of the layer, drawn again because they changed
+  int compositedPixels = 0;   // of the window, where the layer was laid over the frame
 };
 
 class UiRenderer {
@@ -93,6 +100,7 @@ class UiRenderer {
   std::unique_ptr<UiDrawListBuilder> builder_;
   std::unique_ptr<Gpu> gpu_;
   UiDrawList list_;
+  UiTileMap tiles_;
   UiRenderStats stats_;
   UiScaleMode mode_ = UiScaleMode::MatchHeight;
   int glErrors_ = 0;

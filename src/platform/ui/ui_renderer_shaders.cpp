@@ -62,7 +62,28 @@ void main() {
 }
 )";
 
+const char* kCompositeVertex = R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kCompositeFragment = R"(
+uniform sampler2D uLayer;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 }  // namespace
+
+UiShaderText UiCompositeShaderSource(bool gles) {
+  const std::string prelude = GlslPrelude(gles);
+  return {prelude + kCompositeVertex, prelude + kCompositeFragment};
+}
 
 UiShaderText UiShaderSource(bool gles, int variant) {
   const std::string prelude = GlslPrelude(gles) + "#define UI_KIND " + std::to_string(UiVariantKind(variant)) + "\n" +

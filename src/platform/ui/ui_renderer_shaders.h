@@ -23,5 +23,8 @@ constexpr int UiVariantKind(int variant) { return variant % 4; }
 constexpr bool UiVariantRadial(int variant) { return variant >= 4; }
 
 UiShaderText UiShaderSource(bool gles, int variant);
+// Lays the UI's own layer (premultiplied colour, unit 0) over the window where the rectangles
+// drawn (attribute 0, window pixels) cover it, pixel for pixel.
+UiShaderText UiCompositeShaderSource(bool gles);
 
 }  // namespace rl

@@ -200,6 +200,43 @@ TEST_F(EngineTest, TransformsComposeThroughTheHierarchy) {
   EXPECT_NEAR(child->transform().position().z, -11, 1e-4);
 }
 
+// World values are kept between questions; a change anywhere up the chain, or a new parent,
+// must show in every descendant, and the world version must move exactly then.
+TEST_F(EngineTest, CachedWorldPosesFollowChangesUpTheChainAndNewParents) {
+  GameObject* a = scene().CreateObject("a");
+  GameObject* b = scene().CreateObject("b", a);
+  GameObject* c = scene().CreateObject("c", b);
+  GameObject* other = scene().CreateObject("other");
+  other->transform().SetLocalPosition({0, 5, 0});
+  c->transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(c->transform().position().z, 1, 1e-6);
+  const uint64_t v0 = c->transform().worldVersion();
+  EXPECT_EQ(c->transform().worldVersion(), v0) << "nothing changed";
+  b->transform().SetLocalPosition(b->transform().localPosition());
+  EXPECT_EQ(c->transform().worldVersion(), v0) << "setting the same value is no change";
+
+  a->transform().SetLocalPosition({3, 0, 0});
+  EXPECT_NE(c->transform().worldVersion(), v0);
+  EXPECT_NEAR(c->transform().position().x, 3, 1e-6);
+  // Two changes in a row before anyone looks, then a look: both show.
+  a->transform().SetLocalEulerAngles({0, 90, 0});
+  b->transform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(c->transform().position().x, 5, 1e-5) << "turned +z to +x, doubled by b's scale";
+  EXPECT_NEAR(c->transform().lossyScale().y, 2, 1e-6);
+  EXPECT_NEAR(c->transform().eulerAngles().y, 90, 1e-3);
+  const Mat4 m = c->transform().localToWorldMatrix();
+  EXPECT_NEAR(m[3].x, 5, 1e-5);
+
+  const uint64_t v1 = c->transform().worldVersion();
+  b->SetParent(other, /*worldPositionStays=*/false);
+  EXPECT_NE(c->transform().worldVersion(), v1) << "a new parent up the chain moves it";
+  EXPECT_NEAR(c->transform().position().y, 5, 1e-5);
+  EXPECT_NEAR(c->transform().position().z, 2, 1e-5);
+  const uint64_t v2 = c->transform().worldVersion();
+  a->transform().SetLocalPosition({100, 0, 0});
+  EXPECT_EQ(c->transform().worldVersion(), v2) << "the old parent no longer moves it";
+}
+
 TEST_F(EngineTest, ParentingIntoOwnSubtreeIsRefused) {
   GameObject* a = scene().CreateObject("a");
   GameObject* b = scene().CreateObject("b", a);

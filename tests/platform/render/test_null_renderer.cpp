@@ -19,6 +19,7 @@ namespace {
 
 class NullScene : public ::testing::Test {
  protected:
+  NullScene() { renderer.countDraws = true; }
   // A camera at the origin looking along +z, sky clear switched off so draw counts are the meshes'.
   Camera* AddCamera(const char* name = "Camera") {
     auto* cam = r.scene().CreateObject(name)->AddComponent<Camera>();
@@ -75,6 +76,20 @@ TEST_F(NullScene, CountsOnlyLiveVisibleMeshRenderers) {
   renderer.Render();
   EXPECT_EQ(renderer.stats().cameras, 0);
   EXPECT_EQ(renderer.stats().meshRenderers, 0);
+}
+
+TEST_F(NullScene, WithoutCountingAFrameBuildsNoLists) {
+  AddCamera();
+  AddBox("Shown", {0, 0, 5});
+  renderer.countDraws = false;
+  renderer.Render();
+  EXPECT_EQ(renderer.stats().cameras, 1);
+  EXPECT_EQ(renderer.stats().meshRenderers, 0);
+  EXPECT_EQ(renderer.stats().drawCalls, 0);
+  EXPECT_TRUE(renderer.lastList().opaque.empty());
+  renderer.countDraws = true;
+  renderer.Render();
+  EXPECT_EQ(renderer.stats().meshRenderers, 1);
 }
 
 TEST_F(NullScene, AttachedRendererRunsInTheFrameAndScenesUnloadCleanly) {

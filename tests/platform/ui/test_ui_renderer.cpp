@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
@@ -45,7 +46,7 @@ class UiGl : public ::testing::Test {
     r.engine.screen() = {kW, kH};
     // The scene: a camera clearing the screen to a dark colour. The UI draws after it.
     GameObject* camera = r.scene().CreateObject("Camera");
-    auto* cam = camera->AddComponent<Camera>();
+    cam = camera->AddComponent<Camera>();
     cam->clearFlags = CameraClear::SolidColor;
     cam->backgroundColor = kClear;
     renderer->AttachTo(r.engine);
@@ -133,6 +134,7 @@ class UiGl : public ::testing::Test {
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<UiRenderer> ui;
   std::shared_ptr<Texture> screen;
+  Camera* cam = nullptr;
 };
 
 TEST_F(UiGl, DrawsARedRoundedCardAndAWhiteLabelOverTheScene) {
@@ -141,6 +143,72 @@ TEST_F(UiGl, DrawsARedRoundedCardAndAWhiteLabelOverTheScene) {
   ExpectCardDrawn();
   EXPECT_EQ(ui->stats().drawCalls, 2u);  // one call for the card's shape, one for the label's glyphs
   EXPECT_EQ(ui->stats().glyphs, 6u);
+}
+
+TEST_F(UiGl, AStillUiIsNotRedrawnYetStaysOverAChangingScene) {
+  Card();
+  Frame();
+  EXPECT_GT(ui->stats().redrawnPixels, 0);
+  const int covered = ui->stats().compositedPixels;
+  EXPECT_GT(covered, 180 * 130) << "at least the card";
+  EXPECT_LT(covered, kW * kH / 2) << "only where the UI is, not the whole window";
+
+  cam->backgroundColor = {0.1f, 0.5f, 0.1f, 1};  // the scene changes, the UI does not
+  Frame();
+  EXPECT_EQ(ui->stats().redrawnPixels, 0);
+  EXPECT_EQ(ui->stats().redrawPasses, 0);
+  EXPECT_EQ(ui->stats().drawCalls, 0u);
+  EXPECT_EQ(ui->stats().compositedPixels, covered);
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 180 * 130) << "the card is still there";
+  EXPECT_GT(Count({370, 155, 570, 205}, Bright), 300) << "and the label";
+  const Color outside = At(320, 180);
+  EXPECT_NEAR(outside.g, 0.5f, 0.02f) << "the new scene shows around the UI";
+  const Color corner = At(70, 105);
+  EXPECT_NEAR(corner.g, 0.5f, 0.02f) << "and through the card's rounded corner";
+}
+
+TEST_F(UiGl, AChangedLabelIsRedrawnAroundItselfAndLooksAsIfDrawnAfresh) {
+  GameObject* panel = Card();
+  Label* label = panel->FindChild("Title")->GetComponent<Label>();
+  Frame();
+  // New letters in the font atlas: everything is drawn again.
+  label->SetText("DRIVE");
+  Frame();
+  EXPECT_EQ(ui->stats().redrawnPixels, ui->stats().compositedPixels);
+  const Area area{360, 145, 580, 215};
+  std::vector<Color> fresh;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x) fresh.push_back(At(x, y));
+  const int whole = ui->stats().compositedPixels;
+
+  label->SetText("GARAGE");
+  Frame();
+  EXPECT_GT(ui->stats().redrawnPixels, 0);
+  EXPECT_LT(ui->stats().redrawnPixels, whole) << "the card's tiles did not change";
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 180 * 130);
+
+  label->SetText("DRIVE");
+  Frame();
+  size_t i = 0, differ = 0;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x, ++i) {
+      const Color c = At(x, y);
+      differ += std::abs(c.r - fresh[i].r) + std::abs(c.g - fresh[i].g) + std::abs(c.b - fresh[i].b) > 0.02f;
+    }
+  EXPECT_EQ(differ, 0u) << "no trace of the longer text it replaced";
+}
+
+TEST_F(UiGl, AHiddenSpriteLeavesTheSceneShowingWhereItWas) {
+  GameObject* panel = Card();
+  Frame();
+  ASSERT_TRUE(Reddish(At(170, 180)));
+  panel->FindChild("rounded")->SetActive(false);
+  Frame();
+  EXPECT_EQ(Count({70, 105, 270, 255}, [&](const Color& c) { return IsClear(c); }), 200 * 150);
+  EXPECT_GT(Count({370, 155, 570, 205}, Bright), 300) << "the label stays";
+  panel->FindChild("rounded")->SetActive(true);
+  Frame();
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 180 * 130) << "and it comes back";
 }
 
 TEST_F(UiGl, APanelAtAlphaZeroDrawsNothing) {

@@ -1,0 +1,125 @@
+// ui_tile_map.cpp — tile signatures and the rectangles made of flagged tiles.
+#include "platform/ui/ui_tile_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/texture.h"
+#include "platform/ui/ui_renderer_batch.h"
+
+namespace rl {
+namespace {
+
+constexpr uint64_t kEmpty = 0;
+constexpr uint64_t kCoveredSeed = 0x9e3779b97f4a7c15ull;
+
+uint64_t Hash(const void* data, size_t bytes, uint64_t h = 1469598103934665603ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// The rectangles the flagged tiles make, in tile units, not overlapping.
+std::vector<UiPixelRect> Rectangles(const std::vector<uint8_t>& flag, int columns, int rows) {
+  std::vector<UiPixelRect> done, open;
+  for (int r = 0; r < rows; ++r) {
+    std::vector<UiPixelRect> next;
+    for (int c = 0; c < columns;) {
+      if (!flag[size_t(r) * columns + c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns && flag[size_t(r) * columns + end]) ++end;
+      UiPixelRect run{c, r, end, r + 1};
+      auto same = std::find_if(open.begin(), open.end(), [&](const UiPixelRect& o) { return o.x0 == c && o.x1 == end; });
+      if (same != open.end()) {
+        run.y0 = same->y0;
+        open.erase(same);
+      }
+      next.push_back(run);
+      c = end;
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  return done;
+}
+
+}  // namespace
+
+void UiTileMap::Update(const UiDrawList& list, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    columns_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
+    last_.assign(size_t(columns_) * rows_, kEmpty);
+    invalid_ = true;
+  }
+  signature_.assign(size_t(columns_) * rows_, kEmpty);
+  live_.assign(signature_.size(), 0);
+
+  for (const UiBatch& b : list.batches) {
+    const Texture* image = b.image.get();
+    const uint64_t imageVersion = image ? image->version() : 0;
+    const bool live = image && image->isRenderTarget();
+    for (uint32_t i = b.firstIndex; i + 6 <= b.firstIndex + b.indexCount && i + 6 <= list.indices.size(); i += 6) {
+      const uint32_t first = *std::min_element(list.indices.begin() + i, list.indices.begin() + i + 6);
+      if (first + 4 > list.vertices.size()) continue;
+      const UiVertex* v = &list.vertices[first];
+      float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+      for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+      }
+      // The pixels from floor(x0) to ceil(x1) - 1 (and the same down), those in the window.
+      if (x1 <= x0 || y1 <= y0 || x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) continue;
+      const int c0 = std::max(0, int(std::floor(x0))) / kTile;
+      const int c1 = std::min(width_, int(std::ceil(x1))) - 1;
+      const int r0 = std::max(0, int(std::floor(y0))) / kTile;
+      const int r1 = std::min(height_, int(std::ceil(y1))) - 1;
+      uint64_t h = Hash(v, 4 * sizeof(UiVertex));
+      h = Hash(&b.variant, sizeof b.variant, h);
+      h = Hash(&image, sizeof image, h);
+      h = Hash(&imageVersion, sizeof imageVersion, h);
+      for (int r = r0; r <= r1 / kTile; ++r)
+        for (int c = c0; c <= c1 / kTile; ++c) {
+          uint64_t& s = signature_[size_t(r) * columns_ + c];
+          s = (s == kEmpty ? kCoveredSeed : s) * 31 + h;
+          if (s == kEmpty) s = kCoveredSeed;
+          if (live) live_[size_t(r) * columns_ + c] = 1;
+        }
+    }
+  }
+
+  std::vector<uint8_t> coveredFlag(signature_.size()), dirtyFlag(signature_.size());
+  for (size_t t = 0; t < signature_.size(); ++t) {
+    coveredFlag[t] = signature_[t] != kEmpty;
+    dirtyFlag[t] = coveredFlag[t] && (invalid_ || live_[t] || signature_[t] != last_[t]);
+  }
+  invalid_ = false;
+  last_.swap(signature_);
+
+  auto toPixels = [&](std::vector<UiPixelRect> rects) {
+    for (UiPixelRect& r : rects)
+      r = {r.x0 * kTile, r.y0 * kTile, std::min(width_, r.x1 * kTile), std::min(height_, r.y1 * kTile)};
+    return rects;
+  };
+  covered_ = toPixels(Rectangles(coveredFlag, columns_, rows_));
+  dirty_ = toPixels(Rectangles(dirtyFlag, columns_, rows_));
+  if (dirty_.size() > size_t(kMaxDirtyRects)) {
+    UiPixelRect all = dirty_.front();
+    for (const UiPixelRect& r : dirty_)
+      all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+    dirty_ = {all};
+  }
+}
+
+}  // namespace rl

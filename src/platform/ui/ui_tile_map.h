@@ -1,0 +1,52 @@
+// ui_tile_map.h — which parts of the window the UI covers, and which of them changed.
+//
+// The UI is kept drawn in a layer of its own and only redrawn where its quads changed; each
+// frame the layer is laid over the 3D picture only where the UI is. The window is cut into
+// square tiles of kTile pixels; every frame Update() gives each tile a signature of the quads
+// that touch it (their corners, colours, texture coordinates, program and image, in drawing
+// order). A tile is covered when a quad touches it, and dirty when it is covered and its
+// signature differs from the last frame's, or after Invalidate() (new fonts, a new layer).
+// Tiles showing an image that is a render target (its pixels change without the quads
+// changing) are dirty every frame.
+//
+// Both kinds come back as rectangles that do not overlap: runs of tiles along a row, merged
+// with the run of the same width in the row above. When the dirty tiles make more than
+// kMaxDirtyRects rectangles, the one rectangle around them all comes back instead (each
+// rectangle costs a pass over the UI's draws).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace rl {
+
+struct UiDrawList;
+
+// Window pixels, x right, y down; x1 and y1 are one past the edge.
+struct UiPixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int area() const { return (x1 - x0) * (y1 - y0); }
+  bool operator==(const UiPixelRect&) const = default;
+};
+
+class UiTileMap {
+ public:
+  static constexpr int kTile = 32;
+  static constexpr int kMaxDirtyRects = 6;
+
+  // This frame's quads in a window of width x height pixels.
+  void Update(const UiDrawList& list, int width, int height);
+  // Every covered tile is dirty at the next Update.
+  void Invalidate() { invalid_ = true; }
+
+  const std::vector<UiPixelRect>& covered() const { return covered_; }
+  const std::vector<UiPixelRect>& dirty() const { return dirty_; }
+
+ private:
+  int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+  bool invalid_ = true;
+  std::vector<uint64_t> signature_, last_;
+  std::vector<uint8_t> live_;  // tiles whose pixels change by themselves
+  std::vector<UiPixelRect> covered_, dirty_;
+};
+
+}  // namespace rl
