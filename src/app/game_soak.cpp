@@ -41,9 +41,15 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The buttons that end the game (the exit prompt's yes, the permission panel's quit): the soak
+// plays on, so it never presses them.
+bool LeavesTheGame(const rl::GameObject& o) {
+  return o.name() == "exitGameYesButton" || o.name() == "permissionQuitButton";
+}
+
 void CollectButtons(rl::GameObject& o, std::vector<rl::Button*>& out) {
   if (!o.activeInHierarchy()) return;
-  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable()) out.push_back(b);
+  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable() && !LeavesTheGame(o)) out.push_back(b);
   for (auto& c : o.children()) CollectButtons(*c, out);
 }
 
