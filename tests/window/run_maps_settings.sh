@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real game window on a private Xvfb display and, while maps_settings.txt runs, uses
-# the mouse only (xdotool): CARS, MAPS, the right arrow, a press on the centred card, YES,
+# the mouse only (xdotool): CARS, MAPS, a swipe along the list, a press on the centred card, YES,
 # CONTINUE, BACK, SETTINGS, drags of the camera-distance and volume sliders, EXIT GAME, STAY
 # and the settings' close cross. Then checks the screenshots the script took.
 set -euo pipefail
@@ -25,7 +25,7 @@ click 840 638    # CARS
 sleep 0.8
 click 840 548    # MAPS
 wait_for 2_maps.png
-click 1200 400   # right arrow: the traffic map
+drag 900 330 450 330     # a swipe to the left: the traffic map comes to the middle
 sleep 0.6
 click 640 330    # the centred card
 wait_for 3_unlock.png
