@@ -16,7 +16,7 @@ using rl::Anchor;
 
 namespace {
 // Prompts often open over another panel: their own box hides what is under it.
-constexpr rl::Color kOpaquePanel{0.07f, 0.08f, 0.11f, 0.97f};
+constexpr rl::Color kOpaquePanel{0.07f, 0.08f, 0.11f, 1};
 
 // A step of a prompt: a pivot that slides up a little as it fades in.
 rl::GameObject* Step(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, bool active) {
