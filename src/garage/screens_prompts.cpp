@@ -1,7 +1,10 @@
 // screens_prompts.cpp — the garage's prompts, each hidden until asked for and each with its own
 // way out: the message box, the warning strip, the exit confirmation, the saved-progress strip,
-// the review prompt (its five steps), the follow prompt and the storage-permission panels.
+// the review prompt (its five steps), the follow prompt, the explanation of a "?" button and the
+// storage-permission panels.
 #include "garage/ask_permission_button.h"
+#include "garage/question_mark_button.h"
+#include "garage/quit_game_button.h"
 #include "garage/screens.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -79,6 +82,22 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
                "CloseMainWarning", {0.3f, 0.08f, 0.07f, 1});
     strip->SetActive(false);
     ui.mainWarningParent = strip;
+  }
+
+  // The explanation a "?" button shows.
+  {
+    rl::GameObject* q = Modal(b, "questionParent", parent, {640, 260});
+    rl::Label* text = b.Text("questionLabel", q, Anchor::Center, {0, -40}, {580, 120}, "", 26);
+    b.Button("questionOkButton", q, Anchor::Center, {0, 75}, {220, 64}, "OK", controller, "CloseQuestion",
+             Theme::kAccent);
+    ui.questionParent = q;
+    // The settings' "?" buttons (made before this panel) point here.
+    for (const char* name : {"sensitivityQuestion", "cameraViewDistanceQuestion"})
+      if (rl::GameObject* o = q->scene()->Find(name))
+        if (auto* mark = o->GetComponent<QuestionMarkButton>()) {
+          mark->questionParent = q;
+          mark->questionLabel = text;
+        }
   }
 
   // Leaving the game.
@@ -178,7 +197,9 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     rl::Button* again = b.Button("askPermissionAgainButton", denied, Anchor::Center, {-130, 70}, {220, 68},
                                  "TRY AGAIN", nullptr, "", Theme::kAccent);
     again->AddOnClick(allow->gameObject(), "OnClick");
-    b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", controller, "ExitGame");
+    rl::Button* quit = b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", nullptr, "");
+    quit->gameObject()->AddComponent<QuitGameButton>();
+    quit->AddOnClick(quit->gameObject(), "OnClick");
     rl::GameObject* thanks = b.Panel("thanksForPermissionParent", parent, /*active=*/false);
     b.Text("thanksForPermissionText", thanks, Anchor::Center, {0, 0}, {600, 60}, "Thank you! Starting again...", 32);
     ui.permissionRequiredWindowParent = window;
