@@ -21,6 +21,7 @@
 
 #include "app/game.h"
 #include "core/the_manager.h"
+#include "garage/quit_game_button.h"
 #include "platform/engine/engine.h"
 #include "platform/input/scripted_events.h"
 #include "platform/input/action_map.h"
@@ -41,15 +42,18 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The buttons that end the game (the exit prompt's yes, the permission panel's quit): the soak
-// plays on, so it never presses them.
-bool LeavesTheGame(const rl::GameObject& o) {
-  return o.name() == "exitGameYesButton" || o.name() == "permissionQuitButton";
+// Whether a click on the button leaves the game (the soak plays for its whole time): the exit
+// prompt's yes, and a button that is a QuitGameButton (the permission panel's quit).
+bool Quits(const rl::Button& b) {
+  if (b.gameObject()->GetComponent<QuitGameButton>()) return true;
+  for (const rl::UiAction& a : b.onClick())
+    if (a.operation() == "ExitGame") return true;
+  return false;
 }
 
 void CollectButtons(rl::GameObject& o, std::vector<rl::Button*>& out) {
   if (!o.activeInHierarchy()) return;
-  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable() && !LeavesTheGame(o)) out.push_back(b);
+  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable() && !Quits(*b)) out.push_back(b);
   for (auto& c : o.children()) CollectButtons(*c, out);
 }
 

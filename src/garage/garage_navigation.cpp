@@ -29,6 +29,8 @@ void MainGarageManager::RegisterNavigationOperations() {
   Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
   Expose("OpenCars", [this] { OpenCars(); });
   Expose("OpenSettings", [this] { OpenSettings(); });
+  Expose("OpenVisual", [this] { OpenVisual(); });
+  Expose("OpenParts", [this] { OpenParts(); });
   Expose("LookButton", [this] { LookButton(); });
   Expose("BackButton", [this] { BackButton(); });
   Expose("GoBack", [this] { GoBack(); });
@@ -165,6 +167,7 @@ void MainGarageManager::OpenVisual() {
   }
   FadeIn(ui.visualParent);
   SetActive(ui.selectCarParent, false);
+  SetActive(ui.carDashboardParent, false);  // the editors use the bottom of the screen
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.backButtonObject, true);
   if (auto* l = ui.installLabel.get()) l->SetText("PAINT");
@@ -232,6 +235,7 @@ void MainGarageManager::BackButton() {
   ui.selectorDots.clear();
   SetActiveAllButtons(true);
   if (orbit) orbit->reset = true;
+  SetActive(ui.installedSprite, false);
 
   // A. The settings overlay.
   if (currentAltMenu == "SettingsMenu") {
@@ -286,6 +290,7 @@ void MainGarageManager::BackButton() {
       TweenCamera(-140, cameraStartZ, 0, 0, 5);
       SetActive(ui.visualParent, false);
       SetActive(ui.selectCarParent, true);
+      SetActive(ui.carDashboardParent, true);
       SetActive(ui.topLeftButtonsParent, true);
       SetActive(ui.backButtonObject, false);
       RotateWorld(rig.cameraCenter, {0, -145, 0});
@@ -357,6 +362,13 @@ void MainGarageManager::BackButton() {
         TweenCamera(-140, cameraStartZ, 0, 0, 5);
         SetActive(ui.customizationCostParent, false);
         SetActive(ui.rimSizeSetterParent, false);
+        DestroyRimPreviews();
+        // The editor started from the stock size; the car goes back to what is stored.
+        const std::string& id = currentCarID;
+        if (SaveData::HasKey(keys::Car(id, keys::kCurrentRimID)))
+          TheManager::currentCar.currentRimID = SaveData::GetString(keys::Car(id, keys::kCurrentRimID));
+        if (SaveData::HasKey(keys::Car(id, keys::kCurrentTireSizeID)))
+          TheManager::currentCar.currentTireSizeID = SaveData::GetString(keys::Car(id, keys::kCurrentTireSizeID));
         RestoreStoredWheels();
       } else {
         RestoreStoredStance();

@@ -20,6 +20,7 @@
 #include "platform/engine/templates.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/material.h"
+#include "platform/render/projector.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -184,8 +185,22 @@ void MainGarageManager::UpdateCarLeds() {
   const bool fitted = ShownCarOwned() && SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1;
   CarKeeper* ck = carKeeper.get();
   if (ck && ck->ledProjector) ck->ledProjector->SetActive(fitted);
+  // The shadow shrinks under the glow; without it, it is back to its own size and strength.
+  auto* led = ck && ck->ledProjector ? ck->ledProjector->GetComponent<rl::Projector>() : nullptr;
+  auto* shadow = ck && ck->shadowProjector ? ck->shadowProjector->GetComponent<rl::Projector>() : nullptr;
+  if (led && shadow) {
+    shadow->orthographicSize = fitted ? led->orthographicSize * 0.7f : led->orthographicSize / 1.15f;
+    if (shadow->material && ledShadowAlpha >= 0) {
+      shadow->material->SetFloat("_Alpha", ledShadowAlpha);
+      ledShadowAlpha = -1;
+    }
+  }
   if (fitted && TheManager::materials.carLedMat)
     TheManager::materials.carLedMat->SetColor(SaveData::GetColor(keys::Car(currentCarID, keys::kCurrentCarLedColor)));
+  // An underglow tried in the editor but not bought leaves the colour as it was.
+  if (!fitted && ledColorBeforeEdit && TheManager::materials.carLedMat)
+    TheManager::materials.carLedMat->SetColor(*ledColorBeforeEdit);
+  ledColorBeforeEdit.reset();
 }
 
 void MainGarageManager::SelectCarButton() {
@@ -240,6 +255,7 @@ void MainGarageManager::BuyNo() {
 
 void MainGarageManager::ConfirmYes() {
   if (currentMenu == "Garage") BuyCarYes();
+  if (currentMenu == "Visual" || currentMenu == "Parts") ApplyChanges();
   if (currentMenu == "Maps") UnlockMapYes();
   SetActive(ui.buyConfirmationParent, false);
   UpdateMainLabels();

@@ -41,6 +41,10 @@ void MainGarageManager::Awake() {
   RegisterShowroomOperations();
   RegisterUpgradeOperations();
   RegisterBankOperations();
+  RegisterPaintOperations();
+  RegisterVinylOperations();
+  RegisterWheelOperations();
+  RegisterApplyOperations();
   RegisterMapOperations();
 
   // 2. The privacy policy until it is accepted.

@@ -14,11 +14,17 @@
 //   garage_maps.cpp      the maps menu: cards, unlocking, starting a map
 //   garage_prompts.cpp   the message box, warning, privacy, exit, review, follow and permission
 //                        prompts
+//   garage_paint.cpp     paint, metal, softness and window tint editors
+//   garage_vinyls.cpp    vinyl choosers with their selector, the underglow editor
+//   garage_wheels.cpp    the rim and rim-size editor, the stance editor
+//   garage_apply.cpp     the priced confirmation of every customisation, storing by name,
+//                        and the body-part loaders
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,9 @@ class ScrollView;
 class Slider;
 class Label;
 class Button;
+class Material;
+class Texture;
+class Resources;
 class AudioSource;
 class AmbientOcclusion;
 class BlurEffect;
@@ -45,6 +54,8 @@ class StockCarProperties;
 class CarKeeper;
 class PartKeeperSimple;
 class CameraRotateAroundObject;
+class TuningColorSetter;
+class TuningStanceSetter;
 class MapKeeper;
 
 class MainGarageManager : public rl::Component {
@@ -84,6 +95,13 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> metalSelectorParent, selectorDotsParent, rimSizeSetterParent, tuningStanceParent;
     rl::Ref<rl::GameObject> paintedSprite, metalSwatchesParent;
     std::vector<rl::Ref<rl::GameObject>> selectorDots;
+    rl::Ref<rl::GameObject> installedSprite, partSelectorDots, selectorUpArrow, selectorDownArrow;
+    rl::Ref<rl::Label> customizationCostLabel, softnessPercentage, transparencyPercentage;
+    rl::Ref<rl::Label> camberPercentage, heightPercentage;
+    rl::Ref<rl::Slider> softnessSliderControl, tintSliderControl, rimSizeBar, camberSlider, heightSlider;
+    rl::Ref<rl::Button> largerRimButton, smallerRimButton;
+    rl::Ref<TuningColorSetter> tuningColorSetter;
+    rl::Ref<TuningStanceSetter> tuningStanceSetter;
 
     // Showroom and purchase.
     rl::Ref<rl::Label> priceLabel, diamondPriceLabel, carNameLabel;
@@ -142,6 +160,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::AudioSource> effectAudioSource, clickAudioSource;
     std::shared_ptr<rl::AudioClip> carPurchasedClip, upgradeClip;
     std::vector<std::shared_ptr<rl::AudioClip>> installPartClips;
+    std::shared_ptr<rl::AudioClip> visualPaintClip, visualSelectorClip, bodyPartsSelectorClip;
   } music;
 
   // ---- Upgrade configuration: maximum level and price unit per category ----
@@ -327,6 +346,106 @@ class MainGarageManager : public rl::Component {
   void FreeModeButton();
   void TrafficModeButton();
 
+  // ---- Paint, metal and tint (garage_paint.cpp) ----
+  // One paint or metal editor: its camera, material, keys, price and name.
+  struct PaintTarget {
+    const char* name;              // "FULL BODY PAINT", "HOOD METAL", ...
+    std::shared_ptr<rl::Material>* material;  // null for the full body
+    const char* part;              // "Body", "Hood", "Roof", "Spoiler", "Rim", "Caliper"
+    float camera[5];               // TweenCamera arguments
+    int price;                     // paint: price base; metal: the part's metal price
+  };
+  struct MetalSwatch {
+    std::string name;
+    rl::Color metallicColor;
+    float metallic = 1;
+    int priceMultiplier = 1;
+  };
+  std::vector<MetalSwatch> metalSwatches;  // read from MenuObjects/MetalSwatches
+  int currentMetalPrice = 0;
+  void OpenPaint();
+  void OpenMetal();
+  void OpenVinyls();
+  void OpenWindowStickers() {}
+  void OpenFullPaint();
+  void OpenRimPaint();
+  void OpenCaliperPaint();
+  void OpenHoodPaint();
+  void OpenRoofPaint();
+  void OpenSpoilerPaint();
+  void OpenFullMetal();
+  void OpenRimMetal();
+  void OpenHoodMetal();
+  void OpenRoofMetal();
+  void OpenSpoilerMetal();
+  void OpenCaliperMetal();
+  void MetallicButton(size_t swatch);
+  void OpenWindowTint();
+  // The softness and tint sliders moved (their value is the slider's).
+  void SoftnessChanged(float value);
+  void TintChanged(float value);
+  // A press on the picker: the install button and the price come up.
+  void ColorPickerPressed();
+  // The swatches of MenuObjects/MetalSwatches (bad entries are logged and left out).
+  static std::vector<MetalSwatch> ReadMetalSwatches(rl::Resources& resources);
+
+  // ---- Vinyls and LEDs (garage_vinyls.cpp) ----
+  std::vector<std::shared_ptr<rl::Texture>> plainVinyls, colorfulVinyls, camouflageVinyls;
+  std::vector<std::shared_ptr<rl::Texture>>* currentShowingTextures = nullptr;
+  std::vector<std::string> currentShowingNames;  // texture names of the open list
+  std::string currentVinylListType;              // "Plain", "Colorful", "Camouflage"
+  int currentArrayNumber = 0, currentArrayNumberToRemember = -1000;
+  std::string currentTextureSelectingType;
+  std::optional<rl::Color> ledColorBeforeEdit;  // the underglow's colour before the LED editor
+  float ledShadowAlpha = -1;  // the shadow's strength before the LED editor dimmed it (-1: not dimmed)
+  int dotDistance = 80;
+  void OpenPlainVinyls();
+  void OpenColorfulVinyls();
+  void OpenCamouflageVinyls();
+  void SelectorArrow();
+  // The selector arrows: the down arrow steps forward (+1), the up arrow back (-1).
+  void SelectorForward();
+  void SelectorBack();
+  void UpdateShowingTexture();
+  void DisableSelectorArrow();
+  void OpenLeds();
+
+  // ---- Wheels and stance (garage_wheels.cpp) ----
+  std::vector<std::shared_ptr<rl::Template>> showingRims, tires;
+  std::vector<std::array<rl::Ref<rl::GameObject>, 4>> rimPreviews, tirePreviews;  // FL, FR, RL, RR per model
+  std::vector<std::string> rimIDs, tireIDs;
+  std::vector<int> rimPrices;
+  int currentTireSizeArrayNumber = 0, currentRimSizeLevel = 3;
+  std::string selectedTireSizeID;
+  void OpenRims();
+  void InstantiateRims();
+  void InstantiateTires();
+  void UpdateShowingRim();
+  void SetRimSize(const std::string& tireSizeID);
+  void LargerRimButton();
+  void SmallerRimButton();
+  void SetRimSizeSlider();
+  void SetActiveRimSizeButtons();
+  static std::string getTireSizeID(int rimSizeLevel);
+  static int getRimSizeLevel(const std::string& tireSizeID);
+  void UpdateTireSizeButton();
+  void DestroyRimPreviews();
+  void OpenTuningStance();
+
+  // ---- Applying changes and body parts (garage_apply.cpp) ----
+  std::vector<rl::Ref<rl::GameObject>> spoilers, hoods, roofScoops;
+  std::vector<rl::Ref<rl::GameObject>>* currentShowingArray = nullptr;
+  void ConfirmationAskCustomization();
+  void BuyCustomizationYes();
+  void ApplyChanges();
+  void InstantiateSpoilers();
+  void InstantiateHoods();
+  void InstantiateRoofScoops();
+  void UpdateShowingPart();
+  // Shows or hides the install button, the price panel and the installed mark together.
+  void ShowInstall(bool install);
+  void ShowPrice(int price);
+
   // Builds the garage scene (screens_*.cpp).
   static void BuildScene(rl::Scene& scene);
 
@@ -345,6 +464,23 @@ class MainGarageManager : public rl::Component {
   void RegisterShowroomOperations();    // garage_showroom.cpp
   void RegisterUpgradeOperations();     // garage_upgrade.cpp
   void RegisterBankOperations();        // garage_bank.cpp
+  void RegisterPaintOperations();       // garage_paint.cpp
+  void RegisterVinylOperations();       // garage_vinyls.cpp
+  void RegisterWheelOperations();       // garage_wheels.cpp
+  void RegisterApplyOperations();       // garage_apply.cpp
+  void OpenPaintEditor(const PaintTarget& t);
+  void OpenMetalEditor(const PaintTarget& t);
+  void OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons, const rl::Ref<rl::GameObject>& pivot,
+                   const char* state);
+  void OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>& list, const char* type, int priceBase,
+                     const char* name);
+  void MakeSelectorDots(size_t count);
+  void StoreByName(const std::string& name);
+  // Whether confirming `name` in the open menu stores values (and so costs its price).
+  bool StoresSomething(const std::string& name) const;
+  void PlayPaintSound();
+  void PlayInstallSound();
+  std::vector<rl::Ref<rl::GameObject>> InstantiateBodyParts(const char* folder);
   void RegisterMapOperations();         // garage_maps.cpp
   rl::Sequence OpenMapsCo();
   rl::Sequence UiCenterMap(int index);

@@ -91,6 +91,9 @@ void BuildMusic(rl::Scene& scene, rl::GameObject* root, MainGarageManager::Music
   music.loopClip = r.Load<rl::AudioClip>("Audios/Music/GarageLoop");
   music.carPurchasedClip = r.Load<rl::AudioClip>("Audios/Garage/CarPurchased");
   music.upgradeClip = r.Load<rl::AudioClip>("Audios/Garage/Upgrade");
+  music.visualPaintClip = r.Load<rl::AudioClip>("Audios/Garage/Paint");
+  music.visualSelectorClip = r.Load<rl::AudioClip>("Audios/Garage/Selector");
+  music.bodyPartsSelectorClip = music.visualSelectorClip;
   for (const std::string& path : r.List("Audios/Garage/InstallPart/"))
     if (auto clip = r.Load<rl::AudioClip>(path)) music.installPartClips.push_back(clip);
 }
@@ -207,6 +210,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.driveModesPivot = modes;
 
   screens::BuildUpgrade(b, main, controller, ui);
+  screens::BuildVisual(b, scene, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
   screens::BuildMapsOverlays(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);
