@@ -187,11 +187,18 @@ TEST_F(GarageMaps, OneShortOpensTheBankAndNoChangesNothing) {
 TEST_F(GarageMaps, APressOnACardBesideTheCentredOneDoesNothing) {
   MainGarageManager* g = OpenMaps();
   SaveData::SetInt(keys::kCash, 1'000'000);
-  const int i = IndexOf(g, "020");
-  g->mapKeepers[size_t(i)]->gameObject()->GetComponent<MapButton>()->OnClick();
-  EXPECT_EQ(g->currentMapArrayNo, 0);
-  EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf());
+  // The locked circuit in the middle; its locked neighbour and the free map pressed.
+  const int centre = IndexOf(g, "030");
+  CentreOn(g, centre);
+  for (const char* id : {"020", "010"}) {
+    g->mapKeepers[size_t(IndexOf(g, id))]->gameObject()->GetComponent<MapButton>()->OnClick();
+    EXPECT_EQ(g->currentMapArrayNo, centre);
+    EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf()) << id;
+  }
   EXPECT_EQ(Cash(), 1'000'000);
+  // The centred card itself asks.
+  g->mapKeepers[size_t(centre)]->gameObject()->GetComponent<MapButton>()->OnClick();
+  EXPECT_TRUE(g->ui.buyConfirmationParent->activeSelf());
 }
 
 // The list opens on the last map started; a stored id that names no card leaves it where it
