@@ -16,7 +16,9 @@
 # (all drawing on the game's own thread) each run instead reports the CPU milliseconds a frame:
 # the game's CPU time over 360 frames after the warm-up, less that of the same start without
 # them. CPU time is much steadier than frame rates on a busy machine, where other work takes
-# turns on the cores. REDLINE_FPS_SCENES measures only some of "garage map city".
+# turns on the cores. REDLINE_FPS_SCENES measures only some of "garage map city", or the garage
+# with a customisation editor open: "paint" (the colour picker over the body) or "rims" (every
+# rim model previewed on the car).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -74,6 +76,10 @@ for level in $levels; do
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
       elif [ "$scene" = city ]; then
         printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
+      elif [ "$scene" = paint ]; then
+        printf 'call OpenCars\ncall OpenVisual\ncall OpenPaint\ncall OpenFullPaint\nwait 1.5\n'
+      elif [ "$scene" = rims ]; then
+        printf 'call OpenCars\ncall OpenVisual\ncall OpenRims\nwait 1.5\n'
       fi
       measure
     } >"$script"

@@ -2006,7 +2006,8 @@ def write_wheels():
         mesh = tyre_mesh(scale)
         write_json("Wheels/Meshes/Tire_" + size, mesh.to_json(), compact=True)
         write_json("Wheels/Tires/Standard/%s_Tire" % size, obj(size + "_Tire", layer=PARTS_LAYER, components=[
-            renderer("Wheels/Meshes/Tire_" + size, "CarMaterials/tyre")]))
+            renderer("Wheels/Meshes/Tire_" + size, "CarMaterials/tyre"),
+            {"type": "PartProperties", "id": size, "price": 0}]))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -1014,15 +1014,23 @@ def pause_menu():
         d.update(f)
         return d
 
+    def tint(color, towards, share):
+        """The colour moved `share` of the way to white (towards=1) or black (0), alpha kept."""
+        return [round(c + (towards - c) * share, 4) for c in color[:3]] + [color[3]]
+
     def button(name, caption, op, offset, color):
         return obj(name, components=[
             widget("Sprite", sprite="rounded", anchor="Center", offset=offset, size=[320, 70], color=color),
-            widget("Button", defaultColor=color, onClick=[{"operation": op}])], children=[
+            widget("Button", defaultColor=color, hoverColor=tint(color, 1, 0.15), pressedColor=tint(color, 0, 0.3),
+                   onClick=[{"operation": op}])], children=[
             obj(name + "Caption", components=[widget("Label", text=caption, fontSize=30, size=[320, 70],
                                                      anchor="Center")])])
 
+    shade = [0, 0, 0, 0.55]
     panel = obj("PausePanel", active=False, components=[widget("Panel")], children=[
-        obj("PauseShade", components=[widget("Sprite", stretch=True, color=[0, 0, 0, 0.55])]),
+        # The shade takes every press and touch under the menu (a button that does nothing).
+        obj("PauseShade", components=[widget("Sprite", stretch=True, color=shade), widget(
+            "Button", defaultColor=shade, hoverColor=shade, pressedColor=shade, disabledColor=shade)]),
         obj("PauseBack", components=[widget("Sprite", sprite="rounded", anchor="Center", offset=[0, 10],
                                             size=[420, 380], color=[0.04, 0.05, 0.07, 0.92])]),
         obj("PauseTitle", components=[widget("Label", text="PAUSED", fontSize=46, anchor="Center", offset=[0, -120],

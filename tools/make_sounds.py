@@ -478,6 +478,28 @@ def install_part(seed, clicks, f_ring):
     return out
 
 
+def paint_spray():
+    """A spray can: two short bursts of high, airy hiss."""
+    rng = random.Random(96)
+    out = seconds(0.7)
+    for at, length in ((0.0, 0.22), (0.3, 0.34)):
+        n = int(length * RATE)
+        hiss = filt(noise(n, rng), "hp", 3800, 0.7)
+        mix_into(out, mul(hiss, [min(1.0, i / (0.02 * RATE)) * (1 - i / n) ** 0.6 for i in range(n)]), at, 0.8)
+    return out
+
+
+def selector_tick():
+    """The selector stepping: a short, soft tick."""
+    rng = random.Random(97)
+    n = int(0.05 * RATE)
+    x = mul(filt(noise(n, rng), "bp", 2600, 3.0), decay(n, 0.006, 0.0005))
+    out = seconds(0.12)
+    mix_into(out, x, 0.0, 0.8)
+    mix_into(out, bell(0.1, 1400.0, 0.02, ((1.0, 1.0),)), 0.0, 0.3)
+    return out
+
+
 ONE_SHOTS = {
     "GeneralClick": general_click,
     "Three": say_three,
@@ -499,6 +521,8 @@ ONE_SHOTS = {
     "Garage/InstallPart/0": lambda: install_part(93, 3, 1900.0),
     "Garage/InstallPart/1": lambda: install_part(94, 4, 2300.0),
     "Garage/InstallPart/2": lambda: install_part(95, 2, 1600.0),
+    "Garage/Paint": paint_spray,
+    "Garage/Selector": selector_tick,
 }
 
 LOOPS = {

@@ -21,17 +21,21 @@
 #include "garage/camera_orbit.h"
 #include "garage/car_shop_arrows_button.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/device/device.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/menu_navigator.h"
+#include "racingkit/car_engine.h"
 #include "racingkit/racing_kit.h"
+#include "racingkit/ui_manager.h"
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -116,6 +120,7 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CameraRotateAroundObject>("CameraRotateAroundObject");
   reg.Register<CameraRotateButton>("CameraRotateButton");
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
+  reg.Register<MapKeeper>("MapKeeper");
   reg.Register<CarCollision>("CarCollision");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
@@ -153,6 +158,8 @@ bool Game::Init() {
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
+  // Headless and scripted runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
     if (options_.uncapped) {
@@ -188,10 +195,21 @@ bool Game::Init() {
   return engine_->activeScene() != nullptr;
 }
 
+namespace {
+// The player's car of the circuit race (the racing kit's car 0), when that scene is open.
+const racingkit::CarEngine* KitPlayerCar() {
+  rl::Scene* scene = rl::Engine::Get().activeScene();
+  const racingkit::UiManager* race = scene ? scene->FindComponent<racingkit::UiManager>() : nullptr;
+  return race && !race->car.empty() ? race->car[0].get() : nullptr;
+}
+}  // namespace
+
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
     rl::GameObject* car = TheManager::handles.carObject.get();
+    const racingkit::CarEngine* kitCar = car ? nullptr : KitPlayerCar();
+    if (kitCar) car = kitCar->gameObject();
     if (name == "x" || name == "y" || name == "z" || name == "yaw") {
       if (!car) {
         why = "no player car in this scene";
@@ -215,6 +233,12 @@ ScenarioHooks Game::ScriptHooks() {
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;
+    if (carReading && kitCar && (name == "speed" || name == "gear" || name == "rpm")) {
+      // The race's car: km/h of its whole speed, the gear its display shows (1-6), its revs.
+      if (name == "speed") return kitCar->body() ? glm::length(kitCar->body()->velocity()) * 3.6 : 0.0;
+      if (name == "gear") return kitCar->GetCurrentGear() + 1;
+      return kitCar->GetCurrentRPM();
+    }
     if (carReading) {
       const rl::VehicleController* vc = TheManager::handles.carController.get();
       if (!vc) {
@@ -397,17 +421,23 @@ void Game::ApplyDesktopActions() {
     CycleDrivingCamera();
   }
   // In the garage, Escape and the gamepad's B do what the back button does.
-  if (actions_->pressed(Action::Back) && TheManager::scene.currentScene == MainGarageManager::kSceneName)
-    engine_->Invoke("GoBack");
+  if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");
   NavigateMenus();
+}
+
+bool Game::InGarage() const {
+  // The open scene, not the last one the game's own scenes noted: the circuit race keeps no
+  // such note, and must not be taken for the garage it was opened from.
+  const rl::Scene* scene = engine_->activeScene();
+  return scene && scene->name() == MainGarageManager::kSceneName &&
+         TheManager::scene.currentScene == MainGarageManager::kSceneName;
 }
 
 void Game::NavigateMenus() {
   using rl::Action;
   // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
   // while driving the same keys and d-pad steer and the highlight stays away.
-  const bool inGarage = TheManager::scene.currentScene == MainGarageManager::kSceneName;
-  if (!inGarage && engine_->time().timeScale != 0) {
+  if (!InGarage() && engine_->time().timeScale != 0) {
     navigator_->Clear();
     return;
   }

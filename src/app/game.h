@@ -65,6 +65,8 @@ class Game {
   void FeedSteeringWheel();
   // Arrow keys, d-pad and stick move between a menu's buttons; Enter and A press them.
   void NavigateMenus();
+  // Whether the garage is the open scene.
+  bool InGarage() const;
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }

@@ -41,9 +41,16 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Whether a click on the button leaves the game (the soak plays for its whole time).
+bool Quits(const rl::Button& b) {
+  for (const rl::UiAction& a : b.onClick())
+    if (a.operation() == "ExitGame") return true;
+  return false;
+}
+
 void CollectButtons(rl::GameObject& o, std::vector<rl::Button*>& out) {
   if (!o.activeInHierarchy()) return;
-  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable()) out.push_back(b);
+  if (auto* b = o.GetComponent<rl::Button>(); b && b->interactable() && !Quits(*b)) out.push_back(b);
   for (auto& c : o.children()) CollectButtons(*c, out);
 }
 

@@ -1,6 +1,6 @@
 // garage_bank.cpp — the bank over the garage: opened from the wallet's bank button and whenever
 // a purchase lacks the money, closed back to the garage's menu with the wallet refreshed.
-// Operations: OpenMarket, CloseMarket.
+// Operations (callable by name): OpenMarket, CloseMarket.
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"

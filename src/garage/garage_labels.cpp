@@ -2,11 +2,15 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
-// ColorSettingButtons. Callable by name: UpdateMainLabels, UseKM, UseMile,
-// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController.
+// ColorSettingButtons; the settings sliders: SetCameraViewDistance, SetAudioVolume,
+// SetSensitivity, ShowStoredSliderValues. Callable by name: UpdateMainLabels, UseKM, UseMile,
+// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController, SetCameraViewDistance,
+// SetAudioVolume, SetSensitivity.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/ui/slider.h"
 #include "garage/main_garage_manager.h"
 #include "platform/render/image_effects.h"
 #include "platform/ui/button.h"
@@ -42,6 +46,9 @@ void MainGarageManager::RegisterLabelOperations() {
   Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
   Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
   Expose("ActivateTiltController", [this] { ActivateTiltController(); });
+  Expose("SetCameraViewDistance", [this] { SetCameraViewDistance(); });
+  Expose("SetAudioVolume", [this] { SetAudioVolume(); });
+  Expose("SetSensitivity", [this] { SetSensitivity(); });
 }
 
 void MainGarageManager::UpdateMainLabels() {
@@ -127,15 +134,74 @@ void MainGarageManager::HighGraphics() {
 void MainGarageManager::ActivateArrowsController() {
   SaveData::SetInt(keys::kCurrentControllerType, 0);
   ColorSettingButtons();
+  ShowStoredSliderValues();
 }
 void MainGarageManager::ActivateSteeringController() {
   SaveData::SetInt(keys::kCurrentControllerType, 1);
   ColorSettingButtons();
+  ShowStoredSliderValues();
 }
 void MainGarageManager::ActivateTiltController() {
   SaveData::SetInt(keys::kCurrentControllerType, 2);
   ColorSettingButtons();
+  ShowStoredSliderValues();
 }
 
+
+}  // namespace redline
+
+namespace redline {
+
+namespace {
+// The sensitivity key and the slider's caption of the chosen steering type.
+struct SensitivityOf {
+  keys::Key key;
+  const char* caption;
+};
+SensitivityOf CurrentSensitivity() {
+  switch (SaveData::GetInt(keys::kCurrentControllerType)) {
+    case 1: return {keys::kSteeringWheelSensitivity, "WHEEL SENSITIVITY"};
+    case 2: return {keys::kTiltSensitivity, "TILT SENSITIVITY"};
+    default: return {keys::kArrowSensitivity, "ARROWS SENSITIVITY"};
+  }
+}
+}  // namespace
+
+void MainGarageManager::SetCameraViewDistance() {
+  rl::Slider* s = ui.cameraViewDistanceSlider.get();
+  if (!s) return;
+  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kCarViewDistanceMultiplier),
+                     s->value() * 0.25f + 0.9f);
+}
+
+void MainGarageManager::SetAudioVolume() {
+  rl::Slider* s = ui.audioVolumeSlider.get();
+  if (!s) return;
+  // The map reads the stored volume at its start; the garage's sound follows at once.
+  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kAudioVolume), s->value());
+  rl::AudioListener::SetVolume(s->value());
+}
+
+void MainGarageManager::SetSensitivity() {
+  rl::Slider* s = ui.sensitivitySlider.get();
+  if (!s) return;
+  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, CurrentSensitivity().key), s->value() - 0.5f);
+}
+
+void MainGarageManager::ShowStoredSliderValues() {
+  const std::string& p = TheManager::visit.currentPlayerName;
+  const SensitivityOf sensitivity = CurrentSensitivity();
+  SetText(ui.sensitivityCaption, sensitivity.caption);
+  if (rl::Slider* s = ui.sensitivitySlider.get()) s->SetValue(SaveData::GetFloat(keys::Player(p, sensitivity.key)) + 0.5f, false);
+  if (rl::Slider* s = ui.cameraViewDistanceSlider.get()) {
+    const std::string key = keys::Player(p, keys::kCarViewDistanceMultiplier);
+    const float m = SaveData::HasKey(key) ? SaveData::GetFloat(key) : 1.0f;
+    s->SetValue((m - 0.9f) / 0.25f, false);
+  }
+  if (rl::Slider* s = ui.audioVolumeSlider.get()) {
+    const std::string key = keys::Player(p, keys::kAudioVolume);
+    s->SetValue(SaveData::HasKey(key) ? SaveData::GetFloat(key) : 1.0f, false);
+  }
+}
 
 }  // namespace redline

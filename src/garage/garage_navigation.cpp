@@ -29,6 +29,8 @@ void MainGarageManager::RegisterNavigationOperations() {
   Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
   Expose("OpenCars", [this] { OpenCars(); });
   Expose("OpenSettings", [this] { OpenSettings(); });
+  Expose("OpenVisual", [this] { OpenVisual(); });
+  Expose("OpenParts", [this] { OpenParts(); });
   Expose("LookButton", [this] { LookButton(); });
   Expose("BackButton", [this] { BackButton(); });
   Expose("GoBack", [this] { GoBack(); });
@@ -136,6 +138,7 @@ void MainGarageManager::OpenCars() {
 void MainGarageManager::OpenSettings() {
   // Which screen to come back to: the showroom, the drive choice or the main menu.
   settingsFromShowroom = ui.carsMenuParent && ui.carsMenuParent->activeSelf();
+  ShowStoredSliderValues();
   currentAltMenu = "SettingsMenu";
   if (rl::BlurEffect* blur = rig.blurEffect.get()) {
     blur->blurSize = 6;
@@ -164,6 +167,7 @@ void MainGarageManager::OpenVisual() {
   }
   FadeIn(ui.visualParent);
   SetActive(ui.selectCarParent, false);
+  SetActive(ui.carDashboardParent, false);  // the editors use the bottom of the screen
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.backButtonObject, true);
   if (auto* l = ui.installLabel.get()) l->SetText("PAINT");
@@ -231,6 +235,7 @@ void MainGarageManager::BackButton() {
   ui.selectorDots.clear();
   SetActiveAllButtons(true);
   if (orbit) orbit->reset = true;
+  SetActive(ui.installedSprite, false);
 
   // A. The settings overlay.
   if (currentAltMenu == "SettingsMenu") {
@@ -285,6 +290,7 @@ void MainGarageManager::BackButton() {
       TweenCamera(-140, cameraStartZ, 0, 0, 5);
       SetActive(ui.visualParent, false);
       SetActive(ui.selectCarParent, true);
+      SetActive(ui.carDashboardParent, true);
       SetActive(ui.topLeftButtonsParent, true);
       SetActive(ui.backButtonObject, false);
       RotateWorld(rig.cameraCenter, {0, -145, 0});
@@ -356,6 +362,13 @@ void MainGarageManager::BackButton() {
         TweenCamera(-140, cameraStartZ, 0, 0, 5);
         SetActive(ui.customizationCostParent, false);
         SetActive(ui.rimSizeSetterParent, false);
+        DestroyRimPreviews();
+        // The editor started from the stock size; the car goes back to what is stored.
+        const std::string& id = currentCarID;
+        if (SaveData::HasKey(keys::Car(id, keys::kCurrentRimID)))
+          TheManager::currentCar.currentRimID = SaveData::GetString(keys::Car(id, keys::kCurrentRimID));
+        if (SaveData::HasKey(keys::Car(id, keys::kCurrentTireSizeID)))
+          TheManager::currentCar.currentTireSizeID = SaveData::GetString(keys::Car(id, keys::kCurrentTireSizeID));
         RestoreStoredWheels();
       } else {
         RestoreStoredStance();
@@ -390,7 +403,29 @@ void MainGarageManager::RestoreStoredStance() {
 }
 
 void MainGarageManager::GoBack() {
-  // Overlays first, the top-most one.
+  // Overlays first, the top-most one: the prompts over everything, then the bank and the
+  // confirmations.
+  auto open = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); };
+  if (open(ui.exitGameConfirmation)) {
+    ExitGameNo();
+    return;
+  }
+  if (open(ui.messageParent)) {
+    DisableMessage();
+    return;
+  }
+  if (open(ui.mainWarningParent)) {
+    CloseMainWarning();
+    return;
+  }
+  if (open(ui.askForEnyingParent)) {
+    DisableEnyingAsk();
+    return;
+  }
+  if (open(ui.askForFollowingParent)) {
+    DisableFollowAsk();
+    return;
+  }
   if (ShopManager* shop = ShopManager::Instance; shop && shop->isOpen()) {
     if (!shop->CloseTopPanel()) CloseMarket();
     return;
@@ -401,6 +436,14 @@ void MainGarageManager::GoBack() {
   }
   if (ui.purchasedCarParent && ui.purchasedCarParent->activeSelf()) {
     ClosePurchased();
+    return;
+  }
+  if (ui.mapUnlockedParent && ui.mapUnlockedParent->activeSelf()) {
+    CloseMapUnlocked();
+    return;
+  }
+  if (currentMenu == "Maps") {
+    BackToCarsButton();
     return;
   }
   if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual") {

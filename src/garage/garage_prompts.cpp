@@ -1,33 +1,101 @@
-// garage_prompts.cpp — the garage's small modal panels and offers.
-// Operations (callable by name): PrivacyPolicyAccept, OpenInstagramFromRewarded.
+// garage_prompts.cpp — the garage's small modal panels and offers: the message box and the
+// warning strip, the privacy policy and the studio's pages, the exit confirmation, the
+// saved-progress strip, the review and follow prompts, the follow reward and the storage
+// permission. Every panel has a button that closes it, and Escape (GoBack) closes the top one.
+// Web addresses come from the settings file (core/web_pages.h) and open in the browser.
+// Operations (callable by name): PrivacyPolicyAccept, OpenInstagramFromRewarded, CloseMessage,
+// DisableMessage, CloseMainWarning, OpenPrivacyPolicy, OpenWebsite, ExitGameButton, ExitGameNo,
+// ExitGame, CareerWillBeSaved, AskForEnying, EnyingButton, NotEnyingButton, ReviewButton,
+// NoReviewButton, EnyingFollow0..2, DisableEnyingAsk, AskForFollowing, Follow0..1,
+// DisableFollowAsk, PermissionGranted; also OpenMessage, MainWarning, PermissionDenied.
 #include "core/the_manager.h"
+#include "core/web_pages.h"
+#include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
 #include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tween_alpha.h"
 #include "platform/ui/widget.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
 
-// The game's page on the photo-sharing network: a build setting.
-#ifndef REDLINE_FOLLOW_URL
-#define REDLINE_FOLLOW_URL "https://www.instagram.com/redline.game/"
-#endif
-
 namespace redline {
+
+namespace {
+void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
+  if (auto* p = o.get()) p->SetActive(active);
+}
+bool Open(const std::string& url, const char* what) {
+  if (url.empty()) {
+    rl::LogWarning(std::string("no address for ") + what + " in Misc/WebPages");
+    return false;
+  }
+  return rl::Device::OpenURL(url);
+}
+}  // namespace
 
 void MainGarageManager::RegisterPromptOperations() {
   Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
   Expose("OpenInstagramFromRewarded", [this] { OpenInstagramFromRewarded(); });
+  Expose("CloseMessage", [this] { CloseMessage(); });
+  Expose("DisableMessage", [this] { DisableMessage(); });
+  Expose("CloseMainWarning", [this] { CloseMainWarning(); });
+  Expose("OpenPrivacyPolicy", [this] { OpenPrivacyPolicy(); });
+  Expose("OpenWebsite", [this] { OpenWebsite(); });
+  Expose("ExitGameButton", [this] { ExitGameButton(); });
+  Expose("ExitGameNo", [this] { ExitGameNo(); });
+  Expose("ExitGame", [this] { ExitGame(); });
+  Expose("CareerWillBeSaved", [this] { CareerWillBeSaved(); });
+  Expose("AskForEnying", [this] { AskForEnying(); });
+  Expose("EnyingButton", [this] { EnyingButton(); });
+  Expose("NotEnyingButton", [this] { NotEnyingButton(); });
+  Expose("ReviewButton", [this] { ReviewButton(); });
+  Expose("NoReviewButton", [this] { NoReviewButton(); });
+  Expose("EnyingFollow0", [this] { EnyingFollowNetwork(0); });
+  Expose("EnyingFollow1", [this] { EnyingFollowNetwork(1); });
+  Expose("EnyingFollow2", [this] { EnyingFollowNetwork(2); });
+  Expose("DisableEnyingAsk", [this] { DisableEnyingAsk(); });
+  Expose("AskForFollowing", [this] { AskForFollowing(); });
+  Expose("Follow0", [this] { FollowNetwork(0); });
+  Expose("Follow1", [this] { FollowNetwork(1); });
+  Expose("DisableFollowAsk", [this] { DisableFollowAsk(); });
+  Expose("PermissionGranted", [this] { PermissionGranted(); });
 }
+
+void MainGarageManager::FadeInPanel(const rl::Ref<rl::GameObject>& panel) {
+  rl::GameObject* p = panel.get();
+  if (!p) return;
+  if (auto* w = p->GetComponent<rl::Widget>()) w->SetAlpha(0);
+  p->SetActive(true);
+  TheManager::AlphaTweener(p);
+}
+
+void MainGarageManager::SwapPivot(const rl::Ref<rl::GameObject>& show, const rl::Ref<rl::GameObject>& hide) {
+  FadeInPanel(show);
+  if (auto* p = show.get()) TheManager::PositionTweener(p);
+  SetActive(hide, false);
+}
+
+// ---- Privacy and the follow reward ----------------------------------------------------------
 
 void MainGarageManager::PrivacyPolicyAccept() {
   SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(false);
 }
 
+void MainGarageManager::OpenPrivacyPolicy() { Open(WebPages::Load().privacyPolicy, "the privacy policy"); }
+void MainGarageManager::OpenWebsite() { Open(WebPages::Load().website, "the web site"); }
+
 void MainGarageManager::OpenInstagramFromRewarded() {
   // The reward is taken once; the button never comes back after it.
   if (SaveData::GetInt(keys::kInstagramFollowed) == 1) return;
-  rl::Device::OpenURL(REDLINE_FOLLOW_URL);
+  // Nothing is paid when the page could not be opened (no address, no browser).
+  if (!Open(WebPages::Load().follow, "the follow page")) {
+    MainWarning("The page could not be opened. Please try again later.");
+    return;
+  }
   SaveData::AddInt(keys::Player(TheManager::visit.currentPlayerName, keys::kDiamond), 5);
   SaveData::SetInt(keys::kInstagramFollowed, 1);
   if (rl::GameObject* done = ui.instagramSuccessParent.get()) {
@@ -37,6 +105,149 @@ void MainGarageManager::OpenInstagramFromRewarded() {
   }
   if (ui.instaFollowButton) ui.instaFollowButton->SetActive(false);
   UpdateMainLabels();
+}
+
+// ---- Message box and warning ----------------------------------------------------------------
+
+void MainGarageManager::OpenMessage(const std::string& message) {
+  if (auto* l = ui.messageLabel.get()) l->SetText(message);
+  if (rl::GameObject* pivot = ui.messagePivot.get()) {
+    pivot->transform().SetLocalScale({0.01f, 0.01f, 1});
+    TheManager::ScaleTweener(pivot);
+  }
+  if (rl::GameObject* box = ui.messageParent.get()) {
+    if (auto* w = box->GetComponent<rl::Widget>()) w->SetAlpha(1);
+    box->SetActive(true);
+  }
+}
+
+void MainGarageManager::CloseMessage() {
+  // The box's fade runs out and hides it (DisableMessage when it ends).
+  rl::GameObject* box = ui.messageParent.get();
+  if (!box || !box->activeSelf()) return;
+  if (auto* fade = box->GetComponent<rl::TweenAlpha>()) {
+    fade->ResetToBeginning();
+    fade->PlayForward();
+  } else {
+    DisableMessage();
+  }
+}
+
+void MainGarageManager::DisableMessage() { SetActive(ui.messageParent, false); }
+
+void MainGarageManager::MainWarning(const std::string& warningMessage) {
+  if (auto* l = ui.mainWarningLabel.get()) l->SetText(warningMessage);
+  if (rl::GameObject* panel = ui.mainWarningParent.get()) {
+    panel->SetActive(true);
+    TheManager::ScaleTweener(panel);
+  }
+}
+
+void MainGarageManager::CloseMainWarning() { SetActive(ui.mainWarningParent, false); }
+
+// ---- Leaving the game -----------------------------------------------------------------------
+
+void MainGarageManager::ExitGameButton() {
+  FadeInPanel(ui.exitGameConfirmation);
+  if (auto* pivot = ui.exitGamePivot.get()) TheManager::ScaleTweener(pivot);
+}
+
+void MainGarageManager::ExitGameNo() { SetActive(ui.exitGameConfirmation, false); }
+
+void MainGarageManager::ExitGame() { engine().Quit(); }
+
+void MainGarageManager::CareerWillBeSaved() { StartSequence(CareerWillBeSavedCo()); }
+
+rl::Sequence MainGarageManager::CareerWillBeSavedCo() {
+  rl::GameObject* strip = gameObject()->scene()->Find("careerWillBeSavedParent");
+  if (!strip) co_return;
+  strip->SetActive(true);
+  TheManager::PositionTweener(strip);
+  co_await rl::WaitRealSeconds(2.5);
+  strip->SetActive(false);
+}
+
+// ---- The review prompt ----------------------------------------------------------------------
+
+void MainGarageManager::AskForEnying() {
+  FadeInPanel(ui.askForEnyingParent);
+  SetActive(ui.askForEnyingPivot, true);
+  for (auto* p : {&ui.notEnyingPivot, &ui.enyingPivot, &ui.enyingFollowPivot, &ui.thanksForEnyingPivot})
+    SetActive(*p, false);
+  if (auto* pivot = ui.askForEnyingPivot.get()) TheManager::PositionTweener(pivot);
+}
+
+void MainGarageManager::EnyingButton() {
+  // "Yes": the review request. A desktop has no store page to rate in, so the prompt goes and
+  // the garage comes back.
+  SetActive(ui.askForEnyingParent, false);
+  DisableBlur();
+}
+
+void MainGarageManager::NotEnyingButton() { SwapPivot(ui.notEnyingPivot, ui.askForEnyingPivot); }
+
+void MainGarageManager::ReviewButton() {
+  SwapPivot(ui.enyingFollowPivot, ui.enyingPivot);
+  DisableBlur();
+}
+
+void MainGarageManager::NoReviewButton() { SwapPivot(ui.enyingFollowPivot, ui.enyingPivot); }
+
+void MainGarageManager::EnyingFollowNetwork(int network) {
+  Open(WebPages::Load().network(size_t(network)), "a social network's page");
+  SwapPivot(ui.thanksForEnyingPivot, ui.enyingFollowPivot);
+}
+
+void MainGarageManager::DisableEnyingAsk() {
+  DisableBlur();
+  SetActive(ui.askForEnyingParent, false);
+}
+
+// ---- The follow prompt ----------------------------------------------------------------------
+
+void MainGarageManager::AskForFollowing() {
+  FadeInPanel(ui.askForFollowingParent);
+  SetActive(ui.askForFollowingPivot, true);
+  SetActive(ui.thanksForFollowingPivot, false);
+  if (auto* pivot = ui.askForFollowingPivot.get()) TheManager::PositionTweener(pivot);
+}
+
+void MainGarageManager::FollowNetwork(int network) {
+  Open(WebPages::Load().network(size_t(network)), "a social network's page");
+  SetActive(ui.thanksForFollowingPivot, true);
+  SetActive(ui.askForFollowingPivot, false);
+}
+
+void MainGarageManager::DisableFollowAsk() {
+  DisableBlur();
+  SetActive(ui.askForFollowingParent, false);
+}
+
+// ---- Storage permission ---------------------------------------------------------------------
+
+void MainGarageManager::PermissionGranted() { StartSequence(PermissionGrantedCo()); }
+
+rl::Sequence MainGarageManager::PermissionGrantedCo() {
+  SetActive(ui.thanksForPermissionParent, true);
+  SetActive(ui.permissionRequiredWindowParent, false);
+  SetActive(ui.permissionDeniedParent, false);
+  SetActive(ui.permissionAskParent, false);
+  co_await rl::WaitRealSeconds(0.2);
+  ShowFader(ui.restartSceneFirstFader.get());
+  co_await rl::WaitRealSeconds(0.5);
+  engine().LoadScene(kSceneName);
+}
+
+void MainGarageManager::PermissionDenied(int askedFromButton) {
+  SaveData::AddInt(keys::kDeniedPermission, 1);
+  if (askedFromButton == 1) {
+    SetActive(ui.permissionAskParent, false);
+    SetActive(ui.permissionDeniedParent, true);
+  } else if (askedFromButton == 0) {
+    SetActive(ui.permissionAskParent, true);
+    SetActive(ui.permissionDeniedParent, false);
+  }
+  SetActive(ui.permissionRequiredWindowParent, true);
 }
 
 }  // namespace redline

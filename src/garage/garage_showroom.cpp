@@ -3,7 +3,8 @@
 // confirmation and celebration.
 // Operations: SetActiveArrows, ShowroomStep, UpdateShowingCar, UpdateCarValues,
 // UpdatePerformanceBars, UpdateMaterials, UpdateCarLeds, SelectCarButton, BuyCar, CarBuy,
-// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar.
+// NotEnoughCash, BuyNo, ConfirmYes, BuyCarYes, ClosePurchased, InstantiateCurrentCar. Callable
+// by name: NextCar, PreviousCar, SelectCarButton, BuyCar, BuyNo, ConfirmYes, ClosePurchased.
 #include <algorithm>
 
 #include "core/car_keeper.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/templates.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/material.h"
+#include "platform/render/projector.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -183,8 +185,22 @@ void MainGarageManager::UpdateCarLeds() {
   const bool fitted = ShownCarOwned() && SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1;
   CarKeeper* ck = carKeeper.get();
   if (ck && ck->ledProjector) ck->ledProjector->SetActive(fitted);
+  // The shadow shrinks under the glow; without it, it is back to its own size and strength.
+  auto* led = ck && ck->ledProjector ? ck->ledProjector->GetComponent<rl::Projector>() : nullptr;
+  auto* shadow = ck && ck->shadowProjector ? ck->shadowProjector->GetComponent<rl::Projector>() : nullptr;
+  if (led && shadow) {
+    shadow->orthographicSize = fitted ? led->orthographicSize * 0.7f : led->orthographicSize / 1.15f;
+    if (shadow->material && ledShadowAlpha >= 0) {
+      shadow->material->SetFloat("_Alpha", ledShadowAlpha);
+      ledShadowAlpha = -1;
+    }
+  }
   if (fitted && TheManager::materials.carLedMat)
     TheManager::materials.carLedMat->SetColor(SaveData::GetColor(keys::Car(currentCarID, keys::kCurrentCarLedColor)));
+  // An underglow tried in the editor but not bought leaves the colour as it was.
+  if (!fitted && ledColorBeforeEdit && TheManager::materials.carLedMat)
+    TheManager::materials.carLedMat->SetColor(*ledColorBeforeEdit);
+  ledColorBeforeEdit.reset();
 }
 
 void MainGarageManager::SelectCarButton() {
@@ -211,6 +227,8 @@ void MainGarageManager::CarBuy() {
   if (!scp) return;
   const std::string& p = TheManager::visit.currentPlayerName;
   const bool diamonds = scp->diamondPrice;
+  SetText(ui.buyConfirmationTitle, "BUY THIS CAR?");
+  SetText(ui.confirmYesCaption, "YES, BUY");
   FadeIn(ui.buyConfirmationParent);
   if (auto* pivot = ui.buyConfirmationPivot.get()) TheManager::ScaleTweener(pivot);
   SetActive(ui.diamondPriceConfirmationParent, diamonds);
@@ -237,10 +255,14 @@ void MainGarageManager::BuyNo() {
 
 void MainGarageManager::ConfirmYes() {
   if (currentMenu == "Garage") BuyCarYes();
+  if (currentMenu == "Visual" || currentMenu == "Parts") ApplyChanges();
+  if (currentMenu == "Maps") UnlockMapYes();
   SetActive(ui.buyConfirmationParent, false);
   UpdateMainLabels();
   // Nothing bought (no celebration to close): the buttons the question disabled come back.
-  if (!ui.purchasedCarParent || !ui.purchasedCarParent->activeSelf()) SetActiveAllButtons(true);
+  const bool celebrating = (ui.purchasedCarParent && ui.purchasedCarParent->activeSelf()) ||
+                           (ui.mapUnlockedParent && ui.mapUnlockedParent->activeSelf());
+  if (!celebrating) SetActiveAllButtons(true);
 }
 
 void MainGarageManager::BuyCarYes() {

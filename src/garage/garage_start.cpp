@@ -41,6 +41,11 @@ void MainGarageManager::Awake() {
   RegisterShowroomOperations();
   RegisterUpgradeOperations();
   RegisterBankOperations();
+  RegisterPaintOperations();
+  RegisterVinylOperations();
+  RegisterWheelOperations();
+  RegisterApplyOperations();
+  RegisterMapOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);

@@ -11,12 +11,20 @@
 //   garage_showroom.cpp  stepping through the cars, prices and bars, buying a car
 //   garage_upgrade.cpp   the six performance upgrades
 //   garage_bank.cpp      opening and closing the bank over the garage
-//   garage_prompts.cpp   the privacy policy
+//   garage_maps.cpp      the maps menu: cards, unlocking, starting a map
+//   garage_prompts.cpp   the message box, warning, privacy, exit, review, follow and permission
+//                        prompts
+//   garage_paint.cpp     paint, metal, softness and window tint editors
+//   garage_vinyls.cpp    vinyl choosers with their selector, the underglow editor
+//   garage_wheels.cpp    the rim and rim-size editor, the stance editor
+//   garage_apply.cpp     the priced confirmation of every customisation, storing by name,
+//                        and the body-part loaders
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +34,13 @@
 
 namespace rl {
 class Template;
+class ScrollView;
+class Slider;
 class Label;
 class Button;
+class Material;
+class Texture;
+class Resources;
 class AudioSource;
 class AmbientOcclusion;
 class BlurEffect;
@@ -41,6 +54,9 @@ class StockCarProperties;
 class CarKeeper;
 class PartKeeperSimple;
 class CameraRotateAroundObject;
+class TuningColorSetter;
+class TuningStanceSetter;
+class MapKeeper;
 
 class MainGarageManager : public rl::Component {
  public:
@@ -79,6 +95,13 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> metalSelectorParent, selectorDotsParent, rimSizeSetterParent, tuningStanceParent;
     rl::Ref<rl::GameObject> paintedSprite, metalSwatchesParent;
     std::vector<rl::Ref<rl::GameObject>> selectorDots;
+    rl::Ref<rl::GameObject> installedSprite, partSelectorDots, selectorUpArrow, selectorDownArrow;
+    rl::Ref<rl::Label> customizationCostLabel, softnessPercentage, transparencyPercentage;
+    rl::Ref<rl::Label> camberPercentage, heightPercentage;
+    rl::Ref<rl::Slider> softnessSliderControl, tintSliderControl, rimSizeBar, camberSlider, heightSlider;
+    rl::Ref<rl::Button> largerRimButton, smallerRimButton;
+    rl::Ref<TuningColorSetter> tuningColorSetter;
+    rl::Ref<TuningStanceSetter> tuningStanceSetter;
 
     // Showroom and purchase.
     rl::Ref<rl::Label> priceLabel, diamondPriceLabel, carNameLabel;
@@ -88,6 +111,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> accelerationBar, handlingBar, offroadBar;
     rl::Ref<rl::GameObject> buyConfirmationParent, buyConfirmationPivot, cashPriceConfirmationParent,
         diamondPriceConfirmationParent;
+    rl::Ref<rl::Label> buyConfirmationTitle, confirmYesCaption;
     rl::Ref<rl::Label> buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel;
     rl::Ref<rl::GameObject> purchasedCarParent, purchasedCarPivot, purchasedBackground, purchasedCarVortex;
 
@@ -97,6 +121,28 @@ class MainGarageManager : public rl::Component {
     std::array<rl::Ref<rl::Button>, 6> upgradeButtons;
     rl::Ref<rl::GameObject> upgradeEffectParent, upgradeEffectArrow;
     rl::Ref<rl::GameObject> instagramSuccessParent;
+
+    // Maps menu.
+    rl::Ref<rl::GameObject> mapsMenuParent, mapMenuPivot, nextFade;
+    rl::Ref<rl::ScrollView> mapScroll;
+    rl::Ref<rl::Button> leftMapArrow, rightMapArrow, nextMapButton, openMapsMenuButton;
+    rl::Ref<rl::GameObject> mapUnlockedParent, mapUnlockedPivot, mapUnlockedVortex, mapUnlockedBackground;
+    rl::Ref<rl::Label> mapUnlockedLabel;
+
+    // Settings sliders.
+    rl::Ref<rl::Slider> cameraViewDistanceSlider, audioVolumeSlider, sensitivitySlider;
+    rl::Ref<rl::Label> sensitivityCaption;
+
+    // Prompts and modal panels.
+    rl::Ref<rl::GameObject> messageParent, messagePivot, mainWarningParent;
+    rl::Ref<rl::Label> messageLabel, mainWarningLabel;
+    rl::Ref<rl::GameObject> askForEnyingParent, askForEnyingPivot, notEnyingPivot, enyingPivot, enyingFollowPivot,
+        thanksForEnyingPivot;
+    rl::Ref<rl::GameObject> askForFollowingParent, askForFollowingPivot, thanksForFollowingPivot;
+    rl::Ref<rl::GameObject> exitGameConfirmation, exitGamePivot;
+    rl::Ref<rl::GameObject> permissionRequiredWindowParent, permissionAskParent, permissionDeniedParent,
+        thanksForPermissionParent, restartSceneFirstFader;
+    rl::Ref<rl::GameObject> upBarParent;
   } ui;
 
   struct Rig {
@@ -114,6 +160,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::AudioSource> effectAudioSource, clickAudioSource;
     std::shared_ptr<rl::AudioClip> carPurchasedClip, upgradeClip;
     std::vector<std::shared_ptr<rl::AudioClip>> installPartClips;
+    std::shared_ptr<rl::AudioClip> visualPaintClip, visualSelectorClip, bodyPartsSelectorClip;
   } music;
 
   // ---- Upgrade configuration: maximum level and price unit per category ----
@@ -123,6 +170,12 @@ class MainGarageManager : public rl::Component {
   int enginePriceUnit = 400, turboPriceUnit = 300, tiresPriceUnit = 250, transmissionPriceUnit = 300,
       nitroPriceUnit = 500, suspensionPriceUnit = 200;
   int currentCustomizationPrice = 0;
+
+  // ---- Maps menu state (garage_maps.cpp) ----
+  std::vector<std::string> mapObjects;  // template paths under "MapObjects/"
+  std::vector<rl::Ref<rl::GameObject>> mapParents;
+  std::vector<rl::Ref<MapKeeper>> mapKeepers;
+  int currentMapArrayNo = 0;
 
   // ---- State ----
   bool garageLoaded = false;
@@ -230,15 +283,167 @@ class MainGarageManager : public rl::Component {
   void OpenMarket();
   void CloseMarket();
 
+  // ---- Settings sliders (garage_labels.cpp) ----
+  // "CarViewDistanceMultiplier" = slider x 0.25 + 0.9 (0.9 to 1.15).
+  void SetCameraViewDistance();
+  // "AudioVolume" = slider (0..1); the master volume follows at once.
+  void SetAudioVolume();
+  // The sensitivity of the chosen steering type: its key = slider - 0.5 (-0.5 to 0.5).
+  void SetSensitivity();
+  // The sliders show the stored values.
+  void ShowStoredSliderValues();
+
+  // ---- Maps (garage_maps.cpp) ----
+  void OpenMaps();
+  void BuildMapCards();
+  void ClickedMapArrowRight();
+  void ClickedMapArrowLeft();
+  void SetActiveMapArrows();
+  void ClickedMapSelectButton();
+  void UnlockMap();
+  void UnlockMapYes();
+  void CloseMapUnlocked();
+  void SelectMap();
+  void BackToCarsButton();
+  // Fills a card's locked or unlocked look from the store.
+  void ShowMapCard(MapKeeper& keeper);
+  MapKeeper* CenteredMap() const;
+
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
   void OpenInstagramFromRewarded();
+  void OpenMessage(const std::string& message);
+  void CloseMessage();
+  void DisableMessage();
+  void MainWarning(const std::string& warningMessage);
+  void CloseMainWarning();
+  void OpenPrivacyPolicy();
+  void OpenWebsite();
+  void ExitGameButton();
+  void ExitGameNo();
+  void ExitGame();
+  void CareerWillBeSaved();
+  // The review prompt.
+  void AskForEnying();
+  void EnyingButton();
+  void NotEnyingButton();
+  void ReviewButton();
+  void NoReviewButton();
+  void EnyingFollowNetwork(int network);  // 0, 1, 2: the three networks' pages
+  void DisableEnyingAsk();
+  // The follow prompt.
+  void AskForFollowing();
+  void FollowNetwork(int network);  // 0, 1: the two networks' pages
+  void DisableFollowAsk();
+  // The storage permission (a desktop has no runtime permissions: it is always granted).
+  void PermissionGranted();
+  void PermissionDenied(int askedFromButton);
 
   // ---- Drive (garage_drive.cpp) ----
   void DriveButton();
   void OpenMapsButton();
   void FreeModeButton();
   void TrafficModeButton();
+
+  // ---- Paint, metal and tint (garage_paint.cpp) ----
+  // One paint or metal editor: its camera, material, keys, price and name.
+  struct PaintTarget {
+    const char* name;              // "FULL BODY PAINT", "HOOD METAL", ...
+    std::shared_ptr<rl::Material>* material;  // null for the full body
+    const char* part;              // "Body", "Hood", "Roof", "Spoiler", "Rim", "Caliper"
+    float camera[5];               // TweenCamera arguments
+    int price;                     // paint: price base; metal: the part's metal price
+  };
+  struct MetalSwatch {
+    std::string name;
+    rl::Color metallicColor;
+    float metallic = 1;
+    int priceMultiplier = 1;
+  };
+  std::vector<MetalSwatch> metalSwatches;  // read from MenuObjects/MetalSwatches
+  int currentMetalPrice = 0;
+  void OpenPaint();
+  void OpenMetal();
+  void OpenVinyls();
+  void OpenWindowStickers() {}
+  void OpenFullPaint();
+  void OpenRimPaint();
+  void OpenCaliperPaint();
+  void OpenHoodPaint();
+  void OpenRoofPaint();
+  void OpenSpoilerPaint();
+  void OpenFullMetal();
+  void OpenRimMetal();
+  void OpenHoodMetal();
+  void OpenRoofMetal();
+  void OpenSpoilerMetal();
+  void OpenCaliperMetal();
+  void MetallicButton(size_t swatch);
+  void OpenWindowTint();
+  // The softness and tint sliders moved (their value is the slider's).
+  void SoftnessChanged(float value);
+  void TintChanged(float value);
+  // A press on the picker: the install button and the price come up.
+  void ColorPickerPressed();
+  // The swatches of MenuObjects/MetalSwatches (bad entries are logged and left out).
+  static std::vector<MetalSwatch> ReadMetalSwatches(rl::Resources& resources);
+
+  // ---- Vinyls and LEDs (garage_vinyls.cpp) ----
+  std::vector<std::shared_ptr<rl::Texture>> plainVinyls, colorfulVinyls, camouflageVinyls;
+  std::vector<std::shared_ptr<rl::Texture>>* currentShowingTextures = nullptr;
+  std::vector<std::string> currentShowingNames;  // texture names of the open list
+  std::string currentVinylListType;              // "Plain", "Colorful", "Camouflage"
+  int currentArrayNumber = 0, currentArrayNumberToRemember = -1000;
+  std::string currentTextureSelectingType;
+  std::optional<rl::Color> ledColorBeforeEdit;  // the underglow's colour before the LED editor
+  float ledShadowAlpha = -1;  // the shadow's strength before the LED editor dimmed it (-1: not dimmed)
+  int dotDistance = 80;
+  void OpenPlainVinyls();
+  void OpenColorfulVinyls();
+  void OpenCamouflageVinyls();
+  void SelectorArrow();
+  // The selector arrows: the down arrow steps forward (+1), the up arrow back (-1).
+  void SelectorForward();
+  void SelectorBack();
+  void UpdateShowingTexture();
+  void DisableSelectorArrow();
+  void OpenLeds();
+
+  // ---- Wheels and stance (garage_wheels.cpp) ----
+  std::vector<std::shared_ptr<rl::Template>> showingRims, tires;
+  std::vector<std::array<rl::Ref<rl::GameObject>, 4>> rimPreviews, tirePreviews;  // FL, FR, RL, RR per model
+  std::vector<std::string> rimIDs, tireIDs;
+  std::vector<int> rimPrices;
+  int currentTireSizeArrayNumber = 0, currentRimSizeLevel = 3;
+  std::string selectedTireSizeID;
+  void OpenRims();
+  void InstantiateRims();
+  void InstantiateTires();
+  void UpdateShowingRim();
+  void SetRimSize(const std::string& tireSizeID);
+  void LargerRimButton();
+  void SmallerRimButton();
+  void SetRimSizeSlider();
+  void SetActiveRimSizeButtons();
+  static std::string getTireSizeID(int rimSizeLevel);
+  static int getRimSizeLevel(const std::string& tireSizeID);
+  void UpdateTireSizeButton();
+  void DestroyRimPreviews();
+  void OpenTuningStance();
+
+  // ---- Applying changes and body parts (garage_apply.cpp) ----
+  std::vector<rl::Ref<rl::GameObject>> spoilers, hoods, roofScoops;
+  std::vector<rl::Ref<rl::GameObject>>* currentShowingArray = nullptr;
+  void ConfirmationAskCustomization();
+  void BuyCustomizationYes();
+  void ApplyChanges();
+  void InstantiateSpoilers();
+  void InstantiateHoods();
+  void InstantiateRoofScoops();
+  void UpdateShowingPart();
+  // Shows or hides the install button, the price panel and the installed mark together.
+  void ShowInstall(bool install);
+  void ShowPrice(int price);
 
   // Builds the garage scene (screens_*.cpp).
   static void BuildScene(rl::Scene& scene);
@@ -258,6 +463,34 @@ class MainGarageManager : public rl::Component {
   void RegisterShowroomOperations();    // garage_showroom.cpp
   void RegisterUpgradeOperations();     // garage_upgrade.cpp
   void RegisterBankOperations();        // garage_bank.cpp
+  void RegisterPaintOperations();       // garage_paint.cpp
+  void RegisterVinylOperations();       // garage_vinyls.cpp
+  void RegisterWheelOperations();       // garage_wheels.cpp
+  void RegisterApplyOperations();       // garage_apply.cpp
+  void OpenPaintEditor(const PaintTarget& t);
+  void OpenMetalEditor(const PaintTarget& t);
+  void OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons, const rl::Ref<rl::GameObject>& pivot,
+                   const char* state);
+  void OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>& list, const char* type, int priceBase,
+                     const char* name);
+  void MakeSelectorDots(size_t count);
+  void StoreByName(const std::string& name);
+  // Whether confirming `name` in the open menu stores values (and so costs its price).
+  bool StoresSomething(const std::string& name) const;
+  void PlayPaintSound();
+  void PlayInstallSound();
+  std::vector<rl::Ref<rl::GameObject>> InstantiateBodyParts(const char* folder);
+  void RegisterMapOperations();         // garage_maps.cpp
+  rl::Sequence OpenMapsCo();
+  rl::Sequence UiCenterMap(int index);
+  rl::Sequence SelectMapCo(std::string scene);
+  rl::Sequence BackToCarsCo();
+  rl::Sequence CareerWillBeSavedCo();
+  rl::Sequence PermissionGrantedCo();
+  // Shows a prompt's panel from transparent with its fade tween.
+  void FadeInPanel(const rl::Ref<rl::GameObject>& panel);
+  // Shows `show` (faded in, slid with its position tween) and hides `hide`.
+  void SwapPivot(const rl::Ref<rl::GameObject>& show, const rl::Ref<rl::GameObject>& hide);
   rl::Sequence PlayLoop();
   rl::Sequence DriveCo();
   rl::Sequence HoldCarStill();

@@ -25,6 +25,18 @@ constexpr rl::Color kGood{0.3f, 0.8f, 0.4f, 1};
 void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+// The customisation menu with its editors (and the empty body-parts menu).
+void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl::GameObject* controller,
+                 MainGarageManager::Ui& ui);
+// The maps menu (made under the title and wallet bar), and the celebration of an unlocked map
+// with the fader between the showroom and the list (made over every menu).
+void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
+// The card of map `id` under the list's content, placed by its index; its MapKeeper holds its
+// widgets.
+MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::string& id, int index);
+// The garage's prompts: message box, warning, exit, review, follow and permission panels.
+void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 // The buy confirmation and the purchase celebration, over every other screen.
 void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 

@@ -91,6 +91,9 @@ void BuildMusic(rl::Scene& scene, rl::GameObject* root, MainGarageManager::Music
   music.loopClip = r.Load<rl::AudioClip>("Audios/Music/GarageLoop");
   music.carPurchasedClip = r.Load<rl::AudioClip>("Audios/Garage/CarPurchased");
   music.upgradeClip = r.Load<rl::AudioClip>("Audios/Garage/Upgrade");
+  music.visualPaintClip = r.Load<rl::AudioClip>("Audios/Garage/Paint");
+  music.visualSelectorClip = r.Load<rl::AudioClip>("Audios/Garage/Selector");
+  music.bodyPartsSelectorClip = music.visualSelectorClip;
   for (const std::string& path : r.List("Audios/Garage/InstallPart/"))
     if (auto clip = r.Load<rl::AudioClip>(path)) music.installPartClips.push_back(clip);
 }
@@ -124,9 +127,11 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.renderedTextureObject = veil->gameObject();
   rl::GameObject* main = b.Panel("mainMenuParent", root);
   ui.mainMenuParent = main;
+  screens::BuildMaps(b, main, controller, ui);
 
   // Wallet bar, top right; the bank button beside it.
   rl::GameObject* top = b.Panel("upBarParent", main);
+  ui.upBarParent = top;
   b.Box("cashBox", top, Anchor::TopRight, {-250, 22}, {210, 46}, Theme::kPanel, "rounded");
   b.Box("cashIcon", top, Anchor::TopRight, {-414, 30}, {32, 30}, screens::kCashColor, "cash");
   ui.cashLabel = b.Text("cashLabel", top, Anchor::TopRight, {-264, 25}, {140, 40}, "0", 26);
@@ -205,7 +210,9 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   ui.driveModesPivot = modes;
 
   screens::BuildUpgrade(b, main, controller, ui);
+  screens::BuildVisual(b, scene, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
+  screens::BuildMapsOverlays(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);
 
   BuildOrbit(b, surface, rig, ui, first, ui.carsMenuParent.get());
@@ -216,8 +223,10 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   b.Box("privacyBox", privacy, Anchor::Center, {0, 0}, {640, 300}, Theme::kPanel, "rounded");
   b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120},
          "Your progress is saved on this computer only.", 24);
-  b.Button("privacyAcceptButton", privacy, Anchor::Center, {0, 80}, {240, 70}, "ACCEPT", controller,
+  b.Button("privacyAcceptButton", privacy, Anchor::Center, {130, 80}, {240, 70}, "ACCEPT", controller,
            "PrivacyPolicyAccept", Theme::kAccent);
+  b.Button("privacyReadButton", privacy, Anchor::Center, {-130, 80}, {240, 70}, "READ POLICY", controller,
+           "OpenPrivacyPolicy");
   ui.PrivacyPolicyPanel = privacy;
 
   // Offers and hints over the main menu, hidden until the start-up shows them.
@@ -256,6 +265,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   }
   thanks->SetActive(false);
   ui.instagramSuccessParent = thanks;
+
+  screens::BuildPrompts(b, root, controller, ui);
 
   // Faders last, so they draw above every screen.
   ui.startFader = b.Fader("faderstart", root, 1, 0, 0.8f);

@@ -24,7 +24,7 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   AddPop(pivot);
   ui.buyConfirmationPivot = pivot;
   b.Box("buyConfirmationBox", pivot, Anchor::Center, {0, 0}, {640, 320}, Theme::kPanel, "rounded");
-  b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
+  ui.buyConfirmationTitle = b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
   struct Variant {
     const char* name;
     const char* icon;
@@ -53,8 +53,10 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     b.Box(n + "BankIcon", o, Anchor::Center, {60, -8}, {30, 28}, v.color, v.icon);
     *v.bank = b.Text(v.bankName, o, Anchor::Center, {150, -8}, {160, 40}, "0", 32);
   }
-  b.Button("confirmYesButton", pivot, Anchor::Center, {-130, 95}, {230, 70}, "YES, BUY", controller, "ConfirmYes",
-           Theme::kAccent);
+  rl::Button* yes = b.Button("confirmYesButton", pivot, Anchor::Center, {-130, 95}, {230, 70}, "YES, BUY", controller,
+                             "ConfirmYes", Theme::kAccent);
+  if (rl::GameObject* caption = yes->gameObject()->scene()->Find("confirmYesButtonCaption"))
+    ui.confirmYesCaption = caption->GetComponent<rl::Label>();
   b.Button("confirmNoButton", pivot, Anchor::Center, {130, 95}, {230, 70}, "NO", controller, "BuyNo");
 
   // The celebration.

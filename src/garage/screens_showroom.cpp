@@ -101,10 +101,15 @@ void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   rl::GameObject* owned = b.Panel("customizationButtonsParent", select);
   ui.customizationButtonsParent = owned;
   b.Button("upgradeButton", owned, Anchor::BottomRight, {-320, -40}, {240, 84}, "UPGRADE", controller, "OpenUpgrade");
+  b.Button("customizeButton", owned, Anchor::BottomRight, {-580, -40}, {240, 84}, "CUSTOMIZE", controller,
+           "OpenVisual");
   b.Button("selectCarButton", owned, Anchor::BottomRight, {-40, -40}, {260, 84}, "SELECT", controller,
            "SelectCarButton", Theme::kAccent);
   ui.openMapsButton = b.Button("openMapsButton", select, Anchor::BottomRight, {-40, -136}, {260, 72}, "DRIVE",
                                controller, "OpenMapsButton");
+  // The list of maps, beside the drive entry.
+  ui.openMapsMenuButton = b.Button("openMapsMenuButton", select, Anchor::BottomRight, {-320, -136}, {240, 72}, "MAPS",
+                                   controller, "OpenMaps");
 }
 
 }  // namespace redline::screens

@@ -11,6 +11,7 @@
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/field_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"

@@ -177,15 +177,15 @@ bool AiControl::Touching(const CarEngine& a, const CarEngine& b, float margin) {
   if (glm::dot(d, d) > 100.f) return false;
   const rl::BoxCollider *boxA = a.bodyBox(), *boxB = b.bodyBox();
   if (!boxA || !boxB) return false;
-  // Nor are cars further apart than their boxes reach.
-  const float reachA = glm::length(boxA->size() * 0.5f) + glm::length(boxA->center());
-  const float reachB = glm::length(boxB->size() * 0.5f) + glm::length(boxB->center());
-  const float apart = reachA + reachB + 2 * margin;
+  // Nor are cars further apart than their boxes reach (scaled as the cars are).
+  auto reachOf = [](const CarEngine& car, const rl::BoxCollider& box) {
+    const rl::Vec3 s = glm::abs(car.transform().lossyScale());
+    return (glm::length(box.size() * 0.5f) + glm::length(box.center())) * std::max({s.x, s.y, s.z});
+  };
+  const float apart = reachOf(a, *boxA) + reachOf(b, *boxB) + 2 * margin;
   if (glm::dot(d, d) > apart * apart) return false;
   Box ba, bb;
   if (!BoxOf(a, margin, ba) || !BoxOf(b, margin, bb)) return false;
-  const float reach = glm::length(ba.half) + glm::length(bb.half);
-  if (glm::length(bb.centre - ba.centre) > reach) return false;
   return Overlap(ba, bb);
 }
 

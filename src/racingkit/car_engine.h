@@ -16,6 +16,7 @@
 // `_topSpeed` is in CurrentSpeed units. Angles in degrees, torques in N·m, rpm per minute.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -27,7 +28,6 @@
 
 namespace rl {
 class BoxCollider;
-class Collider;
 class Rigidbody;
 class WheelCollider;
 }  // namespace rl
@@ -195,7 +195,7 @@ class CarEngine : public rl::Component {
   rl::Ref<rl::Rigidbody> body_;
   rl::Ref<rl::BoxCollider> bodyBox_;
   // What each wheel stood on last, and whether that was off the road (tags read once).
-  std::array<const rl::Collider*, 4> lastGround_{};
+  std::array<uint64_t, 4> lastGround_{};  // instance ids (0: none yet)
   std::array<bool, 4> lastOffRoad_{};
   bool setUp_ = false;
 };

@@ -55,8 +55,9 @@ void CarEngine::UpdateOffRoad() {
     rl::WheelHit hit;
     rl::WheelCollider* w = wheels_[i];
     if (!w || !w->GetGroundHit(hit) || !hit.collider) continue;
-    if (hit.collider != lastGround_[i]) {
-      lastGround_[i] = hit.collider;
+    // Ids, not addresses: a new collider may take a destroyed one's place in memory.
+    if (hit.collider->instanceId() != lastGround_[i]) {
+      lastGround_[i] = hit.collider->instanceId();
       lastOffRoad_[i] = hit.collider->gameObject()->tag() == "OffRoad";
     }
     if (lastOffRoad_[i]) ++off;

@@ -18,6 +18,7 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/drag_control.h"
 #include "platform/ui/slider.h"
 #include "save/save_data.h"
 
@@ -133,6 +134,11 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
       {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
       {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
       {"slider", "", "slider NAME VALUE", "set a slider by object name", &R::Slider},
+      {"drag", "", "drag NAME X Y",
+       "press, hold and let go a drag control (the colour picker's square or strip) at X, Y as fractions of its "
+       "rectangle (x right, y down)",
+       &R::Drag},
+      {"hide", "", "hide NAME", "deactivate an object by name (a picture without the on-screen controls)", &R::Hide},
       {"set", "int|float|string|color", "set int|float|string|color KEY VALUE",
        "write a save store value (a string is the rest of the line; colours as four floats)",
        &R::SetOrExpectValue},
@@ -423,6 +429,34 @@ bool ScenarioRunner::Slider(const Words& w, const std::string&, std::string& wha
   double v;
   if (!ParseDouble(w[2], v)) return Syntax(what, "expected a slider value");
   s->SetValue(float(v));
+  return true;
+}
+
+bool ScenarioRunner::Drag(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 4, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  auto* d = o->GetComponent<rl::DragControl>();
+  if (!d) {
+    what = "\"" + w[1] + "\" is not a drag control";
+    return false;
+  }
+  double x, y;
+  if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y)) return Syntax(what, "expected two fractions");
+  if (!d->interactable()) {
+    what = "\"" + w[1] + "\" is not interactable";
+    return false;
+  }
+  d->PointerAt({float(x), float(y)});
+  d->PointerEnd();
+  return true;
+}
+
+bool ScenarioRunner::Hide(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  rl::GameObject* o = FindObject(engine_, w[1], what);
+  if (!o) return false;
+  o->SetActive(false);
   return true;
 }
 

@@ -89,6 +89,8 @@ class ScenarioRunner {
   bool Call(const Words& w, const std::string& line, std::string& what);
   bool Click(const Words& w, const std::string& line, std::string& what);
   bool Slider(const Words& w, const std::string& line, std::string& what);
+  bool Drag(const Words& w, const std::string& line, std::string& what);
+  bool Hide(const Words& w, const std::string& line, std::string& what);
   bool SetOrExpectValue(const Words& w, const std::string& line, std::string& what);
   bool ExpectLabel(const Words& w, const std::string& line, std::string& what);
   bool ExpectActive(const Words& w, const std::string& line, std::string& what);

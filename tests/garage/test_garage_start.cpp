@@ -198,14 +198,42 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "PrivacyPolicyAccept", "OpenInstagramFromRewarded", "DriveButton", "OpenMapsButton",
                 "FreeModeButton", "TrafficModeButton",
                 // navigation
-                "OpenFirstMenu", "OpenCars", "OpenSettings", "LookButton", "BackButton", "GoBack",
+                "OpenFirstMenu", "OpenCars", "OpenSettings", "OpenVisual", "OpenParts", "LookButton", "BackButton",
+                "GoBack",
                 // showroom and purchase
                 "NextCar", "PreviousCar", "SelectCarButton", "BuyCar", "BuyNo", "ConfirmYes", "ClosePurchased",
                 // upgrades
                 "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission",
                 "UpgradeNitro", "UpgradeSuspension", "DisableUpgradeVisual",
                 // bank
-                "OpenMarket", "CloseMarket"}));
+                "OpenMarket", "CloseMarket",
+                // paint, metal and tint (one operation per metal swatch)
+                "OpenPaint", "OpenMetal", "OpenVinyls", "OpenWindowStickers", "OpenFullPaint", "OpenRimPaint",
+                "OpenCaliperPaint", "OpenHoodPaint", "OpenRoofPaint", "OpenSpoilerPaint", "OpenFullMetal",
+                "OpenRimMetal", "OpenHoodMetal", "OpenRoofMetal", "OpenSpoilerMetal", "OpenCaliperMetal",
+                "OpenWindowTint", "SoftnessChanged", "TintChanged", "StanceChanged", "MetallicButton0",
+                "MetallicButton1", "MetallicButton2", "MetallicButton3", "MetallicButton4", "MetallicButton5",
+                "MetallicButton6", "MetallicButton7", "MetallicButton8", "MetallicButton9", "MetallicButton10",
+                "MetallicButton11",
+                // vinyls and LEDs
+                "OpenPlainVinyls", "OpenColorfulVinyls", "OpenCamouflageVinyls", "SelectorForward", "SelectorBack",
+                "OpenLeds",
+                // wheels and stance
+                "OpenRims", "LargerRimButton", "SmallerRimButton", "OpenTuningStance",
+                // applying changes and body parts
+                "ConfirmationAskCustomization", "BuyCustomizationYes", "InstantiateSpoilers", "InstantiateHoods",
+                "InstantiateRoofScoops",
+                // settings sliders
+                "SetCameraViewDistance", "SetAudioVolume", "SetSensitivity",
+                // maps
+                "OpenMaps", "ClickedMapArrowRight", "ClickedMapArrowLeft", "ClickedMapSelectButton", "SelectMap",
+                "BackToCarsButton", "CloseMapUnlocked",
+                // prompts
+                "CloseMessage", "DisableMessage", "CloseMainWarning", "OpenPrivacyPolicy", "OpenWebsite",
+                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
+                "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
+                "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
+                "PermissionGranted"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),

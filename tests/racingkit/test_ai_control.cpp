@@ -134,6 +134,44 @@ TEST(AiControl, ContactWithAnotherCarMakesItAvoidForASecond) {
   EXPECT_FALSE(AiControl::Touching(*a, *b));
 }
 
+TEST(AiControl, TouchingIsTheBodyBoxesOverlappingTurnedAndScaledAsTheCarsAre) {
+  Driven w;
+  CarEngine* a = w.Car(1, {0, 0.05f, 0});
+  CarEngine* b = w.Car(1, {0, 0.05f, 50});
+  ASSERT_TRUE(a->bodyBox() && b->bodyBox());
+  const rl::Vec3 half = a->bodyBox()->size() * 0.5f;
+  const rl::Vec3 centre = a->bodyBox()->center();
+  struct Case {
+    const char* what;
+    rl::Vec3 offset;  // of b's box centre from a's, in a's frame
+    float yaw;        // b's
+    float scaleA;
+    float margin;
+    bool touching;
+  } cases[] = {
+      {"side by side, 2 cm apart", {2 * half.x + 0.02f, 0, 0}, 0, 1, 0, false},
+      {"side by side, within the margin", {2 * half.x + 0.02f, 0, 0}, 0, 1, 0.05f, true},
+      {"nose to tail, overlapping 5 cm", {0, 0, 2 * half.z - 0.05f}, 0, 1, 0, true},
+      {"across its nose, 10 cm in", {0, 0, half.z + half.x - 0.1f}, 90, 1, 0, true},
+      {"across its nose, 10 cm off", {0, 0, half.z + half.x + 0.1f}, 90, 1, 0, false},
+      {"beside a car twice as big", {3 * half.x - 0.1f, 0, 0}, 0, 2, 0, true},
+      {"beside a car of its own size", {3 * half.x - 0.1f, 0, 0}, 0, 1, 0, false},
+      {"on the tail of a car twice as big", {0, 0, 3 * half.z - 0.1f}, 0, 2, 0, true},
+      {"on the tail of a car of its own size", {0, 0, 3 * half.z - 0.1f}, 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->transform().SetLocalScale(rl::Vec3(c.scaleA));
+    // Place b so that its box centre sits at the offset from a's (scaled) box centre.
+    const rl::Quat q = rl::QuatFromEuler({0, c.yaw, 0});
+    const rl::Vec3 aCentre = a->transform().TransformPoint(centre);
+    b->transform().SetRotation(q);
+    b->transform().SetPosition(aCentre + c.offset - q * centre);
+    EXPECT_EQ(AiControl::Touching(*a, *b, c.margin), c.touching);
+    EXPECT_EQ(AiControl::Touching(*b, *a, c.margin), c.touching);
+  }
+}
+
 TEST(AiControl, ACarAheadInItsLaneIsMetBeforeTouching) {
   Driven w;
   CarEngine* a = w.Car(1, {0, 0.05f, 0});

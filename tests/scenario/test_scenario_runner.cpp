@@ -202,6 +202,7 @@ TEST_F(ScenarioRunnerTest, AnUnknownCommandPrintsTheUsageAndAWrongFormItsOwn) {
       {"expect weather sunny", "unknown expect \"weather\"", "expect label NAME TEXT"},
       {"set bool B 1", "unknown set \"bool\"", "set int|float|string|color KEY VALUE"},
       {"slider volumeSlider", "too few words", "usage: slider NAME VALUE"},
+      {"drag colorSetterParentSquare 0.5", "too few words", "usage: drag NAME X Y"},
       {"teleport 1 2 three 4", "expected X Y Z YAW", "usage: teleport X Y Z YAW"},
   };
   for (const Case& c : cases) {

@@ -2,12 +2,15 @@
 # Runs a window script on a private Xvfb display with no clicks from outside, then checks that
 # every screenshot it took shows something: run_script_test.sh REDLINE PNG_CHECK SCRIPT WORK
 # SHOT... A pair written A~B (two shots of the same view) must also differ in the middle of the
-# picture. OUT=A+B+C checks each shot and puts them side by side in OUT, left to right.
+# picture. A script whose first line is "# scene: NAME" starts in that scene (--scene NAME).
+# OUT=A+B+C checks each shot and puts them side by side in OUT, left to right.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 shift 4
 source "$(dirname "$0")/window_common.sh"
-start_game "$redline" "$script" "$work"
+options=()
+if [[ "$(head -n 1 "$script")" =~ ^#\ scene:\ ([A-Za-z0-9_]+) ]]; then options=(--scene "${BASH_REMATCH[1]}"); fi
+start_game "$redline" "$script" "$work" "${options[@]}"
 status=0
 wait "$game" || status=$?
 game=""

@@ -1,6 +1,6 @@
 # window_common.sh — sourced by the window tests: a private Xvfb display and the game on it.
 #
-#   source window_common.sh; start_game "$redline" "$script" "$work"
+#   source window_common.sh; start_game "$redline" "$script" "$work" [game option...]
 #
 # Skips the test (exit 77) when Xvfb or xdotool is missing. Afterwards the current folder is
 # $work (with the game's data folder in $work/data), $game is the game's process, and
@@ -10,6 +10,7 @@
 
 start_game() {
   local redline="$1" script="$2" work="$3"
+  shift 3
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing; skipped"; exit 77; }
   rm -rf "$work" && mkdir -p "$work/data"
   cd "$work"
@@ -25,7 +26,7 @@ start_game() {
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
   unset SDL_VIDEODRIVER
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  "$redline" --data-dir "$work/data" --script "$script" >game.log 2>&1 &
+  "$redline" --data-dir "$work/data" "$@" --script "$script" >game.log 2>&1 &
   game=$!
 }
 

@@ -59,6 +59,12 @@ bool Device::OpenURL(std::string_view url) {
   return true;
 }
 
+bool Device::HasPermission(std::string_view) { return true; }
+
+void Device::RequestPermission(std::string_view permission, const std::function<void(bool granted)>& done) {
+  if (done) done(HasPermission(permission));
+}
+
 void Device::StartCrashReporter() {
   if (g_crashReporter) return;
   g_crashReporter = true;

@@ -2,6 +2,7 @@
 // address in the browser, the crash reporter. Desktop answers come from settings so that
 // tests and players can choose; nothing here reaches the network by itself.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ class Device {
   // Whether OpenURL may start a program (off in headless runs and tests).
   static void SetOpenUrlEnabled(bool enabled);
   static const std::string& lastOpenedUrl();
+
+  // Runtime permissions. A desktop has none to ask for: every permission is held, and a
+  // request answers "granted" at once.
+  static bool HasPermission(std::string_view permission);
+  static void RequestPermission(std::string_view permission, const std::function<void(bool granted)>& done);
 
   // The device's acceleration in g (x to the right of the screen); zero on a desktop without a
   // sensor. Tests and the input layer set it.

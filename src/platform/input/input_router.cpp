@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drag_control.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_control.h"
@@ -103,6 +104,9 @@ bool InputRouter::PointerDown(PointerId pointer, const Vec2& p) {
   } else if (auto* slider = dynamic_cast<Slider*>(control)) {
     slider->SetValueAt(layout.FractionInRect(*slider->gameObject(), p));
     hold.kind = HoldKind::Slider;
+  } else if (auto* drag = dynamic_cast<DragControl*>(control)) {
+    drag->PointerAt(layout.FractionInRect(*drag->gameObject(), p));
+    hold.kind = HoldKind::Drag;
   } else if (dynamic_cast<ScrollView*>(control)) {
     hold.kind = HoldKind::ScrollView;
   } else {
@@ -140,6 +144,9 @@ bool InputRouter::PointerMove(PointerId pointer, const Vec2& p) {
     case HoldKind::Slider:
       static_cast<Slider*>(control)->SetValueAt(layout.FractionInRect(*control->gameObject(), p));
       return true;
+    case HoldKind::Drag:
+      static_cast<DragControl*>(control)->PointerAt(layout.FractionInRect(*control->gameObject(), p));
+      return true;
     case HoldKind::ScrollView:
       static_cast<ScrollView*>(control)->Drag((p - last) / layout.scale());
       return true;
@@ -166,6 +173,12 @@ bool InputRouter::PointerUp(PointerId pointer, const Vec2& p) {
       case HoldKind::Slider:
         static_cast<Slider*>(control)->SetValueAt(Layout().FractionInRect(*control->gameObject(), p));
         break;
+      case HoldKind::Drag: {
+        auto* drag = static_cast<DragControl*>(control);
+        drag->PointerAt(Layout().FractionInRect(*control->gameObject(), p));
+        drag->PointerEnd();
+        break;
+      }
       case HoldKind::ScrollView: static_cast<ScrollView*>(control)->EndDrag(); break;
       case HoldKind::None: break;
     }
@@ -183,6 +196,7 @@ void InputRouter::PointerCancel(PointerId pointer) {
   if (!control) return;
   if (hold.kind == HoldKind::Button) static_cast<Button*>(control)->Release(false);
   if (hold.kind == HoldKind::ScrollView) static_cast<ScrollView*>(control)->EndDrag();
+  if (hold.kind == HoldKind::Drag) static_cast<DragControl*>(control)->PointerEnd();
 }
 
 void InputRouter::ReleaseAll() {

@@ -9,6 +9,8 @@
 //               the button is still what is under the pointer (so a release elsewhere is not
 //               a click). The mouse, when not pressed, hovers buttons (SetHovered).
 //   Slider      SetValueAt at the press and at every move.
+//   DragControl PointerAt at the press, at every move and at the release, then PointerEnd (the
+//               colour picker's hue strip and square).
 //   ScrollView  Drag by every move (reference pixels), EndDrag when lifted. A press on a button
 //               inside a scroll view that travels kDragThreshold turns into a drag of the
 //               scroll view (the button is released without a click).
@@ -103,7 +105,7 @@ class InputRouter : public EventSink {
   std::optional<Vec2> PointerPosition(PointerId pointer) const;
 
  private:
-  enum class HoldKind { None, Button, Slider, ScrollView };
+  enum class HoldKind { None, Button, Slider, ScrollView, Drag };
   struct Hold {
     Ref<UiControl> control;
     HoldKind kind = HoldKind::None;
