@@ -18,7 +18,7 @@
 # them. CPU time is much steadier than frame rates on a busy machine, where other work takes
 # turns on the cores. REDLINE_FPS_SCENES measures only some of "garage map city", or the garage
 # with a customisation editor open: "paint" (the colour picker over the body) or "rims" (every
-# rim model previewed on the car).
+# rim model previewed on the car), or its maps menu ("maps").
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -74,6 +74,8 @@ for level in $levels; do
       printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
       if [ "$scene" = map ]; then
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
+      elif [ "$scene" = maps ]; then
+        printf 'call OpenCars\nwait 1\ncall OpenMaps\nwait 1\n'
       elif [ "$scene" = city ]; then
         printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 0.5\n'
       elif [ "$scene" = paint ]; then

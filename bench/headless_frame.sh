@@ -3,10 +3,12 @@
 #
 #   bench/headless_frame.sh [RUNS]      (default 5; needs a built game)
 #
-# Each run plays the same drive twice: a short one (600 frames of driving) and a long one (6,600
-# frames: full throttle, then laps of the skid pad with the wheel turned); the difference in
-# wall-clock time over the 6,000 extra frames is the cost of a frame, without start-up and
-# loading. Prints each run and the median. REDLINE_BIN measures another build.
+# Each run plays the same drive twice: a short one (600 frames) and a long one (6,600 frames), in
+# traffic mode with the traffic about, at 0.6 throttle down the city's main avenue from its
+# south end, put back there at rest every 300 frames (5 s) so the car is always driving between
+# the towers. The difference in wall-clock time over the 6,000 extra frames is the cost of a
+# frame, without start-up and loading. Each drive must end moving, or the run fails. Prints each
+# run and the median. REDLINE_BIN measures another build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -14,19 +16,20 @@ runs="${1:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-script() {  # frames of driving after the first 600
-  printf 'call PrivacyPolicyAccept\ncall DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\n'
-  printf 'input gas 1\nframes 600\n'
-  if [ "$1" -gt 0 ]; then printf 'input steer 0.4\nframes %d\n' "$1"; fi
+script() {  # frames of driving, in stretches of 300
+  printf 'call PrivacyPolicyAccept\ncall DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\n'
+  printf 'input gas 0.6\n'
+  for _ in $(seq $(($1 / 300))); do printf 'teleport 2.5 0.05 -100 0\nframes 300\n'; done
+  printf 'expect range speed 20 400\n'
 }
-script 0 >"$work/short.txt"
-script 6000 >"$work/long.txt"
+script 600 >"$work/short.txt"
+script 6600 >"$work/long.txt"
 
 nanoseconds() {
   rm -rf "$work/data"
   local t0 t1
   t0=$(date +%s%N)
-  "$bin" --headless --data-dir "$work/data" --script "$1" >/dev/null 2>&1
+  "$bin" --headless --data-dir "$work/data" --script "$1" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
   t1=$(date +%s%N)
   echo $((t1 - t0))
 }

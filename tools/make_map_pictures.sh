@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Renders the map cards' pictures (content/MapTextures/<map id>.png) with the game itself: each
-# picture is a scenario that drives into the map from the garage, puts the car at a spot that
-# shows the map, hides the on-screen controls and takes a screenshot, shrunk to a third
+# picture is a scenario that goes into the map from the garage (the drive choice, or the maps
+# menu's start button), puts the car at a spot that shows the map, hides the on-screen controls
+# and takes a screenshot, shrunk to a third
 # (426x240) by tools/png_shrink.py. Needs Xvfb and a built game (build/apps/redline).
 #
 #   tools/make_map_pictures.sh [MAP_ID...]      (default: every picture below)
 #
-# Until the circuit's own scene is in the game, its card (030) shows the airport's runway.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${REDLINE_BIN:-$here/build/apps/redline}"
@@ -15,29 +15,40 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# id | drive mode button | extra lines | teleport | seconds before the picture
+# id | how the map is reached from the garage | lines once it is open | the picture's object to hide
 pictures=(
-  "010|freeModeButton|call SetDayHour|teleport 200 0.05 -40 30|2"
-  "020|trafficModeButton|call SetDayHour|teleport 300 0.05 0 0|6"
-  "030|freeModeButton|call EnableAirport;call SetDayHour|teleport 700 0.05 -30 80|2"
+  "010|drive freeModeButton Freeroam|call SetDayHour;teleport 200 0.05 -40 30;wait 2|gamePlayParent"
+  "020|drive trafficModeButton Freeroam|call SetDayHour;teleport 300 0.05 0 0;wait 6|gamePlayParent"
+  "030|maps 2 RaceTrack|wait 5|raceHud"
 )
 
 for entry in "${pictures[@]}"; do
-  IFS='|' read -r id mode extra teleport seconds <<<"$entry"
+  IFS='|' read -r id route lines hud <<<"$entry"
   if [ $# -gt 0 ] && [[ ! " $* " == *" $id "* ]]; then continue; fi
+  read -r how what scene <<<"$route"
   rm -rf "$work/data" && mkdir -p "$work/data"
   {
     echo "call PrivacyPolicyAccept"
     echo "frames 30"
-    echo "click driveButton"
+    if [ "$how" = drive ]; then
+      # The garage's drive choice.
+      echo "click driveButton"
+      echo "wait 1"
+      echo "click $what"
+    else
+      # The maps menu: the map unlocked, centred with the arrows ($what presses), started.
+      echo "set int Map$id 1"
+      echo "click carsButton"
+      echo "wait 1"
+      echo "click openMapsMenuButton"
+      echo "wait 1"
+      for _ in $(seq "$what"); do echo "click rightMapArrow"; echo "frames 5"; done
+      echo "click nextMapButton"
+    fi
+    echo "wait 30 until scene $scene"
     echo "wait 1"
-    echo "click $mode"
-    echo "wait 20 until scene Freeroam"
-    echo "wait 1"
-    tr ';' '\n' <<<"$extra"
-    echo "$teleport"
-    echo "wait $seconds"
-    echo "hide gamePlayParent"
+    tr ';' '\n' <<<"$lines"
+    echo "hide $hud"
     echo "frames 3"
     echo "screenshot $work/$id.png"
   } >"$work/$id.txt"

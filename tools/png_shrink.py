@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Shrinks an 8-bit RGB or RGBA PNG (as the game's screenshots are) by a whole factor, averaging
-each factor x factor block, and writes it as RGB. Standard library only.
+each factor x factor block; written opaque by the content generators' PNG writer (pngfile.py).
 
     tools/png_shrink.py IN.png OUT.png FACTOR
 """
+import os
 import struct
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngfile  # noqa: E402
 
 
 def read_png(path):
@@ -52,19 +56,6 @@ def read_png(path):
     return width, height, bpp, rows
 
 
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
 def main():
     src, dst, k = sys.argv[1], sys.argv[2], int(sys.argv[3])
     width, height, bpp, rows = read_png(src)
@@ -81,7 +72,7 @@ def main():
                         total += r[(x * k + dx) * bpp + ch]
                 line[x * 3 + ch] = total // (k * k)
         out.append(line)
-    write_png(dst, w, h, out)
+    pngfile.write_png(dst, w, h, lambda x, y: (out[y][x * 3] / 255, out[y][x * 3 + 1] / 255, out[y][x * 3 + 2] / 255, 1))
 
 
 if __name__ == "__main__":

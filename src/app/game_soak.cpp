@@ -21,6 +21,7 @@
 
 #include "app/game.h"
 #include "core/the_manager.h"
+#include "garage/quit_game_button.h"
 #include "platform/engine/engine.h"
 #include "platform/input/scripted_events.h"
 #include "platform/input/action_map.h"
@@ -41,8 +42,10 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Whether a click on the button leaves the game (the soak plays for its whole time).
+// Whether a click on the button leaves the game (the soak plays for its whole time): the exit
+// prompt's yes, and a button that is a QuitGameButton (the permission panel's quit).
 bool Quits(const rl::Button& b) {
+  if (b.gameObject()->GetComponent<QuitGameButton>()) return true;
   for (const rl::UiAction& a : b.onClick())
     if (a.operation() == "ExitGame") return true;
   return false;

@@ -248,8 +248,12 @@ void MainGarageManager::SelectMap() {
   SaveData::SetString(keys::kLastMap, keeper->mapID);
   TheManager::scene.currentMapID = keeper->mapID;
   TheManager::scene.trafficMode = keeper->trafficMode;
-  SaveData::SetString(keys::kCurrentCarID, currentCarID);
-  TheManager::currentCar.currentCarID = currentCarID;
+  // The car shown in the showroom drives when it is the player's; otherwise the stored current
+  // car does.
+  if (ShownCarOwned()) {
+    SaveData::SetString(keys::kCurrentCarID, currentCarID);
+    TheManager::currentCar.currentCarID = currentCarID;
+  }
   ChangeTitle("START");
   StartSequence(SelectMapCo(keeper->mapSceneName));
 }

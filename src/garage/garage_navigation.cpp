@@ -414,6 +414,10 @@ void MainGarageManager::GoBack() {
     DisableMessage();
     return;
   }
+  if (open(ui.questionParent)) {
+    CloseQuestion();
+    return;
+  }
   if (open(ui.mainWarningParent)) {
     CloseMainWarning();
     return;

@@ -4,7 +4,7 @@
 // permission. Every panel has a button that closes it, and Escape (GoBack) closes the top one.
 // Web addresses come from the settings file (core/web_pages.h) and open in the browser.
 // Operations (callable by name): PrivacyPolicyAccept, OpenInstagramFromRewarded, CloseMessage,
-// DisableMessage, CloseMainWarning, OpenPrivacyPolicy, OpenWebsite, ExitGameButton, ExitGameNo,
+// DisableMessage, CloseMainWarning, CloseQuestion, OpenPrivacyPolicy, OpenWebsite, ExitGameButton, ExitGameNo,
 // ExitGame, CareerWillBeSaved, AskForEnying, EnyingButton, NotEnyingButton, ReviewButton,
 // NoReviewButton, EnyingFollow0..2, DisableEnyingAsk, AskForFollowing, Follow0..1,
 // DisableFollowAsk, PermissionGranted; also OpenMessage, MainWarning, PermissionDenied.
@@ -42,6 +42,7 @@ void MainGarageManager::RegisterPromptOperations() {
   Expose("CloseMessage", [this] { CloseMessage(); });
   Expose("DisableMessage", [this] { DisableMessage(); });
   Expose("CloseMainWarning", [this] { CloseMainWarning(); });
+  Expose("CloseQuestion", [this] { CloseQuestion(); });
   Expose("OpenPrivacyPolicy", [this] { OpenPrivacyPolicy(); });
   Expose("OpenWebsite", [this] { OpenWebsite(); });
   Expose("ExitGameButton", [this] { ExitGameButton(); });
@@ -144,6 +145,8 @@ void MainGarageManager::MainWarning(const std::string& warningMessage) {
 }
 
 void MainGarageManager::CloseMainWarning() { SetActive(ui.mainWarningParent, false); }
+
+void MainGarageManager::CloseQuestion() { SetActive(ui.questionParent, false); }
 
 // ---- Leaving the game -----------------------------------------------------------------------
 

@@ -142,7 +142,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> exitGameConfirmation, exitGamePivot;
     rl::Ref<rl::GameObject> permissionRequiredWindowParent, permissionAskParent, permissionDeniedParent,
         thanksForPermissionParent, restartSceneFirstFader;
-    rl::Ref<rl::GameObject> upBarParent;
+    rl::Ref<rl::GameObject> upBarParent, questionParent;
   } ui;
 
   struct Rig {
@@ -316,6 +316,7 @@ class MainGarageManager : public rl::Component {
   void CloseMessage();
   void DisableMessage();
   void MainWarning(const std::string& warningMessage);
+  void CloseQuestion();  // the explanation a "?" button opened
   void CloseMainWarning();
   void OpenPrivacyPolicy();
   void OpenWebsite();

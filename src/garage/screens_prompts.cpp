@@ -1,7 +1,10 @@
 // screens_prompts.cpp — the garage's prompts, each hidden until asked for and each with its own
 // way out: the message box, the warning strip, the exit confirmation, the saved-progress strip,
-// the review prompt (its five steps), the follow prompt and the storage-permission panels.
+// the review prompt (its five steps), the follow prompt, the explanation of a "?" button and the
+// storage-permission panels.
 #include "garage/ask_permission_button.h"
+#include "garage/question_mark_button.h"
+#include "garage/quit_game_button.h"
 #include "garage/screens.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -15,6 +18,9 @@ namespace redline::screens {
 using rl::Anchor;
 
 namespace {
+// Prompts often open over another panel: their own box hides what is under it.
+constexpr rl::Color kOpaquePanel{0.07f, 0.08f, 0.11f, 1};
+
 // A step of a prompt: a pivot that slides up a little as it fades in.
 rl::GameObject* Step(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, bool active) {
   rl::GameObject* o = b.Panel(name, parent, active);
@@ -32,7 +38,7 @@ rl::GameObject* Modal(ScreenBuilder& b, const std::string& name, rl::GameObject*
   rl::GameObject* o = b.Panel(name, parent, /*active=*/false);
   AddFade(o, 0.25f);
   b.Blocker(name + "Shade", o, {0, 0, 0, 0.6f});
-  b.Box(name + "Box", o, Anchor::Center, {0, 0}, size, Theme::kPanel, "rounded");
+  b.Box(name + "Box", o, Anchor::Center, {0, 0}, size, kOpaquePanel, "rounded");
   return o;
 }
 void Title(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, float y, const std::string& text,
@@ -56,7 +62,7 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     b.Blocker("messageShade", box, {0, 0, 0, 0.5f});
     rl::GameObject* pivot = b.Panel("messagePivot", box);
     AddPop(pivot, 0.01f, 0.3f);
-    b.Box("messageBox", pivot, Anchor::Center, {0, 0}, {720, 330}, Theme::kPanel, "rounded");
+    b.Box("messageBox", pivot, Anchor::Center, {0, 0}, {720, 330}, kOpaquePanel, "rounded");
     ui.messageLabel = b.Text("messageLabel", pivot, Anchor::Center, {0, -40}, {660, 180}, "", 26);
 
     b.Button("messageOkButton", pivot, Anchor::Center, {0, 110}, {220, 66}, "OK", controller, "CloseMessage",
@@ -76,6 +82,22 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
                "CloseMainWarning", {0.3f, 0.08f, 0.07f, 1});
     strip->SetActive(false);
     ui.mainWarningParent = strip;
+  }
+
+  // The explanation a "?" button shows.
+  {
+    rl::GameObject* q = Modal(b, "questionParent", parent, {640, 260});
+    rl::Label* text = b.Text("questionLabel", q, Anchor::Center, {0, -40}, {580, 120}, "", 26);
+    b.Button("questionOkButton", q, Anchor::Center, {0, 75}, {220, 64}, "OK", controller, "CloseQuestion",
+             Theme::kAccent);
+    ui.questionParent = q;
+    // The settings' "?" buttons (made before this panel) point here.
+    for (const char* name : {"sensitivityQuestion", "cameraViewDistanceQuestion"})
+      if (rl::GameObject* o = q->scene()->Find(name))
+        if (auto* mark = o->GetComponent<QuestionMarkButton>()) {
+          mark->questionParent = q;
+          mark->questionLabel = text;
+        }
   }
 
   // Leaving the game.
@@ -175,7 +197,9 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     rl::Button* again = b.Button("askPermissionAgainButton", denied, Anchor::Center, {-130, 70}, {220, 68},
                                  "TRY AGAIN", nullptr, "", Theme::kAccent);
     again->AddOnClick(allow->gameObject(), "OnClick");
-    b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", controller, "ExitGame");
+    rl::Button* quit = b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", nullptr, "");
+    quit->gameObject()->AddComponent<QuitGameButton>();
+    quit->AddOnClick(quit->gameObject(), "OnClick");
     rl::GameObject* thanks = b.Panel("thanksForPermissionParent", parent, /*active=*/false);
     b.Text("thanksForPermissionText", thanks, Anchor::Center, {0, 0}, {600, 60}, "Thank you! Starting again...", 32);
     ui.permissionRequiredWindowParent = window;

@@ -1,6 +1,7 @@
 // screens_settings.cpp — the settings overlay: distance unit, graphics level and steering type
 // buttons; the sensitivity, car view distance and volume sliders; the privacy policy, web site,
 // feedback, follow and exit buttons.
+#include "garage/question_mark_button.h"
 #include "garage/screens.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -40,6 +41,9 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   b.Blocker("settingsShade", settings, {0, 0, 0, 0.35f});
   b.Box("settingsBox", settings, Anchor::Center, {kBoxX, 30}, {920, 600}, Theme::kPanel, "rounded");
   b.Text("settingsTitle", settings, Anchor::Center, {kBoxX, -232}, {600, 56}, "SETTINGS", 42);
+  // The shade covers the garage's back button: the overlay closes from its own corner too.
+  IconButton(b, "settingsCloseButton", settings, Anchor::Center, {kBoxX + 420, -230}, {56, 56}, "cross", controller,
+             "GoBack");
 
   struct Row {
     const char* caption;
@@ -88,6 +92,21 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     caption->SetAlignment(rl::TextAlignment::Left);
     if (row.field == &ui.sensitivitySlider) ui.sensitivityCaption = caption;
     *row.field = MakeSlider(b, row.name, settings, {220, row.y}, 480, controller, row.op);
+  }
+  // What the two less obvious sliders do (the panel they open is made with the prompts).
+  const struct {
+    const char* name;
+    float y;
+    const char* text;
+  } questions[] = {
+      {"sensitivityQuestion", 62, "How strongly the chosen steering answers: arrows, the wheel or tilting."},
+      {"cameraViewDistanceQuestion", 128, "How far behind the car the camera follows on the map."},
+  };
+  for (const auto& q : questions) {
+    rl::Button* mark = b.Button(q.name, settings, Anchor::Center, {-60, q.y}, {40, 40}, "?", nullptr, "");
+    auto* question = mark->gameObject()->AddComponent<QuestionMarkButton>();
+    question->explanation = q.text;
+    mark->AddOnClick(mark->gameObject(), "OnClick");
   }
 
   // The game's pages, the prompts that lead to them, and the way out of the game.

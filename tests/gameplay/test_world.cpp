@@ -191,6 +191,22 @@ TEST_F(World, TrafficBrakesForThePlayerAndIsKnockedAboutByACrash) {
   EXPECT_FALSE(car->gameObject()->GetComponent<rl::Rigidbody>()->isKinematic);
 }
 
+TEST_F(World, TrafficCarsLookOutForTheCarsOfTheFrame) {
+  OpenMap(true);
+  auto* manager = engine->activeScene()->FindComponent<TrafficManager>();
+  ASSERT_NE(manager, nullptr);
+  Frames(1);
+  const std::vector<TrafficCar*> all = manager->Cars();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(manager->CarsThisFrame(), all);
+  all[0]->gameObject()->SetActive(false);
+  EXPECT_EQ(manager->Cars().size(), all.size() - 1) << "at once";
+  EXPECT_EQ(manager->CarsThisFrame().size(), all.size()) << "the frame's list holds to its end";
+  Frames(1);
+  EXPECT_EQ(manager->CarsThisFrame(), manager->Cars()) << "the next frame's list";
+  EXPECT_EQ(manager->CarsThisFrame().size(), all.size() - 1);
+}
+
 TEST_F(World, ZoneSwitchesFollowTheTable) {
   GamePlayManager* gpm = OpenMap(false);
   const float far = gpm->defaultCameraFar;

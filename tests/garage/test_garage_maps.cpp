@@ -187,11 +187,18 @@ TEST_F(GarageMaps, OneShortOpensTheBankAndNoChangesNothing) {
 TEST_F(GarageMaps, APressOnACardBesideTheCentredOneDoesNothing) {
   MainGarageManager* g = OpenMaps();
   SaveData::SetInt(keys::kCash, 1'000'000);
-  const int i = IndexOf(g, "020");
-  g->mapKeepers[size_t(i)]->gameObject()->GetComponent<MapButton>()->OnClick();
-  EXPECT_EQ(g->currentMapArrayNo, 0);
-  EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf());
+  // The locked circuit in the middle; its locked neighbour and the free map pressed.
+  const int centre = IndexOf(g, "030");
+  CentreOn(g, centre);
+  for (const char* id : {"020", "010"}) {
+    g->mapKeepers[size_t(IndexOf(g, id))]->gameObject()->GetComponent<MapButton>()->OnClick();
+    EXPECT_EQ(g->currentMapArrayNo, centre);
+    EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf()) << id;
+  }
   EXPECT_EQ(Cash(), 1'000'000);
+  // The centred card itself asks.
+  g->mapKeepers[size_t(centre)]->gameObject()->GetComponent<MapButton>()->OnClick();
+  EXPECT_TRUE(g->ui.buyConfirmationParent->activeSelf());
 }
 
 // The list opens on the last map started; a stored id that names no card leaves it where it
@@ -207,33 +214,59 @@ TEST_F(GarageMaps, TheListOpensOnTheLastMap) {
 }
 
 // Starting a map stores it as the last map and leaves through the loading scene with the map's
-// own mode; a map whose scene is not in the game says so and stays.
+// own mode: the traffic map to the city with traffic, the circuit to its race. A map whose
+// scene is not in the game says so and stays.
 TEST_F(GarageMaps, StartingAMapLeavesForItsSceneOrSaysItIsNotReady) {
-  MainGarageManager* g = OpenMaps();
   SaveData::SetInt(keys::Map("030"), 1);
   SaveData::SetInt(keys::Map("020"), 1);
-  g = OpenMaps();
+  MainGarageManager* g = OpenMaps();
+  MapKeeper* track = g->mapKeepers[size_t(IndexOf(g, "030"))].get();
+  const std::string trackScene = track->mapSceneName;
+  track->mapSceneName = "NoSuchScene";
   CentreOn(g, IndexOf(g, "030"));
   g->SelectMap();
   Frames(30);
-  if (!engine->HasScene("RaceTrack")) {
-    EXPECT_TRUE(g->ui.messageParent->activeSelf());
-    EXPECT_EQ(engine->activeScene()->name(), "MainGarage");
-    EXPECT_EQ(SaveData::GetString(keys::kLastMap), "");
-    g->CloseMessage();
-    Frames(30);
-    EXPECT_FALSE(g->ui.messageParent->activeSelf());
-  } else {
-    EXPECT_EQ(SaveData::GetString(keys::kLastMap), "030");
-    EXPECT_TRUE(FramesUntilScene("RaceTrack"));
-    return;
-  }
+  EXPECT_TRUE(g->ui.messageParent->activeSelf());
+  EXPECT_EQ(engine->activeScene()->name(), "MainGarage");
+  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "");
+  g->CloseMessage();
+  Frames(30);
+  EXPECT_FALSE(g->ui.messageParent->activeSelf());
+
   CentreOn(g, IndexOf(g, "020"));
   g->SelectMap();
   EXPECT_EQ(SaveData::GetString(keys::kLastMap), "020");
   EXPECT_EQ(TheManager::scene.currentMapID, "020");
   EXPECT_TRUE(TheManager::scene.trafficMode);
   EXPECT_TRUE(FramesUntilScene("Freeroam"));
+
+  g = OpenMaps();
+  EXPECT_EQ(g->currentMapArrayNo, IndexOf(g, "020")) << "the list opens on the last map";
+  EXPECT_EQ(trackScene, "RaceTrack");
+  ASSERT_TRUE(engine->HasScene(trackScene));
+  CentreOn(g, IndexOf(g, "030"));
+  g->SelectMap();
+  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "030");
+  EXPECT_FALSE(TheManager::scene.trafficMode);
+  EXPECT_TRUE(FramesUntilScene("RaceTrack"));
+}
+
+// A car shown in the showroom but not owned does not become the car that drives.
+TEST_F(GarageMaps, AMapStartsWithAnOwnedCar) {
+  Load("MainGarage");
+  Frames(2);
+  MainGarageManager* g = MainGarageManager::Instance;
+  const std::string owned = SaveData::GetString(keys::kCurrentCarID);
+  g->OpenCars();
+  g->ShowroomStep(1);
+  ASSERT_NE(g->currentCarID, owned);
+  ASSERT_FALSE(g->ShownCarOwned());
+  g->OpenMaps();
+  Frames(30);
+  g->SelectMap();
+  EXPECT_EQ(SaveData::GetString(keys::kCurrentCarID), owned);
+  EXPECT_TRUE(FramesUntilScene("Freeroam"));
+  EXPECT_EQ(TheManager::currentCar.currentCarID, owned);
 }
 
 // Back returns to the showroom with the turntable and the garage camera; Escape does the same.

@@ -74,6 +74,22 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
       EXPECT_FALSE(engine->quitRequested());
     }
   }
+  // A "?" beside a setting explains it; OK or Escape close the explanation, not the settings.
+  g->OpenSettings();
+  for (bool escape : {false, true}) {
+    Press("cameraViewDistanceQuestion");
+    Frames(2);
+    ASSERT_TRUE(Shown("questionParent"));
+    EXPECT_EQ(Find<rl::Label>("questionLabel")->text(), "How far behind the car the camera follows on the map.");
+    if (escape) {
+      g->GoBack();
+    } else {
+      Press("questionOkButton");
+    }
+    EXPECT_FALSE(Shown("questionParent"));
+    EXPECT_TRUE(Shown("settingsParent"));
+  }
+  g->BackButton();
   // The message box shows its text; leaving the game quits.
   g->OpenMessage("  This is your test car.");
   EXPECT_EQ(g->ui.messageLabel->text(), "  This is your test car.");
@@ -198,11 +214,15 @@ TEST_F(GaragePrompts, StoragePermission) {
   button->Denied(7);
   EXPECT_EQ(SaveData::GetInt(keys::kDeniedPermission), 3);
   EXPECT_TRUE(Shown("permissionAskParent"));
-  Press("askPermissionButton");
+  EXPECT_FALSE(engine->quitRequested());
+  button->Denied(1);
+  Press("permissionQuitButton");
+  EXPECT_TRUE(engine->quitRequested()) << "the denied panel's QUIT ends the game";
+  Press("askPermissionAgainButton");
   Frames(2);
   EXPECT_TRUE(Shown("thanksForPermissionParent"));
   EXPECT_FALSE(Shown("permissionRequiredWindowParent"));
-  EXPECT_EQ(SaveData::GetInt(keys::kDeniedPermission), 3);
+  EXPECT_EQ(SaveData::GetInt(keys::kDeniedPermission), 4);
   const MainGarageManager* before = g;
   for (int i = 0; i < 120 && MainGarageManager::Instance == before; ++i) Frames(1);
   EXPECT_NE(MainGarageManager::Instance, before) << "the garage was made again";

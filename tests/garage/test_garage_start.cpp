@@ -229,7 +229,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "OpenMaps", "ClickedMapArrowRight", "ClickedMapArrowLeft", "ClickedMapSelectButton", "SelectMap",
                 "BackToCarsButton", "CloseMapUnlocked",
                 // prompts
-                "CloseMessage", "DisableMessage", "CloseMainWarning", "OpenPrivacyPolicy", "OpenWebsite",
+                "CloseMessage", "DisableMessage", "CloseMainWarning", "CloseQuestion", "OpenPrivacyPolicy", "OpenWebsite",
                 "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
                 "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
                 "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",

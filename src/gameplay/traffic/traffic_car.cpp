@@ -84,7 +84,7 @@ float TrafficCar::FreeRoadAhead(const rl::Vec3& position, const rl::Vec3& forwar
     if (std::abs(glm::dot(rel, right)) > 2.4f) return;
     nearest = std::min(nearest, ahead);
   };
-  for (TrafficCar* other : manager_->Cars())
+  for (TrafficCar* other : manager_->CarsThisFrame())
     if (other != this) consider(other->transform().position());
   if (rl::GameObject* car = TheManager::handles.carObject.get()) consider(car->transform().position());
   return nearest;
@@ -96,7 +96,7 @@ int TrafficCar::junction() const {
 }
 
 bool TrafficCar::JunctionBusy(int node) const {
-  for (TrafficCar* other : manager_->Cars())
+  for (TrafficCar* other : manager_->CarsThisFrame())
     if (other != this && other->junction() == node) return true;
   return false;
 }

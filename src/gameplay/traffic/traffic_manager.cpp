@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/traffic/traffic_car.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
 #include "platform/engine/field_reader.h"
 
@@ -122,6 +123,15 @@ std::vector<TrafficCar*> TrafficManager::Cars() const {
       if (!c->destroyed() && c->activeSelf())
         if (auto* car = c->GetComponent<TrafficCar>()) out.push_back(car);
   return out;
+}
+
+const std::vector<TrafficCar*>& TrafficManager::CarsThisFrame() const {
+  const int64_t frame = engine().time().frameCount;
+  if (frame != carsFrame_) {
+    carsThisFrame_ = Cars();
+    carsFrame_ = frame;
+  }
+  return carsThisFrame_;
 }
 
 }  // namespace redline

@@ -10,6 +10,7 @@
 // Template fields: {"type": "TrafficManager", "laneOffset": 2.5, "junctionRadius": 6,
 //   "nodes": [[x, z], ...], "roads": [[a, b], ...], "cars": ["Misc/TrafficCars/0", ...]}
 #pragma once
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class TrafficManager : public rl::Component {
   void SetCarsActive(bool active);
   bool carsActive() const;
   std::vector<TrafficCar*> Cars() const;
+  // The cars as Cars() gave them the first time this frame asked: what the cars' own look-outs
+  // read every physics step. A car spawned later in the frame joins at the next; one destroyed
+  // during it stays readable to the frame's end, when destruction happens.
+  const std::vector<TrafficCar*>& CarsThisFrame() const;
 
   // A point on a lane: where and which way.
   rl::Vec3 LanePoint(int lane, float s) const;
@@ -61,6 +66,8 @@ class TrafficManager : public rl::Component {
   void Awake() override;
 
  private:
+  mutable std::vector<TrafficCar*> carsThisFrame_;
+  mutable int64_t carsFrame_ = -1;
   void BuildLanes();
   std::vector<Lane> lanes_;
   rl::Ref<rl::GameObject> carsParent_;

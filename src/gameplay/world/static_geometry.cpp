@@ -1,7 +1,10 @@
 #include "gameplay/world/static_geometry.h"
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <span>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,27 +14,28 @@
 #include "platform/render/asset_refs.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/static_mesh_merger.h"
 #include "platform/engine/field_reader.h"
 
 namespace redline {
 
 namespace {
 
-// One cell's arrays while they are filled.
-struct CellMesh {
-  std::shared_ptr<rl::Mesh> mesh = std::make_shared<rl::Mesh>();
-  std::vector<rl::Vec3> collision;
-  std::vector<uint32_t> collisionIndices;
+// One cell's collision triangles while they are filled.
+struct CellCollision {
+  std::vector<rl::Vec3> points;
+  std::vector<uint32_t> indices;
 };
 
 struct Emitter {
-  CellMesh* cell;
-  bool collide;
+  rl::StaticMeshMerger* merger;
+  const rl::StaticGroup* group;
+  long cellX, cellZ;
+  CellCollision* collision;  // null without a collider
   rl::Vec3 inside;  // a point inside the (convex) piece: every face is turned to face away from it
 
   // A flat polygon of 3 or 4 corners in order around it.
   void Face(std::initializer_list<rl::Vec3> corners, std::initializer_list<rl::Vec2> uvs, const rl::Color& color) {
-    rl::Mesh& m = *cell->mesh;
     const rl::Vec3* c = corners.begin();
     rl::Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
     rl::Vec3 centroid(0);
@@ -39,25 +43,19 @@ struct Emitter {
     centroid /= static_cast<float>(corners.size());
     const bool flip = glm::dot(n, centroid - inside) < 0;
     if (flip) n = -n;
-    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    rl::StaticVertex v[4];
+    const size_t count = std::min<size_t>(corners.size(), 4);
     const rl::Vec2* uv = uvs.begin();
-    for (size_t i = 0; i < corners.size(); ++i) {
-      m.positions.push_back(c[i]);
-      m.normals.push_back(n);
-      m.uvs.push_back(uv[i]);
-      m.colors.push_back(color);
+    for (size_t i = 0; i < count; ++i) {
+      // Turned over, the corners run the other way round from the first.
+      const size_t k = flip ? (count - i) % count : i;
+      v[i] = {c[k], n, uv[k], color};
     }
-    for (uint32_t i = 1; i + 1 < corners.size(); ++i) {
-      if (flip)
-        m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
-      else
-        m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
-    }
-    if (!collide) return;
-    const uint32_t cb = static_cast<uint32_t>(cell->collision.size());
-    for (const rl::Vec3& p : corners) cell->collision.push_back(p);
-    for (uint32_t i = 1; i + 1 < corners.size(); ++i)
-      cell->collisionIndices.insert(cell->collisionIndices.end(), {cb, cb + i, cb + i + 1});
+    merger->AddInCell(*group, std::span<const rl::StaticVertex>(v, count), cellX, cellZ);
+    if (!collision) return;
+    const uint32_t cb = static_cast<uint32_t>(collision->points.size());
+    for (const rl::Vec3& p : corners) collision->points.push_back(p);
+    for (uint32_t i = 1; i + 1 < corners.size(); ++i) collision->indices.insert(collision->indices.end(), {cb, cb + i, cb + i + 1});
   }
 };
 
@@ -102,9 +100,13 @@ void StaticGeometry::Awake() { Build(); }
 void StaticGeometry::Build() {
   if (built_) return;
   built_ = true;
-  std::map<std::pair<int, int>, CellMesh> cellsByKey;
-  auto cellAt = [&](float x, float z) -> CellMesh& {
-    return cellsByKey[{static_cast<int>(std::floor(x / cell)), static_cast<int>(std::floor(z / cell))}];
+  rl::StaticMeshMerger merger(cell);
+  const rl::StaticGroup group{material, gameObject()->layer(), castShadows, true};
+  std::map<std::pair<long, long>, CellCollision> collisions;
+  // An emitter for a piece whose centre is at (x, z): its faces all go to that cell.
+  auto at = [&](float x, float z, const rl::Vec3& inside) {
+    const auto [cx, cz] = merger.CellOf({x, 0, z});
+    return Emitter{&merger, &group, cx, cz, collide ? &collisions[{cx, cz}] : nullptr, inside};
   };
   const bool tiled = uvTile.x > 0 && uvTile.y > 0;
   const rl::Vec2 roof(0.01f, 0.01f);
@@ -115,7 +117,7 @@ void StaticGeometry::Build() {
     const float yaw = glm::radians(b[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
     const rl::Color color{b[7], b[8], b[9], 1};
-    Emitter e{&cellAt(c.x, c.z), collide, c};
+    Emitter e = at(c.x, c.z, c);
     auto P = [&](float x, float y, float z) { return c + Yawed({x * h.x, y * h.y, z * h.z}, cy, sy); };
     // Texture offsets differ from box to box so neighbouring facades do not repeat each other.
     const float off = tiled ? static_cast<float>((i / 10 * 37) % 8) / 8.f : 0.f;
@@ -145,7 +147,7 @@ void StaticGeometry::Build() {
       for (float z0 = q[1]; z0 < q[3] - 1e-3f;) {
         const float z1 = std::min(q[3], (std::floor(z0 / cell) + 1) * cell);
         const float y = q[4];
-        Emitter e{&cellAt((x0 + x1) / 2, (z0 + z1) / 2), collide, {(x0 + x1) / 2, y - 1, (z0 + z1) / 2}};
+        Emitter e = at((x0 + x1) / 2, (z0 + z1) / 2, {(x0 + x1) / 2, y - 1, (z0 + z1) / 2});
         const float u0 = (x0 - q[0]) / (q[2] - q[0]), u1 = (x1 - q[0]) / (q[2] - q[0]);
         const float v0 = (z0 - q[1]) / (q[3] - q[1]), v1 = (z1 - q[1]) / (q[3] - q[1]);
         e.Face({{x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}}, {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}, color);
@@ -161,7 +163,7 @@ void StaticGeometry::Build() {
     const float yaw = glm::radians(w[6]);
     const float cy = std::cos(yaw), sy = std::sin(yaw);
     const rl::Color color{w[7], w[8], w[9], 1};
-    Emitter e{&cellAt(c.x, c.z), collide, c + rl::Vec3(0, ht * 0.25f, hl * 0.5f)};
+    Emitter e = at(c.x, c.z, c + rl::Vec3(0, ht * 0.25f, hl * 0.5f));
     auto P = [&](float x, float y, float z) { return c + Yawed({x, y, z}, cy, sy); };
     const rl::Vec3 bl = P(-hw, 0, -hl), br = P(hw, 0, -hl), fl = P(-hw, 0, hl), fr = P(hw, 0, hl);
     const rl::Vec3 tl = P(-hw, ht, hl), tr = P(hw, ht, hl);
@@ -175,7 +177,7 @@ void StaticGeometry::Build() {
     const float* t = &crowns[i];
     const rl::Vec3 c(t[0], t[1], t[2]);
     const rl::Color color{t[6], t[7], t[8], 1};
-    Emitter e{&cellAt(c.x, c.z), collide, c};
+    Emitter e = at(c.x, c.z, c);
     const rl::Vec3 top = c + rl::Vec3(0, t[4], 0), bottom = c - rl::Vec3(0, t[4] * 0.6f, 0);
     rl::Vec3 ring[8];
     for (int k = 0; k < 8; ++k) {
@@ -190,18 +192,17 @@ void StaticGeometry::Build() {
     }
   }
 
-  for (auto& [key, cm] : cellsByKey) {
-    if (cm.mesh->indices.empty()) continue;
-    rl::GameObject* child = gameObject()->CreateChild("Cell " + std::to_string(key.first) + "," +
-                                                     std::to_string(key.second));
-    cm.mesh->SetName(gameObject()->name() + " " + child->name());
-    cm.mesh->MarkChanged();
-    triangles_ += cm.mesh->triangleCount();
+  const std::string prefix = gameObject()->name() + " ";
+  for (const rl::StaticMeshMerger::Batch& b : merger.Emit(*gameObject(), [](const std::string&, long x, long z) {
+         return "Cell " + std::to_string(x) + "," + std::to_string(z);
+       })) {
+    auto* r = b.object->GetComponent<rl::MeshRenderer>();
+    r->mesh->SetName(prefix + b.object->name());
+    triangles_ += b.triangles;
     ++cells_;
-    auto* r = child->AddComponent<rl::MeshRenderer>(cm.mesh, material);
-    r->castShadows = castShadows;
-    if (collide && !cm.collisionIndices.empty())
-      child->AddComponent<rl::MeshCollider>()->SetMesh(std::move(cm.collision), std::move(cm.collisionIndices));
+    auto found = collisions.find({b.cellX, b.cellZ});
+    if (found != collisions.end() && !found->second.indices.empty())
+      b.object->AddComponent<rl::MeshCollider>()->SetMesh(std::move(found->second.points), std::move(found->second.indices));
   }
   // The lists are in the meshes now.
   boxes = {};
