@@ -13,6 +13,7 @@
 #include "controls/steering.h"
 #include "core/car_keeper.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "gameplay/menu_keys.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr float kMile = 0.621371f;
 constexpr float kAheadOfAnchor = 3;  // m the first-person camera sits in front of its anchor
 
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 
 void SetDefaultColor(rl::Button* b, const rl::Color& c) {
   if (!b) return;

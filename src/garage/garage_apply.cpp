@@ -10,6 +10,7 @@
 
 #include "core/number_format.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_color_setter.h"
 #include "garage/tuning_stance_setter.h"
@@ -26,9 +27,6 @@
 namespace redline {
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 rl::Color Opaque(rl::Color c) {
   c.a = 1;
   return c;

@@ -9,6 +9,7 @@
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/slider.h"
 #include "garage/main_garage_manager.h"
@@ -21,9 +22,6 @@
 namespace redline {
 
 namespace {
-void SetText(const rl::Ref<rl::Label>& label, const std::string& text) {
-  if (auto* l = label.get()) l->SetText(text);
-}
 void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& on, const rl::Color& off) {
   if (auto* button = b.get()) {
     rl::ButtonColors colors = button->colors();

@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/map_cards.h"
 #include "garage/main_garage_manager.h"
 #include "garage/screens.h"
@@ -29,12 +30,6 @@ namespace {
 // The map every player has from the start.
 constexpr const char* kFreeMapID = "010";
 
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-void SetText(const rl::Ref<rl::Label>& label, const std::string& text) {
-  if (auto* l = label.get()) l->SetText(text);
-}
 void FadeFrom0(rl::GameObject* o) {
   if (!o) return;
   if (auto* w = o->GetComponent<rl::Widget>()) w->SetAlpha(0);

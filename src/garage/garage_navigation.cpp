@@ -8,6 +8,7 @@
 #include "core/car_parts.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/camera_orbit.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"
@@ -39,9 +40,6 @@ void MainGarageManager::RegisterNavigationOperations() {
 namespace {
 constexpr rl::Ease kCameraEase = rl::Ease::InOutCubic;
 
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 // Shows a panel from transparent with its fade tween.
 void FadeIn(const rl::Ref<rl::GameObject>& o) {
   rl::GameObject* p = o.get();
@@ -63,15 +61,6 @@ void RotateLocal(const rl::Ref<rl::GameObject>& o, const rl::Vec3& to, float sec
   if (auto* p = o.get()) rl::Tween::RotateTo(p, to, seconds, kCameraEase);
 }
 // A UI pivot slid to a vertical offset (reference pixels, y down).
-void SlideY(const rl::Ref<rl::GameObject>& o, float y, float seconds) {
-  if (auto* p = o.get()) {
-    const rl::Vec3 at = p->transform().localPosition();
-    rl::Tween::MoveTo(p, {at.x, y, at.z}, seconds, rl::Ease::OutCubic);
-  }
-}
-void SetAllActive(const std::vector<rl::Ref<rl::GameObject>>& list, bool active) {
-  for (auto& o : list) SetActive(o, active);
-}
 }  // namespace
 
 // ---- Openers -------------------------------------------------------------------------------
@@ -195,7 +184,7 @@ void MainGarageManager::LookButton() {
   currentMenu = "LookCar";
   SetActiveAllButtons(false);
   // The main buttons slide off the bottom of the screen and fade out.
-  SlideY(ui.mainButtonsPivot, 300, 0.5f);
+  SlideY(ui.mainButtonsPivot, 300, 0.5f, rl::Ease::OutCubic);
   if (rl::GameObject* main = ui.mainButtonsParent.get()) {
     if (auto* fade = main->GetComponent<rl::TweenAlpha>()) {
       fade->from = 1;
@@ -211,7 +200,7 @@ void MainGarageManager::LeaveLook() {
   SetActive(ui.lookMenuParent, false);
   currentMenu = "Garage";
   SetActiveAllButtons(true);
-  SlideY(ui.mainButtonsPivot, 0, 0.5f);
+  SlideY(ui.mainButtonsPivot, 0, 0.5f, rl::Ease::OutCubic);
   if (rl::GameObject* main = ui.mainButtonsParent.get()) {
     if (auto* fade = main->GetComponent<rl::TweenAlpha>()) {
       fade->from = 0;
@@ -300,12 +289,12 @@ void MainGarageManager::BackButton() {
       SetAllActive(ui.allPaintButtons, false);
       const auto& pivot = state == "PaintMain" ? ui.paintButtonsPivot
                           : state == "VinylsMain" ? ui.vinylButtonsPivot : ui.metalButtonsPivot;
-      SlideY(pivot, 200, 0.4f);
-      SlideY(ui.visualButtonsPivot, 0, 0.6f);
+      SlideY(pivot, 200, 0.4f, rl::Ease::OutCubic);
+      SlideY(ui.visualButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       currentCustomizationMenu = "Main";
     } else if (state == "Paint") {
       SetAllActive(ui.allPaintButtons, true);
-      SlideY(ui.paintButtonsPivot, 0, 0.6f);
+      SlideY(ui.paintButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       for (auto* o : {&ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent, &ui.softnessSlider})
         SetActive(*o, false);
       TheManager::SetPartColors();
@@ -313,7 +302,7 @@ void MainGarageManager::BackButton() {
       currentCustomizationMenu = "PaintMain";
     } else if (state == "Vinyls") {
       SetAllActive(ui.allVinylButtons, true);
-      SlideY(ui.vinylButtonsPivot, 0, 0.6f);
+      SlideY(ui.vinylButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent})
         SetActive(*o, false);
       TheManager::SetPartColors();
@@ -325,7 +314,7 @@ void MainGarageManager::BackButton() {
         const rl::Vec3 at = p->transform().localPosition();
         p->transform().SetLocalPosition({at.x, 200, at.z});
       }
-      SlideY(ui.metalButtonsPivot, 0, 0.6f);
+      SlideY(ui.metalButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent,
                       &ui.metalSwatchesParent, &ui.softnessSlider})
         SetActive(*o, false);
@@ -334,7 +323,7 @@ void MainGarageManager::BackButton() {
       currentCustomizationMenu = "MetalMain";
     } else if (state == "Leds" || state == "WindowTint") {
       SetAllActive(ui.allVisualButtons, true);
-      SlideY(ui.visualButtonsPivot, 0, 0.6f);
+      SlideY(ui.visualButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent})
         SetActive(*o, false);
       if (state == "Leds") {
@@ -351,7 +340,7 @@ void MainGarageManager::BackButton() {
       } else {
         SetActive(ui.tuningStanceParent, false);
       }
-      SlideY(ui.visualButtonsPivot, 0, 0.5f);
+      SlideY(ui.visualButtonsPivot, 0, 0.5f, rl::Ease::OutCubic);
       SetAllActive(ui.allVisualButtons, true);
       SetActive(ui.installButton, false);
       if (auto* c = rig.cameraCenter.get()) {

@@ -11,6 +11,7 @@
 
 #include "core/number_format.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/engine/content_errors.h"
@@ -50,19 +51,6 @@ const MainGarageManager::PaintTarget kMetal[] = {
     {"CALIPER METAL", &TheManager::materials.caliperMat, "Caliper", {-100, -4, 0.2f, 0.7f, 5}, 5},
 };
 
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-void SetAllActive(const std::vector<rl::Ref<rl::GameObject>>& list, bool active) {
-  for (auto& o : list) SetActive(o, active);
-}
-// A UI pivot slid to a vertical offset (reference pixels, y down: 200 is off below).
-void SlideY(const rl::Ref<rl::GameObject>& o, float y, float seconds) {
-  if (auto* p = o.get()) {
-    const rl::Vec3 at = p->transform().localPosition();
-    rl::Tween::MoveTo(p, {at.x, y, at.z}, seconds, rl::Ease::InOutCubic);
-  }
-}
 void PlaceY(const rl::Ref<rl::GameObject>& o, float y) {
   if (auto* p = o.get()) {
     const rl::Vec3 at = p->transform().localPosition();

@@ -11,6 +11,7 @@
 #include "core/the_manager.h"
 #include "core/web_pages.h"
 #include "core/scene_loader_manager.h"
+#include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
@@ -24,9 +25,6 @@
 namespace redline {
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 bool Open(const std::string& url, const char* what) {
   if (url.empty()) {
     rl::LogWarning(std::string("no address for ") + what + " in Misc/WebPages");

@@ -13,6 +13,7 @@
 #include "core/number_format.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -41,12 +42,6 @@ void MainGarageManager::RegisterShowroomOperations() {
 }
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-void SetText(const rl::Ref<rl::Label>& label, const std::string& text) {
-  if (auto* l = label.get()) l->SetText(text);
-}
 void FadeIn(const rl::Ref<rl::GameObject>& o) {
   rl::GameObject* p = o.get();
   if (!p) return;

@@ -6,6 +6,7 @@
 
 #include "core/number_format.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/camera_orbit.h"
 #include "garage/main_garage_manager.h"
 #include "platform/audio/audio_source.h"
@@ -31,9 +32,6 @@ void MainGarageManager::RegisterUpgradeOperations() {
 }
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 constexpr std::string_view kLevelKeys[] = {keys::kCurrentEngineLevel,       keys::kCurrentTurboLevel,
                                            keys::kCurrentTireLevel,         keys::kCurrentTransmissionLevel,
                                            keys::kCurrentNitroLevel,        keys::kCurrentSuspensionLevel};

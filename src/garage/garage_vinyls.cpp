@@ -5,6 +5,7 @@
 // DisableSelectorArrow, MakeSelectorDots.
 #include "core/car_keeper.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/audio/audio_source.h"
@@ -24,18 +25,6 @@
 namespace redline {
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-void SetAllActive(const std::vector<rl::Ref<rl::GameObject>>& list, bool active) {
-  for (auto& o : list) SetActive(o, active);
-}
-void SlideY(const rl::Ref<rl::GameObject>& o, float y, float seconds, rl::Ease ease = rl::Ease::InOutCubic) {
-  if (auto* p = o.get()) {
-    const rl::Vec3 at = p->transform().localPosition();
-    rl::Tween::MoveTo(p, {at.x, y, at.z}, seconds, ease);
-  }
-}
 void EnableButton(const rl::Ref<rl::GameObject>& o, bool enabled) {
   if (auto* p = o.get())
     if (auto* b = p->GetComponent<rl::Button>()) b->SetIsEnabled(enabled);

@@ -9,6 +9,7 @@
 #include "core/part_properties.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
+#include "core/ui_refs.h"
 #include "core/wheel_visual.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_stance_setter.h"
@@ -25,18 +26,6 @@
 namespace redline {
 
 namespace {
-void SetActive(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-void SetAllActive(const std::vector<rl::Ref<rl::GameObject>>& list, bool active) {
-  for (auto& o : list) SetActive(o, active);
-}
-void SlideY(const rl::Ref<rl::GameObject>& o, float y, float seconds) {
-  if (auto* p = o.get()) {
-    const rl::Vec3 at = p->transform().localPosition();
-    rl::Tween::MoveTo(p, {at.x, y, at.z}, seconds, rl::Ease::InOutCubic);
-  }
-}
 void UpdatePercentage(const rl::Ref<rl::Label>& label, const rl::Ref<rl::Slider>& slider) {
   if (auto* l = label.get())
     if (auto* s = slider.get()) l->SetText("% " + std::to_string(int(std::lround(s->value() * 100))));
