@@ -158,8 +158,8 @@ bool Game::Init() {
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);
-  // Headless and scripted runs never start the browser: the address is only recorded.
-  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty());
+  // Headless, scripted and soak runs never start the browser: the address is only recorded.
+  rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty() && options_.soakSeconds <= 0);
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
     if (options_.uncapped) {
