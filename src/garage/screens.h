@@ -13,6 +13,8 @@ namespace redline::screens {
 void AddFade(rl::GameObject* o, float seconds, float from = 0, float to = 1);
 // A scale tween from `from` to 1, replayed by TheManager::ScaleTweener.
 void AddPop(rl::GameObject* o, float from = 0.85f, float seconds = 0.3f);
+// A half turn over 3 s, easing out: the celebrations' vortex, replayed when enabled.
+void AddSpin(rl::GameObject* o);
 // A button with an icon (atlas sprite) instead of a caption.
 rl::Button* IconButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, rl::Anchor anchor,
                        rl::Vec2 offset, rl::Vec2 size, const std::string& icon, rl::GameObject* target,

@@ -9,7 +9,6 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_color.h"
-#include "platform/ui/tween_rotation.h"
 
 namespace redline::screens {
 
@@ -69,12 +68,7 @@ void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject*
           ->gameObject();
   AddFade(vortex, 1.5f, 1, 0.25f);
   AddPop(vortex, 0.2f, 1.2f);
-  auto* spin = vortex->AddComponent<rl::TweenRotation>();
-  spin->from = {0, 0, 0};
-  spin->to = {0, 0, 180};
-  spin->duration = 3;
-  spin->ease = rl::Ease::OutCubic;
-  spin->SetEnabled(false);
+  AddSpin(vortex);
   ui.mapUnlockedVortex = vortex;
   rl::GameObject* pivot = b.Panel("mapUnlockedPivot", party);
   AddPop(pivot, 0.5f, 0.5f);

@@ -7,7 +7,6 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_color.h"
-#include "platform/ui/tween_rotation.h"
 #include "platform/ui/tween_scale.h"
 
 namespace redline::screens {
@@ -75,12 +74,7 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
                                ->gameObject();
   AddFade(vortex, 1.5f, 1, 0.25f);
   AddPop(vortex, 0.2f, 1.2f);
-  auto* spin = vortex->AddComponent<rl::TweenRotation>();
-  spin->from = {0, 0, 0};
-  spin->to = {0, 0, 180};
-  spin->duration = 3;
-  spin->ease = rl::Ease::OutCubic;
-  spin->SetEnabled(false);
+  AddSpin(vortex);
   ui.purchasedCarVortex = vortex;
   rl::GameObject* pp = b.Panel("purchasedCarPivot", party);
   AddPop(pp, 0.5f, 0.5f);

@@ -8,6 +8,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
+#include "platform/ui/tween_rotation.h"
 #include "platform/ui/tween_scale.h"
 
 namespace redline::screens {
@@ -29,6 +30,15 @@ void AddPop(rl::GameObject* o, float from, float seconds) {
   t->duration = seconds;
   t->ease = rl::Ease::OutBack;
   t->SetEnabled(false);
+}
+
+void AddSpin(rl::GameObject* o) {
+  auto* spin = o->AddComponent<rl::TweenRotation>();
+  spin->from = {0, 0, 0};
+  spin->to = {0, 0, 180};
+  spin->duration = 3;
+  spin->ease = rl::Ease::OutCubic;
+  spin->SetEnabled(false);
 }
 
 rl::Button* IconButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, Anchor anchor, rl::Vec2 offset,
