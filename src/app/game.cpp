@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
 #include "platform/device/device.h"
+#include "platform/device/process_memory.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
@@ -63,6 +65,11 @@ namespace redline {
 namespace {
 // A content folder without this folder is not the game's content.
 constexpr const char* kRequiredContent = "CarPrefabs";
+// Frames after a scene change before freed memory is handed back: the renderers prune the GPU
+// copies of let-go assets every 60 frames, so by then the old scene is gone from them too.
+constexpr int kFramesToMemoryReturn = 150;
+// Seconds between handing back freed memory within a scene.
+constexpr double kSecondsBetweenMemoryReturns = 10;
 std::atomic<bool> g_stop{false};
 void OnStopSignal(int) { g_stop = true; }
 }  // namespace
@@ -321,6 +328,13 @@ ScenarioHooks Game::HooksForThisGame() {
   return hooks;
 }
 
+void Game::ReturnFreeMemory() {
+  const double ms = rl::ReturnFreeMemory();
+  ++memoryReturns_.count;
+  memoryReturns_.totalMs += ms;
+  memoryReturns_.maxMs = std::max(memoryReturns_.maxMs, ms);
+}
+
 void Game::Frame(float seconds) {
   actions_->NewFrame();
   if (window_) {
@@ -336,7 +350,16 @@ void Game::Frame(float seconds) {
   saveNotice_.Update(*engine_, *store_);
   engine_->Frame(seconds);
   if (window_) window_->SwapBuffers();
+  if (engine_->activeScene() != lastScene_) {
+    lastScene_ = engine_->activeScene();
+    framesToMemoryReturn_ = kFramesToMemoryReturn;
+  }
+  if (framesToMemoryReturn_ >= 0 && framesToMemoryReturn_-- == 0) ReturnFreeMemory();
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (now >= nextMemoryReturn_) {
+    if (nextMemoryReturn_ > 0) ReturnFreeMemory();
+    nextMemoryReturn_ = now + kSecondsBetweenMemoryReturns;
+  }
   if (lastFrameEnd_ > 0) frameSeconds_[frameIndex_++ % frameSeconds_.size()] = now - lastFrameEnd_;
   if (options_.timing && window_ && lastFrameEnd_ > 0 && timing_.uiEnd > 0) {
     const rl::RenderStats& st = renderer_->stats();

@@ -12,6 +12,7 @@
 
 namespace rl {
 class Engine;
+class Scene;
 class KeyValueStore;
 class FolderLock;
 class Window;
@@ -102,6 +103,17 @@ class Game {
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;
   double lastFrameEnd_ = 0;
+  // The heap's freed pages go back to the system after a scene change, once the old scene's
+  // GPU copies have been let go too (the renderers free them a second or so later), and every
+  // few seconds, for what screens and effects allocate in passing.
+  const rl::Scene* lastScene_ = nullptr;
+  int framesToMemoryReturn_ = -1;
+  double nextMemoryReturn_ = 0;  // steady-clock seconds
+  struct MemoryReturns {
+    int count = 0;
+    double totalMs = 0, maxMs = 0;
+  } memoryReturns_;
+  void ReturnFreeMemory();
 
   // With --timing: milliseconds summed over the frames measured.
   struct Timing {

@@ -7,12 +7,9 @@
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
 // kSceneTurn of game time is left the way a player leaves it: the garage by its drive buttons,
 // a map by the pause key. Frames run as fast as they can (headless) at 1/60 s of game time.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -22,6 +19,7 @@
 #include "app/game.h"
 #include "core/the_manager.h"
 #include "garage/quit_game_button.h"
+#include "platform/device/process_memory.h"
 #include "platform/engine/engine.h"
 #include "platform/input/scripted_events.h"
 #include "platform/input/action_map.h"
@@ -34,13 +32,6 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kSceneTurn = 90;  // game seconds in one scene before the soak moves on
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Whether a click on the button leaves the game (the soak plays for its whole time): the exit
 // prompt's yes, and a button that is a QuitGameButton (the permission panel's quit).
@@ -71,7 +62,8 @@ int Game::RunSoak(double seconds, unsigned seed) {
   const double sampleEvery = std::clamp(seconds / 60.0, 1.0, 30.0);
 
   struct Sample {
-    double t, rss;
+    double t;
+    rl::ProcessMemory memory;
   };
   std::vector<Sample> samples;
   std::map<std::string, long> framesInScene;
@@ -93,9 +85,11 @@ int Game::RunSoak(double seconds, unsigned seed) {
   const auto start = clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
   auto sample = [&] {
-    samples.push_back({elapsed(), ResidentMegabytes()});
-    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB\n", samples.back().t, frames, scene.c_str(),
-                samples.back().rss);
+    samples.push_back({elapsed(), rl::ProcessMemory::Sample()});
+    const rl::ProcessMemory& m = samples.back().memory;
+    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu\n",
+                samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
+                engine_->resources().cachedCount());
     std::fflush(stdout);
   };
   sample();
@@ -157,19 +151,29 @@ int Game::RunSoak(double seconds, unsigned seed) {
 
   // Memory once warmed up: the samples after the first tenth of the run (or the first minute).
   const double warm = std::min(60.0, seconds / 10);
-  std::vector<double> rss;
+  std::vector<const Sample*> kept;
   for (const Sample& s : samples)
-    if (s.t >= warm) rss.push_back(s.rss);
-  if (rss.empty()) rss.push_back(samples.back().rss);
-  const double first = rss.front(), last = rss.back();
-  const double lo = *std::min_element(rss.begin(), rss.end()), hi = *std::max_element(rss.begin(), rss.end());
+    if (s.t >= warm) kept.push_back(&s);
+  if (kept.empty()) kept.push_back(&samples.back());
+  // First, last, lowest and highest of one figure over the kept samples.
+  auto report = [&](const char* what, double rl::ProcessMemory::*figure) {
+    const double first = kept.front()->memory.*figure, last = kept.back()->memory.*figure;
+    double lo = first, hi = first;
+    for (const Sample* s : kept) lo = std::min(lo, s->memory.*figure), hi = std::max(hi, s->memory.*figure);
+    std::printf("soak: %s after warm-up (%.0f s): first %.1f MB, last %.1f MB, min %.1f, max %.1f (%+.1f%% first to last)\n",
+                what, warm, first, last, lo, hi, first > 0 ? 100.0 * (last - first) / first : 0.0);
+  };
   std::string scenes;
   for (auto& [name, n] : framesInScene) scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
-  std::printf(
-      "soak: %.0f s, %ld frames, %ld clicks, %ld scene changes; frames per scene: %s\n"
-      "soak: resident memory after warm-up (%.0f s): first %.1f MB, last %.1f MB, min %.1f, max %.1f (%+.1f%% first to "
-      "last)\n",
-      elapsed(), frames, clicks, sceneChanges, scenes.c_str(), warm, first, last, lo, hi, 100.0 * (last - first) / first);
+  std::printf("soak: %.0f s, %ld frames, %ld clicks, %ld scene changes; frames per scene: %s\n", elapsed(), frames,
+              clicks, sceneChanges, scenes.c_str());
+  report("resident memory", &rl::ProcessMemory::residentMb);
+  report("of it the process's own pages", &rl::ProcessMemory::anonymousMb);
+  report("of it pages read from files", &rl::ProcessMemory::fileMb);
+  report("heap in use", &rl::ProcessMemory::heapMb);
+  if (memoryReturns_.count > 0)
+    std::printf("soak: free memory handed back %d times, %.2f ms on average, %.2f ms at most\n",
+                memoryReturns_.count, memoryReturns_.totalMs / memoryReturns_.count, memoryReturns_.maxMs);
   store_->Flush();
   // Cut short, the soak did not show what it was run for: say why, and fail when the game
   // itself (not the one who ran it) ended the play.
