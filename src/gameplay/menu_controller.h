@@ -34,7 +34,7 @@ class Sprite;
 class Slider;
 class Button;
 class AudioSource;
-class AudioClip;
+struct AudioClip;
 class BlurEffect;
 }  // namespace rl
 

@@ -16,4 +16,5 @@ for scene in MainGarage Freeroam; do
 done
 [ "$(grep -c 'rss=' "$work/soak.txt")" -ge 3 ] || fail "memory was not sampled"
 grep -q '^soak: resident memory after warm-up' "$work/soak.txt" || fail "no memory summary"
+grep -q '^soak: heap in use after warm-up' "$work/soak.txt" || fail "no heap summary"
 echo ok
