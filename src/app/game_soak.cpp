@@ -64,6 +64,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
   struct Sample {
     double t;
     rl::ProcessMemory memory;
+    std::string scene;
   };
   std::vector<Sample> samples;
   std::map<std::string, long> framesInScene;
@@ -85,7 +86,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
   const auto start = clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
   auto sample = [&] {
-    samples.push_back({elapsed(), rl::ProcessMemory::Sample()});
+    samples.push_back({elapsed(), rl::ProcessMemory::Sample(), scene});
     const rl::ProcessMemory& m = samples.back().memory;
     std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu\n",
                 samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
@@ -171,6 +172,20 @@ int Game::RunSoak(double seconds, unsigned seed) {
   report("of it the process's own pages", &rl::ProcessMemory::anonymousMb);
   report("of it pages read from files", &rl::ProcessMemory::fileMb);
   report("heap in use", &rl::ProcessMemory::heapMb);
+  // The same scene early and late in the run: what grows there is not the difference between
+  // a garage and a map.
+  std::map<std::string, std::vector<const Sample*>> byScene;
+  for (const Sample* s : kept) byScene[s->scene].push_back(s);
+  for (auto& [name, in] : byScene) {
+    if (in.size() < 2) continue;
+    double hi = 0;
+    for (const Sample* s : in) hi = std::max(hi, s->memory.residentMb);
+    const rl::ProcessMemory &first = in.front()->memory, &last = in.back()->memory;
+    std::printf("soak: in %s (%zu samples): resident first %.1f MB, last %.1f MB, max %.1f (%+.1f%%); heap first %.1f MB, "
+                "last %.1f MB\n",
+                name.c_str(), in.size(), first.residentMb, last.residentMb, hi,
+                100.0 * (last.residentMb - first.residentMb) / first.residentMb, first.heapMb, last.heapMb);
+  }
   if (memoryReturns_.count > 0)
     std::printf("soak: free memory handed back %d times, %.2f ms on average, %.2f ms at most\n",
                 memoryReturns_.count, memoryReturns_.totalMs / memoryReturns_.count, memoryReturns_.maxMs);
