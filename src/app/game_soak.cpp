@@ -5,8 +5,9 @@
 // the open scene (garage menus, the map's pause and menus, event screens as they come up) now
 // and then, and on a map it holds random driving inputs for random lengths and sometimes
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
-// kSceneTurn of game time is left the way a player leaves it: the garage by its drive buttons,
-// a map by the pause key. Frames run as fast as they can (headless) at 1/60 s of game time.
+// kSceneTurn of game time is left the way a player leaves it: the garage in turn by its drive
+// buttons and to the circuit race, a map or the race by the pause key. Frames run as fast as
+// they can (headless) at 1/60 s of game time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
 #include "garage/quit_game_button.h"
 #include "platform/device/process_memory.h"
@@ -71,7 +73,9 @@ int Game::RunSoak(double seconds, unsigned seed) {
   long frames = 0, clicks = 0, sceneChanges = 0;
   std::string scene = SceneName(*engine_);
   double sceneSince = engine_->time().realtimeSinceStartup;
-  std::string holding;  // the driving input held, until `holdUntil`
+  std::string holding;     // the driving input held, until `holdUntil`
+  std::string holdingKey;  // in the race, the key held down until then
+  long garageTurns = 0;    // which way the garage was left last
   long holdUntil = 0;
 
   // The pause key, as a player presses it: down, one frame, up.
@@ -97,7 +101,22 @@ int Game::RunSoak(double seconds, unsigned seed) {
   double nextSample = sampleEvery;
   while (elapsed() < seconds && !StopRequested()) {
     const bool driving = TheManager::handles.carController && !TheManager::scene.menu;
+    // The circuit race's car is driven by its keys, as the racing kit reads them.
+    const bool racing = !driving && SceneName(*engine_) == "RaceTrack" && engine_->time().timeScale > 0;
     std::string why;
+    if (racing) {
+      if (frames >= holdUntil) {
+        static const char* kKeys[] = {"W", "W", "S", "A", "D", "Space"};
+        if (!holdingKey.empty()) hooks.key(holdingKey, false, why);
+        holdingKey = kKeys[random() % 6];
+        hooks.key(holdingKey, true, why);
+        holdUntil = frames + 10 + long(random() % 300);
+      }
+      if (chance(0.0005)) pressPause();
+    } else if (!holdingKey.empty()) {
+      hooks.key(holdingKey, false, why);
+      holdingKey.clear();
+    }
     if (driving) {
       if (frames >= holdUntil) {
         static const char* kInputs[] = {"gas", "brake", "steer", "handbrake", "nitro"};
@@ -112,7 +131,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
     } else {
       holding.clear();
     }
-    if (chance(driving ? 0.002 : 0.02)) {
+    if (chance(driving || racing ? 0.002 : 0.02)) {
       std::vector<rl::Button*> buttons;
       if (engine_->activeScene())
         for (auto& r : engine_->activeScene()->roots()) CollectButtons(*r, buttons);
@@ -125,9 +144,13 @@ int Game::RunSoak(double seconds, unsigned seed) {
     // A scene's turn is over: leave it as a player would.
     if (engine_->time().realtimeSinceStartup - sceneSince > kSceneTurn) {
       if (TheManager::scene.menu) {
-        for (const char* name : {"driveButton", "freeModeButton"})
-          if (rl::GameObject* o = engine_->Find(name))
-            if (auto* b = o->GetComponent<rl::Button>(); b && b->interactable()) b->Click();
+        // In turn: the drive button (traffic), free mode, and the maps list's circuit race.
+        const long way = garageTurns++ % 3;
+        if (way == 2) {
+          SceneLoaderManager::LoadThroughLoader("RaceTrack");
+        } else if (rl::GameObject* o = engine_->Find(way == 0 ? "driveButton" : "freeModeButton")) {
+          if (auto* b = o->GetComponent<rl::Button>(); b && b->interactable()) b->Click();
+        }
       } else {
         pressPause();
       }

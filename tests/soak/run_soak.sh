@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A short soak: random play for SECONDS must end well, having been in the garage and on the map,
-# with its memory samples and summary printed.
+# A short soak: random play for SECONDS must end well, having been in the garage, on the map and
+# in the circuit race, with its memory samples and summary printed.
 #   run_soak.sh REDLINE SECONDS WORK
 set -uo pipefail
 redline="$1" seconds="$2" work="$3"
@@ -11,7 +11,7 @@ cat "$work/soak.txt"
 fail() { echo "FAIL: $*"; tail -20 "$work/log.txt"; exit 1; }
 [ "$rc" = 0 ] || fail "the soak exited $rc"
 summary="$(grep '^soak: .* frames per scene:' "$work/soak.txt")" || fail "no summary"
-for scene in MainGarage Freeroam; do
+for scene in MainGarage Freeroam RaceTrack; do
   echo "$summary" | grep -q "$scene [0-9]" || fail "never in $scene"
 done
 [ "$(grep -c 'rss=' "$work/soak.txt")" -ge 3 ] || fail "memory was not sampled"
