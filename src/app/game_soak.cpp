@@ -142,19 +142,30 @@ int Game::RunSoak(double seconds, unsigned seed) {
       }
     }
     // A scene's turn is over: leave it as a player would.
-    if (engine_->time().realtimeSinceStartup - sceneSince > kSceneTurn) {
+    const double now = engine_->time().realtimeSinceStartup;
+    if (now - sceneSince > kSceneTurn) {
+      sceneSince = now;
       if (TheManager::scene.menu) {
-        // In turn: the drive button (traffic), free mode, and the maps list's circuit race.
-        const long way = garageTurns++ % 3;
-        if (way == 2) {
-          SceneLoaderManager::LoadThroughLoader("RaceTrack");
-        } else if (rl::GameObject* o = engine_->Find(way == 0 ? "driveButton" : "freeModeButton")) {
-          if (auto* b = o->GetComponent<rl::Button>(); b && b->interactable()) b->Click();
+        // In turn: free mode, traffic mode (both by the drive button) and the maps list's circuit
+        // race. With another screen open over the main menu, back one level and try again in a
+        // second.
+        auto click = [&](const char* name) {
+          rl::GameObject* o = engine_->Find(name);
+          auto* b = o && o->activeInHierarchy() ? o->GetComponent<rl::Button>() : nullptr;
+          return b && b->Click();
+        };
+        const long way = garageTurns % 3;
+        const bool left = way == 2 ? (SceneLoaderManager::LoadThroughLoader("RaceTrack"), true)
+                                   : click("driveButton") && click(way == 0 ? "freeModeButton" : "trafficModeButton");
+        if (left) {
+          ++garageTurns;
+        } else {
+          pressPause();  // Escape: the garage's back
+          sceneSince = now - kSceneTurn + 1;
         }
       } else {
         pressPause();
       }
-      sceneSince = engine_->time().realtimeSinceStartup;
     }
     hooks.stepFrame(kFrame);
     ++frames;
