@@ -25,6 +25,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/scripted_events.h"
 #include "platform/input/action_map.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
 
@@ -95,6 +96,10 @@ int Game::RunSoak(double seconds, unsigned seed) {
     std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu\n",
                 samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
                 engine_->resources().cachedCount());
+    // In the window, what the renderer holds on the GPU side.
+    if (auto* gl = dynamic_cast<const rl::GlRenderer*>(renderer_.get()))
+      std::printf("soak: t=%.0fs gpu meshes=%zu textures=%zu programs=%zu\n", samples.back().t, gl->gpuMeshCount(),
+                  gl->gpuTextureCount(), gl->programCount());
     std::fflush(stdout);
   };
   sample();

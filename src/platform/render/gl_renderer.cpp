@@ -224,6 +224,7 @@ bool GlRenderer::gles() const { return s_->gles; }
 int GlRenderer::glErrorCount() const { return s_->glErrors; }
 size_t GlRenderer::gpuMeshCount() const { return s_->cache.meshCount(); }
 size_t GlRenderer::gpuTextureCount() const { return s_->cache.textureCount(); }
+size_t GlRenderer::programCount() const { return s_->programs.size(); }
 
 // ---------------------------------------------------------------------------------------------
 // 2. Uniforms
