@@ -28,6 +28,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_renderer.h"
 
 namespace redline {
 
@@ -98,8 +99,9 @@ int Game::RunSoak(double seconds, unsigned seed) {
                 engine_->resources().cachedCount());
     // In the window, what the renderer holds on the GPU side.
     if (auto* gl = dynamic_cast<const rl::GlRenderer*>(renderer_.get()))
-      std::printf("soak: t=%.0fs gpu meshes=%zu textures=%zu programs=%zu\n", samples.back().t, gl->gpuMeshCount(),
-                  gl->gpuTextureCount(), gl->programCount());
+      std::printf("soak: t=%.0fs gpu meshes=%zu textures=%zu programs=%zu ui images=%zu glyph atlas=%dx%d\n",
+                  samples.back().t, gl->gpuMeshCount(), gl->gpuTextureCount(), gl->programCount(),
+                  ui_ ? ui_->gpuImageCount() : 0, ui_ ? ui_->text().width() : 0, ui_ ? ui_->text().height() : 0);
     std::fflush(stdout);
   };
   sample();

@@ -182,6 +182,8 @@ UiRenderer::~UiRenderer() { Detach(); }
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+size_t UiRenderer::gpuImageCount() const { return gpu_ ? gpu_->images.textureCount() : 0; }
+
 void UiRenderer::Draw(Engine& engine) {
   Draw(engine, Vec2(float(engine.screen().width), float(engine.screen().height)));
 }

@@ -88,6 +88,8 @@ class UiRenderer {
   const UiDrawList& lastDrawList() const { return list_; }
   // GL errors seen after draws so far (0 in a healthy run; the first few are logged).
   int glErrorCount() const { return glErrors_; }
+  // Sprite images with a GPU copy right now.
+  size_t gpuImageCount() const;
 
   // The GL objects (defined in ui_renderer.cpp only).
   struct Gpu;
