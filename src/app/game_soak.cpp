@@ -5,9 +5,9 @@
 // the open scene (garage menus, the map's pause and menus, event screens as they come up) now
 // and then, and on a map it holds random driving inputs for random lengths and sometimes
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
-// kSceneTurn of game time is left the way a player leaves it: the garage in turn by its drive
-// buttons and to the circuit race, a map or the race by the pause key. Frames run as fast as
-// they can (headless) at 1/60 s of game time.
+// kSceneTurn of game time is left the way a player leaves it: the garage in turn by its two
+// drive modes, a map or the race by the pause key; every third visit to the garage goes on to
+// the circuit race. Frames run as fast as they can (headless) at 1/60 s of game time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +36,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kSceneTurn = 90;  // game seconds in one scene before the soak moves on
+constexpr double kGarageBeforeRace = 10;  // game seconds in the garage before a visit to the race
 
 // Whether a click on the button leaves the game (the soak plays for its whole time): the exit
 // prompt's yes, and a button that is a QuitGameButton (the permission panel's quit).
@@ -77,7 +78,8 @@ int Game::RunSoak(double seconds, unsigned seed) {
   double sceneSince = engine_->time().realtimeSinceStartup;
   std::string holding;     // the driving input held, until `holdUntil`
   std::string holdingKey;  // in the race, the key held down until then
-  long garageTurns = 0;    // which way the garage was left last
+  long garageTurns = 0;    // which drive mode the garage's turn ended with last
+  long garageVisits = scene == "MainGarage" ? 1 : 0;
   long holdUntil = 0;
 
   // The pause key, as a player presses it: down, one frame, up.
@@ -148,22 +150,27 @@ int Game::RunSoak(double seconds, unsigned seed) {
         ++clicks;
       }
     }
-    // A scene's turn is over: leave it as a player would.
     const double now = engine_->time().realtimeSinceStartup;
+    // Every third visit to the garage goes on to the circuit race after a short look round, so
+    // the race gets its turns however the other visits end (a random click on a drive mode
+    // often leaves the garage before its turn is over).
+    if (TheManager::scene.menu && garageVisits % 3 == 0 && now - sceneSince > kGarageBeforeRace) {
+      SceneLoaderManager::LoadThroughLoader("RaceTrack");
+      sceneSince = now;
+    }
+    // A scene's turn is over: leave it as a player would.
     if (now - sceneSince > kSceneTurn) {
       sceneSince = now;
       if (TheManager::scene.menu) {
-        // In turn: free mode, traffic mode (both by the drive button) and the maps list's circuit
-        // race. With another screen open over the main menu, back one level and try again in a
-        // second.
+        // In turn: free mode and traffic mode, both by the drive button. With another screen open
+        // over the main menu, back one level and try again in a second.
         auto click = [&](const char* name) {
           rl::GameObject* o = engine_->Find(name);
           auto* b = o && o->activeInHierarchy() ? o->GetComponent<rl::Button>() : nullptr;
           return b && b->Click();
         };
-        const long way = garageTurns % 3;
-        const bool left = way == 2 ? (SceneLoaderManager::LoadThroughLoader("RaceTrack"), true)
-                                   : click("driveButton") && click(way == 0 ? "freeModeButton" : "trafficModeButton");
+        const bool left =
+            click("driveButton") && click(garageTurns % 2 == 0 ? "freeModeButton" : "trafficModeButton");
         if (left) {
           ++garageTurns;
         } else {
@@ -181,6 +188,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
       scene = SceneName(*engine_);
       sceneSince = engine_->time().realtimeSinceStartup;
       ++sceneChanges;
+      if (scene == "MainGarage") ++garageVisits;
     }
     store_->RetryPending();
     if (engine_->quitRequested()) break;
