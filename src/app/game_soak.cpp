@@ -82,8 +82,9 @@ int Game::RunSoak(double seconds, unsigned seed) {
   long garageVisits = scene == "MainGarage" ? 1 : 0;
   long holdUntil = 0;
 
-  // The pause key, as a player presses it: down, one frame, up.
-  auto pressPause = [&] {
+  // Escape, as a player presses it (down, one frame, up): pause on a map or in the race, back
+  // one level in the garage.
+  auto pressEscape = [&] {
     std::string why;
     hooks.key("Escape", true, why);
     hooks.stepFrame(kFrame);
@@ -121,7 +122,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
         hooks.key(holdingKey, true, why);
         holdUntil = frames + 10 + long(random() % 300);
       }
-      if (chance(0.0005)) pressPause();
+      if (chance(0.0005)) pressEscape();
     } else if (!holdingKey.empty()) {
       hooks.key(holdingKey, false, why);
       holdingKey.clear();
@@ -136,7 +137,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
         hooks.input(holding, value, why);
         holdUntil = frames + 10 + long(random() % 300);
       }
-      if (chance(0.0005)) pressPause();
+      if (chance(0.0005)) pressEscape();
     } else {
       holding.clear();
     }
@@ -174,11 +175,11 @@ int Game::RunSoak(double seconds, unsigned seed) {
         if (left) {
           ++garageTurns;
         } else {
-          pressPause();  // Escape: the garage's back
+          pressEscape();
           sceneSince = now - kSceneTurn + 1;
         }
       } else {
-        pressPause();
+        pressEscape();
       }
     }
     hooks.stepFrame(kFrame);
