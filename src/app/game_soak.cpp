@@ -26,6 +26,7 @@
 #include "platform/input/scripted_events.h"
 #include "platform/input/action_map.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/sky/sky.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_renderer.h"
@@ -57,6 +58,17 @@ std::string SceneName(rl::Engine& engine) {
   return engine.activeScene() ? engine.activeScene()->name() : std::string("(none)");
 }
 
+// The settings a scene's memory depends on besides the scene itself: the graphics level, and
+// on the open map whether traffic drives and whether it is night.
+std::string SceneLook(const std::string& scene) {
+  std::string look = "graphics " + std::to_string(TheManager::currentGraphicsLevel());
+  if (scene == "Freeroam") {
+    look += TheManager::scene.trafficMode ? ", traffic" : ", free";
+    look += rl::Sky::Get().isNight() ? ", night" : ", day";
+  }
+  return look;
+}
+
 }  // namespace
 
 int Game::RunSoak(double seconds, unsigned seed) {
@@ -70,6 +82,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
     double t;
     rl::ProcessMemory memory;
     std::string scene;
+    std::string look;  // what the scene draws with: graphics level, traffic, day or night
   };
   std::vector<Sample> samples;
   std::map<std::string, long> framesInScene;
@@ -95,11 +108,11 @@ int Game::RunSoak(double seconds, unsigned seed) {
   const auto start = clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
   auto sample = [&] {
-    samples.push_back({elapsed(), rl::ProcessMemory::Sample(), scene});
+    samples.push_back({elapsed(), rl::ProcessMemory::Sample(), scene, SceneLook(scene)});
     const rl::ProcessMemory& m = samples.back().memory;
-    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu\n",
+    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu look=%s\n",
                 samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
-                engine_->resources().cachedCount());
+                engine_->resources().cachedCount(), samples.back().look.c_str());
     // In the window, what the renderer holds on the GPU side.
     if (auto* gl = dynamic_cast<const rl::GlRenderer*>(renderer_.get()))
       std::printf("soak: t=%.0fs gpu meshes=%zu textures=%zu programs=%zu ui images=%zu glyph atlas=%dx%d\n",
@@ -222,10 +235,11 @@ int Game::RunSoak(double seconds, unsigned seed) {
   report("of it the process's own pages", &rl::ProcessMemory::anonymousMb);
   report("of it pages read from files", &rl::ProcessMemory::fileMb);
   report("heap in use", &rl::ProcessMemory::heapMb);
-  // The same scene early and late in the run: what grows there is not the difference between
-  // a garage and a map.
+  // The same scene with the same look early and late in the run: what grows there is not the
+  // difference between a garage and a map, nor between the graphics levels (the finer ones
+  // draw into larger targets and hold more on the GPU side).
   std::map<std::string, std::vector<const Sample*>> byScene;
-  for (const Sample* s : kept) byScene[s->scene].push_back(s);
+  for (const Sample* s : kept) byScene[s->scene + " (" + s->look + ")"].push_back(s);
   for (auto& [name, in] : byScene) {
     if (in.size() < 2) continue;
     double hi = 0;
