@@ -4,15 +4,18 @@
     tools/plot_soak.py OUT.svg SOAK.txt [TITLE]
 
 SOAK.txt is what `redline --soak SECONDS` printed. The picture shows resident memory, the
-process's own pages and the heap in use over time, on bands coloured by the open scene.
+process's own pages and the heap in use over time, on bands coloured by the open scene. A
+strip under the title shows the graphics level the samples were taken at, when the run says.
 """
 import re
 import sys
 
 SAMPLE = re.compile(
-    r"soak: t=(\d+)s frames=\d+ scene=(\S+) rss=([\d.]+) MB anon=([\d.]+) MB file=[\d.]+ MB heap=([\d.]+) MB")
+    r"soak: t=(\d+)s frames=\d+ scene=(\S+) rss=([\d.]+) MB anon=([\d.]+) MB file=[\d.]+ MB heap=([\d.]+) MB"
+    r"(?: assets=\d+ look=graphics (\d))?")
 SCENES = {"MainGarage": ("#e8eef7", "garage"), "Freeroam": ("#eaf5e6", "map"),
           "RaceTrack": ("#fbeee2", "race"), "SceneLoader": ("#f0f0f0", "loading")}
+LEVELS = {"0": ("#d5d8dc", "graphics 0"), "1": ("#85929e", "graphics 1"), "2": ("#283747", "graphics 2")}
 LINES = [(2, "#c0392b", "resident"), (3, "#2471a3", "own pages"), (4, "#1e8449", "heap in use")]
 
 
@@ -22,7 +25,7 @@ def read(path):
         for line in f:
             m = SAMPLE.match(line)
             if m:
-                sample = (int(m[1]), m[2], float(m[3]), float(m[4]), float(m[5]))
+                sample = (int(m[1]), m[2], float(m[3]), float(m[4]), float(m[5]), m[6])
                 if not samples or samples[-1][0] != sample[0]:
                     samples.append(sample)
     return samples
@@ -49,6 +52,11 @@ def main():
         colour = SCENES.get(a[1], ("#f6f6f6", a[1]))[0]
         out.append(f'<rect x="{x(a[0]):.1f}" y="{top}" width="{x(b[0]) - x(a[0]):.1f}" '
                    f'height="{height - top - bottom}" fill="{colour}"/>')
+    # The graphics level, as a strip between the title and the chart.
+    for a, b in zip(samples, samples[1:]):
+        if a[5] in LEVELS:
+            out.append(f'<rect x="{x(a[0]):.1f}" y="{top - 9}" width="{x(b[0]) - x(a[0]):.1f}" height="6" '
+                       f'fill="{LEVELS[a[5]][0]}"/>')
     step = 25 if top_mb <= 150 else 50
     for mb in range(0, int(top_mb) + 1, step):
         out.append(f'<line x1="{left}" x2="{width - right}" y1="{y(mb):.1f}" y2="{y(mb):.1f}" stroke="#ddd"/>')
@@ -73,6 +81,12 @@ def main():
             out.append(f'<rect x="{legend_x}" y="{top + 6}" width="16" height="12" fill="{colour}" stroke="#bbb"/>')
             out.append(f'<text x="{legend_x + 20}" y="{top + 18}">{name}</text>')
             legend_x += 80
+    legend_x = width - right - 3 * 95
+    for level, (colour, name) in LEVELS.items():
+        if any(s[5] == level for s in samples):
+            out.append(f'<rect x="{legend_x}" y="{top - 30}" width="16" height="8" fill="{colour}"/>')
+            out.append(f'<text x="{legend_x + 20}" y="{top - 22}">{name}</text>')
+        legend_x += 95
     out.append("</svg>")
     with open(sys.argv[1], "w") as f:
         f.write("\n".join(out) + "\n")
