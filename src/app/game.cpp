@@ -65,8 +65,9 @@ namespace redline {
 namespace {
 // A content folder without this folder is not the game's content.
 constexpr const char* kRequiredContent = "CarPrefabs";
-// Frames after a scene change before freed memory is handed back: the renderers prune the GPU
-// copies of let-go assets every 60 frames, so by then the old scene is gone from them too.
+// Frames after a scene change before the renderer lets go of the shader programs the new scene
+// has not drawn with, and freed memory is handed back: the renderers prune the GPU copies of
+// let-go assets every 60 frames, so by then the old scene is gone from them too.
 constexpr int kFramesToMemoryReturn = 150;
 // Seconds between handing back freed memory within a scene.
 constexpr double kSecondsBetweenMemoryReturns = 10;
@@ -354,7 +355,12 @@ void Game::Frame(float seconds) {
     lastScene_ = engine_->activeScene();
     framesToMemoryReturn_ = kFramesToMemoryReturn;
   }
-  if (framesToMemoryReturn_ >= 0 && framesToMemoryReturn_-- == 0) ReturnFreeMemory();
+  if (framesToMemoryReturn_ >= 0 && framesToMemoryReturn_-- == 0) {
+    // What the new scene draws with has been built by now; the variants only earlier scenes
+    // (or earlier graphics settings) needed go, and are built again if ever needed.
+    renderer_->ReleaseUnusedPrograms(kFramesToMemoryReturn);
+    ReturnFreeMemory();
+  }
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (now >= nextMemoryReturn_) {
     if (nextMemoryReturn_ > 0) ReturnFreeMemory();

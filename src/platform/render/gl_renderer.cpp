@@ -43,7 +43,12 @@ namespace rl {
 struct GlRenderer::State {
   bool gles = false;
   // Programs by id and features, built when first needed.
-  std::map<uint32_t, std::unique_ptr<GlProgram>> programs;
+  // Built programs by kind and features, with the frame that last drew with each.
+  struct BuiltProgram {
+    std::unique_ptr<GlProgram> program;
+    int lastUsedFrame = 0;
+  };
+  std::map<uint32_t, BuiltProgram> programs;
   std::set<uint32_t> failedPrograms;
   GlGpuCache cache;
   std::unique_ptr<GlImageEffects> effects;  // offscreen picture, blur, occlusion
@@ -78,16 +83,22 @@ struct GlRenderer::State {
   GlProgram& Program(GlProgramId id, uint32_t features) {
     features &= GlProgramFeatureMask(id);
     const uint32_t key = uint32_t(id) << 16 | features;
-    if (auto it = programs.find(key); it != programs.end()) return *it->second;
+    if (auto it = programs.find(key); it != programs.end()) {
+      it->second.lastUsedFrame = frames;
+      return *it->second.program;
+    }
     if (features && !failedPrograms.count(key)) {
       auto p = std::make_unique<GlProgram>();
       std::string error;
-      if (p->Build(id, gles, features, &error)) return *programs.emplace(key, std::move(p)).first->second;
+      if (p->Build(id, gles, features, &error))
+        return *programs.emplace(key, BuiltProgram{std::move(p), frames}).first->second.program;
       failedPrograms.insert(key);
       LogError(std::string("shader program ") + GlProgramName(id) + " with features " + std::to_string(features) +
                " does not build; drawing without them: " + error);
     }
-    return *programs.at(uint32_t(id) << 16);
+    BuiltProgram& plain = programs.at(uint32_t(id) << 16);
+    plain.lastUsedFrame = frames;
+    return *plain.program;
   }
 };
 
@@ -174,7 +185,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
       LogError(std::string("shader program ") + GlProgramName(GlProgramId(i)) + " does not build: " + error);
       return nullptr;
     }
-    s->programs.emplace(i << 16, std::move(p));
+    s->programs.emplace(i << 16, State::BuiltProgram{std::move(p), 0});
   }
   glGenVertexArrays(1, &s->emptyVao);
   glGenVertexArrays(1, &s->spriteVao);
@@ -225,6 +236,21 @@ int GlRenderer::glErrorCount() const { return s_->glErrors; }
 size_t GlRenderer::gpuMeshCount() const { return s_->cache.meshCount(); }
 size_t GlRenderer::gpuTextureCount() const { return s_->cache.textureCount(); }
 size_t GlRenderer::programCount() const { return s_->programs.size(); }
+
+size_t GlRenderer::ReleaseUnusedPrograms(int frames) {
+  size_t released = 0;
+  for (auto it = s_->programs.begin(); it != s_->programs.end();) {
+    const bool plain = (it->first & 0xffffu) == 0;
+    if (!plain && s_->frames - it->second.lastUsedFrame > frames) {
+      if (s_->program == it->second.program.get()) s_->program = nullptr;
+      it = s_->programs.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
 
 // ---------------------------------------------------------------------------------------------
 // 2. Uniforms

@@ -49,8 +49,9 @@ class GlRenderer : public IRenderer {
   // Meshes and textures with a GPU copy right now.
   size_t gpuMeshCount() const;
   size_t gpuTextureCount() const;
-  // Shader programs built so far (one per program and feature combination a frame has needed).
+  // Shader programs held (one per program and feature combination a frame has needed).
   size_t programCount() const;
+  size_t ReleaseUnusedPrograms(int frames) override;
 
   // The renderer's GL objects and per-frame working state (defined in gl_renderer.cpp only).
   struct State;

@@ -54,6 +54,12 @@ class IRenderer {
   // Returns once the GPU has done everything asked of it so far (for timing a stage drawn by
   // someone else, such as the UI); the null renderer returns at once.
   virtual void WaitForGpu() {}
+  // Deletes the shader-program variants no frame has drawn with in the last `frames` frames;
+  // they are built again when a frame needs them. Each variant the driver has compiled holds
+  // memory (about 2 MB in Mesa's software driver), and which ones a scene needs depends on the
+  // scene and the graphics settings, so a long session would otherwise keep every variant any
+  // scene or setting ever needed. The plain program of each kind stays. Returns how many went.
+  virtual size_t ReleaseUnusedPrograms(int /*frames*/) { return 0; }
 
   // Runs Render() in the engine's Render phase from now on, at the engine's screen size
   // (Engine::screen(), which the window keeps up to date). Detach() stops it.

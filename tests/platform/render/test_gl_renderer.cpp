@@ -284,6 +284,47 @@ TEST_F(GlScene, FogHidesDistantSurfaces) {
   EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 0);
 }
 
+// Variants no frame has drawn with lately go; the plain programs stay, and a variant needed again
+// is built again and draws as before.
+TEST_F(GlScene, UnusedProgramVariantsAreReleasedAndBuiltAgainWhenNeeded) {
+  Camera* cam = AddCamera();
+  AddSun();
+  GroundAndBox();
+  RenderSettings& rs = RenderSettings::Current();
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogColor = {0.2f, 0.9f, 0.2f, 1};
+  rs.fogStartDistance = 0;
+  rs.fogEndDistance = 3;
+  EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 1);
+  const size_t withFog = renderer->programCount();
+
+  // Still in use: nothing goes.
+  EXPECT_EQ(renderer->ReleaseUnusedPrograms(1), 0u);
+  EXPECT_EQ(renderer->programCount(), withFog);
+
+  // Without fog for a while, the fog variants are not drawn with and go; the red box still shows.
+  rs.fog = false;
+  for (int i = 0; i < 4; ++i) Frame(cam);
+  EXPECT_EQ(renderer->ReleaseUnusedPrograms(10), 0u) << "used within the last 10 frames";
+  const size_t released = renderer->ReleaseUnusedPrograms(3);
+  EXPECT_GT(released, 0u);
+  EXPECT_EQ(renderer->programCount(), withFog - released);
+  EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 0);
+
+  // Fog again: its variants are built again and the fog shows as before.
+  rs.fog = true;
+  EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 1);
+  EXPECT_EQ(renderer->programCount(), withFog);
+
+  // Nothing drawn for long: only the plain programs, one of each kind, are left.
+  for (int i = 0; i < 3; ++i) renderer->Render();
+  renderer->ReleaseUnusedPrograms(0);
+  EXPECT_EQ(renderer->programCount(), size_t(GlProgramId::Count));
+  EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 1);
+  EXPECT_EQ(renderer->glErrorCount(), 0);
+}
+
 TEST_F(GlScene, SkyParticlesAndFlaresDraw) {
   Camera* cam = AddCamera();
   cam->clearFlags = CameraClear::Skybox;
