@@ -65,6 +65,17 @@ class GlScene : public test::GlTest {
     return m;
   }
 
+  // Thick green fog from the camera on: anything 3 m away or more is fog.
+  RenderSettings& GreenFog() {
+    RenderSettings& rs = RenderSettings::Current();
+    rs.fog = true;
+    rs.fogMode = FogMode::Linear;
+    rs.fogColor = {0.2f, 0.9f, 0.2f, 1};
+    rs.fogStartDistance = 0;
+    rs.fogEndDistance = 3;  // the box is about 6.5 m away
+    return rs;
+  }
+
   // Grey ground and a red box on it: the scene most tests start from.
   void GroundAndBox() {
     ground = Mat("Lit", {0.5f, 0.5f, 0.5f, 1});
@@ -273,12 +284,7 @@ TEST_F(GlScene, FogHidesDistantSurfaces) {
   Camera* cam = AddCamera();
   AddSun();
   GroundAndBox();
-  RenderSettings& rs = RenderSettings::Current();
-  rs.fog = true;
-  rs.fogMode = FogMode::Linear;
-  rs.fogColor = {0.2f, 0.9f, 0.2f, 1};
-  rs.fogStartDistance = 0;
-  rs.fogEndDistance = 3;  // the box is about 6.5 m away
+  RenderSettings& rs = GreenFog();
   EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 1);
   rs.fog = false;
   EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 0);
@@ -290,12 +296,7 @@ TEST_F(GlScene, UnusedProgramVariantsAreReleasedAndBuiltAgainWhenNeeded) {
   Camera* cam = AddCamera();
   AddSun();
   GroundAndBox();
-  RenderSettings& rs = RenderSettings::Current();
-  rs.fog = true;
-  rs.fogMode = FogMode::Linear;
-  rs.fogColor = {0.2f, 0.9f, 0.2f, 1};
-  rs.fogStartDistance = 0;
-  rs.fogEndDistance = 3;
+  RenderSettings& rs = GreenFog();
   EXPECT_EQ(test::DominantChannel(Centre(Frame(cam))), 1);
   const size_t withFog = renderer->programCount();
 
