@@ -47,13 +47,12 @@ def main():
            f'font-family="sans-serif" font-size="12">',
            f'<rect width="{width}" height="{height}" fill="white"/>',
            f'<text x="{left}" y="22" font-size="14">{title}</text>']
-    # The scene open at each sample, as bands up to the next sample.
+    # The scene open at each sample, as bands up to the next sample; the graphics level, as a
+    # strip between the title and the chart.
     for a, b in zip(samples, samples[1:]):
         colour = SCENES.get(a[1], ("#f6f6f6", a[1]))[0]
         out.append(f'<rect x="{x(a[0]):.1f}" y="{top}" width="{x(b[0]) - x(a[0]):.1f}" '
                    f'height="{height - top - bottom}" fill="{colour}"/>')
-    # The graphics level, as a strip between the title and the chart.
-    for a, b in zip(samples, samples[1:]):
         if a[5] in LEVELS:
             out.append(f'<rect x="{x(a[0]):.1f}" y="{top - 9}" width="{x(b[0]) - x(a[0]):.1f}" height="6" '
                        f'fill="{LEVELS[a[5]][0]}"/>')

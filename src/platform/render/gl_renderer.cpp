@@ -42,13 +42,15 @@ namespace rl {
 
 struct GlRenderer::State {
   bool gles = false;
-  // Programs by id and features, built when first needed.
-  // Built programs by kind and features, with the frame that last drew with each.
+  // Programs by kind and features (see Key), built when first needed, with the frame that last
+  // drew with each.
   struct BuiltProgram {
     std::unique_ptr<GlProgram> program;
     int lastUsedFrame = 0;
   };
   std::map<uint32_t, BuiltProgram> programs;
+  static uint32_t Key(GlProgramId id, uint32_t features) { return uint32_t(id) << 16 | features; }
+  static bool IsPlain(uint32_t key) { return (key & 0xffffu) == 0; }
   std::set<uint32_t> failedPrograms;
   GlGpuCache cache;
   std::unique_ptr<GlImageEffects> effects;  // offscreen picture, blur, occlusion
@@ -82,7 +84,7 @@ struct GlRenderer::State {
   // build is logged once and replaced by the plain one, which Create() has checked.
   GlProgram& Program(GlProgramId id, uint32_t features) {
     features &= GlProgramFeatureMask(id);
-    const uint32_t key = uint32_t(id) << 16 | features;
+    const uint32_t key = Key(id, features);
     if (auto it = programs.find(key); it != programs.end()) {
       it->second.lastUsedFrame = frames;
       return *it->second.program;
@@ -96,7 +98,7 @@ struct GlRenderer::State {
       LogError(std::string("shader program ") + GlProgramName(id) + " with features " + std::to_string(features) +
                " does not build; drawing without them: " + error);
     }
-    BuiltProgram& plain = programs.at(uint32_t(id) << 16);
+    BuiltProgram& plain = programs.at(Key(id, 0));
     plain.lastUsedFrame = frames;
     return *plain.program;
   }
@@ -185,7 +187,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
       LogError(std::string("shader program ") + GlProgramName(GlProgramId(i)) + " does not build: " + error);
       return nullptr;
     }
-    s->programs.emplace(i << 16, State::BuiltProgram{std::move(p), 0});
+    s->programs.emplace(State::Key(GlProgramId(i), 0), State::BuiltProgram{std::move(p), 0});
   }
   glGenVertexArrays(1, &s->emptyVao);
   glGenVertexArrays(1, &s->spriteVao);
@@ -240,8 +242,7 @@ size_t GlRenderer::programCount() const { return s_->programs.size(); }
 size_t GlRenderer::ReleaseUnusedPrograms(int frames) {
   size_t released = 0;
   for (auto it = s_->programs.begin(); it != s_->programs.end();) {
-    const bool plain = (it->first & 0xffffu) == 0;
-    if (!plain && s_->frames - it->second.lastUsedFrame > frames) {
+    if (!State::IsPlain(it->first) && s_->frames - it->second.lastUsedFrame > frames) {
       if (s_->program == it->second.program.get()) s_->program = nullptr;
       it = s_->programs.erase(it);
       ++released;
