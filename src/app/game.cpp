@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/physics/car_camera_rig.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/gl_renderer.h"
@@ -73,6 +75,21 @@ constexpr int kFramesToMemoryReturn = 150;
 constexpr double kSecondsBetweenMemoryReturns = 10;
 std::atomic<bool> g_stop{false};
 void OnStopSignal(int) { g_stop = true; }
+
+// The first object named `name` that is active in the hierarchy, depth first in scene order.
+rl::GameObject* FirstActiveNamed(const rl::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) return const_cast<rl::GameObject*>(&object);
+  for (size_t i = 0; i < object.childCount(); ++i)
+    if (rl::GameObject* found = FirstActiveNamed(*object.child(i), name)) return found;
+  return nullptr;
+}
+
+rl::GameObject* FirstActiveNamed(const rl::Scene& scene, const std::string& name) {
+  for (const auto& root : scene.roots())
+    if (rl::GameObject* found = FirstActiveNamed(*root, name)) return found;
+  return nullptr;
+}
 }  // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
@@ -293,6 +310,37 @@ ScenarioHooks Game::ScriptHooks() {
     if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
     return true;
   };
+  hooks.gotoObject = [](const std::string& name, float kmh, std::string& why) {
+    rl::GameObject* car = TheManager::handles.carObject.get();
+    rl::Engine* engine = rl::Engine::Current();
+    if (!car || TheManager::scene.menu || !engine || !engine->activeScene()) {
+      why = TheManager::scene.menu ? "no player car to drive in the garage" : "no player car in this scene";
+      return false;
+    }
+    rl::GameObject* target = FirstActiveNamed(*engine->activeScene(), name);
+    if (!target) {
+      why = "no active object named \"" + name + "\"";
+      return false;
+    }
+    // On the ground under the object (a trigger's centre may stand above the road), facing
+    // the object's own way, level.
+    rl::Vec3 at = target->transform().position();
+    rl::RaycastFilter filter;
+    filter.ignoreBody = car->GetComponent<rl::Rigidbody>();
+    rl::RaycastHit hit;
+    if (rl::PhysicsWorld::Of(*engine).Raycast(at + rl::Vec3(0, 3, 0), {0, -1, 0}, 12, filter, &hit)) at.y = hit.point.y + 0.05f;
+    const rl::Vec3 forward = target->transform().rotation() * rl::Vec3(0, 0, 1);
+    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    car->transform().SetPosition(at);
+    car->transform().SetRotation(rl::QuatFromEuler({0, yaw, 0}));
+    if (auto* body = car->GetComponent<rl::Rigidbody>()) {
+      body->SetVelocity(rl::QuatFromEuler({0, yaw, 0}) * rl::Vec3(0, 0, kmh / 3.6f));
+      body->SetAngularVelocity(rl::Vec3(0));
+    }
+    if (auto* rig = TheManager::handles.carCamera.get()) rig->Snap();
+    if (MenuController* menu = MenuController::Instance) menu->CarPlaced();
+    return true;
+  };
   return hooks;
 }
 
@@ -466,7 +514,11 @@ void Game::NavigateMenus() {
   using rl::Action;
   // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
   // while driving the same keys and d-pad steer and the highlight stays away.
-  if (!InGarage() && engine_->time().timeScale != 0) {
+  // An event's entry and result panels take the menu keys too, once the car stands still.
+  const MenuController* map = MenuController::Instance;
+  const rl::VehicleController* vc = TheManager::handles.carController.get();
+  const bool eventPanel = map && map->EventMenuOpen() && (!vc || std::abs(vc->speed()) < 5);
+  if (!InGarage() && engine_->time().timeScale != 0 && !eventPanel) {
     navigator_->Clear();
     return;
   }

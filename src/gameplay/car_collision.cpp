@@ -33,6 +33,7 @@ namespace {
 constexpr float kBoostFovWidening = 7;  // degrees on the chase camera's minimum and maximum
 constexpr float kBoxPush = 100000;      // N backwards along the car when it bursts a box
 constexpr float kExplosionRadius = 100; // m
+constexpr float kLostDriftMinimum = 5;   // m of drift a collision can lose
 
 void CallByName(MenuController* menu, const std::string& operation) {
   if (operation.empty()) return;
@@ -86,6 +87,11 @@ void CarCollision::FixedUpdate() {
 
 void CarCollision::OnCollisionEnter(const rl::Contact& other) {
   if (!TheManager::scene.menu && other.otherTag != "destructibleProp" && !grounded) touched = true;
+  // Hitting something solid in the middle of a drift loses it.
+  MenuController* menu = Menu();
+  if (menu && other.otherTag != "destructibleProp" && menu->score.driftActivated && menu->score.scoreType == "drift" &&
+      menu->score.scoreToShow >= kLostDriftMinimum && !menu->score.collidedDrifting)
+    CallByName(menu, "CollidedCar");
 }
 
 // ---- Trigger enter ----

@@ -69,6 +69,8 @@ class GamePlayManager : public rl::Component {
   void EnablePort();
   void DisablePort();
   void SetActiveAllDetailAreas(bool active);
+  // Traffic's cars shown or hidden (events hide them for their run); nothing without traffic.
+  void ShowTrafficCars(bool on) { SetTrafficCars(on); }
   // The gameplay camera's far clip now (m); 0 without a camera.
   float cameraFar() const;
 

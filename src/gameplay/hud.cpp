@@ -12,6 +12,7 @@
 #include "controls/steering.h"
 #include "core/scene_loader_manager.h"
 #include "core/screen_builder.h"
+#include "gameplay/screens_events.h"
 #include "gameplay/screens_pause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -218,7 +219,8 @@ void BuildTopButtons(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* con
   m.hud.headLightButton = lights;
   m.hud.headlightsOnObject = b.Text("headlightsOnObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kAccent)->gameObject();
   m.hud.headlightsOffObject = b.Text("headlightsOffObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kMuted)->gameObject();
-  RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar");
+  m.eventUi.restartCarButton =
+      RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar")->gameObject();
 }
 
 // ---- Score pop-ups ----
@@ -412,6 +414,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   rl::GameObject* overlay = b.Panel("menuOverlayParent", nullptr);
   overlay->GetComponent<rl::Panel>()->SetDepth(10);
   BuildPauseScreens(b, overlay, controller, m);
+  BuildEventScreens(b, root, overlay, controller, m);
   BuildTopBar(b, overlay, m);
   m.hud.faderpanel = b.Panel("faderpanel", overlay, /*active=*/false);
   m.hud.faderEvent = b.Fader("faderEvent", m.hud.faderpanel.get(), 1, 0, 1);

@@ -14,9 +14,17 @@
 //                      aids, headlights, units, volume, view distance, reset and repair
 //   menu_pause.cpp     pause and resume over the frozen, blurred map; the market overlay
 //   menu_leave.cpp     back to the garage and restarting the map
+//   menu_events.cpp    the event framework: the entry panel, the start, the countdown, the
+//                      checkpoints, finishing and failing, the result panel, continue, retry and
+//                      leave, storing the result
+//   menu_events_staged.cpp  the staged kinds' start sequences and rules: Time Trial, Parkour,
+//                      Street Show, their diamond boosts
+//   menu_bets.cpp      the bet page, the stake count-down, a drift lost by a collision, the
+//                      crashed engine's smoke
 // Each of these files registers the operations it owns as callable by name. The widgets are made
-// by the screen builders (hud.cpp, screens_pause.cpp), which fill the widget groups below
-// (hud, scoreUi, pauseUi); every widget carries its field's name as its object name.
+// by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp), which fill the widget
+// groups below (hud, scoreUi, pauseUi, eventUi); every widget carries its field's name as its
+// object name.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -33,6 +41,7 @@ class Label;
 class Sprite;
 class Slider;
 class Button;
+class ProgressBar;
 class AudioSource;
 struct AudioClip;
 class BlurEffect;
@@ -43,6 +52,8 @@ namespace redline {
 class CarCollision;
 class SceneOpenerButton;
 class EventProperties;
+class TimerObject;
+class CheckpointRotator;
 
 class MenuController : public rl::Component {
  public:
@@ -109,6 +120,96 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Slider> arrowSensitivitySlider, steeringWheelSensitivitySlider, tiltSensitivitySlider,
         guiSizeSlider, audioVolumeSlider, cameraViewDistanceSlider;
   } pauseUi;
+
+  // ---- Widgets of the event panels (screens_events.cpp) ----
+  struct EventUi {
+    // The entry panel's first page and the bet page.
+    rl::Ref<rl::GameObject> firstParent, firstTitlePivot;
+    rl::Ref<rl::Button> startEventButton;
+    rl::Ref<rl::Label> eventTitleLabel, eventPurposeLabel, eventLevelLabel, eventRewardLabel;
+    rl::Ref<rl::GameObject> acceptBetParent, acceptBetPivot;
+    rl::Ref<rl::Label> acceptWinCashLabel, acceptLoseCashLabel, acceptBetTipLabel;
+    rl::Ref<rl::Button> acceptButton, cancelBetButton;
+    rl::Ref<rl::GameObject> rewardedVideoButtonBet;
+    rl::Ref<rl::Label> rewardedVideoBetLabel;
+    rl::Ref<rl::Sprite> loseBackground;
+    rl::Color loseBackgroundColor{0.75f, 0.12f, 0.1f, 0.9f};
+    // The countdown, the run's common widgets and the free-roam-only widgets.
+    rl::Ref<rl::GameObject> starterWaitParent;
+    rl::Ref<rl::Label> starterWaitLabel;
+    rl::Ref<rl::GameObject> eventLoadingParent;
+    rl::Ref<rl::Label> currentDashboardTitleLabel;
+    rl::Ref<rl::GameObject> leaveEventButton, freeroamParent, restartCarButton;
+    // Time Trial's dashboard.
+    rl::Ref<rl::GameObject> timeTrialDashboardParent, timeTrialLapParent, timeTrialNoLapParent;
+    rl::Ref<rl::Label> totalLapLabel, currentLapLabel, totalCheckpointLabel, completedCheckpointLabel, timeTrialTimerLabel;
+    rl::Ref<rl::GameObject> extraTimeTrialButton;
+    rl::Ref<rl::Label> extraTimeTrialDiamondLabel, extraTimeTimeLabel;
+    // Parkour's dashboard.
+    rl::Ref<rl::GameObject> parkourDashboardParent;
+    rl::Ref<rl::Label> parkourTotal, parkourCompleted;
+    rl::Ref<rl::GameObject> returnParkourButton, returnParkourAdvisorParent, nextCheckpointParkourButton;
+    rl::Ref<rl::Label> nextCheckpointDiamondLabel;
+    // Street Show's dashboard and streak popup.
+    rl::Ref<rl::GameObject> streetShowDashboardParent;
+    rl::Ref<rl::Label> streetShowTimerLabel, streetShowCurrentPointsLabel, streetShowRequiredPointsLabel;
+    rl::Ref<rl::ProgressBar> streetShowSlider;
+    rl::Ref<rl::GameObject> smashPointParent;
+    rl::Ref<rl::Label> smashPointLabel;
+    rl::Ref<rl::GameObject> streetShowFinishParent, extraTimeSmashButton;
+    rl::Ref<rl::Label> extraTimeSmashDiamondLabel, extraTimeSmashLabel;
+    // The boost popup the kinds share.
+    rl::Ref<rl::GameObject> extraTimeParent, extraTimePivot;
+    rl::Ref<rl::Label> extraTimeLabel;
+    // The result panel.
+    rl::Ref<rl::GameObject> finishedParent, finishedTextParent, finishedTotalParent, eventFailedParent,
+        eventFailedButtonsParent, finalButtonsParent, finishedTopLeftText, finishedCashPivot;
+    rl::Ref<rl::Label> finishedCashLabel, finishedTitleLabel;
+    rl::Ref<rl::Sprite> cashBackground;
+    rl::Ref<rl::GameObject> eventFinishedScalePivot, flashEvent, finishedEventCinematicFade, continueButtonWidgetObject,
+        doubleCashButtonParent;
+    rl::Ref<rl::Button> eventFinishedContinueButton, retryEventButton, leaveEventbutton, openMarketButton;
+    // The pause menu's two pages: free roam's and a running event's.
+    rl::Ref<rl::GameObject> pauseChallangeParent, pauseFreeroamParent;
+  } eventUi;
+
+  // Where the event on offer or under way stands. Each step checks it, so that nothing the
+  // player (or a script) presses twice, or two ends in one frame, happens twice.
+  enum class EventPhase {
+    None,      // free roam
+    Offered,   // the entry panel is open
+    Betting,   // the bet page is open
+    Starting,  // accepted: the start sequence and countdown run
+    Running,   // the player drives the course
+    Finished,  // completed: the result panel counts the prize up
+    Failed,    // the timer ran out: retry or leave
+    Leaving,   // leave or continue pressed: tearing down
+  };
+
+  // ---- The event in progress ----
+  struct EventRun {
+    EventPhase phase = EventPhase::None;
+    rl::SequenceHandle eventCo{}, countdownCo{}, smashCo{}, resultCo{}, stakeCo{};
+    rl::Ref<rl::GameObject> timerObject;
+    rl::Ref<TimerObject> timerClass;
+    std::vector<rl::Ref<rl::GameObject>> checkpoints;
+    int currentCheckpointNumber = 0;
+    rl::Vec3 lastCheckpointPosition{0};  // the Parkour return point: the last checkpoint reached
+    rl::Quat lastCheckpointRotation = rl::IdentityQuat();
+    rl::Ref<CheckpointRotator> cr;
+    rl::Ref<rl::Label> currentTimerLabel;
+    int currentLap = 0;
+    bool eventFinished = false;
+    bool zeroLose = false;
+    int totalReward = 0;
+    int stakeTaken = 0;  // the cash this attempt's start took
+    bool betForRetry = false;  // the bet page was opened by a retry the wallet could not cover
+    rl::Ref<rl::GameObject> timeTrialParent, parkourParent, streetShowParent;
+    int smashPoints = 0, tempSmashPoints = 0, requiredPointsToComplete = 0;
+    std::vector<std::shared_ptr<rl::AudioClip>> countdownClips;  // "3", "2", "1", "GO!"
+    std::shared_ptr<rl::AudioClip> smallCrashClip;
+    rl::Ref<rl::GameObject> crashFinishedSmoke;
+  } run;
 
   // ---- The visit's driving statistics (distances in kilometres) ----
   struct Statistics {
@@ -288,6 +389,44 @@ class MenuController : public rl::Component {
   void CloseMarket();
   void CloseMarketAsk();
 
+  // ---- The event framework (menu_events.cpp) ----
+  void ActivateEventTriggerParent();
+  void CancelEventTrigger();
+  void StartEvent();
+  void MoveCheckpointCollider();
+  void FinishedEvent();
+  void FailedEvent();
+  void FinishedContinue();
+  void RetryButton();
+  void LeaveButton();
+  void CancelEvent();
+  void SaveEvent();
+  // Whether an event panel that takes the menu keys (entry panel, bet page, result) is open.
+  bool EventMenuOpen() const;
+  // The record of the event on offer or under way, or nothing.
+  EventProperties* currentEvent() const;
+
+  // ---- Time Trial, Parkour and Street Show (menu_events_staged.cpp) ----
+  void ExtraTime();
+  void ExtraTimeSmash();
+  void DisableExtraTimeParent();
+  void ReturnParkour();
+  void NextParkourCheckpoint();
+  void FalledFromParkour();
+  void ActivateReturnParkourAdvisor();
+  void DisableReturnParkourAdvisor();
+  void StreetShowPointUp(int point);
+  void StreetShowPointDown(int point);
+  void SetStreetShowSliderValue();
+
+  // ---- Bets and the driving scene's small reactions (menu_bets.cpp) ----
+  void ActivateAcceptBetParent();
+  void DisableAcceptBetParent();
+  void CollidedCar();
+  void CrashedCarFinished();
+  // Whether the bet page can offer the video that waives the stake.
+  bool BetVideoOffered() const;
+
   // ---- Leaving (menu_leave.cpp) ----
   void BackToGarageButton();
   void RestartGameButton();
@@ -310,6 +449,9 @@ class MenuController : public rl::Component {
   void RegisterSettingsOperations();  // menu_settings.cpp
   void RegisterPauseOperations();     // menu_pause.cpp
   void RegisterLeaveOperations();     // menu_leave.cpp
+  void RegisterEventOperations();     // menu_events.cpp
+  void RegisterStagedOperations();    // menu_events_staged.cpp
+  void RegisterBetOperations();       // menu_bets.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
   rl::Sequence KeepCarSamePlace();
@@ -345,6 +487,38 @@ class MenuController : public rl::Component {
   rl::Sequence BackToGarage();
   rl::Sequence RestartGame();
   void PlayClick();
+  // menu_events.cpp
+  rl::Sequence CountDownChallenge();
+  rl::Sequence FinishedGameCoroutine(bool finished);
+  rl::Sequence FinishedContinueCo();
+  rl::Sequence LeaveChallenge();
+  // The set-up every staged start shares after its first real-time second; `title` goes on
+  // the dashboard, `course` is the course just placed.
+  void BeginStagedSetup();
+  // The car at `position` facing `rotation`, at rest, the camera behind it.
+  void PlaceCar(rl::Vec3 position, rl::Quat rotation);
+  // The checkpoint trigger from `templatePath` (made once, reused), at checkpoint 0.
+  void PlaceCheckpointTrigger(const std::string& templatePath, rl::GameObject* course, rl::Color color);
+  void MoveCheckpointTo(int k);
+  // The timer object with `seconds` left, writing into currentTimerLabel.
+  void ArmTimer(float seconds);
+  void DestroyTimer();
+  void DestroyCheckpointTrigger();
+  // The world's markers, cash pick-ups, detail areas and traffic back as in free roam.
+  void ShowFreeRoamWorld();
+  void SetPausePage(bool eventPage);
+  void ReleaseEventMemory();
+  // menu_events_staged.cpp
+  rl::Sequence StartTimeTrial();
+  rl::Sequence StartParkour();
+  rl::Sequence StartStreetShow();
+  rl::Sequence SmashPointsCoroutine();
+  void StreetShowPoint(int delta);
+  void BuyExtraTime(rl::GameObject* button);
+  void ShowBoostPopup(const std::string& text);
+  // menu_bets.cpp
+  rl::Sequence ReduceLoseText();
+  rl::Sequence LostDrift();
 
   rl::SequenceHandle doubleDriftCo_{};
   rl::SequenceHandle gravityCo_{};

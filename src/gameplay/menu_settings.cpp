@@ -364,6 +364,8 @@ void MenuController::ResetCar() {
 
 void MenuController::RepairCar() {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->repairNow = true;
+  if (rl::GameObject* smoke = run.crashFinishedSmoke.get()) engine().Destroy(smoke);
+  run.crashFinishedSmoke = nullptr;
 }
 
 // ---- Operations callable by name ----

@@ -48,6 +48,9 @@ void MenuController::Awake() {
   RegisterSettingsOperations();
   RegisterPauseOperations();
   RegisterLeaveOperations();
+  RegisterEventOperations();
+  RegisterStagedOperations();
+  RegisterBetOperations();
 }
 
 void MenuController::OnDestroy() {

@@ -60,7 +60,9 @@ rl::Sequence MenuController::RestartZoneCar(rl::Vec3 position, rl::Quat rotation
   DisableFaderPanel();
 }
 
-void MenuController::CrashedCar(int) {
+void MenuController::CrashedCar(int intensity) {
+  // A blast this strong wrecks the engine: it smokes until the car is repaired.
+  if (intensity >= 50) CrashedCarFinished();
   if (sound.crashHumanClips.empty()) return;
   static std::mt19937 random{std::random_device{}()};
   const auto& clip = sound.crashHumanClips[random() % sound.crashHumanClips.size()];

@@ -82,9 +82,17 @@ void BuildGeneralTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* con
   }
   m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", tab, Anchor::TopLeft, {40, 492}, {660, 34}, "", 22, Theme::kMuted);
   b.Button("resumeButton", tab, Anchor::TopLeft, {40, 310}, {320, 70}, "RESUME", controller, "PlayGame", Theme::kAccent);
-  b.Button("restartButton", tab, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
   b.Button("bankButton", tab, Anchor::TopLeft, {40, 400}, {320, 70}, "BANK", controller, "OpenMarket");
-  b.Button("garageButton", tab, Anchor::TopLeft, {380, 400}, {320, 70}, "GARAGE", controller, "BackToGarageButton");
+  // In free roam: restart the map or go back to the garage; during an event: leave it.
+  rl::GameObject* freeroam = b.Panel("pauseFreeroamParent", tab);
+  m.eventUi.pauseFreeroamParent = freeroam;
+  b.Button("restartButton", freeroam, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
+  b.Button("garageButton", freeroam, Anchor::TopLeft, {380, 400}, {320, 70}, "GARAGE", controller, "BackToGarageButton");
+  rl::GameObject* challenge = b.Panel("pauseChallangeParent", tab, /*active=*/false);
+  m.eventUi.pauseChallangeParent = challenge;
+  b.Button("pauseLeaveEventButton", challenge, Anchor::TopLeft, {380, 310}, {320, 70}, "LEAVE EVENT", controller, "LeaveButton",
+           {0.75f, 0.2f, 0.18f, 1});
+  b.Text("pauseLeaveEventNote", challenge, Anchor::TopLeft, {380, 400}, {320, 70}, "THE STAKE IS NOT RETURNED", 18, Theme::kMuted);
 }
 
 // ---- Settings tab ----

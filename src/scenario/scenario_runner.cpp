@@ -159,6 +159,10 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "righttrigger)",
        &R::Pad},
       {"teleport", "", "teleport X Y Z YAW", "put the player's car there at rest, facing YAW degrees", &R::Teleport},
+      {"goto", "", "goto NAME [KMH]",
+       "put the player's car at the first active object of that name, facing its way at KMH (0 if left out); "
+       "a volume there is entered as when driven into",
+       &R::Goto},
       {"screenshot", "", "screenshot FILE.png", "save what the window shows (not headless)", &R::Screenshot},
       {"print", "label", "print label NAME", "write NAME=text to standard output", &R::PrintLabel},
       {"print", "int|float|string|color", "print int|float|string|color KEY", "write KEY=value to standard output",
@@ -660,6 +664,16 @@ bool ScenarioRunner::Teleport(const Words& w, const std::string&, std::string& w
     if (!ParseDouble(w[1 + i], v[i])) return Syntax(what, "expected X Y Z YAW");
   std::string why = "nothing to teleport in this build";
   if (hooks_.teleport && hooks_.teleport(float(v[0]), float(v[1]), float(v[2]), float(v[3]), why)) return true;
+  what = why;
+  return false;
+}
+
+bool ScenarioRunner::Goto(const Words& w, const std::string&, std::string& what) {
+  if (w.size() != 2 && w.size() != 3) return Syntax(what, "expected NAME [KMH]");
+  double kmh = 0;
+  if (w.size() == 3 && !ParseDouble(w[2], kmh)) return Syntax(what, "expected NAME [KMH]");
+  std::string why = "nothing to drive in this build";
+  if (hooks_.gotoObject && hooks_.gotoObject(w[1], float(kmh), why)) return true;
   what = why;
   return false;
 }

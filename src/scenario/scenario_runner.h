@@ -41,6 +41,9 @@ struct ScenarioHooks {
   // name ("a", "lefty", "righttrigger"), the same way; false with a reason.
   std::function<bool(const std::string& control, float value, std::string& why)> pad;
   std::function<bool(float x, float y, float z, float yaw, std::string& why)> teleport;
+  // Puts the player's car at the first active object named `name`, facing its way and moving
+  // at `kmh` (km/h); false with a reason.
+  std::function<bool(const std::string& name, float kmh, std::string& why)> gotoObject;
   std::function<bool(const std::string& file, std::string& why)> screenshot;
   // Frames per second of real time over the last frames (default: from the frame time).
   std::function<double()> fps;
@@ -103,6 +106,7 @@ class ScenarioRunner {
   bool Key(const Words& w, const std::string& line, std::string& what);
   bool Pad(const Words& w, const std::string& line, std::string& what);
   bool Teleport(const Words& w, const std::string& line, std::string& what);
+  bool Goto(const Words& w, const std::string& line, std::string& what);
   bool Screenshot(const Words& w, const std::string& line, std::string& what);
 
   rl::Engine& engine_;
