@@ -1,5 +1,14 @@
 #include "gameplay/world/world_components.h"
 
+#include "gameplay/events/checkpoint_keeper.h"
+#include "gameplay/events/checkpoint_rotator.h"
+#include "gameplay/events/event_icon_card.h"
+#include "gameplay/events/event_icon_keeper.h"
+#include "gameplay/events/event_icon_rotator.h"
+#include "gameplay/events/event_icon_spawner.h"
+#include "gameplay/events/timed_destroyer.h"
+#include "gameplay/events/timed_destroyer_multiple.h"
+#include "gameplay/events/timer_object.h"
 #include "gameplay/traffic/traffic_car.h"
 #include "gameplay/traffic/traffic_manager.h"
 #include "gameplay/traffic/traffic_spawner.h"
@@ -55,6 +64,15 @@ void RegisterWorldComponents(rl::ComponentRegistry& reg) {
   reg.Register<TrafficManager>("TrafficManager");
   reg.Register<TrafficCar>("TrafficCar");
   reg.Register<TrafficSpawner>("TrafficSpawner");
+  reg.Register<CheckPointKeeper>("CheckPointKeeper");
+  reg.Register<CheckpointRotator>("CheckpointRotator");
+  reg.Register<TimerObject>("TimerObject");
+  reg.Register<EventIconSpawner>("EventIconSpawner");
+  reg.Register<EventIconKeeper>("EventIconKeeper");
+  reg.Register<EventIconRotator>("EventIconRotator");
+  reg.Register<EventIconCard>("EventIconCard");
+  reg.Register<TimedDestroyer>("TimedDestroyer");
+  reg.Register<TimedDestroyerMultiple>("TimedDestroyerMultiple");
 }
 
 }  // namespace redline
