@@ -47,6 +47,10 @@ void MenuController::SetBlur(bool on) {
 
 void MenuController::PauseGame() {
   if (paused) return;
+  // The pause key on the bet page backs out of it; while an event starts or shows its result
+  // the game is not paused (their sequences hand the car over and take it back).
+  if (run.phase == EventPhase::Betting) return DisableAcceptBetParent();
+  if (run.phase != EventPhase::None && run.phase != EventPhase::Offered && run.phase != EventPhase::Running) return;
   TheManager::visit.theGameHour = rl::Sky::Get().hour();
   EnableCar(false);
   ShowTopBar(hud.topBarParent.get());

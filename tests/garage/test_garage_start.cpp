@@ -265,7 +265,17 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 // menu_pause.cpp
                 "PauseGame", "PlayGame", "DisableBlur", "OpenMarket", "CloseMarket", "CloseMarketAsk",
                 // menu_leave.cpp
-                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton"}));
+                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton",
+                // menu_events.cpp
+                "ActivateEventTriggerParent", "CancelEventTrigger", "StartEvent", "MoveCheckpointCollider",
+                "FinishedEvent", "FailedEvent", "FinishedContinue", "RetryButton", "LeaveButton", "CancelEvent",
+                // menu_events_staged.cpp
+                "ExtraTime", "ExtraTimeSmash", "DisableExtraTimeParent", "ReturnParkour", "NextParkourCheckpoint",
+                "FalledFromParkour", "ActivateReturnParkourAdvisor", "DisableReturnParkourAdvisor",
+                "SetStreetShowSliderValue", "StreetShowPointUp", "StreetShowPointDown",
+                // menu_bets.cpp
+                "ActivateAcceptBetParent", "DisableAcceptBetParent", "CollidedCar", "CrashedCarFinished",
+                "ReduceLoseText", "LostDrift"}));
 }
 
 }  // namespace redline::test
