@@ -14,6 +14,7 @@ packages=(
   libstb-dev fonts-dejavu-core    # fonts, images
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xdotool xauth              # window tests
+  strace                          # kill-at-every-write tests (tests/store_faults/run_purchase_kills.sh)
   clang libclang-rt-dev           # fuzzing (scripts/run-fuzz.sh, REDLINE_FUZZ)
 )
 

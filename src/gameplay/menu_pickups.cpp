@@ -31,11 +31,13 @@ void MenuController::GeneralCash(int cash) {
     TheManager::PositionTweener(pivot);
     TheManager::AlphaTweener(pivot);
   }
+  SaveData::Batch reward;  // the level points and the cash together or not at all
   TheManager::AddLevelPoints(10);
   SaveData::AddInt(PlayerKey(keys::kCash), cash);
 }
 
 void MenuController::GeneralItem(const std::string& itemType, const std::string& itemID) {
+  SaveData::Batch pickup;  // the item and what it pays together or not at all
   SaveData::SetInt(keys::Collectible(TheManager::visit.currentPlayerName, itemType, itemID), 1);
   if (itemType == "CollectibleMap") MapCollected();
 }
@@ -50,6 +52,7 @@ void MenuController::MapCollected() {
 }
 
 void MenuController::DiamondCollect(const std::string& diamondID) {
+  SaveData::Batch pickup;  // the diamond and the mark that it was taken together or not at all
   SaveData::AddInt(PlayerKey(keys::kDiamond), 1);
   SaveData::SetInt(keys::DiamondCollected(TheManager::visit.currentPlayerName, diamondID), 1);
   if (auto* p = scoreUi.diamondCollectParent.get()) p->SetActive(true);

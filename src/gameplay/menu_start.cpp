@@ -218,6 +218,7 @@ rl::Sequence MenuController::DriveKMLoop() {
 
 void MenuController::SaveCurrentValues() {
   const std::string& id = TheManager::currentCar.currentCarID;
+  SaveData::Batch statistics;  // one commit for the four distances
   SaveData::SetFloat(PlayerKey(keys::kDriveKM), stats.startedDriveKM + stats.driveKM);
   SaveData::SetFloat(keys::Car(id, keys::kTotalDrive), stats.startedCarDriveKM + stats.driveKM);
   SaveData::SetFloat(keys::Car(id, keys::kTotalDrift), stats.startedDriftKM + stats.driftKM);

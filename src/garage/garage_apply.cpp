@@ -107,9 +107,13 @@ void MainGarageManager::ApplyChanges() {
     NotEnoughCash();
     return;
   }
-  SaveData::AddInt(wallet, -currentCustomizationPrice);
-  // 2. The editor's values, by its name.
-  StoreByName(currentCustomizationName);
+  {
+    // The price and every value of the editor reach the save together or not at all.
+    SaveData::Batch purchase;
+    SaveData::AddInt(wallet, -currentCustomizationPrice);
+    // 2. The editor's values, by its name.
+    StoreByName(currentCustomizationName);
+  }
   // 3. The editor closes; its restore step shows the car as stored now.
   BackButton();
 }

@@ -209,8 +209,11 @@ void MainGarageManager::UnlockMapYes() {
     rl::LogWarning("UnlockMapYes: map " + keeper->mapID + " is unlocked already or the balance fell short");
     return;
   }
-  SaveData::AddInt(wallet, -keeper->mapPrice);
-  SaveData::SetInt(keys::Map(keeper->mapID), 1);
+  {
+    SaveData::Batch purchase;  // the price and the unlock together or not at all
+    SaveData::AddInt(wallet, -keeper->mapPrice);
+    SaveData::SetInt(keys::Map(keeper->mapID), 1);
+  }
   ShowMapCard(*keeper);
   if (rl::Button* start = ui.nextMapButton.get()) start->SetIsEnabled(true);
   // The celebration.

@@ -95,8 +95,11 @@ void MainGarageManager::OpenInstagramFromRewarded() {
     MainWarning("The page could not be opened. Please try again later.");
     return;
   }
-  SaveData::AddInt(keys::Player(TheManager::visit.currentPlayerName, keys::kDiamond), 5);
-  SaveData::SetInt(keys::kInstagramFollowed, 1);
+  {
+    SaveData::Batch reward;  // paid once: the diamonds and the mark that they were paid together
+    SaveData::AddInt(keys::Player(TheManager::visit.currentPlayerName, keys::kDiamond), 5);
+    SaveData::SetInt(keys::kInstagramFollowed, 1);
+  }
   if (rl::GameObject* done = ui.instagramSuccessParent.get()) {
     if (auto* w = done->GetComponent<rl::Widget>()) w->SetAlpha(0);
     done->SetActive(true);

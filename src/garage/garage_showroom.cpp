@@ -272,11 +272,15 @@ void MainGarageManager::BuyCarYes() {
     rl::LogWarning("BuyCarYes: car " + scp->carID + " is owned already or the balance fell short; nothing bought");
     return;
   }
-  SaveData::AddInt(wallet, -scp->price);
-  SaveData::SetInt(keys::Ownership(scp->carID), 1);
-  SaveData::SetString(keys::kCurrentCarID, scp->carID);
-  currentCarID = scp->carID;
-  SetCarPrefs();
+  {
+    // The price, the ownership and the car's defaults reach the save together or not at all.
+    SaveData::Batch purchase;
+    SaveData::AddInt(wallet, -scp->price);
+    SaveData::SetInt(keys::Ownership(scp->carID), 1);
+    SaveData::SetString(keys::kCurrentCarID, scp->carID);
+    currentCarID = scp->carID;
+    SetCarPrefs();
+  }
   TheManager::GetCurrentCarValues(true);
   if (auto* maps = ui.openMapsButton.get()) maps->SetIsEnabled(true);
   SetActive(ui.carLockedParent, false);

@@ -82,6 +82,7 @@ void MainGarageManager::Awake() {
 
   // 7. First launch.
   if (SaveData::GetInt(keys::kGameStatus) == 0) {
+    SaveData::Batch firstLaunch;  // settings, the stock car and "done" together or not at all
     SetFirstTimeSettings();
     scpTemplate = engine().resources().Load<rl::Template>("CarPrefabs/010_Car");
     scp = scpTemplate ? scpTemplate->GetComponent<StockCarProperties>() : nullptr;

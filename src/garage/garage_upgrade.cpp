@@ -105,9 +105,12 @@ void MainGarageManager::Upgrade(Category c) {
     OpenMarket();
     return;
   }
-  SaveData::AddInt(cash, -price);
   const std::string key = keys::Car(TheManager::currentCar.currentCarID, kLevelKeys[c]);
-  SaveData::SetInt(key, SaveData::GetInt(key) + 1);
+  {
+    SaveData::Batch purchase;  // the price and the level together or not at all
+    SaveData::AddInt(cash, -price);
+    SaveData::SetInt(key, SaveData::GetInt(key) + 1);
+  }
   LevelOf(c) += 1;
   if (auto* b = ui.upgradeButtons[c].get()) UpgradePerformanceVisual(b->gameObject());
   RefreshUpgradeRow(c);

@@ -256,6 +256,7 @@ void ShopManager::Confirm() {
   currentDiamond = SaveData::GetInt(PlayerKey(keys::kDiamond));
   if (currentDiamond >= requiredDiamond) {
     currentCash = SaveData::GetInt(PlayerKey(keys::kCash));
+    SaveData::Batch exchange;  // both wallets change together or not at all
     SaveData::SetInt(PlayerKey(keys::kCash), currentCash + cashToBuy);
     SaveData::SetInt(PlayerKey(keys::kDiamond), currentDiamond - requiredDiamond);
   } else {

@@ -2,6 +2,7 @@
 #include "save/save_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -31,7 +32,19 @@ void ReportDroppedWrite(const char* operation, std::string_view key) {
                operation, static_cast<int>(key.size()), key.data());
 }
 
+bool IsFinite(const rl::Color& c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
 }  // namespace
+
+SaveData::Batch::Batch() : store_(g_store) {
+  if (store_) store_->BeginBatch();
+}
+
+SaveData::Batch::~Batch() {
+  if (store_) store_->EndBatch();
+}
 
 void SaveData::Bind(rl::KeyValueStore* store) {
   g_store = store;
@@ -72,11 +85,20 @@ void SaveData::SetString(std::string_view key, std::string_view value) {
 
 rl::Color SaveData::GetColor(std::string_view key) {
   if (!g_store) return ReportUnboundRead("GetColor", key), rl::Color::Clear();
-  return DecodeColor(g_store->GetString(key));
+  const rl::Color color = DecodeColor(g_store->GetString(key));
+  return IsFinite(color) ? color : rl::Color::Clear();
 }
 
 void SaveData::SetColor(std::string_view key, const rl::Color& color) {
   if (!g_store) return ReportDroppedWrite("SetColor", key);
+  if (!IsFinite(color)) {
+    std::fprintf(stderr,
+                 "[save] warning: refused to store the colour (%g, %g, %g, %g) under key \"%.*s\": "
+                 "not every component is a finite number; it keeps its old value\n",
+                 double(color.r), double(color.g), double(color.b), double(color.a),
+                 static_cast<int>(key.size()), key.data());
+    return;
+  }
   g_store->SetString(key, EncodeColor(color));
 }
 

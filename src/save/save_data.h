@@ -4,6 +4,13 @@
 // writes keys (names in save/save_keys.h) through these static calls. Each set is written to the
 // file at once. Colours go through the colour codec (save/color_codec.h).
 //
+// One player action is one batch: a purchase takes the price and stores what was bought inside
+// one SaveData::Batch scope, so that a killed process leaves all of it or none of it:
+//   { SaveData::Batch batch; SaveData::AddInt("Cash", -price); SaveData::SetInt(carID, 1); }
+//
+// Only finite numbers are stored: a NaN or an infinity (a float, or a colour component) is
+// refused with a warning and the key keeps its old value.
+//
 // Without a bound store (a programmer's mistake: Bind() was not called, or the store was closed)
 // reads give the type's default and writes are dropped; both are logged to stderr.
 #pragma once
@@ -42,6 +49,20 @@ class SaveData {
 
   // Checkpoints and syncs the store to the device (blocks; see KeyValueStore::Flush).
   static void Flush();
+
+  // Every set and add inside the scope of a Batch is committed to the file as one transaction
+  // when the outermost Batch ends; reads inside it see the new values at once. Batches nest.
+  // The store bound when the Batch begins is the one it commits to (do not rebind inside one).
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    rl::KeyValueStore* store_;
+  };
 };
 
 }  // namespace redline

@@ -148,5 +148,65 @@ TEST_F(SaveDataTest, WithoutABoundStoreReadsGiveDefaultsAndWritesAreDroppedLoudl
   EXPECT_FALSE(SaveData::HasKey(keys::kDiamond));
 }
 
+// One purchase, one transaction: inside the guard reads see the new values, the file gets them
+// when the outermost guard ends; without a bound store a guard does nothing.
+TEST_F(SaveDataTest, ABatchCommitsEverySetOfItsScopeTogether) {
+  SaveData::SetInt(keys::kCash, 10000);
+  const std::string body = keys::Car("010", keys::kCurrentBodyColor);
+  const std::string level = keys::Car("010", keys::kCurrentEngineLevel);
+  auto in_file = [&](const std::string& key) {
+    return rl::testing::QueryRaw(file_, "SELECT count(*) FROM kv WHERE key = '" + key + "'") ==
+           std::vector<std::string>{"1"};
+  };
+  {
+    SaveData::Batch batch;
+    EXPECT_EQ(SaveData::AddInt(keys::kCash, -1000), 9000);
+    {
+      SaveData::Batch nested;
+      SaveData::SetColor(body, rl::Color{1, 0, 0, 1});
+      SaveData::SetInt(level, SaveData::GetInt(level) + 1);
+    }
+    EXPECT_EQ(store_->BatchDepth(), 1);
+    EXPECT_EQ(SaveData::GetInt(keys::kCash), 9000);
+    EXPECT_EQ(SaveData::GetColor(body), (rl::Color{1, 0, 0, 1}));
+    EXPECT_EQ(SaveData::GetInt(level), 1);
+    EXPECT_FALSE(in_file(body));
+    EXPECT_FALSE(in_file(level));
+  }
+  EXPECT_EQ(store_->BatchDepth(), 0);
+  EXPECT_TRUE(in_file(body));
+  EXPECT_TRUE(in_file(level));
+  Reopen();
+  EXPECT_EQ(SaveData::GetInt(keys::kCash), 9000);
+  EXPECT_EQ(SaveData::GetColor(body), (rl::Color{1, 0, 0, 1}));
+
+  SaveData::Bind(nullptr);
+  ::testing::internal::CaptureStderr();
+  { SaveData::Batch unbound; }
+  ::testing::internal::GetCapturedStderr();
+  SaveData::Bind(store_.get());
+  EXPECT_EQ(store_->BatchDepth(), 0);
+}
+
+// Only finite numbers are stored: a colour with a NaN or an infinity in it is refused (the key
+// keeps its old colour), and one found stored reads as the default, clear.
+TEST_F(SaveDataTest, NonFiniteColoursAndFloatsAreRefused) {
+  const std::string body = keys::Car("010", keys::kCurrentBodyColor);
+  SaveData::SetColor(body, rl::Color{0, 0, 1, 1});
+  SaveData::SetFloat(keys::kDriveKM, 3.0f);
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (const float bad : kBad) {
+    ::testing::internal::CaptureStderr();
+    SaveData::SetColor(body, rl::Color{1, bad, 0, 1});
+    SaveData::SetFloat(keys::kDriveKM, bad);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("refused to store"), std::string::npos) << log;
+    EXPECT_EQ(SaveData::GetColor(body), (rl::Color{0, 0, 1, 1}));
+    EXPECT_EQ(SaveData::GetFloat(keys::kDriveKM), 3.0f);
+  }
+  store_->SetString(body, EncodeColor(rl::Color{1, std::numeric_limits<float>::quiet_NaN(), 0, 1}));
+  EXPECT_EQ(SaveData::GetColor(body), rl::Color::Clear());
+}
+
 }  // namespace
 }  // namespace redline

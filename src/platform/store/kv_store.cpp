@@ -372,9 +372,12 @@ struct KeyValueStore::Impl {
   std::chrono::steady_clock::time_point next_reconnect{};
 
   Cache cache;
-  std::unordered_set<std::string, StringHash, std::equal_to<>>
-      unsaved;  // key changes not yet written
+  using KeySet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+  KeySet unsaved;  // key changes not yet written (failed, or a batch whose commit failed)
   bool unsaved_delete_all = false;
+  // The open batch: its depth, and the keys it changed (in the cache, not yet in the file).
+  int batch_depth = 0;
+  KeySet batch_keys;
   // Why changes cannot be written now; empty while they can. Logged once when it begins.
   std::string problem;
 
@@ -399,6 +402,12 @@ struct KeyValueStore::Impl {
 
   ~Impl() {
     StopCheckpointer();
+    if (batch_depth > 0) {
+      Log("warning: closing the store inside a batch; committing its " +
+          std::to_string(batch_keys.size()) + " change(s)");
+      batch_depth = 0;
+    }
+    QueueBatch();
     if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved(/*force=*/true);
     if (!unsaved.empty() || unsaved_delete_all) {
       Log("ERROR: closing the store with " + std::to_string(UnsavedCount()) +
@@ -424,8 +433,10 @@ struct KeyValueStore::Impl {
   void Set(std::string_view key, Value value);
   bool WriteRow(std::string_view key, const Value& value);
   bool DeleteRow(std::string_view key);
-  bool WriteEverything();
+  bool WritePending();
   void RetryUnsaved(bool force = false);
+  void RetryUnsaved(bool force, std::size_t failed_before);
+  void QueueBatch();
   void MarkUnsaved(std::string_view key);
   void MarkSaved(std::string_view key);
   void Flush();
@@ -599,12 +610,13 @@ OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string
       case ValueType::Float:
         if (column_type == SQLITE_TEXT || column_type == SQLITE_BLOB) {
           skip(key, "is a float without a number");
+        } else if (column_type == SQLITE_NULL) {
+          skip(key, "is a float without a value (how SQLite stores a NaN)");
+        } else if (const double v = sqlite3_column_double(st, 2);
+                   !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+          skip(key, "holds " + std::to_string(v) + ", not a finite float");
         } else {
-          // SQLite stores a NaN as NULL.
-          into->insert_or_assign(std::move(key),
-                                 column_type == SQLITE_NULL
-                                     ? std::numeric_limits<float>::quiet_NaN()
-                                     : static_cast<float>(sqlite3_column_double(st, 2)));
+          into->insert_or_assign(std::move(key), static_cast<float>(v));
         }
         break;
       case ValueType::String: {
@@ -675,7 +687,7 @@ bool KeyValueStore::Impl::Reconnect(bool force) {
       }
     }
     cache = std::move(loaded);
-  }  // else WriteEverything replaces the file's rows with the cache
+  }  // else WritePending replaces the file's rows with the cache
   Log("opened " + file.string() + " for writing again");
   return true;
 }
@@ -695,12 +707,27 @@ void KeyValueStore::Impl::ReportFailure(const std::string& what) {
 
 void KeyValueStore::Impl::Set(std::string_view key, Value value) {
   WriteGate::GameLock gate(write_gate);
-  if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved();
+  if (batch_depth == 0 && (!unsaved.empty() || unsaved_delete_all)) RetryUnsaved();
   auto it = cache.find(key);
   if (it != cache.end() && it->second.index() != value.index()) {
     Log("warning: key " + Quoted(key) + " held " +
         std::string(ValueTypeName(TypeOfValue(it->second))) + ", now " +
         std::string(ValueTypeName(TypeOfValue(value))) + "; the old value is replaced");
+  }
+  if (batch_depth > 0 || !unsaved.empty() || unsaved_delete_all) {
+    // In a batch: written when it ends. Behind changes that could not be written: joins them,
+    // so that they reach the file together and in order (never a later change without them).
+    if (it != cache.end()) {
+      it->second = std::move(value);
+    } else {
+      cache.emplace(std::string(key), std::move(value));
+    }
+    if (batch_depth > 0) {
+      if (batch_keys.find(key) == batch_keys.end()) batch_keys.emplace(key);
+    } else {
+      MarkUnsaved(key);
+    }
+    return;
   }
   const bool written = WriteRow(key, value);
   if (it != cache.end()) {
@@ -755,40 +782,62 @@ bool KeyValueStore::Impl::DeleteRow(std::string_view key) {
   return false;
 }
 
-// Rewrites the table from the cache in one transaction (the retry of a failed DeleteAll).
-bool KeyValueStore::Impl::WriteEverything() {
+// Writes every pending change in one transaction: the keys of `unsaved` (their values from the
+// cache, a delete for a key no longer there), or, after a failed DeleteAll, the whole table from
+// the cache. All of it reaches the file or none of it.
+bool KeyValueStore::Impl::WritePending() {
   if (!db) return false;
   int rc = Exec(db, "BEGIN IMMEDIATE");
-  if (rc == SQLITE_OK) {
+  if (rc != SQLITE_OK) {
+    ReportFailure("could not save " + std::to_string(UnsavedCount()) + " change(s) to " + file.string() +
+                  ": " + SqliteError(db, rc));
+    return false;
+  }
+  bool ok = true;
+  if (unsaved_delete_all) {
     rc = sqlite3_step(remove_all.get());
     sqlite3_reset(remove_all.get());
-    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    ok = rc == SQLITE_DONE;
+    if (!ok) ReportFailure("could not delete every key of " + file.string() + ": " + SqliteError(db, rc));
+    for (auto it = cache.begin(); ok && it != cache.end(); ++it) ok = WriteRow(it->first, it->second);
+  } else {
+    for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) {
+      auto cached = cache.find(*it);
+      ok = cached == cache.end() ? DeleteRow(*it) : WriteRow(*it, cached->second);
+    }
   }
-  bool ok = rc == SQLITE_OK;
-  for (auto it = cache.begin(); ok && it != cache.end(); ++it) ok = WriteRow(it->first, it->second);
-  if (ok && Exec(db, "COMMIT") == SQLITE_OK) return true;
-  if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-  ReportFailure("could not rewrite " + file.string() + " after a failed delete-all: " +
-                SqliteError(db, rc));
-  return false;
+  if (ok) {
+    rc = Exec(db, "COMMIT");
+    ok = rc == SQLITE_OK;
+    if (!ok) ReportFailure("could not commit " + std::to_string(UnsavedCount()) + " change(s) to " +
+                           file.string() + ": " + SqliteError(db, rc));
+  }
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return false;
+  }
+  unsaved_delete_all = false;
+  unsaved.clear();
+  return true;
 }
 
-void KeyValueStore::Impl::RetryUnsaved(bool force) {
+void KeyValueStore::Impl::RetryUnsaved(bool force) { RetryUnsaved(force, UnsavedCount()); }
+
+// `failed_before`: how many of the pending changes had failed already (for the log).
+void KeyValueStore::Impl::RetryUnsaved(bool force, std::size_t failed_before) {
+  if (batch_depth > 0) return;  // the batch's own values are in the cache: not before it ends
   if (!db && !Reconnect(force)) return;
-  const std::size_t pending = UnsavedCount();
-  if (unsaved_delete_all) {
-    if (!WriteEverything()) return;
-    unsaved_delete_all = false;
-    unsaved.clear();
+  if (!unsaved.empty() || unsaved_delete_all) {
+    if (!WritePending()) return;
   }
-  for (auto it = unsaved.begin(); it != unsaved.end();) {
-    auto cached = cache.find(*it);
-    const bool ok = cached == cache.end() ? DeleteRow(*it) : WriteRow(*it, cached->second);
-    if (!ok) return;
-    it = unsaved.erase(it);
-  }
-  if (pending > 0) Log("saving works again: saved " + std::to_string(pending) + " change(s) that had failed before");
+  if (failed_before > 0) Log("saving works again: saved " + std::to_string(failed_before) + " change(s) that had failed before");
   problem.clear();
+}
+
+// The ended batch's keys join the pending changes (written by the next RetryUnsaved).
+void KeyValueStore::Impl::QueueBatch() {
+  for (const std::string& key : batch_keys) MarkUnsaved(key);
+  batch_keys.clear();
 }
 
 void KeyValueStore::Impl::MarkUnsaved(std::string_view key) {
@@ -801,6 +850,7 @@ void KeyValueStore::Impl::MarkSaved(std::string_view key) {
 }
 
 void KeyValueStore::Impl::Flush() {
+  if (batch_depth > 0) Log("warning: flush inside a batch; the batch's changes are written when it ends");
   if (!unsaved.empty() || unsaved_delete_all || !db) {
     WriteGate::GameLock gate(write_gate);
     RetryUnsaved(/*force=*/true);
@@ -1095,7 +1145,31 @@ std::string KeyValueStore::GetString(std::string_view key) const {
 
 void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl_->Set(key, Value(value)); }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { impl_->Set(key, Value(value)); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log("warning: refused to store " + std::string(std::isnan(value) ? "NaN" : value > 0 ? "+infinity" : "-infinity") +
+        " under key " + Quoted(key) + "; it keeps its old value");
+    return;
+  }
+  impl_->Set(key, Value(value));
+}
+
+void KeyValueStore::BeginBatch() { ++impl_->batch_depth; }
+
+void KeyValueStore::EndBatch() {
+  Impl& s = *impl_;
+  if (s.batch_depth == 0) {
+    Log("warning: EndBatch without a batch open; ignored");
+    return;
+  }
+  if (--s.batch_depth > 0 || s.batch_keys.empty()) return;
+  WriteGate::GameLock gate(s.write_gate);
+  const std::size_t failed_before = s.UnsavedCount();
+  s.QueueBatch();
+  s.RetryUnsaved(/*force=*/false, failed_before);
+}
+
+int KeyValueStore::BatchDepth() const { return impl_->batch_depth; }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, Value(std::in_place_type<std::string>, value));
@@ -1116,9 +1190,13 @@ std::size_t KeyValueStore::KeyCount() const { return impl_->cache.size(); }
 void KeyValueStore::DeleteKey(std::string_view key) {
   Impl& s = *impl_;
   WriteGate::GameLock gate(s.write_gate);
-  if (!s.unsaved.empty() || s.unsaved_delete_all) s.RetryUnsaved();
+  if (s.batch_depth == 0 && (!s.unsaved.empty() || s.unsaved_delete_all)) s.RetryUnsaved();
   if (auto it = s.cache.find(key); it != s.cache.end()) s.cache.erase(it);
-  if (s.DeleteRow(key)) {
+  if (s.batch_depth > 0) {
+    if (s.batch_keys.find(key) == s.batch_keys.end()) s.batch_keys.emplace(key);
+  } else if (!s.unsaved.empty() || s.unsaved_delete_all) {
+    s.MarkUnsaved(key);
+  } else if (s.DeleteRow(key)) {
     s.MarkSaved(key);
   } else {
     s.MarkUnsaved(key);
@@ -1130,6 +1208,7 @@ void KeyValueStore::DeleteAll() {
   WriteGate::GameLock gate(s.write_gate);
   s.cache.clear();
   s.unsaved.clear();
+  s.batch_keys.clear();
   if (!s.db) {
     s.unsaved_delete_all = true;
     return;

@@ -40,10 +40,19 @@
 //   (an in-process lock) for one last short checkpoint and the restart: a stall of one or two
 //   fsyncs, once per `wal_limit_pages` writes, instead of a WAL that grows without bound.
 //
+// Batches: one player action, one transaction
+//   A purchase stores several keys (the cash and every colour of the paint job). Between
+//   BeginBatch() and the matching EndBatch() (or inside a KeyValueStore::Batch) sets and deletes
+//   change the in-memory values at once, so later reads see them, but reach the file only when
+//   the outermost batch ends: all of them in one transaction. A process killed at any point
+//   leaves the whole batch in the file or none of it. Batches nest; only the outermost commits.
+//
 // Failed writes
 //   A write that fails anyway (the file locked by another process beyond `busy_timeout`, a full
 //   disk) is kept in memory and retried on every later write, on RetryPending() and on Flush();
-//   nothing is dropped silently (see UnsavedCount()). The first failure of a run of them is
+//   nothing is dropped silently (see UnsavedCount()). The retry writes all the pending changes in
+//   one transaction, and while any are pending a later write joins them instead of overtaking
+//   them, so a batch that failed is saved later whole, never in part. The first failure of a run of them is
 //   logged loudly to stderr and kept as SaveProblem() for the game to show; the next write that
 //   works again logs that the pending changes were saved and clears it.
 //
@@ -128,11 +137,34 @@ class KeyValueStore {
   float GetFloat(std::string_view key) const;
   std::string GetString(std::string_view key) const;
 
-  // Typed writes, each committed to the file before it returns. Writing a key that holds another
-  // type replaces both type and value (with a one-line warning on stderr).
+  // Typed writes, each committed to the file before it returns (inside a batch: when the batch
+  // ends). Writing a key that holds another type replaces both type and value (with a one-line
+  // warning on stderr). Only finite floats are stored: SetFloat of a NaN or an infinity is
+  // refused with a warning and the key keeps its old value; a non-finite float found in the file
+  // reads as missing.
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+
+  // Opens a batch (see above); calls nest. EndBatch() closes the innermost one and, for the
+  // outermost, commits every change made since its BeginBatch() in one transaction (kept in
+  // memory and retried as a whole should that fail). DeleteAll() inside a batch takes effect at
+  // once and clears what the batch held. Destroying the store commits an open batch.
+  void BeginBatch();
+  void EndBatch();
+  int BatchDepth() const;
+
+  // The batch as a scope: begins on construction, ends on destruction.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+    ~Batch() { store_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
 
   bool HasKey(std::string_view key) const;
   std::optional<ValueType> TypeOf(std::string_view key) const;

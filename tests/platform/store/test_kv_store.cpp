@@ -93,9 +93,6 @@ TEST_F(KvStoreTest, ValuesRoundTripInMemoryAndAcrossReopen) {
       {"NegativeFloat", -123.456f},
       {"FloatMax", std::numeric_limits<float>::max()},
       {"Denormal", std::numeric_limits<float>::denorm_min()},
-      {"Infinity", std::numeric_limits<float>::infinity()},
-      {"MinusInfinity", -std::numeric_limits<float>::infinity()},
-      {"NaN", std::numeric_limits<float>::quiet_NaN()},
       {"CurrentCarID", std::string("010")},
       {"Empty", std::string("")},
       {"Unicode", std::string("Ünïcødé 🚗 km/h")},
@@ -117,6 +114,153 @@ TEST_F(KvStoreTest, ValuesRoundTripInMemoryAndAcrossReopen) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->KeyCount(), cases.size());
   for (const auto& [key, value] : cases) ExpectHolds(*reopened, key, value);
+}
+
+// Only finite numbers reach the file: a NaN or an infinity is refused and the key keeps its old
+// value (or stays missing); one found in the file (written by an older game) reads as missing.
+TEST_F(KvStoreTest, NonFiniteFloatsAreRefusedAndReadAsMissing) {
+  const float kRefused[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetFloat("DriveKM", 12.5f);
+    for (const float value : kRefused) {
+      ::testing::internal::CaptureStderr();
+      store->SetFloat("DriveKM", value);
+      store->SetFloat("Never", value);
+      const std::string log = ::testing::internal::GetCapturedStderr();
+      EXPECT_NE(log.find("refused to store"), std::string::npos) << log;
+      EXPECT_NE(log.find("'DriveKM'"), std::string::npos) << log;
+      EXPECT_EQ(store->GetFloat("DriveKM"), 12.5f);
+      EXPECT_FALSE(store->HasKey("Never"));
+    }
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+  }
+  EXPECT_EQ(QueryRaw(file_, "SELECT value FROM kv WHERE key = 'DriveKM'"), std::vector<std::string>{"12.5"});
+  // What an older game wrote: SQLite keeps a NaN as NULL and an infinity as a REAL infinity; a
+  // double beyond a float's range would become one when read.
+  ExecRaw(file_,
+          "INSERT INTO kv VALUES ('010TotalDrive', 'float', NULL), ('Inf', 'float', 1e999), "
+          "('MinusInf', 'float', -1e999), ('Huge', 'float', 1e39), ('Fine', 'float', 3.5)");
+  ::testing::internal::CaptureStderr();
+  auto store = Open();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr);
+  for (const char* key : {"010TotalDrive", "Inf", "MinusInf", "Huge"}) {
+    EXPECT_FALSE(store->HasKey(key)) << key;
+    EXPECT_EQ(store->GetFloat(key), 0.0f) << key;
+  }
+  EXPECT_EQ(store->GetFloat("Fine"), 3.5f);
+  EXPECT_EQ(store->GetFloat("DriveKM"), 12.5f);
+  EXPECT_NE(log.find("4 keys left out"), std::string::npos) << log;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batches
+// ---------------------------------------------------------------------------------------------
+
+// Rows of the file, "key|value", sorted (read through a connection of its own).
+std::vector<std::string> FileRows(const fs::path& file) {
+  return QueryRaw(file, "SELECT key, value FROM kv ORDER BY key");
+}
+
+TEST_F(KvStoreTest, ABatchIsReadableAtOnceAndReachesTheFileWholeWhenTheOutermostEnds) {
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Cash", 10000);
+  store->SetInt("Gone", 1);
+  {
+    KeyValueStore::Batch purchase(*store);
+    store->SetInt("Cash", store->GetInt("Cash") - 1000);
+    store->SetString("010CurrentBodyColor", "red");
+    store->DeleteKey("Gone");
+    {
+      KeyValueStore::Batch inner(*store);
+      store->SetFloat("010CurrentBodySoftness", 0.5f);
+      store->SetInt("Cash", store->GetInt("Cash") - 1);
+    }
+    EXPECT_EQ(store->BatchDepth(), 1);
+    // Read back at once, in memory; the file still holds the state before the batch.
+    EXPECT_EQ(store->GetInt("Cash"), 8999);
+    EXPECT_EQ(store->GetString("010CurrentBodyColor"), "red");
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(FileRows(file_), (std::vector<std::string>{"Cash|10000", "Gone|1"}));
+  }
+  EXPECT_EQ(store->BatchDepth(), 0);
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  const std::vector<std::string> after = {"010CurrentBodyColor|red", "010CurrentBodySoftness|0.5", "Cash|8999"};
+  EXPECT_EQ(FileRows(file_), after);
+  store.reset();
+  auto reopened = Open();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("Cash"), 8999);
+  EXPECT_EQ(reopened->KeyCount(), 3u);
+
+  // A store closed inside a batch commits it; an end without a begin changes nothing.
+  {
+    ::testing::internal::CaptureStderr();
+    reopened->BeginBatch();
+    reopened->SetInt("Cash", 1);
+    reopened->EndBatch();
+    reopened->EndBatch();
+    reopened->BeginBatch();
+    reopened->SetInt("Diamond", 5);
+    reopened.reset();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("EndBatch without a batch"), std::string::npos) << log;
+  }
+  EXPECT_EQ(QueryRaw(file_, "SELECT value FROM kv WHERE key IN ('Cash', 'Diamond') ORDER BY key"),
+            (std::vector<std::string>{"1", "5"}));
+}
+
+// A batch whose commit fails stays in memory and is written later as a whole; a later write
+// waits behind it instead of reaching the file first.
+TEST_F(KvStoreTest, AFailedBatchIsKeptWholeAndLaterWritesDoNotOvertakeIt) {
+  KeyValueStore::Options options;
+  options.busy_timeout = std::chrono::milliseconds(20);
+  auto store = Open(options);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Cash", 10000);
+
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ::testing::internal::CaptureStderr();
+  {
+    KeyValueStore::Batch purchase(*store);
+    store->SetInt("Cash", 9000);
+    for (const char* part : {"Body", "Hood", "Roof", "Spoiler"})
+      store->SetString(std::string("010Current") + part + "Color", "red");
+  }
+  store->SetInt("MainGarageOpenedNew", 2);  // later, alone: must not reach the file before them
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_EQ(store->UnsavedCount(), 6u);
+  EXPECT_EQ(store->GetInt("Cash"), 9000);
+  EXPECT_FALSE(store->SaveProblem().empty());
+  ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(FileRows(file_), std::vector<std::string>{"Cash|10000"});
+
+  // Blocked again half-way: the retry is one transaction too, so nothing of it lands.
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ::testing::internal::CaptureStderr();
+  store->Flush();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store->UnsavedCount(), 6u);
+  ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(blocker);
+  EXPECT_EQ(FileRows(file_), std::vector<std::string>{"Cash|10000"});
+
+  ::testing::internal::CaptureStderr();
+  store->Flush();
+  const std::string saved = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(saved.find("saving works again: saved 6 change(s)"), std::string::npos) << saved;
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_TRUE(store->SaveProblem().empty());
+  EXPECT_EQ(FileRows(file_), (std::vector<std::string>{"010CurrentBodyColor|red", "010CurrentHoodColor|red",
+                                                       "010CurrentRoofColor|red", "010CurrentSpoilerColor|red",
+                                                       "Cash|9000", "MainGarageOpenedNew|2"}));
 }
 
 TEST_F(KvStoreTest, SettingAnotherTypeReplacesTypeAndValueWithAWarning) {

@@ -1,4 +1,5 @@
-// test_kv_store_kill.cpp — a write that returned survives the writing process being killed.
+// test_kv_store_kill.cpp — a write that returned survives the writing process being killed, and
+// a batch is found whole or not at all.
 //
 // A child process writes keys one by one and, after each set returns, reports how many it has
 // written through a pipe. The parent SIGKILLs it mid-way (with background checkpoints running),
@@ -121,6 +122,79 @@ TEST(KvStoreKillTest, EveryReportedWriteSurvivesSigkill) {
     // At most the one write in flight when the signal landed can be there beyond the reports.
     EXPECT_LE(store->KeyCount(), static_cast<std::size_t>(reported) + 1);
   }
+}
+
+// A batch reaches the file whole or not at all. The child commits batch after batch, each
+// setting the same keys to its number (long strings, so that one batch spans several WAL
+// frames and the kill lands inside a commit as often as between them); after the kill every key
+// holds one and the same batch's number, never a mix, and no reported batch is missing.
+constexpr int kBatchKeys = 8;
+std::string PartKey(int k) { return "Part" + std::to_string(k); }
+std::string PartValue(int32_t batch) { return std::to_string(batch) + ":" + std::string(3000, 'p'); }
+
+[[noreturn]] void ChildBatchWriter(const std::filesystem::path& file, int report_fd) {
+  KeyValueStore::Options options;
+  options.checkpoint_pages = 64;
+  options.checkpoint_period = std::chrono::milliseconds(5);
+  auto store = KeyValueStore::Open(file, options);
+  if (!store) _exit(2);
+  for (int32_t batch = 1; batch < kChildWrites; ++batch) {
+    {
+      KeyValueStore::Batch one(*store);
+      store->SetInt("Cash", -batch);
+      for (int k = 0; k < kBatchKeys; ++k) store->SetString(PartKey(k), PartValue(batch));
+    }
+    if (write(report_fd, &batch, sizeof batch) != static_cast<ssize_t>(sizeof batch)) _exit(3);
+  }
+  _exit(0);
+}
+
+TEST(KvStoreKillTest, EveryBatchIsWholeOrAbsentAfterSigkill) {
+  int torn = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    rl::testing::TempDir dir;
+    const auto file = dir.path() / "save.db";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      ChildBatchWriter(file, fds[1]);
+    }
+    close(fds[1]);
+    const int32_t kill_after = 1 + round * 37;
+    int32_t reported = 0, count = 0;
+    bool killed = false;
+    while (read(fds[0], &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+      reported = count;
+      if (!killed && reported >= kill_after) {
+        // Let the next commits start, so that the signal lands at a different point each round.
+        usleep(static_cast<useconds_t>(round * 53 % 400));
+        kill(child, SIGKILL);
+        killed = true;
+      }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    auto store = KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    const int32_t batch = -store->GetInt("Cash");
+    EXPECT_GE(batch, reported) << "a reported batch was lost";
+    EXPECT_LE(batch, reported + 1) << "more batches than were written";
+    for (int k = 0; k < kBatchKeys; ++k) {
+      if (store->GetString(PartKey(k)) != PartValue(batch)) {
+        ++torn;
+        ADD_FAILURE() << PartKey(k) << " is not from batch " << batch << ": "
+                      << store->GetString(PartKey(k)).substr(0, 12);
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0);
 }
 
 }  // namespace
