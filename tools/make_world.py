@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """make_world.py — builds the Freeroam map: the city, the airport, the port, the off-road area,
-the roads between them, their triggers and pick-ups, the event markers, the cash layouts, the
-traffic cars and the few textures and materials the world needs.
+the roads between them, their triggers and pick-ups, the free-money offer, the cash layouts, the
+traffic cars and the few textures and materials the world needs (the events: make_events.py).
 
 Run from anywhere:  python3 tools/make_world.py   (standard library only; rewrites its files)
 
@@ -14,7 +14,7 @@ Sections
   5. The city: road grid, lanes, pavements, lamps, buildings, the stunt plaza
   6. The airport, the port, the off-road area and the roads between the zones
   7. Pick-ups, collectibles, restart zones, free-money groups, traffic lanes
-  8. Event markers, free-money offer, cash layouts, traffic cars
+  8. Free-money offer, cash layouts, traffic cars
   9. Main
 
 Layout (metres; +x east, +z north, y up; the ground plane is y = 0):
@@ -933,71 +933,13 @@ def traffic_manager():
 
 
 # ---------------------------------------------------------------------------------------------
-# 8. Event markers, free-money offer, cash layouts, traffic cars
+# 8. Free-money offer, cash layouts, traffic cars
 # ---------------------------------------------------------------------------------------------
 
-EVENTS = [("TimeTrial", 7), ("Parkour", 5), ("SpeedCamera", 10), ("DriftExtreme", 4), ("JumpX", 5),
-          ("StreetShow", 5)]
-EVENT_COLORS = {"TimeTrial": (0.2, 0.7, 1.0), "Parkour": (0.6, 0.3, 1.0), "SpeedCamera": (1.0, 0.25, 0.2),
-                "DriftExtreme": (1.0, 0.5, 0.1), "JumpX": (0.3, 1.0, 0.4), "StreetShow": (1.0, 0.85, 0.1)}
+# The markers, courses and other event templates are tools/make_events.py's.
 
 
-def event_spots():
-    """One place per event: on the city's lanes, the airport's road, the port's lane."""
-    pts = [p for p in lane_points() if not (0 <= p[0] <= 100 and 0 < p[1] < 300)]
-    RNG.shuffle(pts)
-    out, used = {}, []
-    k = 0
-    for etype, count in EVENTS:
-        for n in range(count):
-            while True:
-                p = pts[k]
-                k += 1
-                if all(math.hypot(p[0] - q[0], p[1] - q[1]) > 40 for q in used):
-                    break
-            used.append(p)
-            out[(etype, n)] = p
-    # Jump-X markers sit at the foot of the ramps.
-    ramps = [(70, 176, 0), (30, 138, 0), (1100 - 26, 0, 90), (-150 - 16, -760, 90), (-260 - 14, -150, 90)]
-    for n in range(5):
-        out[("JumpX", n)] = ramps[n]
-    return out
-
-
-def make_events():
-    spots = event_spots()
-    for level in (0, 1):
-        for etype, count in EVENTS:
-            for n in range(count):
-                x, z, yaw = spots[(etype, n)]
-                props = {"type": "EventProperties", "eventType": etype, "eventNo": str(n),
-                         "eventName": etype, "cashReward": (1500 + 500 * n) * (level + 1),
-                         "cupReward": 5 + n + level * 3, "time": 60 + 10 * n, "lap": 0,
-                         "requiredPointsToComplete": (3000 + 1000 * n) * (level + 1), "freeMode": False,
-                         "driftCheckpointMode": etype == "DriftExtreme" and n % 2 == 1,
-                         "requiredMeter": 40 + 15 * n + 20 * level, "loseCash": (300 + 100 * n) * (level + 1)}
-                comps = [props]
-                tag = "event"
-                if etype == "SpeedCamera":
-                    tag = "speedCamera"
-                    comps.append({"type": "SpeedCameraKeeper", "requiredSpeed": 80 + 10 * n + 20 * level})
-                elif etype == "JumpX":
-                    tag = "jumpx"
-                color = EVENT_COLORS[etype]
-                size = (10, 4, 6) if etype in ("SpeedCamera", "JumpX") else (8, 4, 8)
-                comps.append(box_trigger(size))
-                trigger = obj(etype + "Trigger", position=(x, 2, z), rotation=(0, yaw, 0), tag=tag, components=comps,
-                              children=[obj("Disc", position=(0, -1.94, 0), components=[
-                                  {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 3.2, "height": 0.06,
-                                                                    "segments": 16, "color": list(color) + [1]},
-                                   "material": "MapMaterials/marker", "castShadows": False}]),obj("Beam", position=(0, 2, 0), components=[
-                                  {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.35, "height": 8,
-                                                                    "segments": 6, "color": list(color) + [1]},
-                                   "material": "MapMaterials/marker", "castShadows": False},
-                                  {"type": "DistanceDisableObject", "distance": 220, "objectToDisable": ""}])])
-                trigger["children"][1]["components"][1]["objectToDisable"] = "%sTrigger/Beam" % etype
-                write_json("Events/EventStarters/%d/%s/%d" % (level, etype, n),
-                           obj("%s%d" % (etype, n), children=[trigger]))
+def make_free_money():
     # The free-money offer: its first child carries the record and the trigger.
     write_json("Events/FreeMoney", obj("FreeMoney", children=[obj("FreeMoneyTrigger", position=(0, 2, 0), tag="event",
                                                                    components=[
@@ -1137,7 +1079,7 @@ def main():
         obj("areasToDisableAtStart"),
     ])
     write_json("Maps/Freeroam", world, compact=True)
-    make_events()
+    make_free_money()
     make_cash_layouts()
     make_traffic_cars()
 
