@@ -74,14 +74,16 @@ rl::Label* Caption(ScreenBuilder& b, const std::string& name, rl::GameObject* pa
 }
 
 // A diamond-priced boost button: its caption, a diamond and the price label.
+// The labels carry the names of the fields they fill.
 rl::Button* BoostButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, Anchor anchor, rl::Vec2 at,
-                        const std::string& caption, rl::Ref<rl::Label>& captionLabel, rl::Ref<rl::Label>& priceLabel,
-                        rl::GameObject* controller, const std::string& operation) {
+                        const std::string& caption, const std::string& captionName, rl::Ref<rl::Label>& captionLabel,
+                        const std::string& priceName, rl::Ref<rl::Label>& priceLabel, rl::GameObject* controller,
+                        const std::string& operation) {
   rl::Button* button = b.Button(name, parent, anchor, at, {220, 64}, "", controller, operation, kRow);
   rl::GameObject* o = button->gameObject();
-  captionLabel = b.Text(name + "Caption", o, Anchor::Left, {14, 0}, {130, 44}, caption, 24, Theme::kAccent);
+  captionLabel = b.Text(captionName, o, Anchor::Left, {14, 0}, {130, 44}, caption, 24, Theme::kAccent);
   b.Box(name + "Diamond", o, Anchor::Right, {-56, 0}, {30, 30}, kDiamond, "diamond");
-  priceLabel = b.Text(name + "Price", o, Anchor::Right, {-14, 0}, {36, 40}, "1", 26, kDiamond);
+  priceLabel = b.Text(priceName, o, Anchor::Right, {-14, 0}, {36, 40}, "1", 26, kDiamond);
   o->SetActive(false);
   return button;
 }
@@ -182,8 +184,9 @@ void BuildTimeTrialDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObj
   rl::GameObject* noLaps = b.Panel("timeTrialNoLapParent", plate, /*active=*/false);
   m.eventUi.timeTrialNoLapParent = noLaps;
   Caption(b, "timeTrialNoLapCaption", noLaps, Anchor::BottomRight, {-20, -8}, {160, 28}, "ONE RUN", 18);
-  m.eventUi.extraTimeTrialButton = BoostButton(b, "extraTimeTrialButton", root, Anchor::TopRight, {-20, 110}, "+5 secs",
-                                               m.eventUi.extraTimeTimeLabel, m.eventUi.extraTimeTrialDiamondLabel, controller, "ExtraTime")
+  m.eventUi.extraTimeTrialButton = BoostButton(b, "extraTimeTrialButton", root, Anchor::TopRight, {-20, 110}, "+5 secs", "extraTimeTimeLabel",
+                                               m.eventUi.extraTimeTimeLabel, "extraTimeTrialDiamondLabel",
+                                               m.eventUi.extraTimeTrialDiamondLabel, controller, "ExtraTime")
                                        ->gameObject();
 }
 
@@ -200,8 +203,9 @@ void BuildParkourDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObjec
   m.eventUi.returnParkourButton = back->gameObject();
   rl::Ref<rl::Label> skipCaption;
   m.eventUi.nextCheckpointParkourButton =
-      BoostButton(b, "nextCheckpointParkourButton", dash, Anchor::TopRight, {-20, 186}, "SKIP", skipCaption,
-                  m.eventUi.nextCheckpointDiamondLabel, controller, "NextParkourCheckpoint")
+      BoostButton(b, "nextCheckpointParkourButton", dash, Anchor::TopRight, {-20, 186}, "SKIP", "nextCheckpointParkourCaption",
+                  skipCaption, "nextCheckpointDiamondLabel", m.eventUi.nextCheckpointDiamondLabel, controller,
+                  "NextParkourCheckpoint")
           ->gameObject();
   rl::GameObject* hint = b.Panel("returnParkourAdvisorParent", dash, /*active=*/false);
   m.eventUi.returnParkourAdvisorParent = hint;
@@ -226,8 +230,9 @@ void BuildStreetShowDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameOb
   Caption(b, "streetShowPointsCaption", plate, Anchor::Bottom, {0, -8}, {160, 26}, "POINTS", 18);
   m.eventUi.streetShowRequiredPointsLabel =
       b.Text("streetShowRequiredPointsLabel", plate, Anchor::BottomRight, {-40, -6}, {160, 30}, "0", 24);
-  m.eventUi.extraTimeSmashButton = BoostButton(b, "extraTimeSmashButton", dash, Anchor::TopRight, {-20, 110}, "+5 secs",
-                                               m.eventUi.extraTimeSmashLabel, m.eventUi.extraTimeSmashDiamondLabel, controller, "ExtraTimeSmash")
+  m.eventUi.extraTimeSmashButton = BoostButton(b, "extraTimeSmashButton", dash, Anchor::TopRight, {-20, 110}, "+5 secs", "extraTimeSmashLabel",
+                                               m.eventUi.extraTimeSmashLabel, "extraTimeSmashDiamondLabel",
+                                               m.eventUi.extraTimeSmashDiamondLabel, controller, "ExtraTimeSmash")
                                        ->gameObject();
   // The streak popup under the plate.
   rl::GameObject* streak = b.Panel("smashPointParent", dash, /*active=*/false);
