@@ -551,6 +551,7 @@ rl::Sequence MenuController::FinishedContinueCo() {
   if (!TheManager::visit.rewardedGameplayWatched) Show(scoreUi.rewardedVideoGameplayButtonObject, true);
   engine().time().timeScale = 1;
   DestroyCheckpointTrigger();
+  Show(hud.gamePlayParent, true);
   if (rl::VehicleController* vc = Vehicle()) vc->handbrakeInput = 0;
   Show(eventUi.finishedParent, false);
   if (type == "TimeTrial") {
@@ -691,6 +692,7 @@ void MenuController::CancelEvent() {
 }
 
 void MenuController::ShowFreeRoamWorld() {
+  SetText(eventUi.currentDashboardTitleLabel, "");
   if (GamePlayManager* gpm = GamePlayManager::Instance) {
     gpm->SetActiveAllDetailAreas(true);
     Show(gpm->cashParent, true);
