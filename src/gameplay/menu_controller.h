@@ -495,8 +495,9 @@ class MenuController : public rl::Component {
   // The set-up every staged start shares after its first real-time second; `title` goes on
   // the dashboard, `course` is the course just placed.
   void BeginStagedSetup();
-  // The car at `position` facing `rotation`, at rest, the camera behind it.
-  void PlaceCar(rl::Vec3 position, rl::Quat rotation);
+  // The car at `position` facing `rotation`, at rest, the camera behind it; `onGround`: on the
+  // surface under that spot.
+  void PlaceCar(rl::Vec3 position, rl::Quat rotation, bool onGround = true);
   // The checkpoint trigger from `templatePath` (made once, reused), at checkpoint 0.
   void PlaceCheckpointTrigger(const std::string& templatePath, rl::GameObject* course, rl::Color color);
   void MoveCheckpointTo(int k);

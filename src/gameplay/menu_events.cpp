@@ -28,6 +28,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 #include "platform/physics/car_camera_rig.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/button.h"
@@ -40,6 +41,7 @@ namespace redline {
 
 namespace {
 constexpr float kCountUpSpeed = 0.5f;  // share of the prize counted a real second (2 s in all)
+constexpr float kPlaceAboveGround = 0.05f;  // m between the ground and a placed car's origin
 
 void Show(const rl::Ref<rl::GameObject>& o, bool active) {
   if (auto* p = o.get()) p->SetActive(active);
@@ -239,9 +241,16 @@ void MenuController::BeginStagedSetup() {
   Show(hud.gamePlayParent, true);
 }
 
-void MenuController::PlaceCar(rl::Vec3 position, rl::Quat rotation) {
+void MenuController::PlaceCar(rl::Vec3 position, rl::Quat rotation, bool onGround) {
   rl::GameObject* car = TheManager::handles.carObject.get();
   if (!car) return;
+  // On the surface under the spot (a marker may stand on a raised pavement), so that the car
+  // neither drops nor pops out of the ground.
+  rl::RaycastFilter filter;
+  filter.ignoreBody = car->GetComponent<rl::Rigidbody>();
+  rl::RaycastHit hit;
+  if (onGround && rl::PhysicsWorld::Of(engine()).Raycast(position + rl::Vec3(0, 2, 0), {0, -1, 0}, 6, filter, &hit))
+    position.y = hit.point.y + kPlaceAboveGround;
   car->transform().SetPosition(position);
   car->transform().SetRotation(rotation);
   if (auto* body = car->GetComponent<rl::Rigidbody>()) {

@@ -156,7 +156,7 @@ void MenuController::ReturnParkour() {
   if (run.phase != EventPhase::Running && run.phase != EventPhase::Starting) return;
   if (const EventProperties* e = currentEvent(); !e || e->eventType != "Parkour") return;
   resetingCar = true;
-  PlaceCar(run.lastCheckpointPosition + rl::Vec3(0, 3, 0), run.lastCheckpointRotation);
+  PlaceCar(run.lastCheckpointPosition + rl::Vec3(0, 3, 0), run.lastCheckpointRotation, /*onGround=*/false);
   Show(eventUi.returnParkourAdvisorParent, false);
 }
 
