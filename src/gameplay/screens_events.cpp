@@ -111,7 +111,7 @@ void BuildEntryPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* 
   b.Box("eventRewardIcon", prize, Anchor::Center, {-10, 0}, {30, 30}, kCash, "cash");
   m.eventUi.eventRewardLabel = b.Text("eventRewardLabel", prize, Anchor::Right, {-14, 0}, {140, 40}, "0", 30, kCash);
   m.eventUi.startEventButton =
-      b.Button("startEventButton", card, Anchor::Bottom, {0, -20}, {300, 64}, "START", controller, "ActivateAcceptBetParent", Theme::kAccent);
+      b.Button("startEventButton", card, Anchor::Bottom, {0, -16}, {320, 72}, "START", controller, "ActivateAcceptBetParent", Theme::kAccent);
 
   // Bet page: centre, over the frozen and blurred map, taking every press.
   rl::GameObject* bet = b.Panel("acceptBetParent", panel, /*active=*/false);
