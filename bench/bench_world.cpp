@@ -3,13 +3,16 @@
 // share of the 16.7 ms frame budget; and the map's load (the world, its car, markers, pick-ups).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/game.h"
 #include "core/the_manager.h"
+#include "gameplay/menu_controller.h"
 #include "gameplay/traffic/traffic_car.h"
+#include "gameplay/world/event_properties.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/store/kv_store.h"
@@ -72,6 +75,48 @@ void BM_LoadFreeroam(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFreeroam)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// Starting a level-0 course: from accept to the player's car at GO!. The time reported is the
+// slowest frame of the start (the one that places the course, its checkpoint trigger and the
+// car); "wholeStartMs" is every frame's work added up (the start's waits are not counted).
+// Arg: the event ("TimeTrial1", "Parkour0", "StreetShow0").
+void BM_StartCourse(benchmark::State& state, const char* marker) {
+  Headless h;
+  redline::SaveData::SetInt("Cash", 1000000);
+  h.engine->LoadSceneNow("Freeroam");
+  h.engine->Frames(60);
+  using Clock = std::chrono::steady_clock;
+  using Phase = redline::MenuController::EventPhase;
+  double whole = 0;
+  for (auto _ : state) {
+    redline::MenuController* menu = redline::MenuController::Instance;
+    rl::GameObject* root = h.engine->Find(marker);
+    if (!menu || !root || root->childCount() == 0) {
+      state.SkipWithError("no such marker");
+      return;
+    }
+    menu->eventProperties = root->child(0)->GetComponent<redline::EventProperties>();
+    menu->ActivateEventTriggerParent();
+    menu->ActivateAcceptBetParent();
+    menu->StartEvent();
+    double slowest = 0, sum = 0;
+    for (int i = 0; i < 600 && menu->run.phase != Phase::Running; ++i) {
+      const auto t0 = Clock::now();
+      h.engine->Frame(1.f / 60);
+      const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+      slowest = std::max(slowest, s);
+      sum += s;
+    }
+    state.SetIterationTime(slowest);
+    whole += sum;
+    menu->LeaveButton();
+    h.engine->Frames(30);
+  }
+  state.counters["wholeStartMs"] = 1000 * whole / double(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_StartCourse, TimeTrial, "TimeTrial1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartCourse, Parkour, "Parkour0")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartCourse, StreetShow, "StreetShow0")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
