@@ -171,6 +171,8 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Button> eventFinishedContinueButton, retryEventButton, leaveEventbutton, openMarketButton;
     // The pause menu's two pages: free roam's and a running event's.
     rl::Ref<rl::GameObject> pauseChallangeParent, pauseFreeroamParent;
+    rl::Ref<rl::Label> pauseBoostLabel;  // the event page's boost: extra time, or the Parkour skip
+    rl::Ref<rl::GameObject> pauseReturnButton;
   } eventUi;
 
   // Where the event on offer or under way stands. Each step checks it, so that nothing the
@@ -415,6 +417,9 @@ class MenuController : public rl::Component {
   void FalledFromParkour();
   void ActivateReturnParkourAdvisor();
   void DisableReturnParkourAdvisor();
+  // The pause menu's event page: the kind's boost, and Parkour's return; each resumes first.
+  void PauseBoost();
+  void PauseReturnParkour();
   void StreetShowPointUp(int point);
   void StreetShowPointDown(int point);
   void SetStreetShowSliderValue();

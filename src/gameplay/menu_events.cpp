@@ -716,6 +716,11 @@ void MenuController::ShowFreeRoamWorld() {
 void MenuController::SetPausePage(bool eventPage) {
   Show(eventUi.pauseChallangeParent, eventPage);
   Show(eventUi.pauseFreeroamParent, !eventPage);
+  const EventProperties* e = currentEvent();
+  const bool parkour = e && e->eventType == "Parkour";
+  SetText(eventUi.pauseBoostLabel, parkour ? "SKIP CHECKPOINT: 1 DIAMOND"
+                                           : "+" + std::to_string(eventLevelNoZero * 5) + " SECONDS: 1 DIAMOND");
+  Show(eventUi.pauseReturnButton, parkour);
 }
 
 void MenuController::ReleaseEventMemory() { engine().resources().UnloadUnused(); }

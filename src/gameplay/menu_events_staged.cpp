@@ -290,6 +290,21 @@ void MenuController::ShowBoostPopup(const std::string& text) {
 
 void MenuController::DisableExtraTimeParent() { Show(eventUi.extraTimeParent, false); }
 
+void MenuController::PauseBoost() {
+  const EventProperties* e = currentEvent();
+  if (!e || run.phase != EventPhase::Running) return;
+  PlayGame();
+  if (e->eventType == "TimeTrial") ExtraTime();
+  else if (e->eventType == "StreetShow") ExtraTimeSmash();
+  else if (e->eventType == "Parkour") NextParkourCheckpoint();
+}
+
+void MenuController::PauseReturnParkour() {
+  if (run.phase != EventPhase::Running) return;
+  PlayGame();
+  ReturnParkour();
+}
+
 // ---- Operations callable by name ----
 
 void MenuController::RegisterStagedOperations() {
@@ -297,6 +312,8 @@ void MenuController::RegisterStagedOperations() {
       {"ExtraTime", &MenuController::ExtraTime},
       {"ExtraTimeSmash", &MenuController::ExtraTimeSmash},
       {"DisableExtraTimeParent", &MenuController::DisableExtraTimeParent},
+      {"PauseBoost", &MenuController::PauseBoost},
+      {"PauseReturnParkour", &MenuController::PauseReturnParkour},
       {"ReturnParkour", &MenuController::ReturnParkour},
       {"NextParkourCheckpoint", &MenuController::NextParkourCheckpoint},
       {"FalledFromParkour", &MenuController::FalledFromParkour},

@@ -80,19 +80,25 @@ void BuildGeneralTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* con
     rl::Label* unit = b.Text(std::string(stats[i].name) + "Unit", box, Anchor::Bottom, {0, -10}, {200, 24}, "KM", 18, Theme::kAccent);
     m.hud.KMLabels.emplace_back(unit);
   }
-  m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", tab, Anchor::TopLeft, {40, 492}, {660, 34}, "", 22, Theme::kMuted);
   b.Button("resumeButton", tab, Anchor::TopLeft, {40, 310}, {320, 70}, "RESUME", controller, "PlayGame", Theme::kAccent);
   b.Button("bankButton", tab, Anchor::TopLeft, {40, 400}, {320, 70}, "BANK", controller, "OpenMarket");
-  // In free roam: restart the map or go back to the garage; during an event: leave it.
+  // In free roam: restart the map or go back to the garage; during an event: leave it, buy its
+  // boost, or (Parkour) go back to the last checkpoint.
   rl::GameObject* freeroam = b.Panel("pauseFreeroamParent", tab);
   m.eventUi.pauseFreeroamParent = freeroam;
+  m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", freeroam, Anchor::TopLeft, {40, 492}, {660, 34}, "", 22, Theme::kMuted);
   b.Button("restartButton", freeroam, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
   b.Button("garageButton", freeroam, Anchor::TopLeft, {380, 400}, {320, 70}, "GARAGE", controller, "BackToGarageButton");
   rl::GameObject* challenge = b.Panel("pauseChallangeParent", tab, /*active=*/false);
   m.eventUi.pauseChallangeParent = challenge;
   b.Button("pauseLeaveEventButton", challenge, Anchor::TopLeft, {380, 310}, {320, 70}, "LEAVE EVENT", controller, "LeaveButton",
            {0.75f, 0.2f, 0.18f, 1});
-  b.Text("pauseLeaveEventNote", challenge, Anchor::TopLeft, {380, 400}, {320, 70}, "THE STAKE IS NOT RETURNED", 18, Theme::kMuted);
+  b.Text("pauseLeaveEventNote", challenge, Anchor::TopLeft, {380, 380}, {320, 20}, "THE STAKE IS NOT RETURNED", 16, Theme::kMuted);
+  rl::Button* boost = b.Button("pauseBoostButton", challenge, Anchor::TopLeft, {380, 400}, {320, 70}, "", controller, "PauseBoost");
+  m.eventUi.pauseBoostLabel = b.Text("pauseBoostLabel", boost->gameObject(), Anchor::Center, {0, 0}, {300, 60}, "", 22, Theme::kAccent);
+  m.eventUi.pauseReturnButton =
+      b.Button("pauseReturnButton", challenge, Anchor::TopLeft, {380, 480}, {320, 60}, "RETURN TO CHECKPOINT", controller, "PauseReturnParkour")
+          ->gameObject();
 }
 
 // ---- Settings tab ----

@@ -270,7 +270,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "ActivateEventTriggerParent", "CancelEventTrigger", "StartEvent", "MoveCheckpointCollider",
                 "FinishedEvent", "FailedEvent", "FinishedContinue", "RetryButton", "LeaveButton", "CancelEvent",
                 // menu_events_staged.cpp
-                "ExtraTime", "ExtraTimeSmash", "DisableExtraTimeParent", "ReturnParkour", "NextParkourCheckpoint",
+                "ExtraTime", "ExtraTimeSmash", "DisableExtraTimeParent", "PauseBoost", "PauseReturnParkour", "ReturnParkour", "NextParkourCheckpoint",
                 "FalledFromParkour", "ActivateReturnParkourAdvisor", "DisableReturnParkourAdvisor",
                 "SetStreetShowSliderValue", "StreetShowPointUp", "StreetShowPointDown",
                 // menu_bets.cpp
