@@ -155,7 +155,6 @@ void MenuController::ActivateEventTriggerParent() {
 void MenuController::CancelEventTrigger() {
   // Leaving the marker closes its panels; a run already under way is not affected.
   if (run.phase != EventPhase::None && run.phase != EventPhase::Offered) return;
-  Show(scoreUi.rewardedVideoButton, scoreUi.rewardedVideoButton.get() && scoreUi.rewardedVideoButton->activeSelf());
   Show(hud.eventTriggerParent, false);
   Show(hud.topBarParent, false);
   run.zeroLose = false;
