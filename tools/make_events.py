@@ -47,6 +47,9 @@ for a, b in SEGS:
     ADJ[a].append(b)
     ADJ[b].append(a)
 
+# Junctions with a speed booster on a lane: a course turning there would be thrown off the road.
+BOOSTER_NODES = {(0, -200), (-300, 0)}
+
 MARKER_OFFSET = 7.0    # m from the road's centre line to a marker: on the pavement, past the kerb
 MARKER_SIZE = (3.5, 4, 8)  # trigger across, up, along the road (m)
 
@@ -93,12 +96,12 @@ STAGED_ROADS = {
     ("TimeTrial", 5): ((200, 0), (300, 0)),
     ("Parkour", 0): ((-200, -300), (-200, -200)),
     ("Parkour", 1): ((200, 300), (200, 200)),
-    ("Parkour", 2): ((-300, -200), (-200, -200)),
-    ("Parkour", 3): ((300, 200), (200, 200)),
+    ("Parkour", 2): ((-300, -300), (-200, -300)),
+    ("Parkour", 3): ((300, -100), (200, -100)),
     ("Parkour", 4): ((-100, 300), (-100, 200)),
     ("StreetShow", 0): ((100, -100), (200, -100)),
-    ("StreetShow", 1): ((-300, -100), (-300, 0)),
-    ("StreetShow", 2): ((-100, -200), (0, -200)),
+    ("StreetShow", 1): ((-200, 100), (-100, 100)),
+    ("StreetShow", 2): ((-200, -300), (-100, -300)),
     ("StreetShow", 3): ((0, 300), (-100, 300)),
     ("StreetShow", 4): ((100, 0), (200, 0)),
     ("DriftExtreme", 0): ((-300, 200), (-300, 300)),
@@ -163,7 +166,7 @@ def city_walk(a, b, segments, rng):
     route, prev, cur = [b], a, b
     seen = {a, b}
     for _ in range(segments - 1):
-        options = [n for n in ADJ[cur] if n != prev and n not in seen]
+        options = [n for n in ADJ[cur] if n != prev and n not in seen and n not in BOOSTER_NODES]
         if not options:
             break
         # Mostly on, sometimes a turn: straight roads first in the list when the dice say so.
@@ -202,7 +205,7 @@ def block_loop(a, b, w, h, turn_right):
         p, q = ring[i], ring[i + 1]
         if p not in node_set or q not in node_set or q not in ADJ[p]:
             return None
-    if a not in nodes or start not in node_set:
+    if a not in nodes or start not in node_set or BOOSTER_NODES & set(nodes):
         return None
     # Start the loop at b.
     k = nodes.index(b)
@@ -225,20 +228,21 @@ def ahead_of_marker(a, b, metres):
     return (mx + u[0] * metres, mz + u[1] * metres)
 
 
-RUNWAY_LOOP = [(660, -10), (800, -10), (950, -10), (1050, 4), (950, 32), (800, 32), (660, 30), (630, 6)]
-AIRPORT_SPRINT = [(340, 0), (450, 0), (555, 0), (640, -8), (800, -10), (950, -10), (1050, 4), (950, 32),
-                  (800, 32), (660, 30), (600, 0), (450, 0), (340, 0)]
+RUNWAY_LOOP = [(660, -10), (800, -10), (950, -12), (1030, -22), (1062, 4), (1035, 32), (950, 34), (800, 32),
+               (660, 32), (625, 12)]
+AIRPORT_SPRINT = [(340, 0), (450, 0), (555, 0), (640, -8), (800, -10), (950, -12), (1030, -22), (1062, 4),
+                  (1035, 32), (950, 34), (800, 32), (660, 32), (630, 8), (580, 0), (450, 0), (340, 0)]
 
 
 def time_trial_course(n, level):
     """Checkpoint points (x, z) and laps of Time Trial n at a level."""
     rng = random.Random(1900 + 17 * n + level)
     if n == 6:
-        laps = [0, 2, 2, 3, 3, 4][level]
+        laps = [0, 2, 2, 2, 3, 3][level]
         return list(RUNWAY_LOOP), laps
     if n == 5:
         a, b = STAGED_ROADS[("TimeTrial", 5)]
-        count = [5, 6, 8, 9, 11, 13][level]
+        count = [5, 6, 8, 10, 13, 16][level]
         return [ahead_of_marker(a, b, 30)] + AIRPORT_SPRINT[:count], 0
     a, b = STAGED_ROADS[("TimeTrial", n)]
     if n in (1, 3) and (n == 1 or level >= 2):
@@ -395,11 +399,11 @@ def street_show_course(n, level):
         r = right_of(u)
         s = 14.0
         while s < length - 12:
-            lateral = rng.uniform(-1.0, 1.0) * min(1.5, 0.3 * level)
+            lateral = rng.uniform(-1.0, 1.0) * min(1.0, 0.2 * level)
             boxes.append((p[0] + u[0] * s + r[0] * lateral, p[1] + u[1] * s + r[1] * lateral))
             if rng.random() < 0.35 + 0.08 * level:
                 side = rng.choice((-1, 1))
-                off = lateral + side * (3.6 - 0.15 * level)
+                off = lateral + side * (4.0 - 0.1 * level)
                 anti.append((p[0] + u[0] * (s + spacing / 2) + r[0] * off,
                              p[1] + u[1] * (s + spacing / 2) + r[1] * off))
             s += spacing
@@ -513,7 +517,7 @@ def make_markers_and_courses(times, summary):
                 elif kind == "StreetShow":
                     kids, count_cp, waypoints, good, bad = street_show_course(n, level)
                     estimate, metres = drive_estimate(waypoints[1:], 0, waypoints[0])
-                    need = max(3, int(math.ceil(good * (0.6 + 0.05 * level))))
+                    need = max(3, int(math.ceil(good * (0.5 + 0.04 * level))))
                     limit = limit_from(times.get(key), estimate, level)
                     reward, stake = prize(limit, level, 1.1)
                     props = {"cashReward": reward, "loseCash": stake, "time": limit,

@@ -197,7 +197,8 @@ TEST_F(EventCourseGround, EveryCheckpointStandsOnTheGroundOfTheWorld) {
           rl::RaycastHit hit;
           ASSERT_TRUE(physics->Raycast(p + rl::Vec3(0, 2, 0), {0, -1, 0}, 6, &hit))
               << "checkpoint " << i << " at " << p.x << ", " << p.y << ", " << p.z << " has ground under it";
-          EXPECT_NEAR(hit.point.y, p.y, 0.5f) << "checkpoint " << i << " stands on the surface";
+          EXPECT_NEAR(hit.point.y, p.y, 0.5f) << "checkpoint " << i << " stands on the surface, not under "
+                                              << (hit.gameObject() ? hit.gameObject()->name() : "?");
           ++checked;
         }
         engine->Destroy(course);
