@@ -446,13 +446,16 @@ def round_to(x, step):
     return int(step * max(1, round(x / step)))
 
 
-# Cash a second of the event's own driving, by level (the prize grows faster than the effort).
-CASH_RATE = [9, 13, 18, 25, 33, 42]
+# A prize is a base for taking part plus cash for each second of the limit, both growing with the
+# level (the prize grows faster than the effort); the stake is a share of it that grows too. Tuned
+# with tools/economy.py (docs/economy.md).
+CASH_BASE = [500, 800, 1200, 1700, 2300, 3000]
+CASH_RATE = [14, 19, 25, 31, 38, 45]
 STAKE_SHARE = [0.2, 0.22, 0.25, 0.28, 0.3, 0.33]
 
 
 def prize(seconds, level, difficulty=1.0):
-    reward = round_to(seconds * CASH_RATE[level] * difficulty, 50)
+    reward = round_to((CASH_BASE[level] + seconds * CASH_RATE[level]) * difficulty, 50)
     return reward, round_to(reward * STAKE_SHARE[level], 50)
 
 
