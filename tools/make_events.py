@@ -620,19 +620,18 @@ def icon(kind):
     color = EVENT_COLORS[kind]
     name, purpose = ICON_TEXTS[kind]
     leveled = kind in STAGED
-    badge_children = [label("LevelText", "", (56, 30), (0, 6), 26, (0.05, 0.05, 0.08)),
-                      label("LevelCaption", "LEVEL" if leveled else ("" if kind != "FreeMoney" else ""),
-                            (56, 14), (0, -12), 11, (0.05, 0.05, 0.08))]
-    badge = obj("Level", position=(-96, -6, 0), components=[
-        {"type": "Sprite", "sprite": "white", "size": [60, 60], "anchor": "Center", "depth": 2,
+    badge_children = [label("LevelText", "", (64, 34), (0, 7), 32, (0.05, 0.05, 0.08)),
+                      label("LevelCaption", "LEVEL" if leveled else "", (64, 16), (0, -15), 14, (0.05, 0.05, 0.08))]
+    badge = obj("Level", position=(-110, 0, 0), components=[
+        {"type": "Sprite", "sprite": "white", "size": [70, 70], "anchor": "Center", "depth": 2,
          "color": list(color) + [1]}], children=badge_children)
     card = obj("Card", components=[{"type": "Panel", "alpha": 1}], children=[
         badge,
-        obj("Back", components=[{"type": "Sprite", "sprite": "white", "size": [270, 92], "anchor": "Center",
-                                 "depth": 0, "color": [0.04, 0.05, 0.08, 0.78]}]),
-        label("Name", name, (196, 30), (36, -24), 26, color),
-        label("Purpose", purpose, (196, 20), (36, 2), 17, (0.92, 0.92, 0.92)),
-        label("Cash", "", (196, 26), (36, 28), 22, (0.45, 1.0, 0.45))])
+        obj("Back", components=[{"type": "Sprite", "sprite": "white", "size": [310, 100], "anchor": "Center",
+                                 "depth": 0, "color": [0.04, 0.05, 0.08, 0.8]}]),
+        label("Name", name, (220, 34), (40, -27), 30, color),
+        label("Purpose", purpose, (220, 22), (40, 2), 19, (0.92, 0.92, 0.92)),
+        label("Cash", "", (220, 28), (40, 30), 26, (0.45, 1.0, 0.45))])
     card["components"][0]["depth"] = 5
     emblem = obj("Emblem", position=(0, 7.6, 0), components=[
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.1, "height": 0.25, "segments": 12,
@@ -656,7 +655,8 @@ def icon(kind):
         {"type": "EventIconKeeper", "eventNameLabel": "Card/Name", "eventPurposeLabel": "Card/Purpose",
          "eventCashLabel": "Card/Cash"},
         {"type": "EventIconRotator"},
-        {"type": "EventIconCard", "height": 10.5}], children=children)
+        {"type": "EventIconCard", "height": 10.5, "fullSizeDistance": 45, "minScale": 0.6,
+         "fadeDistance": 120, "maxDistance": 155}], children=children)
 
 
 def make_templates():
