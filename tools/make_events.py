@@ -474,14 +474,15 @@ def marker(kind, n, level, props, extra=()):
               "requiredPointsToComplete": 0, "freeMode": False, "driftCheckpointMode": False,
               "requiredMeter": 0, "loseCash": 0}
     record.update(props)
-    comps = [record, *extra, box_trigger(size), {"type": "EventIconSpawner", "iconNameToSpawn": kind}]
+    # The trigger object stands on the ground (where the flow puts the car), its box above it.
+    comps = [record, *extra, box_trigger(size, center=(0, 2, 0)), {"type": "EventIconSpawner", "iconNameToSpawn": kind}]
     disc_r = 2.0 if kind in STAGED else 3.2
-    trigger = obj(kind + "Trigger", position=(0, 2, 0), tag=tag, components=comps, children=[
-        obj("Disc", position=(0, -1.94, 0), components=[
+    trigger = obj(kind + "Trigger", position=(0, 0, 0), tag=tag, components=comps, children=[
+        obj("Disc", position=(0, 0.06, 0), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": disc_r, "height": 0.06, "segments": 16,
                                               "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False}]),
-        obj("Beam", position=(0, 2, 0), components=[
+        obj("Beam", position=(0, 4, 0), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.35, "height": 8, "segments": 6,
                                               "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False},
@@ -625,28 +626,28 @@ def icon(kind):
     badge = obj("Level", position=(-110, 0, 0), components=[
         {"type": "Sprite", "sprite": "white", "size": [70, 70], "anchor": "Center", "depth": 2,
          "color": list(color) + [1]}], children=badge_children)
-    card = obj("Card", components=[{"type": "Panel", "alpha": 1}], children=[
+    # Under the driving controls: the card draws before the screen's other roots.
+    card = obj("Card", components=[{"type": "Panel", "alpha": 1, "depth": -5}], children=[
         badge,
         obj("Back", components=[{"type": "Sprite", "sprite": "white", "size": [310, 100], "anchor": "Center",
                                  "depth": 0, "color": [0.04, 0.05, 0.08, 0.8]}]),
         label("Name", name, (220, 34), (40, -27), 30, color),
         label("Purpose", purpose, (220, 22), (40, 2), 19, (0.92, 0.92, 0.92)),
         label("Cash", "", (220, 28), (40, 30), 26, (0.45, 1.0, 0.45))])
-    card["components"][0]["depth"] = 5
-    emblem = obj("Emblem", position=(0, 7.6, 0), components=[
+    emblem = obj("Emblem", position=(0, 9.6, 0), components=[
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.1, "height": 0.25, "segments": 12,
                                           "axis": "z", "color": list(color) + [1]},
          "material": "MapMaterials/marker", "castShadows": False}])
     children = [card, emblem]
     if kind == "FreeMoney":
-        children.append(obj("Ring", position=(0, 7.6, 0.1), components=[
+        children.append(obj("Ring", position=(0, 9.6, 0.1), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.4, "height": 0.1, "segments": 16,
                                               "axis": "z", "color": [1, 1, 1, 1]},
              "material": "MapMaterials/marker", "castShadows": False}]))
-        children.append(obj("CashEmblem", position=(0, 7.6, -0.2), components=[
+        children.append(obj("CashEmblem", position=(0, 9.6, -0.2), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.8, 0.1], "color": [0.3, 0.85, 0.35, 1]},
              "material": "MapMaterials/marker", "castShadows": False}]))
-        children.append(obj("DiamondEmblem", position=(0, 7.6, -0.2), active=False, components=[
+        children.append(obj("DiamondEmblem", position=(0, 9.6, -0.2), active=False, components=[
             {"type": "MeshRenderer", "mesh": {"shape": "lathe", "segments": 6,
                                               "profile": [[0, -0.7], [0.6, 0.15], [0.4, 0.45], [0, 0.45]],
                                               "color": [0.4, 0.85, 1.0, 1]},
@@ -655,7 +656,7 @@ def icon(kind):
         {"type": "EventIconKeeper", "eventNameLabel": "Card/Name", "eventPurposeLabel": "Card/Purpose",
          "eventCashLabel": "Card/Cash"},
         {"type": "EventIconRotator"},
-        {"type": "EventIconCard", "height": 10.5, "fullSizeDistance": 45, "minScale": 0.6,
+        {"type": "EventIconCard", "height": 12.5, "fullSizeDistance": 45, "minScale": 0.6,
          "fadeDistance": 120, "maxDistance": 155}], children=children)
 
 
