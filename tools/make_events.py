@@ -563,7 +563,7 @@ def checkpoint_trigger(width, color):
             obj("Curtain", position=(0, 2.9, 0), components=[
                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [width - 1, 5.6, 0.06],
                                                   "color": [1, 1, 1, 1]},
-                 "material": {"shader": "Particle", "colors": {"_Color": [0, 1, 1, 0.2]}},
+                 "material": {"shader": "Glass", "colors": {"_Color": [0, 1, 1, 0.2]}},
                  "castShadows": False, "receiveShadows": False}]),
             obj("PostLeft", position=(-width / 2, 3.1, 0), components=[
                 {"type": "MeshRenderer", "mesh": post, "material": "MapMaterials/marker", "castShadows": False}]),
