@@ -269,6 +269,11 @@ def drive_estimate(points, laps, start):
     return seconds, path_length(pts)
 
 
+# Courses that the flow sets to cast no shadows and receive them (EditRenderers, called by hand).
+SHADOW_EDIT = {"type": "MeshShadowEditor", "callManually": True, "editCastingShadows": True,
+               "editReceivingShadows": True, "castShadows": False, "receiveShadows": True}
+
+
 def course_root(name, children, count, extra_components=()):
     return obj(name, components=[keeper(count), *extra_components], children=children)
 
@@ -515,7 +520,7 @@ def make_markers_and_courses(times, summary):
                     reward, stake = prize(seconds, level, 1.2)
                     props = {"cashReward": reward, "loseCash": stake}
                     write_json("Events/%d/Parkours/%d_Parkour" % (level, n),
-                               course_root("Parkour%dCourse" % n, kids, count_cp))
+                               course_root("Parkour%dCourse" % n, kids, count_cp, [SHADOW_EDIT]))
                     summary[key] = {"metres": round(length), "obstacles": obstacles, "reward": reward,
                                     "stake": stake, "checkpoints": count_cp, "estimate": round(seconds, 1)}
                 elif kind == "StreetShow":
@@ -527,7 +532,7 @@ def make_markers_and_courses(times, summary):
                     props = {"cashReward": reward, "loseCash": stake, "time": limit,
                              "requiredPointsToComplete": 300 * need}
                     write_json("Events/%d/StreetShows/%d_StreetShow" % (level, n),
-                               course_root("StreetShow%dCourse" % n, kids, count_cp))
+                               course_root("StreetShow%dCourse" % n, kids, count_cp, [SHADOW_EDIT]))
                     summary[key] = {"metres": round(metres), "time": limit, "reward": reward, "stake": stake,
                                     "pointboxes": good, "antiboxes": bad, "required": 300 * need,
                                     "estimate": round(estimate, 1)}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/car_parts.h"
 #include "gameplay/events/checkpoint_keeper.h"
 #include "gameplay/events/checkpoint_rotator.h"
 #include "gameplay/events/event_icon_card.h"
@@ -113,6 +114,12 @@ TEST_F(EventContent, EveryMarkerOfEveryLevelLoadsAndStagedOnesHaveTheirCourse) {
             EXPECT_EQ(box->tag(), "antibox");
             EXPECT_NE(TriggerOf(box), nullptr);
           }
+        }
+        if (type != "TimeTrial") {
+          auto* shadows = c->root()->GetComponent<MeshShadowEditor>();
+          ASSERT_NE(shadows, nullptr) << "the flow sets the course's shadows by hand";
+          EXPECT_TRUE(shadows->callManually);
+          EXPECT_FALSE(shadows->castShadows);
         }
         if (type == "Parkour") {
           int falls = 0, hints = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Course {
   std::string kind;
   int number = 0, level = 0;
 };
+
+void PrintTo(const Course& c, std::ostream* os) { *os << c.kind << " " << c.number << " at level " << c.level; }
 
 std::vector<Course> AllTimedCourses() {
   std::vector<Course> out;
