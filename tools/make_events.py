@@ -47,6 +47,9 @@ for a, b in SEGS:
     ADJ[a].append(b)
     ADJ[b].append(a)
 
+# Junctions with a speed booster on a lane: a course turning there would be thrown off the road.
+BOOSTER_NODES = {(0, -200), (-300, 0)}
+
 MARKER_OFFSET = 7.0    # m from the road's centre line to a marker: on the pavement, past the kerb
 MARKER_SIZE = (3.5, 4, 8)  # trigger across, up, along the road (m)
 
@@ -93,12 +96,12 @@ STAGED_ROADS = {
     ("TimeTrial", 5): ((200, 0), (300, 0)),
     ("Parkour", 0): ((-200, -300), (-200, -200)),
     ("Parkour", 1): ((200, 300), (200, 200)),
-    ("Parkour", 2): ((-300, -200), (-200, -200)),
-    ("Parkour", 3): ((300, 200), (200, 200)),
+    ("Parkour", 2): ((-300, -300), (-200, -300)),
+    ("Parkour", 3): ((300, -100), (200, -100)),
     ("Parkour", 4): ((-100, 300), (-100, 200)),
     ("StreetShow", 0): ((100, -100), (200, -100)),
-    ("StreetShow", 1): ((-300, -100), (-300, 0)),
-    ("StreetShow", 2): ((-100, -200), (0, -200)),
+    ("StreetShow", 1): ((-200, 100), (-100, 100)),
+    ("StreetShow", 2): ((-200, -300), (-100, -300)),
     ("StreetShow", 3): ((0, 300), (-100, 300)),
     ("StreetShow", 4): ((100, 0), (200, 0)),
     ("DriftExtreme", 0): ((-300, 200), (-300, 300)),
@@ -163,7 +166,7 @@ def city_walk(a, b, segments, rng):
     route, prev, cur = [b], a, b
     seen = {a, b}
     for _ in range(segments - 1):
-        options = [n for n in ADJ[cur] if n != prev and n not in seen]
+        options = [n for n in ADJ[cur] if n != prev and n not in seen and n not in BOOSTER_NODES]
         if not options:
             break
         # Mostly on, sometimes a turn: straight roads first in the list when the dice say so.
@@ -202,7 +205,7 @@ def block_loop(a, b, w, h, turn_right):
         p, q = ring[i], ring[i + 1]
         if p not in node_set or q not in node_set or q not in ADJ[p]:
             return None
-    if a not in nodes or start not in node_set:
+    if a not in nodes or start not in node_set or BOOSTER_NODES & set(nodes):
         return None
     # Start the loop at b.
     k = nodes.index(b)
@@ -225,20 +228,21 @@ def ahead_of_marker(a, b, metres):
     return (mx + u[0] * metres, mz + u[1] * metres)
 
 
-RUNWAY_LOOP = [(660, -10), (800, -10), (950, -10), (1050, 4), (950, 32), (800, 32), (660, 30), (630, 6)]
-AIRPORT_SPRINT = [(340, 0), (450, 0), (555, 0), (640, -8), (800, -10), (950, -10), (1050, 4), (950, 32),
-                  (800, 32), (660, 30), (600, 0), (450, 0), (340, 0)]
+RUNWAY_LOOP = [(660, -10), (800, -10), (950, -12), (1030, -22), (1062, 4), (1035, 32), (950, 34), (800, 32),
+               (660, 32), (625, 12)]
+AIRPORT_SPRINT = [(340, 0), (450, 0), (555, 0), (640, -8), (800, -10), (950, -12), (1030, -22), (1062, 4),
+                  (1035, 32), (950, 34), (800, 32), (660, 32), (630, 8), (580, 0), (450, 0), (340, 0)]
 
 
 def time_trial_course(n, level):
     """Checkpoint points (x, z) and laps of Time Trial n at a level."""
     rng = random.Random(1900 + 17 * n + level)
     if n == 6:
-        laps = [0, 2, 2, 3, 3, 4][level]
+        laps = [0, 2, 2, 2, 3, 3][level]
         return list(RUNWAY_LOOP), laps
     if n == 5:
         a, b = STAGED_ROADS[("TimeTrial", 5)]
-        count = [5, 6, 8, 9, 11, 13][level]
+        count = [5, 6, 8, 10, 13, 16][level]
         return [ahead_of_marker(a, b, 30)] + AIRPORT_SPRINT[:count], 0
     a, b = STAGED_ROADS[("TimeTrial", n)]
     if n in (1, 3) and (n == 1 or level >= 2):
@@ -263,6 +267,11 @@ def drive_estimate(points, laps, start):
     for i in range(1, len(pts) - 1):
         seconds += 4.0 * turn_angle(pts[i - 1], pts[i], pts[i + 1]) / 90.0
     return seconds, path_length(pts)
+
+
+# Courses that the flow sets to cast no shadows and receive them (EditRenderers, called by hand).
+SHADOW_EDIT = {"type": "MeshShadowEditor", "callManually": True, "editCastingShadows": True,
+               "editReceivingShadows": True, "castShadows": False, "receiveShadows": True}
 
 
 def course_root(name, children, count, extra_components=()):
@@ -395,11 +404,11 @@ def street_show_course(n, level):
         r = right_of(u)
         s = 14.0
         while s < length - 12:
-            lateral = rng.uniform(-1.0, 1.0) * min(1.5, 0.3 * level)
+            lateral = rng.uniform(-1.0, 1.0) * min(1.0, 0.2 * level)
             boxes.append((p[0] + u[0] * s + r[0] * lateral, p[1] + u[1] * s + r[1] * lateral))
             if rng.random() < 0.35 + 0.08 * level:
                 side = rng.choice((-1, 1))
-                off = lateral + side * (3.6 - 0.15 * level)
+                off = lateral + side * (4.0 - 0.1 * level)
                 anti.append((p[0] + u[0] * (s + spacing / 2) + r[0] * off,
                              p[1] + u[1] * (s + spacing / 2) + r[1] * off))
             s += spacing
@@ -442,13 +451,16 @@ def round_to(x, step):
     return int(step * max(1, round(x / step)))
 
 
-# Cash a second of the event's own driving, by level (the prize grows faster than the effort).
-CASH_RATE = [9, 13, 18, 25, 33, 42]
+# A prize is a base for taking part plus cash for each second of the limit, both growing with the
+# level (the prize grows faster than the effort); the stake is a share of it that grows too. Tuned
+# with tools/economy.py (docs/economy.md).
+CASH_BASE = [500, 800, 1200, 1700, 2300, 3000]
+CASH_RATE = [14, 19, 25, 31, 38, 45]
 STAKE_SHARE = [0.2, 0.22, 0.25, 0.28, 0.3, 0.33]
 
 
 def prize(seconds, level, difficulty=1.0):
-    reward = round_to(seconds * CASH_RATE[level] * difficulty, 50)
+    reward = round_to((CASH_BASE[level] + seconds * CASH_RATE[level]) * difficulty, 50)
     return reward, round_to(reward * STAKE_SHARE[level], 50)
 
 
@@ -467,14 +479,15 @@ def marker(kind, n, level, props, extra=()):
               "requiredPointsToComplete": 0, "freeMode": False, "driftCheckpointMode": False,
               "requiredMeter": 0, "loseCash": 0}
     record.update(props)
-    comps = [record, *extra, box_trigger(size), {"type": "EventIconSpawner", "iconNameToSpawn": kind}]
+    # The trigger object stands on the ground (where the flow puts the car), its box above it.
+    comps = [record, *extra, box_trigger(size, center=(0, 2, 0)), {"type": "EventIconSpawner", "iconNameToSpawn": kind}]
     disc_r = 2.0 if kind in STAGED else 3.2
-    trigger = obj(kind + "Trigger", position=(0, 2, 0), tag=tag, components=comps, children=[
-        obj("Disc", position=(0, -1.94, 0), components=[
+    trigger = obj(kind + "Trigger", position=(0, 0, 0), tag=tag, components=comps, children=[
+        obj("Disc", position=(0, 0.06, 0), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": disc_r, "height": 0.06, "segments": 16,
                                               "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False}]),
-        obj("Beam", position=(0, 2, 0), components=[
+        obj("Beam", position=(0, 4, 0), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.35, "height": 8, "segments": 6,
                                               "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False},
@@ -507,19 +520,19 @@ def make_markers_and_courses(times, summary):
                     reward, stake = prize(seconds, level, 1.2)
                     props = {"cashReward": reward, "loseCash": stake}
                     write_json("Events/%d/Parkours/%d_Parkour" % (level, n),
-                               course_root("Parkour%dCourse" % n, kids, count_cp))
+                               course_root("Parkour%dCourse" % n, kids, count_cp, [SHADOW_EDIT]))
                     summary[key] = {"metres": round(length), "obstacles": obstacles, "reward": reward,
                                     "stake": stake, "checkpoints": count_cp, "estimate": round(seconds, 1)}
                 elif kind == "StreetShow":
                     kids, count_cp, waypoints, good, bad = street_show_course(n, level)
                     estimate, metres = drive_estimate(waypoints[1:], 0, waypoints[0])
-                    need = max(3, int(math.ceil(good * (0.6 + 0.05 * level))))
+                    need = max(3, int(math.ceil(good * (0.5 + 0.04 * level))))
                     limit = limit_from(times.get(key), estimate, level)
                     reward, stake = prize(limit, level, 1.1)
                     props = {"cashReward": reward, "loseCash": stake, "time": limit,
                              "requiredPointsToComplete": 300 * need}
                     write_json("Events/%d/StreetShows/%d_StreetShow" % (level, n),
-                               course_root("StreetShow%dCourse" % n, kids, count_cp))
+                               course_root("StreetShow%dCourse" % n, kids, count_cp, [SHADOW_EDIT]))
                     summary[key] = {"metres": round(metres), "time": limit, "reward": reward, "stake": stake,
                                     "pointboxes": good, "antiboxes": bad, "required": 300 * need,
                                     "estimate": round(estimate, 1)}
@@ -555,7 +568,7 @@ def checkpoint_trigger(width, color):
             obj("Curtain", position=(0, 2.9, 0), components=[
                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [width - 1, 5.6, 0.06],
                                                   "color": [1, 1, 1, 1]},
-                 "material": {"shader": "Particle", "colors": {"_Color": [0, 1, 1, 0.2]}},
+                 "material": {"shader": "Glass", "colors": {"_Color": [0, 1, 1, 0.2]}},
                  "castShadows": False, "receiveShadows": False}]),
             obj("PostLeft", position=(-width / 2, 3.1, 0), components=[
                 {"type": "MeshRenderer", "mesh": post, "material": "MapMaterials/marker", "castShadows": False}]),
@@ -613,34 +626,33 @@ def icon(kind):
     color = EVENT_COLORS[kind]
     name, purpose = ICON_TEXTS[kind]
     leveled = kind in STAGED
-    badge_children = [label("LevelText", "", (56, 30), (0, 6), 26, (0.05, 0.05, 0.08)),
-                      label("LevelCaption", "LEVEL" if leveled else ("" if kind != "FreeMoney" else ""),
-                            (56, 14), (0, -12), 11, (0.05, 0.05, 0.08))]
-    badge = obj("Level", position=(-96, -6, 0), components=[
-        {"type": "Sprite", "sprite": "white", "size": [60, 60], "anchor": "Center", "depth": 2,
+    badge_children = [label("LevelText", "", (64, 34), (0, 7), 32, (0.05, 0.05, 0.08)),
+                      label("LevelCaption", "LEVEL" if leveled else "", (64, 16), (0, -15), 14, (0.05, 0.05, 0.08))]
+    badge = obj("Level", position=(-110, 0, 0), components=[
+        {"type": "Sprite", "sprite": "white", "size": [70, 70], "anchor": "Center", "depth": 2,
          "color": list(color) + [1]}], children=badge_children)
-    card = obj("Card", components=[{"type": "Panel", "alpha": 1}], children=[
+    # Under the driving controls: the card draws before the screen's other roots.
+    card = obj("Card", components=[{"type": "Panel", "alpha": 1, "depth": -5}], children=[
         badge,
-        obj("Back", components=[{"type": "Sprite", "sprite": "white", "size": [270, 92], "anchor": "Center",
-                                 "depth": 0, "color": [0.04, 0.05, 0.08, 0.78]}]),
-        label("Name", name, (196, 30), (36, -24), 26, color),
-        label("Purpose", purpose, (196, 20), (36, 2), 17, (0.92, 0.92, 0.92)),
-        label("Cash", "", (196, 26), (36, 28), 22, (0.45, 1.0, 0.45))])
-    card["components"][0]["depth"] = 5
-    emblem = obj("Emblem", position=(0, 7.6, 0), components=[
+        obj("Back", components=[{"type": "Sprite", "sprite": "white", "size": [310, 100], "anchor": "Center",
+                                 "depth": 0, "color": [0.04, 0.05, 0.08, 0.8]}]),
+        label("Name", name, (220, 34), (40, -27), 30, color),
+        label("Purpose", purpose, (220, 22), (40, 2), 19, (0.92, 0.92, 0.92)),
+        label("Cash", "", (220, 28), (40, 30), 26, (0.45, 1.0, 0.45))])
+    emblem = obj("Emblem", position=(0, 9.6, 0), components=[
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.1, "height": 0.25, "segments": 12,
                                           "axis": "z", "color": list(color) + [1]},
          "material": "MapMaterials/marker", "castShadows": False}])
     children = [card, emblem]
     if kind == "FreeMoney":
-        children.append(obj("Ring", position=(0, 7.6, 0.1), components=[
+        children.append(obj("Ring", position=(0, 9.6, 0.1), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.4, "height": 0.1, "segments": 16,
                                               "axis": "z", "color": [1, 1, 1, 1]},
              "material": "MapMaterials/marker", "castShadows": False}]))
-        children.append(obj("CashEmblem", position=(0, 7.6, -0.2), components=[
+        children.append(obj("CashEmblem", position=(0, 9.6, -0.2), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.8, 0.1], "color": [0.3, 0.85, 0.35, 1]},
              "material": "MapMaterials/marker", "castShadows": False}]))
-        children.append(obj("DiamondEmblem", position=(0, 7.6, -0.2), active=False, components=[
+        children.append(obj("DiamondEmblem", position=(0, 9.6, -0.2), active=False, components=[
             {"type": "MeshRenderer", "mesh": {"shape": "lathe", "segments": 6,
                                               "profile": [[0, -0.7], [0.6, 0.15], [0.4, 0.45], [0, 0.45]],
                                               "color": [0.4, 0.85, 1.0, 1]},
@@ -649,7 +661,8 @@ def icon(kind):
         {"type": "EventIconKeeper", "eventNameLabel": "Card/Name", "eventPurposeLabel": "Card/Purpose",
          "eventCashLabel": "Card/Cash"},
         {"type": "EventIconRotator"},
-        {"type": "EventIconCard", "height": 10.5}], children=children)
+        {"type": "EventIconCard", "height": 12.5, "fullSizeDistance": 45, "minScale": 0.6,
+         "fadeDistance": 120, "maxDistance": 155}], children=children)
 
 
 def make_templates():

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/car_parts.h"
 #include "gameplay/events/checkpoint_keeper.h"
 #include "gameplay/events/checkpoint_rotator.h"
 #include "gameplay/events/event_icon_card.h"
@@ -114,6 +115,12 @@ TEST_F(EventContent, EveryMarkerOfEveryLevelLoadsAndStagedOnesHaveTheirCourse) {
             EXPECT_NE(TriggerOf(box), nullptr);
           }
         }
+        if (type != "TimeTrial") {
+          auto* shadows = c->root()->GetComponent<MeshShadowEditor>();
+          ASSERT_NE(shadows, nullptr) << "the flow sets the course's shadows by hand";
+          EXPECT_TRUE(shadows->callManually);
+          EXPECT_FALSE(shadows->castShadows);
+        }
         if (type == "Parkour") {
           int falls = 0, hints = 0;
           std::vector<InteractiveTrigger*> zones;
@@ -197,7 +204,8 @@ TEST_F(EventCourseGround, EveryCheckpointStandsOnTheGroundOfTheWorld) {
           rl::RaycastHit hit;
           ASSERT_TRUE(physics->Raycast(p + rl::Vec3(0, 2, 0), {0, -1, 0}, 6, &hit))
               << "checkpoint " << i << " at " << p.x << ", " << p.y << ", " << p.z << " has ground under it";
-          EXPECT_NEAR(hit.point.y, p.y, 0.5f) << "checkpoint " << i << " stands on the surface";
+          EXPECT_NEAR(hit.point.y, p.y, 0.5f) << "checkpoint " << i << " stands on the surface, not under "
+                                              << (hit.gameObject() ? hit.gameObject()->name() : "?");
           ++checked;
         }
         engine->Destroy(course);

@@ -77,6 +77,12 @@ TEST_F(World, MapStartPlacesMarkersOffersAndOneCashLayout) {
   EXPECT_EQ(TheManager::scene.currentEventParent.get(), gpm->eventsParent.get());
   int starters = 0, offers = 0;
   bool levelOneTimeTrial = false, jumpZero = false;
+  auto prize = [&](const char* level) {
+    auto t = engine->resources().Load<rl::Template>(std::string("Events/EventStarters/") + level + "/TimeTrial/3");
+    return t ? t->root()->child(0)->GetComponent<EventProperties>()->cashReward : -1;
+  };
+  const int levelOnePrize = prize("1");
+  ASSERT_NE(levelOnePrize, prize("0")) << "the levels' prizes differ, so the prize tells the level";
   std::vector<std::string> offerNumbers;
   for (const auto& m : gpm->eventsParent->children()) {
     auto* ep = m->childCount() ? m->child(0)->GetComponent<EventProperties>() : nullptr;
@@ -87,7 +93,7 @@ TEST_F(World, MapStartPlacesMarkersOffersAndOneCashLayout) {
       continue;
     }
     ++starters;
-    if (ep->eventType == "TimeTrial" && ep->eventNo == "3") levelOneTimeTrial = ep->cashReward == 2 * 3000;
+    if (ep->eventType == "TimeTrial" && ep->eventNo == "3") levelOneTimeTrial = ep->cashReward == levelOnePrize;
     if (ep->eventType == "JumpX" && ep->eventNo == "0") jumpZero = true;
   }
   EXPECT_EQ(starters, 7 + 5 + 10 + 4 + 5 + 5 - 1);

@@ -58,6 +58,8 @@ bool EventIconCard::Place(const rl::Vec3& cameraPosition, const rl::Mat4& viewPr
   const rl::Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
   if (std::fabs(ndc.x) > 1.3f || std::fabs(ndc.y) > 1.3f) return false;
   out.point = {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+  // Close under a marker its icon would leave the top of the screen: keep the card's middle on it.
+  out.point.y = std::clamp(out.point.y, kEdgeMargin, std::max(kEdgeMargin, screen.y - kEdgeMargin));
   out.distance = distance;
   out.scale = std::clamp(fullSizeDistance / std::max(distance, 0.01f), minScale, 1.f);
   const float fade = maxDistance > fadeDistance ? (distance - fadeDistance) / (maxDistance - fadeDistance) : 0.f;

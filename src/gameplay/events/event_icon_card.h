@@ -20,6 +20,7 @@ class EventIconCard : public rl::Component {
   float minScale = 0.45f;
   float fadeDistance = 110;       // m
   float maxDistance = 150;        // m
+  static constexpr float kEdgeMargin = 60;  // reference pixels the card's middle keeps from the top and bottom
   rl::Ref<rl::GameObject> card;
 
   // Where the card should stand for a camera at `view` x `projection` on a screen of the reference
