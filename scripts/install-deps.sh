@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xdotool xauth              # window tests
   clang libclang-rt-dev           # fuzzing (scripts/run-fuzz.sh, REDLINE_FUZZ)
+  dpkg-dev file lintian           # the Debian package: dependencies from the linked libraries, its check
+  desktop-file-utils appstream    # checks of the menu entry and the AppStream metainfo
 )
 
 missing=()
