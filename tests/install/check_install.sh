@@ -11,6 +11,15 @@ id=org.example.redline_game.Redline
 rm -rf "$work" && mkdir -p "$work/elsewhere"
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The build's install_manifest.txt lists what a player's own install wrote (the README's way to
+# uninstall): this install's list must not take its place.
+manifest="$build/install_manifest.txt"
+[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.kept"
+cleanup() {
+  kill ${xvfb:-} ${game:-} 2>/dev/null || true
+  if [ -f "$work/manifest.kept" ]; then mv -f "$work/manifest.kept" "$manifest"; else rm -f "$manifest"; fi
+}
+trap cleanup EXIT
 "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
 
 # Exactly these files, the content's as they are in the source tree.
@@ -93,7 +102,6 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   game=""
-  trap 'kill $xvfb ${game:-} 2>/dev/null || true' EXIT
   for _ in $(seq 50); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   echo "wait 20" >"$work/elsewhere/idle.txt"
   (cd "$work/elsewhere" && unset SDL_VIDEODRIVER && DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
