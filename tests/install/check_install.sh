@@ -88,6 +88,17 @@ for size in 48 64 128 256; do
   read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$png")
   [ "$w $h" = "$size $size" ] || fail "$png is ${w}x$h"
 done
+# Every screenshot the metainfo shows is one the game took (tools/make_screenshots.sh), of the
+# size it says.
+shots=0
+while read -r w h name; do
+  png="$source/packaging/linux/screenshots/$name"
+  [ -f "$png" ] || fail "the metainfo shows $name, which is not in packaging/linux/screenshots"
+  read -r pw ph < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+  [ "$pw $ph" = "$w $h" ] || fail "$name is ${pw}x$ph, the metainfo says ${w}x$h"
+  shots=$((shots + 1))
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\.png\)</image>.*|\1 \2 \3|p' "$metainfo")
+[ "$shots" -ge 3 ] || fail "the metainfo shows $shots screenshots"
 grep -q "<svg .*viewBox=" "$work/prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
 
 # The window's class is what the entry says, so a dock groups the window with it.
