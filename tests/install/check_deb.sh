@@ -13,6 +13,12 @@ for tool in dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
+# CPack's install writes the build's install_manifest.txt over what a player's own install wrote
+# (the README's way to uninstall): this run's list must not take its place.
+manifest="$build/install_manifest.txt"
+[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.kept"
+keep_manifest() { if [ -f "$work/manifest.kept" ]; then mv -f "$work/manifest.kept" "$manifest"; else rm -f "$manifest"; fi; }
+trap keep_manifest EXIT
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; }
 debs=("$work"/out/redline_"$version"_*.deb)
