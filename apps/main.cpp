@@ -4,6 +4,7 @@
 //   redline [--uncapped]
 //   redline [--headless] [--data-dir DIR] --soak SECONDS [--seed N]
 //   redline --script-help
+//   redline --version
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
 // --script runs a scenario script and exits with its result; --uncapped draws as fast as the
@@ -31,7 +32,8 @@ void Usage(std::ostream& out) {
          "  --soak SECONDS     random play through every scene for SECONDS, printing resident memory\n"
          "  --seed N           the soak's random seed (default 1)\n"
          "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
-         "  --script-help      list the commands of scenario scripts\n";
+         "  --script-help      list the commands of scenario scripts\n"
+         "  --version          print the game's version\n";
 }
 
 }  // namespace
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     else if (a == "--uncapped") options.uncapped = true;
     else if (a == "--script-help") {
       redline::ScenarioRunner::PrintUsage(std::cout);
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "redline " << REDLINE_VERSION << "\n";
       return 0;
     } else if (a == "--help" || a == "-h") {
       Usage(std::cout);

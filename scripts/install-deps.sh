@@ -16,6 +16,9 @@ packages=(
   xvfb xdotool xauth              # window tests
   strace                          # kill-at-every-write tests (tests/store_faults/run_purchase_kills.sh)
   clang libclang-rt-dev           # fuzzing (scripts/run-fuzz.sh, REDLINE_FUZZ)
+  dpkg-dev file lintian           # the Debian package: dependencies from the linked libraries, its check
+  desktop-file-utils appstream    # checks of the menu entry and the AppStream metainfo
+  python3                         # content generators in tools/ (the icon test runs make_icon.py)
 )
 
 missing=()
