@@ -171,14 +171,14 @@ TEST_P(EventBalance, CourseCanBeWonWithTimeToSpare) {
     for (size_t k = 0; k < one; ++k) route.push_back(route[k]);
   }
   struct Box {
-    rl::GameObject* object;
+    rl::Vec3 at;  // kept: the car's trigger handler may take a box away when it is hit
     bool good, hit;
   };
   std::vector<Box> boxes;
   if (show) {
     for (const auto& child : course->children())
       if (child->name() == "pointbox" || child->name() == "antibox")
-        boxes.push_back({child.get(), child->name() == "pointbox", false});
+        boxes.push_back({child->transform().position(), child->name() == "pointbox", false});
   }
 
   // The Street Show starts on its first checkpoint, the Time Trial on the marker.
@@ -202,7 +202,7 @@ TEST_P(EventBalance, CourseCanBeWonWithTimeToSpare) {
     if (show) {
       for (auto& b : boxes) {
         if (b.hit) continue;
-        const rl::Vec3 local = car()->transform().InverseTransformPoint(b.object->transform().position());
+        const rl::Vec3 local = car()->transform().InverseTransformPoint(b.at);
         if (std::fabs(local.x) < 1.9f && std::fabs(local.z) < 3.1f && std::fabs(local.y) < 2.f) {
           b.hit = true;
           score += b.good ? 300 : -300;

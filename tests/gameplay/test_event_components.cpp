@@ -227,9 +227,10 @@ TEST_F(EventComponents, IconCardStandsOverTheMarkerShrinksWithDistanceAndHides) 
   Step(0.05f);
   EXPECT_FALSE(cardObject->activeSelf()) << "behind the camera";
 
+  const rl::Ref<rl::GameObject> cardRef = cardObject;
   engine->Destroy(marker);
   Step(0.05f);
-  EXPECT_EQ(scene().Find(cardObject->name()), nullptr) << "the card goes with its icon";
+  EXPECT_EQ(cardRef.get(), nullptr) << "the card goes with its icon";
 }
 
 TEST_F(EventComponents, TimedDestroyersGoOnTime) {
