@@ -7,6 +7,7 @@
 #include "core/car_keeper.h"
 #include "core/graphics_quality.h"
 #include "core/the_manager.h"
+#include "gameplay/events/event_icon_rotator.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/menu_controller.h"
 #include "gameplay/world/event_properties.h"
@@ -139,6 +140,8 @@ void GamePlayManager::Awake() {
   if (auto* rig = TheManager::handles.carCamera.get()) {
     TheManager::handles.mainGamePlayCam = rig->cameraObject();
   }
+  // The markers' icons face the driving camera.
+  EventIconRotator::ct = TheManager::handles.mainGamePlayCam;
   // 11. Graphics level.
   defaultCameraFar = ApplyGraphicsLevel();
   // 12. MenuController gets the far clip and this controller; the lens flares face the camera.
