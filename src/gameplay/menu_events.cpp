@@ -557,6 +557,7 @@ rl::Sequence MenuController::FinishedContinueCo() {
   if (!TheManager::visit.rewardedGameplayWatched) Show(scoreUi.rewardedVideoGameplayButtonObject, true);
   engine().time().timeScale = 1;
   DestroyCheckpointTrigger();
+  Show(hud.gamePlayParent, true);
   if (rl::VehicleController* vc = Vehicle()) vc->handbrakeInput = 0;
   Show(eventUi.finishedParent, false);
   if (type == "TimeTrial") {

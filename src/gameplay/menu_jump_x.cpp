@@ -12,6 +12,7 @@
 #include "gameplay/menu_controller.h"
 #include "gameplay/menu_keys.h"
 #include "gameplay/world/event_properties.h"
+#include "gameplay/world/speed_camera_keeper.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -40,6 +41,7 @@ void Replay(const rl::Ref<rl::GameObject>& o) {
   p->SetActive(true);
   TheManager::AlphaTweener(p);
 }
+float SpeedAtTrigger(const rl::VehicleController& vc) { return SpeedCameraKeeper::SpeedAtTrigger(vc.speed()); }
 }  // namespace
 
 void MenuController::PlaySpeedCapturedClip() {
@@ -53,7 +55,7 @@ void MenuController::JumpX() {
   if (!vc || !ramp) return;
   // A ramp counts in free roam only (during a staged run the markers are hidden anyway).
   if (run.phase != EventPhase::None || score.driftEventMode) return;
-  xrun.currentSpeed = vc->speed();
+  xrun.currentSpeed = SpeedAtTrigger(*vc);
   if (xrun.currentSpeed < kArmingSpeed) return;
   xrun.jumpXRamp = ramp;
   score.requiredMeter = ramp->requiredMeter;

@@ -68,6 +68,7 @@ float YawOf(const rl::Quat& q) {
 }
 
 std::string SpeedText(double kmh) { return std::to_string(static_cast<long long>(kmh)); }
+float SpeedAtTrigger(const rl::VehicleController& vc) { return SpeedCameraKeeper::SpeedAtTrigger(vc.speed()); }
 }  // namespace
 
 // ---- The pass ----
@@ -77,7 +78,7 @@ void MenuController::SpeedCamera() {
   EventProperties* camera = currentEvent();
   if (!vc || !camera || xrun.capturing) return;
   if (run.phase != EventPhase::None) return;
-  xrun.currentSpeed = vc->speed();
+  xrun.currentSpeed = SpeedAtTrigger(*vc);
   if (const auto* keeper = camera->gameObject()->GetComponent<SpeedCameraKeeper>()) xrun.requiredSpeed = keeper->requiredSpeed;
   xrun.currentReward = camera->cashReward;
   if (xrun.currentSpeed < xrun.requiredSpeed) {

@@ -1,6 +1,7 @@
 #include "gameplay/world/speed_camera_keeper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/the_manager.h"
@@ -18,6 +19,8 @@ void SpeedCameraKeeper::Load(const nlohmann::json& data, rl::TemplateContext& co
   f.Float("lowestSpeed", lowestSpeed);
   baseSpeed = requiredSpeed;
 }
+
+float SpeedCameraKeeper::SpeedAtTrigger(float kmh) { return std::round(kmh * 100.f) / 100.f; }
 
 float SpeedCameraKeeper::Lowered(float base, int count, float lowest) {
   const float floor = std::max(lowest, kJudgedFromSpeed);

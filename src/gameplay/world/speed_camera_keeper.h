@@ -21,6 +21,10 @@ class SpeedCameraKeeper : public rl::Component {
   float lowestSpeed = kJudgedFromSpeed;
   float baseSpeed = 0;  // km/h, as the template set it
 
+  // The car's speed as a ramp or a camera judges it: km/h to the hundredth, so that a car driven
+  // at exactly a limit is not judged by the last bit of a float.
+  static float SpeedAtTrigger(float kmh);
+
   // `base` lowered by `count` steps, held at the floor (unless `base` is below it already).
   static float Lowered(float base, int count, float lowest);
   // The floor this camera's offers stop at.
