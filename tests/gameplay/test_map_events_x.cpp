@@ -4,6 +4,7 @@
 // checkpoints with the wrong-way watch, the double drift) with everything switched off after.
 #include "gameplay/map_fixture.h"
 
+#include "core/number_format.h"
 #include "gameplay/events/checkpoint_rotator.h"
 #include "gameplay/world/event_properties.h"
 #include "gameplay/world/speed_camera_keeper.h"
@@ -345,6 +346,201 @@ TEST_F(MapEventsX, ACaptureInANewLeagueRaisesTheEventLevelAndOpensTheLeaguePanel
     ASSERT_TRUE(Click("speedCapturedContinueButton"));
     EXPECT_EQ(engine->time().timeScale, 1.f);
   }
+}
+
+
+// ---- Drift-X ----
+
+class MapDriftX : public MapEventsX {
+ protected:
+  // Through the entry panel and the bet page to the moment the player has the car.
+  bool StartRun(const std::string& name) {
+    EventProperties* e = Marker(name);
+    if (!e) return false;
+    menu()->eventProperties = e;
+    menu()->ActivateEventTriggerParent();
+    if (!Click("startEventButton") || !Click("acceptButton")) return false;
+    return FramesUntil([&] { return phase() == Phase::Running; }, 600);
+  }
+  // A drift of `metres` closes (banked by the scoring).
+  void BankDrift(float metres) {
+    menu()->score.scoreType = "drift";
+    menu()->score.scoreToShow = metres;
+    menu()->FinishedScore();
+  }
+  // Whether everything a Drift-X run switches on is off again.
+  void ExpectDriftModesOff() {
+    EXPECT_FALSE(TheManager::scene.driftExtremeMode);
+    EXPECT_FALSE(TheManager::scene.driftMode);
+    EXPECT_FALSE(menu()->score.driftEventMode);
+    EXPECT_FALSE(menu()->wrong.activateWrongWay);
+    EXPECT_FALSE(Active("wrongWayParent"));
+    EXPECT_FALSE(Active("doubleDriftButton"));
+    EXPECT_FALSE(Active("doubleDriftParent"));
+    EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 1);
+  }
+  // The first level-0 Drift-X of a variant.
+  std::string FirstOfVariant(bool checkpoints) {
+    for (int n = 0; n < 4; ++n)
+      if (EventProperties* e = Marker("DriftExtreme" + std::to_string(n)); e && e->driftCheckpointMode == checkpoints)
+        return "DriftExtreme" + std::to_string(n);
+    return "";
+  }
+};
+
+TEST_F(MapDriftX, ATimedRunCompletesTheMomentABankedDriftReachesTheTarget) {
+  const std::string name = FirstOfVariant(false);
+  ASSERT_FALSE(name.empty()) << "a timed Drift-X at level 0";
+  SaveData::SetInt(keys::kCash, 10000);
+  ASSERT_TRUE(StartRun(name));
+  const EventProperties* e = menu()->currentEvent();
+  const int target = e->requiredPointsToComplete;
+  ASSERT_GT(target, 100);
+  EXPECT_TRUE(menu()->score.driftEventMode);
+  EXPECT_TRUE(TheManager::scene.driftExtremeMode);
+  EXPECT_TRUE(TheManager::scene.driftMode) << "drift friction for the run";
+  EXPECT_FALSE(menu()->wrong.activateWrongWay) << "no wrong-way watch in the timed run";
+  EXPECT_TRUE(Active("driftExtremeDashboardParent"));
+  EXPECT_TRUE(Active("driftExtremeTimeParent"));
+  EXPECT_FALSE(Active("driftExtremeCheckpointParent"));
+  EXPECT_TRUE(Active("doubleDriftButton"));
+  EXPECT_EQ(Text("doubleDriftDiamondLabel"), "1");
+  EXPECT_EQ(Text("currentDashboardTitleLabel"), "DRIFT-X");
+  EXPECT_EQ(Text("driftExtremeRequiredPointsLabel"), FormatN0(target));
+  // The car starts at the course's first checkpoint.
+  ASSERT_FALSE(menu()->run.checkpoints.empty());
+  EXPECT_LT(glm::distance(car()->transform().position(), menu()->run.checkpoints[0]->transform().position()), 3.f);
+
+  BankDrift(float(target) - 10);
+  EXPECT_EQ(phase(), Phase::Running);
+  EXPECT_NEAR(Find<rl::ProgressBar>("driftExtremeSlider")->value(), (target - 10.f) / target, 1e-4f);
+  EXPECT_EQ(Text("driftExtremeCurrentPointsLabel"), FormatN0(target - 10));
+  BankDrift(10);
+  EXPECT_EQ(phase(), Phase::Finished) << "completes on the banked drift that reaches the target";
+  EXPECT_FLOAT_EQ(Find<rl::ProgressBar>("driftExtremeSlider")->value(), 1);
+  ExpectDriftModesOff();
+  const int cash = Cash();
+  BankDrift(50);
+  EXPECT_EQ(Cash(), cash) << "completes once";
+  EXPECT_EQ(Int(keys::Event("DriftExtreme", e->eventNo)), 1);
+  ASSERT_TRUE(FramesUntil([&] { return Active("eventFinishedContinueButton"); }, 600));
+  ASSERT_TRUE(Click("eventFinishedContinueButton"));
+  ASSERT_TRUE(FramesUntil([&] { return phase() == Phase::None; }, 60));
+  EXPECT_FALSE(Active("driftExtremeDashboardParent"));
+  EXPECT_EQ(menu()->xrun.driftExtremeParent.get(), nullptr) << "the course is gone";
+}
+
+TEST_F(MapDriftX, AlongTheCheckpointsTheWrongWayBanksTheDriftAndTheLastCheckpointDecides) {
+  const std::string name = FirstOfVariant(true);
+  ASSERT_FALSE(name.empty()) << "a checkpoint Drift-X at level 0";
+  SaveData::SetInt(keys::kCash, 10000);
+  ASSERT_TRUE(StartRun(name));
+  const int target = menu()->currentEvent()->requiredPointsToComplete;
+  EXPECT_TRUE(menu()->wrong.activateWrongWay);
+  EXPECT_TRUE(Active("driftExtremeCheckpointParent"));
+  EXPECT_FALSE(Active("driftExtremeTimeParent"));
+  rl::GameObject* trigger = menu()->wrong.checkpointCollider.get();
+  ASSERT_NE(trigger, nullptr) << "Events/DriftCheckpoint";
+  const int count = static_cast<int>(menu()->run.checkpoints.size());
+  ASSERT_GE(count, 4);
+  EXPECT_EQ(Text("driftTotalCheckpointsLabel"), std::to_string(count));
+  EXPECT_FLOAT_EQ(menu()->run.cr->color().g, 1) << "green at the start";
+  EXPECT_FLOAT_EQ(menu()->run.cr->color().a, 0.2f);
+
+  // A drift under way while the car rolls away from the next checkpoint: banked past 12 m.
+  menu()->ResetCarInputs();
+  vc()->gasInput = 0;
+  const rl::Vec3 cp = trigger->transform().position();
+  const rl::Vec3 away = glm::normalize(rl::Vec3(1, 0, 1) * (car()->transform().position() - cp));
+  Frames(30);
+  menu()->score.scoreType = "drift";
+  menu()->score.driftActivated = true;
+  menu()->score.scoreToShow = 40;
+  const rl::Vec3 from = car()->transform().position();
+  body()->SetVelocity(away * 10.f);
+  ASSERT_TRUE(FramesUntil([&] { return menu()->wrong.wrongWay; }, 200)) << "the sign";
+  EXPECT_GT(glm::distance(car()->transform().position(), from), 12.f);
+  EXPECT_LT(glm::distance(car()->transform().position(), from), 14.f);
+  EXPECT_TRUE(Active("wrongWayParent"));
+  EXPECT_FLOAT_EQ(menu()->score.currentDriftPoints, 40) << "banked at once";
+  EXPECT_EQ(menu()->score.scoreToShow, 0);
+  // While the sign shows a new drift scores nothing.
+  menu()->score.scoreToShow = 25;
+  menu()->StartedScore();
+  EXPECT_EQ(menu()->score.scoreToShow, 0);
+  EXPECT_FALSE(Active("scorePopupParent"));
+  // Back towards the checkpoint: the sign goes.
+  Teleport(cp + away * 10.f);
+  Frames(2);
+  EXPECT_FALSE(menu()->wrong.wrongWay);
+  EXPECT_FALSE(Active("wrongWayParent"));
+
+  // Every checkpoint but the last moves the trigger on and resets the watch.
+  for (int k = 0; k < count - 1; ++k) {
+    ASSERT_EQ(menu()->run.currentCheckpointNumber, k);
+    menu()->wrong.wrongWay = true;
+    menu()->MoveCheckpointCollider();
+    EXPECT_FALSE(menu()->wrong.wrongWay);
+    EXPECT_FLOAT_EQ(menu()->wrong.closestDistance, 1000000);
+    EXPECT_EQ(Text("driftCurrentCheckpointLabel"), std::to_string(k + 1));
+  }
+  EXPECT_FLOAT_EQ(menu()->run.cr->color().r, 1) << "red before the last";
+  // The last: the drift under way counts first, and it falls short.
+  menu()->score.scoreType = "drift";
+  menu()->score.scoreToShow = float(target) - 41;
+  menu()->MoveCheckpointCollider();
+  EXPECT_FLOAT_EQ(menu()->score.currentDriftPoints, float(target) - 1);
+  EXPECT_EQ(phase(), Phase::Failed);
+  ASSERT_TRUE(FramesUntil([&] { return Active("leaveEventbutton"); }, 400));
+  ASSERT_TRUE(Click("leaveEventbutton"));
+  ASSERT_TRUE(FramesUntil([&] { return phase() == Phase::None; }, 60));
+  ExpectDriftModesOff();
+  EXPECT_EQ(menu()->xrun.driftExtremeParent.get(), nullptr);
+  EXPECT_EQ(menu()->wrong.checkpointCollider.get(), nullptr);
+  EXPECT_EQ(Int(keys::Event("DriftExtreme", menu()->currentEvent() ? menu()->currentEvent()->eventNo : "1")), 0);
+
+  // Again, reaching the target at the last checkpoint completes.
+  ASSERT_TRUE(StartRun(name));
+  const int n = static_cast<int>(menu()->run.checkpoints.size());
+  for (int k = 0; k < n - 1; ++k) menu()->MoveCheckpointCollider();
+  BankDrift(float(target) - 5);
+  menu()->score.scoreType = "drift";
+  menu()->score.scoreToShow = 5;
+  menu()->MoveCheckpointCollider();
+  EXPECT_EQ(phase(), Phase::Finished);
+  ExpectDriftModesOff();
+}
+
+TEST_F(MapDriftX, ADoubleDriftCostsADiamondAndCountsTwiceForTenSeconds) {
+  const std::string name = FirstOfVariant(false);
+  ASSERT_FALSE(name.empty());
+  SaveData::SetInt(keys::kCash, 10000);
+  SaveData::SetInt(keys::kDiamond, 0);
+  ASSERT_TRUE(StartRun(name));
+  ASSERT_TRUE(Click("doubleDriftButton"));
+  EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 1) << "no diamond: the market";
+  menu()->CloseMarket();
+  SaveData::SetInt(keys::kDiamond, 2);
+  ASSERT_TRUE(Click("doubleDriftButton"));
+  EXPECT_EQ(Int(keys::kDiamond), 1);
+  EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 2);
+  EXPECT_FALSE(Active("doubleDriftButton"));
+  EXPECT_TRUE(Active("doubleDriftParent"));
+  engine->Frames(60 * 5);
+  EXPECT_NEAR(Find<rl::Slider>("doubleDriftSlider")->value(), 0.5f, 0.03f) << "the bar drains over the boost";
+  EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 2);
+  engine->Frames(60 * 5 + 10);
+  EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 1) << "10 s later";
+  EXPECT_TRUE(Active("doubleDriftButton"));
+  EXPECT_FALSE(Active("doubleDriftParent"));
+  // A boost under way when the run is left stops with it.
+  ASSERT_TRUE(Click("doubleDriftButton"));
+  EXPECT_FLOAT_EQ(menu()->score.driftMultiplier, 2);
+  ASSERT_TRUE(Click("leaveEventButton"));
+  ASSERT_TRUE(FramesUntil([&] { return phase() == Phase::None; }, 60));
+  ExpectDriftModesOff();
+  engine->Frames(60 * 11);
+  EXPECT_FALSE(Active("doubleDriftButton")) << "the stopped boost does not bring its button back";
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Drift-X courses, the Drift-X checkpoint trigger, and the values of the Jump-X ramps and the
+speed cameras at every level.
+
+Writes (under content/):
+  Events/DriftCheckpoint                    the checkpoint trigger of the Drift-X checkpoint runs
+  Events/<level>/DriftExtremes/<n>_DriftExtreme   a course per Drift-X event and level 0..5
+
+A Drift-X course drives round the city block beside its marker: out of the marker's lane to the
+next junction, right round the block (left where the block to the right is not a full block), and
+back to the marker; higher levels go round more times. Its checkpoints are the block's junctions
+and the middles of its sides, in driving order; the first is the start of the timed runs (the
+marker's lane, facing its way), the checkpoint runs start at the marker itself.
+
+The values of the drive-through kinds, for the markers' generator (make_events.py) to put on
+the markers, are functions of this module:
+  jumpx_required_meter(n, level)    metres a jump off ramp n must beat
+  speed_camera_speed(n, level)      km/h camera n asks for
+  speed_camera_lowest(n)            km/h its lower-speed offers cannot go below
+They come from what the stock car does there, measured by the game's own physics (the world test
+EventXContent drives the stock car at full throttle from each ramp's and each camera's run-up and
+prints what it reached): level 0 asks for a little less than that, and each level above for more,
+which the upgrades provide.
+
+Run from the repository root: python3 tools/make_events_x.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+LEVELS = range(6)
+GRID = [-300, -200, -100, 0, 100, 200, 300]   # the city's road centre lines (make_world.py)
+LANE_OFFSET = 2.5
+DRIFT_EVENTS = 4
+
+# ---------------------------------------------------------------------------------------------
+# Measured with the stock car "010", stock parts, full throttle from the run-up (EventXContent):
+# ramp n: the longest jump; camera n: the speed at the camera.
+# ---------------------------------------------------------------------------------------------
+STOCK_JUMP_M = [63.0, 49.9, 144.0, 70.1, 29.7]
+STOCK_CAMERA_KMH = [125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0]
+
+JUMP_LEVEL_ZERO_SHARE = 0.8     # level 0 asks for this share of the stock car's jump
+JUMP_LEVEL_STEP = 0.12          # each level asks for this share of it more
+CAMERA_LEVEL_ZERO_MARGIN = 8    # km/h under the stock car's speed at level 0
+CAMERA_LEVEL_STEP = 12          # km/h more per level
+
+
+def jumpx_required_meter(n, level):
+    base = STOCK_JUMP_M[n]
+    return int(base * (JUMP_LEVEL_ZERO_SHARE + JUMP_LEVEL_STEP * level))
+
+
+def speed_camera_speed(n, level):
+    return int(STOCK_CAMERA_KMH[n] - CAMERA_LEVEL_ZERO_MARGIN + CAMERA_LEVEL_STEP * level)
+
+
+def speed_camera_lowest(n):
+    """A camera lowered by offers still asks for what the stock car does there, less the margin."""
+    return max(30, speed_camera_speed(n, 0))
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def rnd(x):
+    if isinstance(x, float):
+        r = round(x, 2)
+        return int(r) if r == int(r) else r
+    return x
+
+
+def write_json(rel, data):
+    path = os.path.join(ROOT, rel + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def obj(name, position=None, rotation=None, tag=None, components=None, children=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if position is not None:
+        o["position"] = [rnd(float(v)) for v in position]
+    if rotation is not None:
+        o["rotation"] = [rnd(float(v)) for v in rotation]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, color, **fields):
+    m = {"shape": shape, "color": list(color)}
+    m.update(fields)
+    return {"type": "MeshRenderer", "mesh": m, "material": "MapMaterials/marker", "castShadows": False}
+
+
+def drift_checkpoint():
+    """The trigger that moves from checkpoint to checkpoint: a gate of two posts and a banner."""
+    green = (0, 1, 0.1, 1)
+    gate = obj("Gate", children=[
+        obj("PostLeft", position=(-6, 2.5, 0), components=[mesh("box", green, size=[0.5, 5, 0.5])]),
+        obj("PostRight", position=(6, 2.5, 0), components=[mesh("box", green, size=[0.5, 5, 0.5])]),
+        obj("Banner", position=(0, 5.2, 0), components=[mesh("box", green, size=[12.5, 0.8, 0.3])]),
+    ])
+    panel = obj("Panel", position=(0, 5.2, 0), children=[
+        obj("Arrow", position=(0, 1.4, 0), components=[mesh("cylinder", (1, 1, 1, 1), radius=0.7, height=0.2,
+                                                            segments=3, axis="z")]),
+    ])
+    return obj("DriftCheckpoint", tag="checkpoint", components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [14, 6, 14], "center": [0, 2, 0]},
+        {"type": "CheckpointRotator", "mainSprite": "Gate", "panelObject": "Panel"},
+    ], children=[gate, panel])
+
+
+def markers():
+    """Each Drift-X marker's place (x, z), heading (degrees) and variant, as the markers stand."""
+    out = []
+    for n in range(DRIFT_EVENTS):
+        with open(os.path.join(ROOT, "Events/EventStarters/0/DriftExtreme/%d.json" % n)) as f:
+            root = json.load(f)
+        trigger = root["children"][0]
+        record = next(c for c in trigger["components"] if c["type"] == "EventProperties")
+        x, _, z = trigger["position"]
+        out.append((x, z, trigger["rotation"][1], bool(record.get("driftCheckpointMode"))))
+    return out
+
+
+def heading(yaw):
+    import math
+    r = math.radians(yaw)
+    f = (round(math.sin(r)), round(math.cos(r)))
+    return f, (f[1], -f[0])   # forward and right, both along the grid
+
+
+def on_grid(x, z):
+    return GRID[0] <= x <= GRID[-1] and GRID[0] <= z <= GRID[-1]
+
+
+def cut_by_plaza(a, b):
+    (ax, az), (bx, bz) = a, b
+    return az == bz and az in (100, 200) and {ax, bx} == {0, 100}
+
+
+def block_loop(x, z, yaw):
+    """The junctions round the block beside the lane at (x, z) facing yaw, and the lane's centre."""
+    f, r = heading(yaw)
+    cx, cz = x - r[0] * LANE_OFFSET, z - r[1] * LANE_OFFSET   # the road's centre line
+    # The next junction ahead.
+    if f[0]:
+        ax = min((g for g in GRID if (g - cx) * f[0] > 1), key=lambda g: abs(g - cx))
+        a = (ax, cz)
+    else:
+        az = min((g for g in GRID if (g - cz) * f[1] > 1), key=lambda g: abs(g - cz))
+        a = (cx, az)
+    for side in (1, -1):   # right round the block, else left
+        s = (r[0] * side, r[1] * side)
+        b = (a[0] + 100 * s[0], a[1] + 100 * s[1])
+        c = (b[0] - 100 * f[0], b[1] - 100 * f[1])
+        d = (a[0] - 100 * f[0], a[1] - 100 * f[1])
+        corners = [a, b, c, d]
+        sides = list(zip(corners, corners[1:] + corners[:1]))
+        if all(on_grid(*p) for p in corners) and not any(cut_by_plaza(p, q) or cut_by_plaza(q, p) for p, q in sides):
+            return corners, (cx, cz)
+    raise SystemExit("no full block beside the Drift-X marker at %s, %s" % (x, z))
+
+
+def yaw_between(p, q):
+    import math
+    return math.degrees(math.atan2(q[0] - p[0], q[1] - p[1]))
+
+
+def drift_course(n, level, x, z, yaw, checkpoint_mode):
+    corners, _ = block_loop(x, z, yaw)
+    loops = 1 + level // 2
+    points = []
+    for _ in range(loops):
+        for i, p in enumerate(corners):
+            q = corners[(i + 1) % 4]
+            points.append(p)
+            points.append(((p[0] + q[0]) / 2, (p[1] + q[1]) / 2))
+    points = points[:-1]           # the last side ends back in the marker's lane
+    points.append((x, z))
+    start = obj("Start", position=(x, 0.6, z), rotation=(0, yaw, 0))
+    cps = []
+    for i, p in enumerate(points):
+        nxt = points[i + 1] if i + 1 < len(points) else corners[0]
+        cps.append(obj("Checkpoint%d" % i, position=(p[0], 0.6, p[1]), rotation=(0, yaw_between(p, nxt), 0)))
+    children = ([] if checkpoint_mode else [start]) + cps
+    paths = [c["name"] for c in children]
+    return obj("%d_DriftExtreme" % n, components=[{"type": "CheckPointKeeper", "checkpoints": paths}],
+               children=children)
+
+
+def main():
+    write_json("Events/DriftCheckpoint", drift_checkpoint())
+    for n, (x, z, yaw, checkpoint_mode) in enumerate(markers()):
+        for level in LEVELS:
+            write_json("Events/%d/DriftExtremes/%d_DriftExtreme" % (level, n),
+                       drift_course(n, level, x, z, yaw, checkpoint_mode))
+
+
+if __name__ == "__main__":
+    main()
