@@ -5,6 +5,9 @@ speed cameras at every level.
 Writes (under content/):
   Events/DriftCheckpoint                    the checkpoint trigger of the Drift-X checkpoint runs
   Events/<level>/DriftExtremes/<n>_DriftExtreme   a course per Drift-X event and level 0..5
+  Events/EventXApproaches                   each ramp's and camera's run-up and zone, and the values
+                                            the markers should carry at every level (for the test
+                                            that drives them, EventXContent)
 
 A Drift-X course drives round the city block beside its marker: out of the marker's lane to the
 next junction, right round the block (left where the block to the right is not a full block), and
@@ -37,8 +40,8 @@ DRIFT_EVENTS = 4
 # Measured with the stock car "010", stock parts, full throttle from the run-up (EventXContent):
 # ramp n: the longest jump; camera n: the speed at the camera.
 # ---------------------------------------------------------------------------------------------
-STOCK_JUMP_M = [63.0, 49.9, 144.0, 70.1, 29.7]
-STOCK_CAMERA_KMH = [125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0, 125.0]
+STOCK_JUMP_M = [32.6, 15.7, 111.2, 21.2, 14.2]
+STOCK_CAMERA_KMH = [119.6, 119.4, 119.4, 119.4, 103.3, 133.0, 119.4, 95.6, 78.4, 119.6]
 
 JUMP_LEVEL_ZERO_SHARE = 0.8     # level 0 asks for this share of the stock car's jump
 JUMP_LEVEL_STEP = 0.12          # each level asks for this share of it more
@@ -196,8 +199,62 @@ def drift_course(n, level, x, z, yaw, checkpoint_mode):
                children=children)
 
 
+# Each Jump-X ramp as make_world.py builds it (centre x, z; length; heading), the straight run-up
+# in front of it (m back from its trigger) and the map zone it stands in. The trigger stands on the
+# ramp's upper half, so that a car armed by it is in the air within the 1.5 s window: a trigger at
+# the ramp's foot, 20 m and more before the lip, leaves too little of the window at stock speeds.
+JUMPX_RAMPS = [((70, 200), 16, 3.9, 0, 150, "City"), ((30, 150), 10, 1.6, 0, 75, "City"),
+               ((1100, 0), 30, 6, 90, 150, "Airport"), ((-150, -760), 12, 2, 90, 120, "Port"),
+               ((-260, -150), 12, 2, 90, 60, "City")]
+
+
+def jumpx_trigger_place(n):
+    """Where ramp n's trigger stands (x, y, z) and its heading: a quarter of the ramp before its lip,
+    its 4 m tall box standing from just under the ramp's surface there."""
+    (x, z), length, height, yaw, _, _ = JUMPX_RAMPS[n]
+    f, _ = heading(yaw)
+    return x + f[0] * length / 4, round(height * 0.75 + 1.5, 2), z + f[1] * length / 4, yaw
+CAMERA_RUNUP_MAX = 250
+
+
+def marker_place(kind, n):
+    with open(os.path.join(ROOT, "Events/EventStarters/0/%s/%d.json" % (kind, n))) as f:
+        trigger = json.load(f)["children"][0]
+    x, _, z = trigger["position"]
+    return x, z, trigger["rotation"][1]
+
+
+def camera_runup(n):
+    """The straight city road behind a camera, up to the city's edge or the stunt plaza, which cuts
+    the streets at z 100 and 200 between x 0 and 100 (at most 250 m)."""
+    x, z, yaw = marker_place("SpeedCamera", n)
+    f, _ = heading(yaw)
+    d = 0
+    while d < CAMERA_RUNUP_MAX:
+        px, pz = x - f[0] * (d + 1), z - f[1] * (d + 1)
+        if not (GRID[0] - 5 <= px <= GRID[-1] + 5 and GRID[0] - 5 <= pz <= GRID[-1] + 5):
+            break
+        if f[0] and round(pz / 100) * 100 in (100, 200) and 0 < px < 100:
+            break
+        d += 1
+    return d
+
+
+def approaches():
+    return {
+        "JumpX": [{"no": n, "runUp": ramp[4], "zone": ramp[5], "at": list(jumpx_trigger_place(n)[:3]),
+                   "requiredMeter": [jumpx_required_meter(n, level) for level in LEVELS]}
+                  for n, ramp in enumerate(JUMPX_RAMPS)],
+        "SpeedCamera": [{"no": n, "runUp": camera_runup(n), "zone": "City",
+                         "requiredSpeed": [speed_camera_speed(n, level) for level in LEVELS],
+                         "lowestSpeed": speed_camera_lowest(n)}
+                        for n in range(len(STOCK_CAMERA_KMH))],
+    }
+
+
 def main():
     write_json("Events/DriftCheckpoint", drift_checkpoint())
+    write_json("Events/EventXApproaches", approaches())
     for n, (x, z, yaw, checkpoint_mode) in enumerate(markers()):
         for level in LEVELS:
             write_json("Events/%d/DriftExtremes/%d_DriftExtreme" % (level, n),
