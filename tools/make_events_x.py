@@ -37,25 +37,48 @@ LANE_OFFSET = 2.5
 DRIFT_EVENTS = 4
 
 # ---------------------------------------------------------------------------------------------
-# Measured with the stock car "010", stock parts, full throttle from the run-up (EventXContent):
-# ramp n: the longest jump; camera n: the speed at the camera.
+# Measured with the car "010" with every performance part at the upgrade level each event level
+# assumes (UPGRADE_LEVEL below; the stock car at level 0), full throttle from the run-up, by the
+# world test EventXContent (it prints these figures): ramp n's jump in metres, the speed at camera n
+# in km/h. A camera's speed is the car's top speed unless its run-up is short (cameras 4, 7, 8).
 # ---------------------------------------------------------------------------------------------
-STOCK_JUMP_M = [32.6, 15.7, 111.2, 21.2, 14.2]
-STOCK_CAMERA_KMH = [119.6, 119.4, 119.4, 119.4, 103.3, 133.0, 119.4, 95.6, 78.4, 119.6]
+MEASURED_JUMP_M = [
+    [34.3, 15.9, 7.5, 21.1, 15.3],
+    [62.3, 24.5, 108.0, 36.8, 22.0],
+    [73.8, 31.9, 143.6, 46.4, 22.8],
+    [83.4, 35.9, 166.4, 54.5, 29.0],
+    [91.8, 38.8, 184.4, 58.9, 34.2],
+    [91.7, 41.3, 185.1, 59.7, 34.1],
+]
+MEASURED_CAMERA_KMH = [
+    [119.6, 119.4, 119.4, 119.4, 103.3, 133.0, 119.4, 95.6, 78.4, 119.6],
+    [161.2, 161.2, 161.2, 161.2, 148.2, 161.2, 161.2, 132.6, 106.7, 161.2],
+    [181.4, 181.4, 181.4, 181.4, 160.6, 181.4, 181.4, 148.8, 111.4, 181.4],
+    [201.4, 201.4, 201.4, 201.4, 170.2, 201.4, 201.4, 157.7, 119.4, 201.4],
+    [219.9, 219.9, 219.9, 219.9, 176.0, 221.5, 219.9, 161.7, 123.1, 219.9],
+    [219.8, 219.8, 219.8, 219.8, 176.0, 219.8, 219.8, 161.7, 123.1, 219.8],
+]
+UPGRADE_LEVEL = [0, 4, 8, 12, 16, 20]
+JUMP_SHARE = 0.8        # a level asks for this share of the jump its assumed car makes
+CAMERA_MARGIN = 8       # km/h under the speed its assumed car reaches
 
-JUMP_LEVEL_ZERO_SHARE = 0.8     # level 0 asks for this share of the stock car's jump
-JUMP_LEVEL_STEP = 0.12          # each level asks for this share of it more
-CAMERA_LEVEL_ZERO_MARGIN = 8    # km/h under the stock car's speed at level 0
-CAMERA_LEVEL_STEP = 12          # km/h more per level
+
+def _rising(values):
+    """Each level asks for more than the one below; what a level's car does at the least bounds it
+    (a later level's car may do no better, measured with some scatter)."""
+    out = []
+    for level, v in enumerate(values):
+        v = min(values[level:])
+        out.append(max(v, out[-1] + 1) if out else v)
+    return out
 
 
 def jumpx_required_meter(n, level):
-    base = STOCK_JUMP_M[n]
-    return int(base * (JUMP_LEVEL_ZERO_SHARE + JUMP_LEVEL_STEP * level))
+    return _rising([int(JUMP_SHARE * MEASURED_JUMP_M[l][n]) for l in LEVELS])[level]
 
 
 def speed_camera_speed(n, level):
-    return int(STOCK_CAMERA_KMH[n] - CAMERA_LEVEL_ZERO_MARGIN + CAMERA_LEVEL_STEP * level)
+    return _rising([int(MEASURED_CAMERA_KMH[l][n] - CAMERA_MARGIN) for l in LEVELS])[level]
 
 
 def speed_camera_lowest(n):
@@ -199,21 +222,26 @@ def drift_course(n, level, x, z, yaw, checkpoint_mode):
                children=children)
 
 
-# Each Jump-X ramp as make_world.py builds it (centre x, z; length; heading), the straight run-up
-# in front of it (m back from its trigger) and the map zone it stands in. The trigger stands on the
-# ramp's upper half, so that a car armed by it is in the air within the 1.5 s window: a trigger at
-# the ramp's foot, 20 m and more before the lip, leaves too little of the window at stock speeds.
+# Each Jump-X ramp as make_world.py builds it (centre x, z; length; height; heading), the straight
+# run-up in front of it (m back from its trigger) and the map zone it stands in. The trigger stands
+# on the ramp's first metres: a car armed there is in the air well inside the 1.5 s window even at
+# stock speed (a trigger 20 m before the ramp leaves too little of it), and a fast car that leaves
+# the ramp's surface early is armed before it does.
 JUMPX_RAMPS = [((70, 200), 16, 3.9, 0, 150, "City"), ((30, 150), 10, 1.6, 0, 75, "City"),
                ((1100, 0), 30, 6, 90, 150, "Airport"), ((-150, -760), 12, 2, 90, 120, "Port"),
                ((-260, -150), 12, 2, 90, 60, "City")]
 
 
 def jumpx_trigger_place(n):
-    """Where ramp n's trigger stands (x, y, z) and its heading: a quarter of the ramp before its lip,
-    its 4 m tall box standing from just under the ramp's surface there."""
+    """Where ramp n's trigger stands (x, y, z) and its heading: 3 m up the ramp from its foot, its
+    4 m tall box standing on the ramp's surface there."""
     (x, z), length, height, yaw, _, _ = JUMPX_RAMPS[n]
     f, _ = heading(yaw)
-    return x + f[0] * length / 4, round(height * 0.75 + 1.5, 2), z + f[1] * length / 4, yaw
+    up = 3.0
+    along = -length / 2 + up
+    return x + f[0] * along, round(2 + height * up / length, 2), z + f[1] * along, yaw
+
+
 CAMERA_RUNUP_MAX = 250
 
 
@@ -242,13 +270,14 @@ def camera_runup(n):
 
 def approaches():
     return {
+        "upgradeLevel": UPGRADE_LEVEL,
         "JumpX": [{"no": n, "runUp": ramp[4], "zone": ramp[5], "at": list(jumpx_trigger_place(n)[:3]),
                    "requiredMeter": [jumpx_required_meter(n, level) for level in LEVELS]}
                   for n, ramp in enumerate(JUMPX_RAMPS)],
         "SpeedCamera": [{"no": n, "runUp": camera_runup(n), "zone": "City",
                          "requiredSpeed": [speed_camera_speed(n, level) for level in LEVELS],
                          "lowestSpeed": speed_camera_lowest(n)}
-                        for n in range(len(STOCK_CAMERA_KMH))],
+                        for n in range(len(MEASURED_CAMERA_KMH[0]))],
     }
 
 

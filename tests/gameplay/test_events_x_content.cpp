@@ -1,6 +1,8 @@
-// The drive-through events can be won by the cars the content assumes: the stock car, at full
-// throttle from each Jump-X ramp's and each speed camera's run-up (Events/EventXApproaches),
-// jumps farther than every level-0 ramp asks and passes every level-0 camera fast enough.
+// The drive-through events can be won by the cars the content assumes: at full throttle from each
+// Jump-X ramp's and each speed camera's run-up (Events/EventXApproaches, made by
+// tools/make_events_x.py), the stock car jumps farther than every level-0 ramp asks and passes
+// every level-0 camera fast enough, and the car upgraded as each higher level assumes does the
+// same for that level's values. The figures printed are the ones the generator's tables hold.
 #include <cstdio>
 
 #include "controls/desktop_driving.h"
@@ -17,6 +19,7 @@ namespace {
 
 class EventXContent : public MapTest {
  protected:
+  void DriveAll(int level);
   EventProperties* Marker(const std::string& name) {
     rl::GameObject* root = engine->Find(name);
     if (!root) return nullptr;
@@ -44,9 +47,21 @@ class EventXContent : public MapTest {
   }
 };
 
-TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) {
+// Drives every ramp and camera at event level `level` with the car upgraded as that level assumes.
+void EventXContent::DriveAll(int level) {
   auto approaches = engine->resources().LoadJson("Events/EventXApproaches");
   ASSERT_TRUE(approaches) << "Events/EventXApproaches";
+  const int upgrade = (*approaches)["upgradeLevel"][size_t(level)];
+  for (std::string_view part : {keys::kCurrentEngineLevel, keys::kCurrentTransmissionLevel, keys::kCurrentTurboLevel,
+                                keys::kCurrentTireLevel, keys::kCurrentSuspensionLevel})
+    SaveData::SetInt(keys::Car("010", part), upgrade);
+  // A ramp or camera stands in the same place at every level: the level-0 ones are driven with the
+  // values of `level`.
+  for (int n = 0; n < 10; ++n) {
+    SaveData::SetInt(keys::Event("JumpX", n), 0);
+    SaveData::SetInt(keys::Event("SpeedCamera", n), 0);
+  }
+  OpenMap();
   using Phase = MenuController::EventPhase;
   // Back to free roam after a result panel.
   auto backToFreeRoam = [&] {
@@ -61,7 +76,7 @@ TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) 
     SCOPED_TRACE("JumpX" + std::to_string(n));
     EventProperties* record = Marker("JumpX" + std::to_string(n));
     ASSERT_NE(record, nullptr);
-    const int required = ramp["requiredMeter"][0];
+    const int required = ramp["requiredMeter"][size_t(level)];
     record->requiredMeter = required;
     // The trigger where the content puts it: on the ramp's upper half.
     rl::Transform& at = record->gameObject()->transform();
@@ -80,7 +95,7 @@ TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) 
       if (attempted && !menu()->score.jumpXStarted) break;  // landed and judged
     }
     DesktopDriving::ReleaseAll();
-    std::fprintf(stderr, "JumpX%d: run-up %d m, the stock car's jump %.1f m, level 0 asks for more than %d m\n", n,
+    std::fprintf(stderr, "level %d, upgrades %d: JumpX%d: run-up %d m, jump %.1f m, asks for more than %d m\n", level, upgrade, n,
                  int(ramp["runUp"]), best, required);
     EXPECT_TRUE(attempted) << "the ramp armed and the car took off inside the window";
     EXPECT_GT(best, float(required));
@@ -92,7 +107,7 @@ TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) 
     SCOPED_TRACE("SpeedCamera" + std::to_string(n));
     EventProperties* record = Marker("SpeedCamera" + std::to_string(n));
     ASSERT_NE(record, nullptr);
-    const float required = camera["requiredSpeed"][0];
+    const float required = camera["requiredSpeed"][size_t(level)];
     auto* keeper = record->gameObject()->GetComponent<SpeedCameraKeeper>();
     ASSERT_NE(keeper, nullptr);
     keeper->requiredSpeed = required;
@@ -102,13 +117,22 @@ TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) 
     DesktopDriving::Hold(DriveInput::Gas, 1);
     for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) engine->Frame(1.f / 60);
     DesktopDriving::ReleaseAll();
-    std::fprintf(stderr, "SpeedCamera%d: run-up %d m, the stock car at the camera %.1f km/h, level 0 asks for %.0f\n", n,
-                 int(camera["runUp"]), menu()->xrun.currentSpeed, required);
+    std::fprintf(stderr, "level %d, upgrades %d: SpeedCamera%d: run-up %d m, %.1f km/h at the camera, asks for %.0f\n", level, upgrade,
+                 n, int(camera["runUp"]), menu()->xrun.currentSpeed, required);
     EXPECT_TRUE(menu()->xrun.capturing) << "captured";
     EXPECT_GE(menu()->xrun.currentSpeed, required);
     menu()->DisableCapturedSpeed();
     menu()->DisableNextLeagueParent();
     menu()->DisableTooSlow();
+  }
+}
+
+TEST_F(EventXContent, TheStockCarAtFullThrottleWinsEveryLevelZeroRampAndCamera) { DriveAll(0); }
+
+TEST_F(EventXContent, TheUpgradedCarsWinEveryHigherLevelsRampsAndCameras) {
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    DriveAll(level);
   }
 }
 
