@@ -189,7 +189,7 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Label> jumpXRequiredLabel;
     // The speed camera's capture screen, its too-slow panel with the lower-speed offer, its info panel.
     rl::Ref<rl::GameObject> speedCapturedParent;
-    rl::Ref<rl::Label> speedCapturedSpeedLabel, speedCamCapturedCashLabel;
+    rl::Ref<rl::Label> speedCapturedSpeedLabel, speedCapturedUnitLabel, speedCamCapturedCashLabel;
     rl::Ref<rl::GameObject> tooSlowParent, tooSlowBackground, tooSlowBackEffect, tooSlowCapturedPivot, tooSlowRequiredPivot,
         tooSlowText, lowerSpeedButtonObject;
     rl::Ref<rl::Label> tooSlowRequiredSpeedLabel, tooSlowCapturedSpeedLabel, lowerSpeedDiamondLabel, lowerRequiredSpeedLabel;
@@ -211,6 +211,10 @@ class MenuController : public rl::Component {
     rl::Ref<EventProperties> tooSlowCamera;  // the camera the too-slow panel offers to lower
     rl::Ref<rl::GameObject> fastEventObject;
     bool capturing = false;  // the capture screen is up (the map stands still)
+    // The camera last captured and when the map ran again (game seconds): its next level, placed
+    // where the car stands, does not judge the car still rolling out of it.
+    std::string lastCapturedNo;
+    double capturedUntil = -1000;
     std::string cameraModeBeforeCapture;
     std::shared_ptr<rl::AudioClip> speedCapturedClip;
     rl::SequenceHandle jumpXCo{}, jumpXFailedCo{}, tooSlowCo{}, fastInfoCo{}, captureCo{};

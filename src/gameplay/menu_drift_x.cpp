@@ -207,6 +207,7 @@ void MenuController::TearDownDriftExtreme() {
   if (rl::GameObject* c = xrun.driftExtremeParent.get()) engine().Destroy(c);
   xrun.driftExtremeParent = nullptr;
   Show(eventXUi.driftExtremeDashboardParent, false);
+  SetText(eventUi.currentDashboardTitleLabel, "");
 }
 
 // ---- Operations callable by name ----

@@ -37,6 +37,7 @@ namespace {
 constexpr double kCaptureSeconds = 4;    // real seconds the capture screen stays without a press
 constexpr double kTooSlowSeconds = 6;    // seconds the too-slow panel stays (its offer can be taken)
 constexpr double kFastInfoSeconds = 4;   // seconds the info panel stays
+constexpr double kRollOutSeconds = 3;    // game seconds a captured camera's next level lets the car go
 constexpr rl::Vec3 kCapturePivot{0, -0.5f, 0.7f};
 
 void Show(const rl::Ref<rl::GameObject>& o, bool active) {
@@ -78,6 +79,7 @@ void MenuController::SpeedCamera() {
   EventProperties* camera = currentEvent();
   if (!vc || !camera || xrun.capturing) return;
   if (run.phase != EventPhase::None) return;
+  if (camera->eventNo == xrun.lastCapturedNo && engine().time().time < xrun.capturedUntil + kRollOutSeconds) return;
   xrun.currentSpeed = SpeedAtTrigger(*vc);
   if (const auto* keeper = camera->gameObject()->GetComponent<SpeedCameraKeeper>()) xrun.requiredSpeed = keeper->requiredSpeed;
   xrun.currentReward = camera->cashReward;
@@ -132,6 +134,8 @@ void MenuController::SpeedCamera() {
   engine().time().timeScale = 0;
 
   const std::string type = camera->eventType, number = camera->eventNo;
+  xrun.lastCapturedNo = number;
+  xrun.capturedUntil = 1e30;  // until the capture screen closes
   const int reward = std::max(0, camera->cashReward), cups = camera->cupReward;
   {
     // The prize, the level and the win: one player action, one commit.
@@ -153,6 +157,7 @@ void MenuController::SpeedCamera() {
   Replay(eventXUi.speedCapturedParent);
   SetText(eventXUi.speedCamCapturedCashLabel, std::to_string(reward));
   SetText(eventXUi.speedCapturedSpeedLabel, SpeedText(std::ceil(double(xrun.currentSpeed) * mileMultiplier)));
+  SetText(eventXUi.speedCapturedUnitLabel, TheManager::units.currentSpeedUnit);
   Replay(eventXUi.flash);
   EnableCarSounds(false);
   Show(hud.gamePlayParent, false);
@@ -190,6 +195,7 @@ void MenuController::DisableCapturedSpeed() {
   if (xrun.captureCo) StopSequence(xrun.captureCo);
   xrun.captureCo = {};
   engine().time().timeScale = 1;
+  xrun.capturedUntil = engine().time().time;
   Show(eventXUi.speedCapturedParent, false);
   Show(hud.gamePlayParent, true);
   EnableCarSounds(true);

@@ -81,22 +81,23 @@ rl::ProgressBar* Bar(ScreenBuilder& b, const std::string& name, rl::GameObject* 
 void BuildDriftDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* controller, MenuController& m) {
   rl::GameObject* dash = b.Panel("driftExtremeDashboardParent", root, /*active=*/false);
   m.eventXUi.driftExtremeDashboardParent = dash;
-  rl::GameObject* plate = b.Box("driftExtremePlate", dash, Anchor::Top, {0, 16}, {560, 150}, kPlate, "rounded")->gameObject();
+  // On the left under the top buttons: the drift's score popup takes the top centre.
+  rl::GameObject* plate = b.Box("driftExtremePlate", dash, Anchor::TopLeft, {20, 104}, {420, 140}, kPlate, "rounded")->gameObject();
   rl::GameObject* timed = b.Panel("driftExtremeTimeParent", plate, /*active=*/false);
   m.eventXUi.driftExtremeTimeParent = timed;
-  m.eventXUi.driftExtremeTimerLabel = b.Text("driftExtremeTimerLabel", timed, Anchor::Top, {0, 36}, {300, 50}, "00:00:00", 44);
+  m.eventXUi.driftExtremeTimerLabel = b.Text("driftExtremeTimerLabel", timed, Anchor::Top, {0, 14}, {300, 50}, "00:00:00", 44);
   rl::GameObject* along = b.Panel("driftExtremeCheckpointParent", plate, /*active=*/false);
   m.eventXUi.driftExtremeCheckpointParent = along;
-  b.Text("driftCheckpointCaption", along, Anchor::Top, {-60, 44}, {200, 34}, "CHECKPOINT", 22, Theme::kMuted);
-  m.eventXUi.driftCurrentCheckpointLabel = b.Text("driftCurrentCheckpointLabel", along, Anchor::Top, {70, 40}, {50, 40}, "0", 32, Theme::kAccent);
-  b.Text("driftCheckpointSlash", along, Anchor::Top, {100, 40}, {20, 40}, "/", 32, Theme::kMuted);
-  m.eventXUi.driftTotalCheckpointsLabel = b.Text("driftTotalCheckpointsLabel", along, Anchor::Top, {130, 40}, {50, 40}, "0", 32);
-  m.eventXUi.driftExtremeSlider = Bar(b, "driftExtremeSlider", plate, Anchor::Bottom, {0, -44}, {500, 18}, Theme::kAccent);
+  b.Text("driftCheckpointCaption", along, Anchor::Top, {-60, 22}, {200, 34}, "CHECKPOINT", 22, Theme::kMuted);
+  m.eventXUi.driftCurrentCheckpointLabel = b.Text("driftCurrentCheckpointLabel", along, Anchor::Top, {70, 18}, {50, 40}, "0", 32, Theme::kAccent);
+  b.Text("driftCheckpointSlash", along, Anchor::Top, {100, 18}, {20, 40}, "/", 32, Theme::kMuted);
+  m.eventXUi.driftTotalCheckpointsLabel = b.Text("driftTotalCheckpointsLabel", along, Anchor::Top, {130, 18}, {50, 40}, "0", 32);
+  m.eventXUi.driftExtremeSlider = Bar(b, "driftExtremeSlider", plate, Anchor::Bottom, {0, -46}, {370, 18}, Theme::kAccent);
   m.eventXUi.driftExtremeCurrentPointsLabel =
-      b.Text("driftExtremeCurrentPointsLabel", plate, Anchor::BottomLeft, {30, -8}, {180, 32}, "0", 26, kCash);
-  b.Text("driftExtremePointsCaption", plate, Anchor::Bottom, {0, -10}, {200, 28}, "DRIFT POINTS", 18, Theme::kMuted);
+      b.Text("driftExtremeCurrentPointsLabel", plate, Anchor::BottomLeft, {20, -8}, {130, 32}, "0", 26, kCash);
+  b.Text("driftExtremePointsCaption", plate, Anchor::Bottom, {0, -10}, {150, 28}, "DRIFT POINTS", 18, Theme::kMuted);
   m.eventXUi.driftExtremeRequiredPointsLabel =
-      b.Text("driftExtremeRequiredPointsLabel", plate, Anchor::BottomRight, {-30, -8}, {180, 32}, "0", 26);
+      b.Text("driftExtremeRequiredPointsLabel", plate, Anchor::BottomRight, {-20, -8}, {130, 32}, "0", 26);
 
   // Double drift: a diamond button, then the bar that drains over the boost.
   rl::Button* button = b.Button("doubleDriftButton", dash, Anchor::TopRight, {-20, 110}, {220, 64}, "", controller, "DoubleDrift", kRow);
@@ -121,20 +122,21 @@ void BuildDriftDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObject*
 
 // ---- Jump-X and the flash ----
 
+// Under the score popup, which a Jump-X attempt enlarges.
 void BuildJumpXBanners(ScreenBuilder& b, rl::GameObject* root, MenuController& m) {
   rl::GameObject* attempt = b.Panel("jumpXStartedParent", root, /*active=*/false);
   Fade(attempt, 0, 1, 0.2f, false);
   m.eventXUi.jumpXStartedParent = attempt;
-  b.Box("jumpXStartedPlate", attempt, Anchor::Top, {0, 60}, {460, 110}, kPlate, "rounded");
-  b.Text("jumpXStartedTitle", attempt, Anchor::Top, {0, 66}, {440, 54}, "JUMP-X!", 48, Theme::kAccent);
-  m.eventXUi.jumpXRequiredLabel = b.Text("jumpXRequiredLabel", attempt, Anchor::Top, {0, 122}, {440, 40}, "", 30);
+  b.Box("jumpXStartedPlate", attempt, Anchor::Top, {0, 262}, {460, 110}, kPlate, "rounded");
+  b.Text("jumpXStartedTitle", attempt, Anchor::Top, {0, 268}, {440, 54}, "JUMP-X!", 48, Theme::kAccent);
+  m.eventXUi.jumpXRequiredLabel = b.Text("jumpXRequiredLabel", attempt, Anchor::Top, {0, 324}, {440, 40}, "", 30);
 
   rl::GameObject* failed = b.Panel("jumpXFailedParent", root, /*active=*/false);
   Fade(failed, 0, 1, 0.2f, false);
   m.eventXUi.jumpXFailedParent = failed;
-  b.Box("jumpXFailedPlate", failed, Anchor::Top, {0, 60}, {520, 110}, kPlate, "rounded");
-  b.Text("jumpXFailedTitle", failed, Anchor::Top, {0, 66}, {500, 54}, "TOO SHORT!", 48, kRed);
-  b.Text("jumpXFailedHint", failed, Anchor::Top, {0, 122}, {500, 40}, "THE RAMP IS STILL THERE: TRY AGAIN", 24);
+  b.Box("jumpXFailedPlate", failed, Anchor::Top, {0, 262}, {520, 110}, kPlate, "rounded");
+  b.Text("jumpXFailedTitle", failed, Anchor::Top, {0, 268}, {500, 54}, "TOO SHORT!", 48, kRed);
+  b.Text("jumpXFailedHint", failed, Anchor::Top, {0, 324}, {500, 40}, "THE RAMP IS STILL THERE: TRY AGAIN", 24);
 }
 
 void BuildFlash(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
@@ -210,12 +212,15 @@ void BuildCapture(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* con
   b.Box("speedCapturedRec", capture, Anchor::TopLeft, {40, 20}, {30, 30}, {1, 0.15f, 0.1f, 1}, "circle");
   b.Text("speedCapturedRecLabel", capture, Anchor::TopLeft, {80, 18}, {200, 34}, "REC", 28, Theme::kText)
       ->SetAlignment(rl::TextAlignment::Left);
-  rl::GameObject* card = b.Box("speedCapturedCard", capture, Anchor::Bottom, {0, -100}, {640, 190}, kCard, "rounded")->gameObject();
+  // Bottom left, beside the car in the middle of the picture.
+  rl::GameObject* card = b.Box("speedCapturedCard", capture, Anchor::BottomLeft, {30, -90}, {440, 200}, kCard, "rounded")->gameObject();
   Pop(card, 0.8f, 0.35f);
-  b.Text("speedCapturedTitle", card, Anchor::Top, {0, 10}, {600, 50}, "SPEED CAPTURED!", 44, Theme::kAccent);
-  m.eventXUi.speedCapturedSpeedLabel = b.Text("speedCapturedSpeedLabel", card, Anchor::Left, {30, 20}, {220, 80}, "0", 70);
-  b.Box("speedCapturedCashIcon", card, Anchor::Center, {70, 20}, {44, 44}, kCash, "cash");
-  m.eventXUi.speedCamCapturedCashLabel = b.Text("speedCamCapturedCashLabel", card, Anchor::Right, {-30, 20}, {220, 70}, "0", 56, kCash);
+  b.Text("speedCapturedTitle", card, Anchor::Top, {0, 10}, {420, 50}, "SPEED CAPTURED!", 40, Theme::kAccent);
+  m.eventXUi.speedCapturedSpeedLabel = b.Text("speedCapturedSpeedLabel", card, Anchor::Left, {20, -6}, {200, 74}, "0", 66);
+  m.eventXUi.speedCapturedUnitLabel = b.Text("speedCapturedUnitLabel", card, Anchor::Left, {220, 4}, {100, 40}, "KPH", 28, Theme::kMuted);
+  b.Box("speedCapturedCashIcon", card, Anchor::BottomLeft, {30, -22}, {40, 40}, kCash, "cash");
+  m.eventXUi.speedCamCapturedCashLabel = b.Text("speedCamCapturedCashLabel", card, Anchor::BottomLeft, {80, -14}, {240, 56}, "0", 48, kCash);
+  m.eventXUi.speedCamCapturedCashLabel->SetAlignment(rl::TextAlignment::Left);
   b.Button("speedCapturedContinueButton", capture, Anchor::BottomRight, {-30, -100}, {220, 64}, "CONTINUE", controller,
            "DisableCapturedSpeed", Theme::kAccent);
 }

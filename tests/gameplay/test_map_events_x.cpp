@@ -235,6 +235,16 @@ TEST_F(MapEventsX, ACaptureFreezesTheMapPaysAndPlacesTheNextCameraAtOnce) {
   EXPECT_EQ(engine->time().timeScale, 1.f);
   EXPECT_TRUE(Active("gamePlayParent"));
   EXPECT_TRUE(TheManager::handles.carCamera->shakeEnabled);
+  // The next level's camera stands where the car is rolling out of the last one: it lets the car
+  // go for a few seconds, then judges it again.
+  Keeper(next)->requiredSpeed = 120;
+  Pass(next, 150, "SpeedCamera");
+  EXPECT_FALSE(Active("speedCapturedParent")) << "rolling out of the camera just captured";
+  EXPECT_EQ(Int(keys::Event("SpeedCamera", "0")), 1);
+  engine->Frames(60 * 3 + 10);
+  Pass(next, 150, "SpeedCamera");
+  EXPECT_TRUE(Active("speedCapturedParent")) << "a new pass";
+  EXPECT_EQ(Int(keys::Event("SpeedCamera", "0")), 2);
 }
 
 TEST_F(MapEventsX, TheStoredLowerSpeedCountLowersTheCameraButNeverBelowItsFloor) {
