@@ -325,6 +325,27 @@ TEST_F(MapEventsX, TheInfoPanelShowsACamerasSpeedAndCashAndIgnoresOtherRecords) 
   EXPECT_FALSE(Active("fastEventInfoParent"));
 }
 
+TEST_F(MapEventsX, TheTriggerHandlerHandsTheCameraItsSpeedRewardAndTurnAndTheInfoTriggerItsRecord) {
+  EventProperties* camera = Marker("SpeedCamera2");
+  ASSERT_NE(camera, nullptr);
+  Keeper(camera)->requiredSpeed = 500;  // too fast for any pass: the panel shows, the camera stays
+  // An info trigger under the camera's trigger, where the car is.
+  rl::GameObject* info = Trigger("InfoTrigger", "eventInfoTrigger", car()->transform().position() + rl::Vec3(0, 1, 0), rl::Vec3(8));
+  info->SetParent(camera->gameObject(), true);
+  Frames(3);
+  EXPECT_TRUE(Active("fastEventInfoParent")) << "the camera comes into view";
+  EXPECT_EQ(Text("fastEventPurposeLabel"), "500 KPH");
+  // The camera's own trigger volume, driven into at 60 km/h.
+  camera->gameObject()->transform().SetPosition(car()->transform().position() + car()->transform().rotation() * rl::Vec3(0, 1, 12));
+  const rl::Quat turn = TheManager::handles.carCamera->cameraRotation();
+  body()->SetVelocity(car()->transform().rotation() * rl::Vec3(0, 0, 60 / 3.6f));
+  ASSERT_TRUE(FramesUntil([&] { return Active("tooSlowParent"); }, 120)) << "entered";
+  EXPECT_FLOAT_EQ(menu()->xrun.requiredSpeed, 500);
+  EXPECT_EQ(menu()->xrun.currentReward, camera->cashReward);
+  EXPECT_LT(glm::angle(menu()->xrun.speedCameraRot * glm::inverse(turn)), 0.2f) << "the driving camera's turn";
+  EXPECT_EQ(Text("tooSlowRequiredSpeedLabel"), "500");
+}
+
 // ---- The league check ----
 
 TEST_F(MapEventsX, ACaptureInANewLeagueRaisesTheEventLevelAndOpensTheLeaguePanel) {
