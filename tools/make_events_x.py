@@ -16,14 +16,22 @@ and the middles of its sides, in driving order; the first is the start of the ti
 marker's lane, facing its way), the checkpoint runs start at the marker itself.
 
 The values of the drive-through kinds, for the markers' generator (make_events.py) to put on
-the markers, are functions of this module:
-  jumpx_required_meter(n, level)    metres a jump off ramp n must beat
-  speed_camera_speed(n, level)      km/h camera n asks for
-  speed_camera_lowest(n)            km/h its lower-speed offers cannot go below
-They come from what the stock car does there, measured by the game's own physics (the world test
-EventXContent drives the stock car at full throttle from each ramp's and each camera's run-up and
-prints what it reached): level 0 asks for a little less than that, and each level above for more,
-which the upgrades provide.
+the markers (import this module; it reads nothing but the Drift-X markers):
+  jumpx_trigger_place(n)            (x, y, z, yaw) of ramp n's trigger, the same at every level
+  jumpx_required_meter(n, level)    EventProperties.requiredMeter: metres a jump must beat
+  speed_camera_speed(n, level)      SpeedCameraKeeper.requiredSpeed, km/h
+  speed_camera_lowest(n)            SpeedCameraKeeper.lowestSpeed, km/h the lower-speed offers
+                                    cannot take the camera below (what the stock car does there)
+They come from what the cars the content assumes do there, measured by the game's own physics:
+the world test EventXContent drives the car at full throttle from each ramp's and each camera's
+run-up, with every performance part at UPGRADE_LEVEL[level], and prints the figures the tables
+MEASURED_JUMP_M and MEASURED_CAMERA_KMH hold. Each level asks for 80 % of that jump, or 8 km/h
+under that speed, and for more than the level below. Re-measure after changing a ramp, a road or
+the cars' performance, and update the tables.
+
+The Drift-X courses are laid out from the level-0 Drift-X markers (a marker stands in the same
+place at every level), so this runs after the markers are written: make_events.py calls main()
+at its end, or this script is run after it.
 
 Run from the repository root: python3 tools/make_events_x.py
 """
