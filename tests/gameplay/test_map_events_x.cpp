@@ -4,6 +4,7 @@
 // checkpoints with the wrong-way watch, the double drift) with everything switched off after.
 #include "gameplay/map_fixture.h"
 
+#include "controls/desktop_driving.h"
 #include "core/number_format.h"
 #include "gameplay/events/checkpoint_rotator.h"
 #include "gameplay/world/event_properties.h"
@@ -572,6 +573,47 @@ TEST_F(MapDriftX, ADoubleDriftCostsADiamondAndCountsTwiceForTenSeconds) {
   ExpectDriftModesOff();
   engine->Frames(60 * 11);
   EXPECT_FALSE(Active("doubleDriftButton")) << "the stopped boost does not bring its button back";
+}
+
+
+TEST_F(MapDriftX, DuringTheDoubleDriftEveryMetreOfARealDriftCountsTwiceAndOnceAfterIt) {
+  SaveData::SetInt(keys::kDiamond, 1);
+  // Metres of a real slide on the stunt plaza: the path driven while the drift is open, and the
+  // score it made.
+  auto slide = [&](float& path) {
+    DesktopDriving::ReleaseAll();
+    Teleport({70, 0.05f, 20});
+    vc()->repairNow = true;
+    menu()->ResetCarInputs();
+    Frames(30);
+    DesktopDriving::Hold(DriveInput::Gas, 1);
+    EXPECT_TRUE(FramesUntil([&] { return vc()->speed() > 70; }, 900));
+    DesktopDriving::Hold(DriveInput::Gas, 0.6f);
+    DesktopDriving::Hold(DriveInput::Steer, 1);
+    DesktopDriving::Hold(DriveInput::Handbrake, 1);
+    path = 0;
+    rl::Vec3 last = car()->transform().position();
+    for (int i = 0; i < 100; ++i) {
+      engine->Frame(1.f / 60);
+      const rl::Vec3 p = car()->transform().position();
+      if (menu()->score.driftActivated && vc()->drifting()) path += glm::distance(last, p);
+      last = p;
+    }
+    const float score = menu()->score.scoreToShow;
+    DesktopDriving::ReleaseAll();
+    return score;
+  };
+  menu()->DoubleDrift();
+  ASSERT_FLOAT_EQ(menu()->score.driftMultiplier, 2);
+  float path = 0;
+  const float doubled = slide(path);
+  ASSERT_GT(path, 10.f) << "a real drift";
+  EXPECT_NEAR(doubled, 2 * path, 0.05f * path) << "twice during the boost";
+  ASSERT_TRUE(FramesUntil([&] { return menu()->score.driftMultiplier == 1; }, 60 * 12)) << "the boost ends";
+  FramesUntil([&] { return !menu()->score.driftActivated; }, 300);
+  const float single = slide(path);
+  ASSERT_GT(path, 10.f);
+  EXPECT_NEAR(single, path, 0.05f * path) << "once after it";
 }
 
 }  // namespace
