@@ -7,6 +7,7 @@
 #include "controls/desktop_driving.h"
 #include "core/number_format.h"
 #include "gameplay/events/checkpoint_rotator.h"
+#include "gameplay/game_play_manager.h"
 #include "gameplay/world/event_properties.h"
 #include "gameplay/world/speed_camera_keeper.h"
 #include "platform/ui/button.h"
@@ -20,6 +21,12 @@ using Phase = MenuController::EventPhase;
 
 class MapEventsX : public MapTest {
  protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    // The visit's random cash notes stay out of the wallet's sums.
+    if (GamePlayManager* gpm = GamePlayManager::Instance)
+      if (rl::GameObject* notes = gpm->cashParent.get()) notes->SetActive(false);
+  }
   // The record of a placed marker ("JumpX0"): the marker's child that carries it.
   EventProperties* Marker(const std::string& name) {
     rl::GameObject* root = engine->Find(name);
@@ -101,6 +108,7 @@ TEST_F(MapEventsX, AJumpOfExactlyTheRequiredMetresFailsAndLeavesTheRampALongerOn
     menu()->eventProperties = ramp;
     menu()->JumpX();
     ASSERT_TRUE(menu()->score.jumpXActivated);
+    body()->SetVelocity(rl::Vec3(0));
     // The jump scoring opens its popup once the airborne car is 5 m from the take-off.
     menu()->score.scoreType = "jump";
     menu()->score.scoreToShow = 6;
