@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/the_manager.h"
+#include "gameplay/events/event_icon_rotator.h"
 #include "gameplay/menu_controller.h"
 #include "gameplay/world/destructible_prop.h"
 #include "gameplay/world/diamond_properties.h"
@@ -19,6 +20,7 @@
 #include "gameplay/world/locked_map_keeper.h"
 #include "gameplay/world/restart_car_positions.h"
 #include "gameplay/world/speed_booster.h"
+#include "gameplay/world/speed_camera_keeper.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
@@ -104,7 +106,7 @@ void CarCollision::OnTriggerEnter(const rl::Contact& contact) {
   const std::string& tag = contact.otherTag;
 
   if (tag == "eventInfoTrigger") {
-    CallByName(menu, "EventInfo");
+    menu->EventInfo(other->parent());
   } else if (tag == "interactiveTrigger") {
     if (auto* t = other->GetComponent<InteractiveTrigger>()) t->Fire(/*entering=*/true);
   } else if (tag == "destructibleProp") {
@@ -124,10 +126,19 @@ void CarCollision::OnTriggerEnter(const rl::Contact& contact) {
     CallByName(menu, ep && ep->eventName == "FreeMoney" ? "ShowAdEvent" : "ActivateEventTriggerParent");
   } else if (tag == "speedCamera") {
     menu->eventProperties = other->GetComponent<EventProperties>();
+    if (const EventProperties* ep = menu->eventProperties.get()) menu->xrun.currentReward = ep->cashReward;
+    if (const auto* keeper = other->GetComponent<SpeedCameraKeeper>()) menu->xrun.requiredSpeed = keeper->requiredSpeed;
+    // The camera's icon carries the driving camera's turn; without an icon, the driving camera's own.
+    const auto* icon = other->GetComponentInChildren<EventIconRotator>(true);
+    if (icon) menu->xrun.speedCameraRot = icon->transform().rotation();
+    else if (const rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) menu->xrun.speedCameraRot = rig->cameraRotation();
     CallByName(menu, "SpeedCamera");
   } else if (tag == "jumpx") {
     menu->eventProperties = other->GetComponent<EventProperties>();
-    if (const EventProperties* ep = menu->eventProperties.get()) menu->score.requiredMeter = ep->requiredMeter;
+    if (const EventProperties* ep = menu->eventProperties.get()) {
+      menu->score.requiredMeter = ep->requiredMeter;
+      menu->xrun.currentReward = ep->cashReward;
+    }
     CallByName(menu, "JumpX");
   } else if (tag == "checkpoint") {
     CallByName(menu, "MoveCheckpointCollider");

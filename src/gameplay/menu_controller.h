@@ -21,9 +21,13 @@
 //                      Street Show, their diamond boosts
 //   menu_bets.cpp      the bet page, the stake count-down, a drift lost by a collision, the
 //                      crashed engine's smoke
+//   menu_drift_x.cpp   Drift-X: its start, dashboard, checkpoints, double drift and teardown
+//   menu_jump_x.cpp    Jump-X: arming on the ramp, the attempt and its judgement at landing
+//   menu_speed_camera.cpp  speed cameras: capture, too slow, the lower-speed offer, the info
+//                      panel, and the league check after a capture
 // Each of these files registers the operations it owns as callable by name. The widgets are made
-// by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp), which fill the widget
-// groups below (hud, scoreUi, pauseUi, eventUi); every widget carries its field's name as its
+// by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp, screens_events_x.cpp),
+// which fill the widget groups below (hud, scoreUi, pauseUi, eventUi, eventXUi); every widget carries its field's name as its
 // object name.
 #pragma once
 #include <initializer_list>
@@ -174,6 +178,49 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Label> pauseBoostLabel;  // the event page's boost: extra time, or the Parkour skip
     rl::Ref<rl::GameObject> pauseReturnButton;
   } eventUi;
+
+  // ---- Widgets of Drift-X, Jump-X, the speed cameras and the league panel (screens_events_x.cpp) ----
+  struct EventXUi {
+    // Drift-X's dashboard: the timed and the checkpoint variant's parts.
+    rl::Ref<rl::GameObject> driftExtremeDashboardParent, driftExtremeTimeParent, driftExtremeCheckpointParent;
+    rl::Ref<rl::Label> driftExtremeTimerLabel, driftExtremeRequiredPointsLabel, driftExtremeCurrentPointsLabel;
+    rl::Ref<rl::Label> driftTotalCheckpointsLabel, driftCurrentCheckpointLabel, doubleDriftDiamondLabel;
+    rl::Ref<rl::ProgressBar> driftExtremeSlider;
+    // Jump-X's banners and the white flash the ramps and cameras share.
+    rl::Ref<rl::GameObject> jumpXStartedParent, jumpXFailedParent, flash;
+    rl::Ref<rl::Label> jumpXRequiredLabel;
+    // The speed camera's capture screen, its too-slow panel with the lower-speed offer, its info panel.
+    rl::Ref<rl::GameObject> speedCapturedParent;
+    rl::Ref<rl::Label> speedCapturedSpeedLabel, speedCapturedUnitLabel, speedCamCapturedCashLabel;
+    rl::Ref<rl::GameObject> tooSlowParent, tooSlowBackground, tooSlowBackEffect, tooSlowCapturedPivot, tooSlowRequiredPivot,
+        tooSlowText, lowerSpeedButtonObject;
+    rl::Ref<rl::Label> tooSlowRequiredSpeedLabel, tooSlowCapturedSpeedLabel, lowerSpeedDiamondLabel, lowerRequiredSpeedLabel;
+    rl::Ref<rl::GameObject> fastEventInfoParent;
+    rl::Ref<rl::Label> fastEventNameLabel, fastEventPurposeLabel, fastEventCashLabel;
+    // The league panel.
+    rl::Ref<rl::GameObject> nextLevelParent;
+    rl::Ref<rl::Label> nextLeagueLabel;
+  } eventXUi;
+
+  // ---- Drift-X, Jump-X and the speed cameras under way ----
+  struct EventXRun {
+    rl::Ref<rl::GameObject> driftExtremeParent;  // the Drift-X course
+    float currentSpeed = 0;   // km/h at the ramp or the camera
+    float requiredSpeed = 0;  // km/h, the camera's
+    int currentReward = 0;
+    rl::Quat speedCameraRot = rl::IdentityQuat();  // the driving camera's turn as the car met the camera
+    rl::Ref<EventProperties> jumpXRamp;    // the ramp that armed the window
+    rl::Ref<EventProperties> tooSlowCamera;  // the camera the too-slow panel offers to lower
+    rl::Ref<rl::GameObject> fastEventObject;
+    bool capturing = false;  // the capture screen is up (the map stands still)
+    // The camera last captured and when the map ran again (game seconds): its next level, placed
+    // where the car stands, does not judge the car still rolling out of it.
+    std::string lastCapturedNo;
+    double capturedUntil = -1000;
+    std::string cameraModeBeforeCapture;
+    std::shared_ptr<rl::AudioClip> speedCapturedClip;
+    rl::SequenceHandle jumpXCo{}, jumpXFailedCo{}, tooSlowCo{}, fastInfoCo{}, captureCo{};
+  } xrun;
 
   // Where the event on offer or under way stands. Each step checks it, so that nothing the
   // player (or a script) presses twice, or two ends in one frame, happens twice.
@@ -432,6 +479,27 @@ class MenuController : public rl::Component {
   // Whether the bet page can offer the video that waives the stake.
   bool BetVideoOffered() const;
 
+  // ---- Drift-X, Jump-X and speed cameras (menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp) ----
+  void SetDriftExtremeDashboard();
+  void JumpX();
+  void SpeedCamera();
+  void EventInfo(rl::GameObject* eventPropertiesObject);
+  void DisableCapturedSpeed();
+  void DisableTooSlow();
+  void DisableFlash();
+  void DisableFastEventInfo();
+  void LowerSpeed();  // the too-slow panel's offer: the camera asks 10 km/h less for good
+  void CheckForNextLeague();
+  void NextLeague();
+  void DisableNextLeagueParent();
+  // Hooks of the framework and the scoring into these kinds.
+  rl::SequenceHandle BeginDriftExtreme();          // StartEvent: the start sequence
+  void DriftCheckpointReached(int n, int count);   // MoveCheckpointCollider at checkpoint n of count
+  void EndDriftExtreme();                          // finishing or leaving: the drift modes off
+  void TearDownDriftExtreme();                     // continue or leave: the course and dashboard go
+  void ShowJumpXAttempt();                         // a score popup started inside the Jump-X window
+  void JudgeJumpX(float meters);                   // the car landed from a Jump-X attempt
+
   // ---- Leaving (menu_leave.cpp) ----
   void BackToGarageButton();
   void RestartGameButton();
@@ -457,6 +525,9 @@ class MenuController : public rl::Component {
   void RegisterEventOperations();     // menu_events.cpp
   void RegisterStagedOperations();    // menu_events_staged.cpp
   void RegisterBetOperations();       // menu_bets.cpp
+  void RegisterDriftXOperations();    // menu_drift_x.cpp
+  void RegisterJumpXOperations();     // menu_jump_x.cpp
+  void RegisterSpeedCameraOperations();  // menu_speed_camera.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
   rl::Sequence KeepCarSamePlace();
@@ -525,6 +596,14 @@ class MenuController : public rl::Component {
   // menu_bets.cpp
   rl::Sequence ReduceLoseText();
   rl::Sequence LostDrift();
+  // menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp
+  rl::Sequence StartDriftExtreme();
+  rl::Sequence JumpXCo();
+  rl::Sequence JumpXFailedCo();
+  rl::Sequence CaptureScreenCo();
+  rl::Sequence TooSlowCo();
+  rl::Sequence FastEventInfoCo();
+  void PlaySpeedCapturedClip();
 
   rl::SequenceHandle doubleDriftCo_{};
   rl::SequenceHandle gravityCo_{};

@@ -217,6 +217,8 @@ void MenuController::StartEvent() {
     Show(eventUi.eventLoadingParent, true);
     SetText(eventUi.currentDashboardTitleLabel, "SMASH-X");
     run.eventCo = StartSequence(StartStreetShow());
+  } else if (type == "DriftExtreme") {
+    run.eventCo = BeginDriftExtreme();
   } else {
     rl::LogWarning("StartEvent: no staged run for event kind \"" + type + "\"");
   }
@@ -392,6 +394,8 @@ void MenuController::MoveCheckpointCollider() {
     if (n == count - 1) return finish();
     MoveCheckpointTo(n + 1);
     SetText(eventUi.parkourCompleted, std::to_string(n + 1));
+  } else if (e->eventType == "DriftExtreme") {
+    DriftCheckpointReached(n, count);
   }
 }
 
@@ -438,6 +442,8 @@ void MenuController::FinishedEvent() {
     if (gpm) Show(gpm->allGatesLockedParent, false);
   } else if (type == "StreetShow") {
     Show(eventUi.extraTimeSmashButton, false);
+  } else if (type == "DriftExtreme") {
+    EndDriftExtreme();
   }
   Show(eventUi.leaveEventButton, false);
   SetPausePage(false);
@@ -574,6 +580,8 @@ rl::Sequence MenuController::FinishedContinueCo() {
     if (rl::GameObject* c = run.streetShowParent.get()) engine().Destroy(c);
     Show(eventUi.streetShowFinishParent, false);
     Show(eventUi.streetShowDashboardParent, false);
+  } else if (type == "DriftExtreme") {
+    TearDownDriftExtreme();
   }
   // The finished marker's record goes with it now that nothing reads it.
   if (EventProperties* done = eventProperties.get())
@@ -687,6 +695,9 @@ void MenuController::CancelEvent() {
     Show(eventUi.streetShowDashboardParent, false);
     Show(eventUi.extraTimeSmashButton, false);
     Show(eventUi.smashPointParent, false);
+  } else if (type == "DriftExtreme") {
+    TearDownDriftExtreme();
+    EndDriftExtreme();
   }
   Show(eventUi.leaveEventButton, false);
   Show(eventUi.extraTimeParent, false);

@@ -114,6 +114,7 @@ void MenuController::StartedScore() {
     if (score.jumpXActivated) {
       score.jumpXStarted = true;
       if (scale) scale->transform().SetLocalScale(rl::Vec3(1.4f));
+      ShowJumpXAttempt();
     } else if (scale) {
       scale->transform().SetLocalScale(rl::Vec3(1));
     }
@@ -184,6 +185,7 @@ void MenuController::FinishedJumpScore() {
     SaveData::SetFloat(keys::Car(TheManager::currentCar.currentCarID, keys::kBestJump), score.bestJumpScore);
     ShowBestScore(score.bestJumpScore, "BEST JUMP!");
   }
+  if (score.jumpXStarted) JudgeJumpX(score.scoreToShow);
   score.scoreToShow = 0;
 }
 
@@ -194,7 +196,10 @@ void MenuController::FinishedScore() {
   }
   if (score.scoreType == "drift") {
     stats.driftKM += score.scoreToShow / 1000.f;
-    if (score.driftEventMode) score.currentDriftPoints += score.scoreToShow;
+    if (score.driftEventMode) {
+      score.currentDriftPoints += score.scoreToShow;
+      SetDriftExtremeDashboard();
+    }
     if (score.scoreToShow > score.bestDriftScore) {
       score.bestDriftScore = score.scoreToShow;
       SaveData::SetFloat(keys::Car(TheManager::currentCar.currentCarID, keys::kBestDrift), score.bestDriftScore);

@@ -51,6 +51,9 @@ void MenuController::Awake() {
   RegisterEventOperations();
   RegisterStagedOperations();
   RegisterBetOperations();
+  RegisterDriftXOperations();
+  RegisterJumpXOperations();
+  RegisterSpeedCameraOperations();
 }
 
 void MenuController::OnDestroy() {

@@ -10,6 +10,8 @@
 // BuildEventScreens.
 #include "gameplay/screens_events.h"
 
+#include "gameplay/screens_events_x.h"
+
 #include "core/screen_builder.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -335,6 +337,7 @@ void BuildEventScreens(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObject
   leave->gameObject()->SetActive(false);
   BuildEntryPanel(b, overlay, controller, m);
   BuildResultPanel(b, overlay, controller, m);
+  BuildEventXScreens(b, hudRoot, overlay, controller, m);
 }
 
 }  // namespace redline
