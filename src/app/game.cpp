@@ -170,6 +170,7 @@ bool Game::Init() {
   rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty() && options_.soakSeconds <= 0);
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
+    windowOptions.gles = options_.gles;
     if (options_.uncapped) {
       windowOptions.vsync = false;
       windowOptions.frameCap = -1;
@@ -314,6 +315,26 @@ ScenarioHooks Game::HooksForThisGame() {
     auto event = rl::PadEventNamed(name, value, why);
     if (event) actions_->Inject(*event);
     return event.has_value();
+  };
+  // Touches arrive as SDL's own finger events, through the window's event queue to the input
+  // router, as a touch screen's do.
+  hooks.touch = [this](const std::string& phase, int64_t finger, float x, float y, float dx, float dy,
+                       std::string& why) {
+    if (!window_) {
+      why = "touches need the game window (run without --headless)";
+      return false;
+    }
+    auto event = rl::TouchEventNamed(phase, finger, x, y, dx, dy, why);
+    if (!event) return false;
+    if (SDL_PushEvent(&*event) < 0) {
+      why = std::string("the touch could not be queued: ") + SDL_GetError();
+      return false;
+    }
+    return true;
+  };
+  hooks.reading = [this, base = hooks.reading](const std::string& name, std::string& why) -> std::optional<double> {
+    if (name == "gles") return window_ && window_->gles() ? 1 : 0;
+    return base(name, why);
   };
   hooks.screenshot = [this](const std::string& file, std::string& why) {
     if (!window_) {
