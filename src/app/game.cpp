@@ -324,13 +324,7 @@ ScenarioHooks Game::HooksForThisGame() {
       why = "touches need the game window (run without --headless)";
       return false;
     }
-    auto event = rl::TouchEventNamed(phase, finger, x, y, dx, dy, why);
-    if (!event) return false;
-    if (SDL_PushEvent(&*event) < 0) {
-      why = std::string("the touch could not be queued: ") + SDL_GetError();
-      return false;
-    }
-    return true;
+    return rl::QueueTouchNamed(phase, finger, x, y, dx, dy, why);
   };
   hooks.reading = [this, base = hooks.reading](const std::string& name, std::string& why) -> std::optional<double> {
     if (name == "gles") return window_ && window_->gles() ? 1 : 0;

@@ -92,4 +92,14 @@ std::optional<SDL_Event> TouchEventNamed(std::string_view phase, int64_t finger,
   return e;
 }
 
+bool QueueTouchNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy, std::string& why) {
+  auto event = TouchEventNamed(phase, finger, x, y, dx, dy, why);
+  if (!event) return false;
+  if (SDL_PushEvent(&*event) < 0) {
+    why = std::string("the touch could not be queued: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace rl

@@ -41,5 +41,8 @@ inline constexpr SDL_TouchID kScriptedTouchId = 0x52454400;
 // a position outside the window.
 std::optional<SDL_Event> TouchEventNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy,
                                          std::string& why);
+// The same event put in SDL's queue, as a touch screen's are, for the window's next
+// PumpEvents to hand on; false with the reason in `why`.
+bool QueueTouchNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy, std::string& why);
 
 }  // namespace rl
