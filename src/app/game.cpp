@@ -33,6 +33,7 @@
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
+#include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/menu_navigator.h"
 #include "racingkit/car_engine.h"
@@ -176,6 +177,7 @@ bool Game::Init() {
       windowOptions.frameCap = -1;
     }
     window_ = rl::Window::Create(windowOptions);
+    if (window_ && options_.gles && !window_->gles()) rl::LogWarning("no OpenGL ES 3.0 context could be made; drawing on desktop GL");
     if (window_) renderer_ = rl::GlRenderer::Create();
     // Sound comes with the window; without a device the game plays on silently.
     if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
