@@ -1,14 +1,16 @@
 // main.cpp — the redline executable.
 //
 //   redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]
-//   redline [--uncapped]
+//   redline [--uncapped] [--gles | --gl]
 //   redline [--headless] [--data-dir DIR] --soak SECONDS [--seed N]
 //   redline --script-help
 //   redline --version
 //
 // --headless runs without a window or sound device (null renderer, silent audio);
 // --script runs a scenario script and exits with its result; --uncapped draws as fast as the
-// machine can (no vsync, no frame cap), for measuring the renderer.
+// machine can (no vsync, no frame cap), for measuring the renderer; --gles draws on an OpenGL ES
+// 3.0 context as a phone does (the default of a build made with REDLINE_GLES_DEFAULT=ON, where
+// --gl asks for desktop GL 3.3 instead).
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,11 +20,15 @@
 #include "platform/engine/log.h"
 #include "scenario/scenario_runner.h"
 
+#ifndef REDLINE_GLES_DEFAULT
+#define REDLINE_GLES_DEFAULT 0
+#endif
+
 namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: redline [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--scene NAME] [--timing]\n"
-         "               [--uncapped] [--soak SECONDS [--seed N]]\n"
+         "               [--uncapped] [--gles | --gl] [--soak SECONDS [--seed N]]\n"
          "  --headless         no window and no sound device\n"
          "  --data-dir DIR     keep the save store (save.db) in DIR instead of ~/.local/share/redline\n"
          "  --content-dir DIR  load game content from DIR\n"
@@ -32,6 +38,8 @@ void Usage(std::ostream& out) {
          "  --soak SECONDS     random play through every scene for SECONDS, printing resident memory\n"
          "  --seed N           the soak's random seed (default 1)\n"
          "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
+         "  --gles             draw on an OpenGL ES 3.0 context, as on a phone" << (REDLINE_GLES_DEFAULT ? " (the default)" : "") << "\n"
+         "  --gl               draw on a desktop OpenGL 3.3 core context" << (REDLINE_GLES_DEFAULT ? "" : " (the default)") << "\n"
          "  --script-help      list the commands of scenario scripts\n"
          "  --version          print the game's version\n";
 }
@@ -40,6 +48,7 @@ void Usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
   redline::GameOptions options;
+  options.gles = REDLINE_GLES_DEFAULT != 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -67,6 +76,8 @@ int main(int argc, char** argv) {
       else options.soakSeed = unsigned(v);
     }
     else if (a == "--uncapped") options.uncapped = true;
+    else if (a == "--gles") options.gles = true;
+    else if (a == "--gl") options.gles = false;
     else if (a == "--script-help") {
       redline::ScenarioRunner::PrintUsage(std::cout);
       return 0;

@@ -34,6 +34,7 @@
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
+#include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/menu_navigator.h"
 #include "racingkit/car_engine.h"
@@ -187,11 +188,13 @@ bool Game::Init() {
   rl::Device::SetOpenUrlEnabled(!options_.headless && options_.script.empty() && options_.soakSeconds <= 0);
   if (!options_.headless) {
     rl::WindowOptions windowOptions;
+    windowOptions.gles = options_.gles;
     if (options_.uncapped) {
       windowOptions.vsync = false;
       windowOptions.frameCap = -1;
     }
     window_ = rl::Window::Create(windowOptions);
+    if (window_ && options_.gles && !window_->gles()) rl::LogWarning("no OpenGL ES 3.0 context could be made; drawing on desktop GL");
     if (window_) renderer_ = rl::GlRenderer::Create();
     // Sound comes with the window; without a device the game plays on silently.
     if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
@@ -362,6 +365,20 @@ ScenarioHooks Game::HooksForThisGame() {
     auto event = rl::PadEventNamed(name, value, why);
     if (event) actions_->Inject(*event);
     return event.has_value();
+  };
+  // Touches arrive as SDL's own finger events, through the window's event queue to the input
+  // router, as a touch screen's do.
+  hooks.touch = [this](const std::string& phase, int64_t finger, float x, float y, float dx, float dy,
+                       std::string& why) {
+    if (!window_) {
+      why = "touches need the game window (run without --headless)";
+      return false;
+    }
+    return rl::QueueTouchNamed(phase, finger, x, y, dx, dy, why);
+  };
+  hooks.reading = [this, base = hooks.reading](const std::string& name, std::string& why) -> std::optional<double> {
+    if (name == "gles") return window_ && window_->gles() ? 1 : 0;
+    return base(name, why);
   };
   hooks.screenshot = [this](const std::string& file, std::string& why) {
     if (!window_) {

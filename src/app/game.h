@@ -37,6 +37,7 @@ struct GameOptions {
   double soakSeconds = 0;            // > 0: random play for this long (see Game::RunSoak)
   unsigned soakSeed = 1;
   bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
+  bool gles = false;                 // draw on an OpenGL ES 3.0 context (as phones do) rather than desktop GL
 };
 
 class Game {

@@ -39,7 +39,9 @@ float SteeringWheel::AngleFromUp(const rl::Vec2& v) {
 
 void SteeringWheel::Awake() {
   PressControl::Awake();
-  wheelRect = gameObject();
+  // The graphic to turn is its own object unless one was given before it woke (the HUD hands
+  // it the rim, which turns about its centre; a wheel built inactive wakes only when shown).
+  if (!wheelRect) wheelRect = gameObject();
 }
 
 void SteeringWheel::OnPress(bool pressing) {

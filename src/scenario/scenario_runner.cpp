@@ -20,6 +20,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/drag_control.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_layout.h"
 #include "save/save_data.h"
 
 namespace redline {
@@ -158,6 +159,11 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "a controller button (1 down, 0 up) or axis (-1..1, triggers 0..1) by its SDL name (a, start, lefty, "
        "righttrigger)",
        &R::Pad},
+      {"touch", "", "touch FINGER down|move|up NAME|X Y",
+       "a finger (a number; several may be down at once) of a touch screen put down, moved or lifted on the "
+       "named on-screen control's centre or at X, Y as fractions of the window (x right, y down); up alone lifts "
+       "it where it is",
+       &R::Touch},
       {"teleport", "", "teleport X Y Z YAW", "put the player's car there at rest, facing YAW degrees", &R::Teleport},
       {"goto", "", "goto NAME [KMH]",
        "put the player's car at the first active object of that name, facing its way at KMH (0 if left out); "
@@ -191,7 +197,7 @@ std::string ScenarioRunner::Usage(std::string_view name) {
         "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
         "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark), score (metres of\n"
         "the map's drift or jump in progress), cash (the stored wallet), unsaved (changes the save store\n"
-        "could not write yet).\n"
+        "could not write yet), gles (1 while the window draws on OpenGL ES, 0 on desktop GL).\n"
         "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
   return out;
 }
@@ -655,6 +661,51 @@ bool ScenarioRunner::Pad(const Words& w, const std::string&, std::string& what) 
   if (hooks_.pad && hooks_.pad(w[1], float(v), why)) return true;
   what = why;
   return false;
+}
+
+bool ScenarioRunner::Touch(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 3, what)) return false;
+  double finger;
+  if (!ParseDouble(w[1], finger) || finger != std::floor(finger) || finger < 0 || finger > 1e9)
+    return Syntax(what, "expected a finger number (0, 1, 2, ...)");
+  const int64_t id = int64_t(finger);
+  const std::string& phase = w[2];
+  if (phase != "down" && phase != "move" && phase != "up") return Syntax(what, "expected down, move or up after the finger");
+  const auto held = fingers_.find(id);
+  if (phase != "down" && held == fingers_.end()) {
+    what = "finger " + w[1] + " is not down";
+    return false;
+  }
+  std::pair<float, float> at;
+  if (w.size() == 5) {
+    double x, y;
+    if (!ParseDouble(w[3], x) || !ParseDouble(w[4], y)) return Syntax(what, "expected X and Y as fractions of the window");
+    at = {float(x), float(y)};
+  } else if (w.size() == 4) {
+    // The control's centre where the input router sees it (the UI's default scaling).
+    rl::GameObject* o = FindObject(engine_, w[3], what);
+    if (!o) return false;
+    if (!o->activeInHierarchy()) {
+      what = "\"" + w[3] + "\" is not active";
+      return false;
+    }
+    const rl::Vec2 screen(float(engine_.screen().width), float(engine_.screen().height));
+    const rl::Vec2 c = rl::UiLayout(screen).ScreenRect(*o).center() / screen;
+    at = {c.x, c.y};
+  } else if (w.size() == 3 && phase == "up") {
+    at = held->second;
+  } else {
+    return Syntax(what, "expected a control's name or X and Y");
+  }
+  const std::pair<float, float> from = held == fingers_.end() ? at : held->second;
+  std::string why = "touches need the game window (run without --headless)";
+  if (!hooks_.touch || !hooks_.touch(phase, id, at.first, at.second, at.first - from.first, at.second - from.second, why)) {
+    what = why;
+    return false;
+  }
+  if (phase == "up") fingers_.erase(id);
+  else fingers_[id] = at;
+  return true;
 }
 
 bool ScenarioRunner::Teleport(const Words& w, const std::string&, std::string& what) {

@@ -13,8 +13,10 @@
 // Run() stops at the first line that does not hold and reports its number, the line and what
 // was found; it returns true when every line held.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +42,11 @@ struct ScenarioHooks {
   // A game-controller button (1 pressed, 0 let go) or axis (-1..1, triggers 0..1) by its SDL
   // name ("a", "lefty", "righttrigger"), the same way; false with a reason.
   std::function<bool(const std::string& control, float value, std::string& why)> pad;
+  // A finger of a touch screen going "down", "move" or "up" at `x`, `y` (fractions of the
+  // window, x right, y down), moved by `dx`, `dy` since its last event, handled as the next
+  // frame's touch events are; false with a reason (no window, a bad phase or position).
+  std::function<bool(const std::string& phase, int64_t finger, float x, float y, float dx, float dy, std::string& why)>
+      touch;
   std::function<bool(float x, float y, float z, float yaw, std::string& why)> teleport;
   // Puts the player's car at the first active object named `name`, facing its way and moving
   // at `kmh` (km/h); false with a reason.
@@ -105,6 +112,7 @@ class ScenarioRunner {
   bool Input(const Words& w, const std::string& line, std::string& what);
   bool Key(const Words& w, const std::string& line, std::string& what);
   bool Pad(const Words& w, const std::string& line, std::string& what);
+  bool Touch(const Words& w, const std::string& line, std::string& what);
   bool Teleport(const Words& w, const std::string& line, std::string& what);
   bool Goto(const Words& w, const std::string& line, std::string& what);
   bool Screenshot(const Words& w, const std::string& line, std::string& what);
@@ -112,6 +120,7 @@ class ScenarioRunner {
   rl::Engine& engine_;
   ScenarioHooks hooks_;
   std::optional<std::pair<double, double>> mark_;  // x, z
+  std::map<int64_t, std::pair<float, float>> fingers_;  // fingers down: where (window fractions)
   const Command* current_ = nullptr;               // the form being run
   std::ostream& out_;
   std::ostream& err_;

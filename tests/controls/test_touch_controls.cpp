@@ -136,6 +136,29 @@ TEST_F(TouchControls, SteeringWheelInputAndReturn) {
   EXPECT_FALSE(wheel->isPressed());
 }
 
+TEST_F(TouchControls, TheWheelTurnsTheGraphicItWasGivenEvenWhenItWakesLater) {
+  // As the HUD builds it: the wheel's layout starts hidden, and the rim is the graphic to turn.
+  rl::GameObject* layout = engine->activeScene()->CreateObject("steeringLayout");
+  layout->SetActive(false);
+  auto* wheel = Control<SteeringWheel>("wheel");
+  wheel->gameObject()->SetParent(layout);
+  rl::GameObject* rim = engine->activeScene()->CreateObject("rim");
+  rim->SetParent(wheel->gameObject());
+  wheel->wheelRect = rim;
+  layout->SetActive(true);
+  engine->Frame(1.f / 60);
+  ASSERT_EQ(wheel->wheelRect.get(), rim);
+  wheel->wheelAngle = 90;
+  wheel->isHold = true;
+  engine->Frame(1.f / 60);
+  EXPECT_NEAR(rim->transform().localEulerAngles().z, 270, 1e-3f);
+  EXPECT_NEAR(wheel->transform().localEulerAngles().z, 0, 1e-3f) << "the button itself stays put";
+
+  // Given nothing, it turns its own object.
+  auto* plain = Control<SteeringWheel>("plainWheel");
+  EXPECT_EQ(plain->wheelRect.get(), plain->gameObject());
+}
+
 TEST_F(TouchControls, HandbrakeSwitchesToDriftGripUnlessADriftEventRuns) {
   Control<HandBrakeButton>("handbrake");
   buttons["handbrake"]->Press();

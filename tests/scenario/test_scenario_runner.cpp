@@ -315,4 +315,31 @@ TEST_F(ScenarioDesktopInputTest, KeyAndPadLinesWrittenWronglySayWhy) {
   EXPECT_NE(what.find("no keyboard"), std::string::npos) << what;
 }
 
+TEST_F(ScenarioDesktopInputTest, TouchLinesWrittenWronglySayWhy) {
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"touch 0", "too few words for \"touch\""},
+      {"touch one down 0.5 0.5", "expected a finger number"},
+      {"touch -1 down 0.5 0.5", "expected a finger number"},
+      {"touch 0.5 down 0.5 0.5", "expected a finger number"},
+      {"touch 0 press 0.5 0.5", "expected down, move or up"},
+      {"touch 0 move 0.5 0.5", "finger 0 is not down"},
+      {"touch 0 up", "finger 0 is not down"},
+      {"touch 0 down", "expected a control's name or X and Y"},
+      {"touch 0 down 0.5 nan", "expected X and Y"},
+      {"touch 0 down noSuchControl", "no object named \"noSuchControl\""},
+      {"touch 0 down 0.5 0.5 0.5", "expected a control's name or X and Y"},
+      // Headless there is no window for touches to land in.
+      {"touch 0 down 0.5 0.5", "touches need the game window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_FALSE(Run({c.line}));
+    EXPECT_NE(err.str().find(c.found), std::string::npos) << err.str();
+  }
+}
+
 }  // namespace redline::test

@@ -5,6 +5,11 @@
 //                                      two pictures differs clearly in colour
 //   png_check sidebyside OUT A B...    writes the pictures next to each other, left to right, to
 //                                      OUT (a PNG), for comparing them by eye
+//   png_check alike A B [OUT]          exit 0 when two renderings of the same frame match but for
+//                                      small differences: the same size, a small mean colour
+//                                      difference, and no 40x40 tile that differs a lot (an
+//                                      object missing or drawn wrong). OUT gets A, B and their
+//                                      difference (four times brighter) side by side.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +91,61 @@ int SideBySide(const char* out, int count, char** files) {
   return status;
 }
 
+// Colour difference of two pixels: the sum over the channels, 0..765.
+int PixelDifference(const unsigned char* p, const unsigned char* q) {
+  return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+}
+
+int Alike(const char* a, const char* b, const char* out) {
+  // Renderings of one frame by two drivers differ by rounding along edges and in gradients; a
+  // missing object leaves a tile far apart, and a black frame the whole picture.
+  constexpr double kMaxMean = 2.0;   // mean colour difference over the picture
+  constexpr double kMaxTile = 24.0;  // mean colour difference in any tile
+  constexpr int kTile = 40;
+  Image A(a), B(b);
+  if (!A.px || !B.px) return 2;
+  if (A.w != B.w || A.h != B.h) {
+    std::printf("%s is %dx%d, %s %dx%d\n", a, A.w, A.h, b, B.w, B.h);
+    return 1;
+  }
+  double sum = 0, worst = 0;
+  int worstX = 0, worstY = 0;
+  for (int ty = 0; ty < A.h; ty += kTile)
+    for (int tx = 0; tx < A.w; tx += kTile) {
+      double tile = 0;
+      int n = 0;
+      for (int y = ty; y < std::min(ty + kTile, A.h); ++y)
+        for (int x = tx; x < std::min(tx + kTile, A.w); ++x, ++n) tile += PixelDifference(A.at(x, y), B.at(x, y));
+      sum += tile;
+      if (n && tile / n > worst) {
+        worst = tile / n;
+        worstX = tx;
+        worstY = ty;
+      }
+    }
+  const double mean = sum / (double(A.w) * A.h);
+  std::printf("%s ~ %s: mean colour difference %.2f (at most %.0f), worst %dx%d tile %.1f at %d,%d (at most %.0f)\n", a, b,
+              mean, kMaxMean, kTile, kTile, worst, worstX, worstY, kMaxTile);
+  int status = mean <= kMaxMean && worst <= kMaxTile ? 0 : 1;
+  if (out) {
+    const int w = A.w * 3;
+    std::vector<unsigned char> sheet(size_t(w) * A.h * 3, 0);
+    for (int y = 0; y < A.h; ++y)
+      for (int x = 0; x < A.w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          unsigned char* row = sheet.data() + 3 * size_t(y) * w;
+          row[3 * x + c] = A.at(x, y)[c];
+          row[3 * (A.w + x) + c] = B.at(x, y)[c];
+          row[3 * (2 * A.w + x) + c] = (unsigned char)std::min(255, 4 * std::abs(A.at(x, y)[c] - B.at(x, y)[c]));
+        }
+    if (!stbi_write_png(out, w, A.h, 3, sheet.data(), w * 3)) {
+      std::fprintf(stderr, "png_check: cannot write %s\n", out);
+      status = 2;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +154,9 @@ int main(int argc, char** argv) {
   if (mode == "differ" && argc == 8)
     return Differ(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
   if (mode == "sidebyside" && argc >= 5) return SideBySide(argv[2], argc - 3, argv + 3);
-  std::fprintf(stderr, "usage: png_check notblank FILE | png_check differ A B X Y W H | png_check sidebyside OUT A B...\n");
+  if (mode == "alike" && (argc == 4 || argc == 5)) return Alike(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  std::fprintf(stderr,
+               "usage: png_check notblank FILE | png_check differ A B X Y W H | png_check sidebyside OUT A B... | "
+               "png_check alike A B [OUT]\n");
   return 2;
 }

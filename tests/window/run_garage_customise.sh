@@ -26,7 +26,8 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
 unset SDL_VIDEODRIVER
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$redline" --data-dir "$work/data" --script "$script" >game.log 2>&1 &
+# shellcheck disable=SC2086  # REDLINE_WINDOW_OPTIONS (window_common.sh) are words
+"$redline" --data-dir "$work/data" ${REDLINE_WINDOW_OPTIONS:-} --script "$script" >game.log 2>&1 &
 game=$!
 
 wait_for() {  # a screenshot the script takes

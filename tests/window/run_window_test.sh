@@ -20,6 +20,9 @@ wait "$game" || status=$?
 game=""
 cat game.log
 [ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+if [[ " ${REDLINE_WINDOW_OPTIONS:-} " == *" --gles "* ]]; then
+  grep -qx "gles=1" game.log || { echo "asked for OpenGL ES, but the window drew on desktop GL"; exit 1; }
+fi
 for shot in garage.png garage_blue.png map.png; do
   "$png_check" notblank "$shot"
 done

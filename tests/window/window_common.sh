@@ -6,7 +6,8 @@
 # $work (with the game's data folder in $work/data), $game is the game's process, and
 # wait_for FILE waits for a screenshot the script takes, find_window and click X Y act on the
 # window. The display and the game are stopped
-# when the test's shell exits.
+# when the test's shell exits. REDLINE_WINDOW_OPTIONS adds game options to every window test
+# (REDLINE_WINDOW_OPTIONS=--gles ctest -R window runs them all on OpenGL ES 3.0).
 
 start_game() {
   local redline="$1" script="$2" work="$3"
@@ -26,7 +27,8 @@ start_game() {
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
   unset SDL_VIDEODRIVER
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  "$redline" --data-dir "$work/data" "$@" --script "$script" >game.log 2>&1 &
+  # shellcheck disable=SC2086  # the options are words
+  "$redline" --data-dir "$work/data" ${REDLINE_WINDOW_OPTIONS:-} "$@" --script "$script" >game.log 2>&1 &
   game=$!
 }
 

@@ -65,4 +65,41 @@ std::optional<SDL_Event> PadEventNamed(std::string_view name, float value, std::
   return std::nullopt;
 }
 
+std::optional<SDL_Event> TouchEventNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy,
+                                         std::string& why) {
+  Uint32 type = 0;
+  if (phase == "down") type = SDL_FINGERDOWN;
+  else if (phase == "move") type = SDL_FINGERMOTION;
+  else if (phase == "up") type = SDL_FINGERUP;
+  else {
+    why = "a finger goes down, move or up, not \"" + std::string(phase) + "\"";
+    return std::nullopt;
+  }
+  if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1) || !std::isfinite(dx) || !std::isfinite(dy)) {
+    why = "a touch is inside the window: x and y from 0 to 1";
+    return std::nullopt;
+  }
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.timestamp = SDL_GetTicks();
+  e.tfinger.touchId = kScriptedTouchId;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.dx = dx;
+  e.tfinger.dy = dy;
+  e.tfinger.pressure = type == SDL_FINGERUP ? 0.f : 1.f;
+  return e;
+}
+
+bool QueueTouchNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy, std::string& why) {
+  auto event = TouchEventNamed(phase, finger, x, y, dx, dy, why);
+  if (!event) return false;
+  if (SDL_PushEvent(&*event) < 0) {
+    why = std::string("the touch could not be queued: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace rl

@@ -9,9 +9,13 @@
 //   axes       SDL_GameControllerGetAxisFromString: "leftx", "lefty", "rightx", "righty",
 //              "lefttrigger", "righttrigger"
 // A scripted controller has its own id (kScriptedControllerId), apart from plugged-in ones.
+//
+// Touches: fingers of a scripted touch screen (kScriptedTouchId), at positions given as SDL
+// gives them, fractions of the window (0..1, x right, y down).
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +32,17 @@ std::optional<SDL_Event> KeyEventNamed(std::string_view name, bool down, std::st
 // 0..1 for the triggers); nothing with the reason in `why` for an unknown name or a value out
 // of range.
 std::optional<SDL_Event> PadEventNamed(std::string_view name, float value, std::string& why);
+
+// The scripted touch screen's id; real touch devices get theirs from the system, never this.
+inline constexpr SDL_TouchID kScriptedTouchId = 0x52454400;
+
+// A finger going "down", "move" or "up" at `x`, `y` (fractions of the window), having moved by
+// `dx`, `dy` since its last event; nothing with the reason in `why` for another phase name or
+// a position outside the window.
+std::optional<SDL_Event> TouchEventNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy,
+                                         std::string& why);
+// The same event put in SDL's queue, as a touch screen's are, for the window's next
+// PumpEvents to hand on; false with the reason in `why`.
+bool QueueTouchNamed(std::string_view phase, int64_t finger, float x, float y, float dx, float dy, std::string& why);
 
 }  // namespace rl
