@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ads/advertisements.h"
 #include "controls/desktop_driving.h"
 #include "controls/nos_button.h"
 #include "controls/pedals.h"
@@ -27,6 +28,7 @@
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/ads/scripted_ad_network.h"
 #include "platform/device/device.h"
 #include "platform/device/process_memory.h"
 #include "gameplay/car_collision.h"
@@ -214,6 +216,28 @@ const racingkit::CarEngine* KitPlayerCar() {
 
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
+  hooks.ads = [](const std::string& answer, std::string& why) {
+    if (answer == "local") {
+      Advertisements::UseNetwork(Advertisements::MakeLocalNetwork(rl::Engine::Get()));
+      return true;
+    }
+    rl::ScriptedAdNetwork::Answer a;
+    if (!rl::ScriptedAdNetwork::ParseAnswer(answer, a)) {
+      why = "unknown answer " + answer;
+      return false;
+    }
+    auto* scripted = dynamic_cast<rl::ScriptedAdNetwork*>(rl::AdService::network());
+    if (!scripted) {
+      auto fresh = std::make_unique<rl::ScriptedAdNetwork>();
+      scripted = fresh.get();
+      scripted->SetAnswer(a);
+      Advertisements::UseNetwork(std::move(fresh));
+    } else {
+      scripted->SetAnswer(a);
+      if (Advertisements::Instance) Advertisements::Instance->LoadRewarded();
+    }
+    return true;
+  };
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
     rl::GameObject* car = TheManager::handles.carObject.get();
     const racingkit::CarEngine* kitCar = car ? nullptr : KitPlayerCar();

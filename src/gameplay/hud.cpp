@@ -12,6 +12,7 @@
 #include "controls/steering.h"
 #include "core/scene_loader_manager.h"
 #include "core/screen_builder.h"
+#include "gameplay/screens_ads.h"
 #include "gameplay/screens_pause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -413,6 +414,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   overlay->GetComponent<rl::Panel>()->SetDepth(10);
   BuildPauseScreens(b, overlay, controller, m);
   BuildTopBar(b, overlay, m);
+  BuildAdScreens(b, root, overlay, controller, m);
   m.hud.faderpanel = b.Panel("faderpanel", overlay, /*active=*/false);
   m.hud.faderEvent = b.Fader("faderEvent", m.hud.faderpanel.get(), 1, 0, 1);
   m.hud.sceneLoadFade = b.Fader("sceneLoadFade", overlay, 0, 1, 0.3f);

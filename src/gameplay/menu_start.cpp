@@ -48,10 +48,12 @@ void MenuController::Awake() {
   RegisterSettingsOperations();
   RegisterPauseOperations();
   RegisterLeaveOperations();
+  RegisterAdOperations();
 }
 
 void MenuController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  ForgetAdHandlers();
 }
 
 CarCollision* MenuController::carCollision() const {

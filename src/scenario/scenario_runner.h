@@ -42,6 +42,9 @@ struct ScenarioHooks {
   std::function<bool(const std::string& control, float value, std::string& why)> pad;
   std::function<bool(float x, float y, float z, float yaw, std::string& why)> teleport;
   std::function<bool(const std::string& file, std::string& why)> screenshot;
+  // The rewarded-video network: "local", or the scripted network's answer from now on
+  // ("finished", "skipped", "failed", "unavailable"); false with a reason.
+  std::function<bool(const std::string& answer, std::string& why)> ads;
   // Frames per second of real time over the last frames (default: from the frame time).
   std::function<double()> fps;
 };
@@ -104,6 +107,7 @@ class ScenarioRunner {
   bool Pad(const Words& w, const std::string& line, std::string& what);
   bool Teleport(const Words& w, const std::string& line, std::string& what);
   bool Screenshot(const Words& w, const std::string& line, std::string& what);
+  bool Ads(const Words& w, const std::string& line, std::string& what);
 
   rl::Engine& engine_;
   ScenarioHooks hooks_;

@@ -1,0 +1,238 @@
+// local_ad_network.cpp — the studio's own promotion, played full screen by the engine's UI.
+//
+// Sections: loading, showing, the overlay (Build), its motion (Animate), the end (Finish).
+#include "platform/ads/local_ad_network.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_builder.h"
+
+namespace rl {
+
+namespace {
+constexpr int kOverlayDepth = 100000;  // above every screen of every scene
+constexpr int kStripes = 9;
+}  // namespace
+
+LocalAdNetwork::LocalAdNetwork(Engine& engine, Chooser chooser) : engine_(engine), chooser_(std::move(chooser)) {}
+
+LocalAdNetwork::~LocalAdNetwork() {
+  // The overlay belongs to the engine's surviving objects; leave nothing behind if the engine
+  // still runs (a network replaced mid-show).
+  if (Engine::Current() == &engine_)
+    if (GameObject* r = root_.get()) engine_.Destroy(r);
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+void LocalAdNetwork::Initialize(const std::string&, bool personalised) {
+  personalised_ = personalised;
+  initialised_ = true;
+}
+
+void LocalAdNetwork::LoadRewarded() {
+  if (loading_ || loaded_) return;
+  loading_ = true;
+  loadLeft_ = kLoadSeconds;
+}
+
+// ---- Showing ---------------------------------------------------------------------------------
+
+void LocalAdNetwork::ShowRewarded() {
+  if (showing_) {
+    ReportShowFailed("a promotion is already playing");
+    return;
+  }
+  if (!loaded_) {
+    ReportShowFailed(loading_ ? "the promotion is still loading" : "nothing loaded yet");
+    return;
+  }
+  current_ = std::move(loaded_);
+  loaded_.reset();
+  current_->seconds = std::clamp(current_->seconds, 15.f, 30.f);
+  showing_ = true;
+  ended_ = false;
+  played_ = 0;
+  endHold_ = 0;
+  timeScaleBefore_ = engine_.time().timeScale;
+  engine_.time().timeScale = 0;  // the game stands still behind the promotion
+  Build();
+  Animate();
+}
+
+void LocalAdNetwork::Update(float realSeconds) {
+  if (loading_) {
+    loadLeft_ -= realSeconds;
+    if (loadLeft_ <= 0) {
+      loading_ = false;
+      std::optional<Promotion> p = chooser_ ? chooser_(personalised_) : std::nullopt;
+      if (p) {
+        loaded_ = std::move(p);
+        ReportLoaded();
+      } else {
+        ReportLoadFailed("no promotion to show");
+      }
+    }
+  }
+  if (!showing_) return;
+  if (!root_) {  // the overlay went with its scene: nothing is on screen any more
+    Finish(false);
+    return;
+  }
+  engine_.time().timeScale = 0;
+  if (!ended_) {
+    played_ += realSeconds;
+    if (played_ >= current_->seconds) {
+      played_ = current_->seconds;
+      ended_ = true;
+      ReportRewarded();
+    }
+  } else {
+    endHold_ += realSeconds;
+    if (endHold_ >= kEndHoldSeconds) {
+      Finish(true);
+      return;
+    }
+  }
+  Animate();
+}
+
+void LocalAdNetwork::CloseButton() {
+  if (!showing_) return;
+  if (ended_) Finish(true);
+  else if (played_ >= kSkipAfterSeconds) Finish(false);
+}
+
+// ---- The overlay ------------------------------------------------------------------------------
+
+void LocalAdNetwork::Build() {
+  Scene& s = engine_.persistentScene();
+  const Promotion& p = *current_;
+  GameObject* root = ui_build::Panel(s, "promotionParent", nullptr);
+  if (auto* w = root->GetComponent<Panel>()) w->SetDepth(kOverlayDepth);
+  root_ = root;
+  ui_build::Blocker(s, "promotionBackground", root, {0.02f, 0.02f, 0.04f, 1});
+  // Speed stripes running right to left behind the card.
+  stripes_.clear();
+  for (int i = 0; i < kStripes; ++i) {
+    Color c = Color::Lerp(p.accent, Color{0.2f, 0.22f, 0.3f, 1}, 0.35f + 0.07f * float(i % 4));
+    c.a = 0.35f + 0.05f * float(i % 3);
+    stripes_.push_back(ui_build::Box(s, "promotionStripe" + std::to_string(i), root, Anchor::TopLeft,
+                                     {0, 60.f + 70.f * float(i)}, {220.f + 40.f * float(i % 3), 6.f + float(i % 3) * 4},
+                                     c));
+  }
+  GameObject* card = ui_build::Panel(s, "promotionCard", root);
+  card_ = card;
+  ui_build::Text(s, "promotionKicker", card, Anchor::Center, {0, -210}, {900, 34}, p.kicker, 26, p.accent);
+  title_ = ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -150}, {1100, 90}, p.title, 78,
+                          Color::White());
+  ui_build::Text(s, "promotionSubtitle", card, Anchor::Center, {0, -80}, {900, 40}, p.subtitle, 32,
+                 {0.85f, 0.88f, 0.95f, 1});
+  bars_.clear();
+  for (size_t i = 0; i < p.bars.size() && i < 3; ++i) {
+    const float y = 10.f + 56.f * float(i);
+    ui_build::Text(s, "promotionBarName" + std::to_string(i), card, Anchor::Center, {-330, y}, {220, 30},
+                   p.bars[i].first, 24, {0.8f, 0.83f, 0.9f, 1});
+    ui_build::Box(s, "promotionBarBack" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18},
+                  {1, 1, 1, 0.12f}, "rounded");
+    Sprite* bar = ui_build::Box(s, "promotionBar" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18},
+                                p.accent, "rounded");
+    bar->SetFillAmount(0);
+    bars_.push_back(bar);
+  }
+  line_ = ui_build::Text(s, "promotionLine", card, Anchor::Center, {0, 210}, {1100, 40}, "", 30, Color::White());
+  // The countdown, the close button and the progress strip.
+  countdown_ = ui_build::Text(s, "promotionCountdown", root, Anchor::TopRight, {-30, 24}, {320, 40}, "", 28,
+                              Color::White());
+  Button* close = ui_build::CaptionedButton(s, "promotionCloseButton", root, Anchor::TopLeft, {24, 20}, {170, 52},
+                                            "", {0.2f, 0.22f, 0.28f, 0.9f}, Color::White());
+  closeCaption_ = ui_build::Text(s, "promotionCloseLabel", close->gameObject(), Anchor::Center, {0, 0}, {170, 52},
+                                 "", 22, Color::White());
+  close->SetOnClickCallback([this] { CloseButton(); });
+  close_ = close;
+  ui_build::Box(s, "promotionProgressBack", root, Anchor::Bottom, {0, -20}, {1240, 8}, {1, 1, 1, 0.15f});
+  progress_ = ui_build::Box(s, "promotionProgress", root, Anchor::Bottom, {0, -20}, {1240, 8}, p.accent);
+  progress_->SetFillAmount(0);
+  if (!p.music.empty()) {
+    if (auto clip = engine_.resources().Load<AudioClip>(p.music)) {
+      auto* music = root->AddComponent<AudioSource>();
+      music->clip = clip;
+      music->loop = true;
+      music->volume = 0.8f;
+      music->Play();
+    } else {
+      LogWarning("promotion music " + p.music + " not found; playing without it");
+    }
+  }
+}
+
+void LocalAdNetwork::Animate() {
+  const Promotion& p = *current_;
+  const float t = played_;
+  const float left = std::max(0.f, p.seconds - t);
+  if (Label* c = countdown_.get())
+    c->SetText(ended_ ? "REWARD EARNED" : "REWARD IN " + std::to_string(int(std::ceil(left))) + " S");
+  if (Button* b = close_.get()) b->SetIsEnabled(ended_ || t >= kSkipAfterSeconds);
+  if (Label* l = closeCaption_.get()) {
+    if (ended_) l->SetText("CLOSE");
+    else if (t >= kSkipAfterSeconds) l->SetText("SKIP");
+    else l->SetText("SKIP IN " + std::to_string(int(std::ceil(kSkipAfterSeconds - t))));
+  }
+  if (Sprite* s = progress_.get()) s->SetFillAmount(std::clamp(t / p.seconds, 0.f, 1.f));
+  for (size_t i = 0; i < stripes_.size(); ++i) {
+    Sprite* s = stripes_[i].get();
+    if (!s) continue;
+    const float speed = 700.f + 260.f * float(i % 4);
+    const float span = 1280.f + 400.f;
+    const float x = span - std::fmod(t * speed + 173.f * float(i), span) - 300.f;
+    s->SetOffset({x, 60.f + 70.f * float(i)});
+  }
+  // The card slides in and breathes; the bars fill one after another.
+  if (GameObject* card = card_.get()) {
+    const float in = std::clamp(t / 0.6f, 0.f, 1.f);
+    const float ease = 1 - (1 - in) * (1 - in) * (1 - in);
+    const float breathe = 1 + 0.015f * std::sin(t * 2.2f);
+    card->transform().SetLocalPosition({(1 - ease) * 900.f, 0, 0});
+    card->transform().SetLocalScale({breathe, breathe, 1});
+  }
+  for (size_t i = 0; i < bars_.size(); ++i)
+    if (Sprite* b = bars_[i].get())
+      b->SetFillAmount(p.bars[i].second * std::clamp((t - 1.f - 0.6f * float(i)) / 1.5f, 0.f, 1.f));
+  if (Label* l = line_.get(); l && !p.lines.empty()) {
+    const size_t n = p.lines.size();
+    const size_t i = std::min(n - 1, size_t(t / (p.seconds / float(n))));
+    l->SetText(p.lines[i]);
+  }
+  if (Label* title = title_.get()) {
+    Color c = Color::Lerp(Color::White(), p.accent, 0.5f + 0.5f * std::sin(t * 3.f));
+    title->SetColor(c);
+  }
+}
+
+// ---- The end ----------------------------------------------------------------------------------
+
+void LocalAdNetwork::Finish(bool watched) {
+  if (!showing_) return;
+  showing_ = false;
+  engine_.time().timeScale = timeScaleBefore_;
+  if (GameObject* r = root_.get()) engine_.Destroy(r);
+  root_ = {};
+  stripes_.clear();
+  bars_.clear();
+  current_.reset();
+  (void)watched;  // the reward was reported when the end was reached
+  ReportClosed();
+}
+
+}  // namespace rl
