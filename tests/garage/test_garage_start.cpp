@@ -233,7 +233,10 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
                 "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
                 "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
-                "PermissionGranted"}));
+                "PermissionGranted",
+                // rewarded video and consent
+                "OpenAskRewarded", "CloseAskRewarded", "ShowRewardedVideo", "CloseRewardedAdSucces", "ActivateGDPR",
+                "AcceptGDPRButton", "DeclineGDPRButton", "ToggleRewardedVideos"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
@@ -248,7 +251,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableExtraNosLabel",
                 // menu_pickups.cpp
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
-                "ShowRewardedVideoCash", "TireTrigger",
+                "TireTrigger",
                 // menu_world.cpp
                 "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
                 "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
@@ -265,7 +268,10 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 // menu_pause.cpp
                 "PauseGame", "PlayGame", "DisableBlur", "OpenMarket", "CloseMarket", "CloseMarketAsk",
                 // menu_leave.cpp
-                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton"}));
+                "BackToGarageButton", "RestartGameButton", "RestartFull", "CareerLoadedContinue", "RestartButton",
+                // menu_ads.cpp
+                "ShowRewardedVideoCash", "ShowRewardedVideoDiamond", "DoubleCashAD", "ShowAdEvent", "ShowAdEventOkey",
+                "ShowAdEventClose", "CloseRewardAdSuccess"}));
 }
 
 }  // namespace redline::test
