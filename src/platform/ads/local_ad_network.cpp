@@ -58,6 +58,10 @@ void LocalAdNetwork::ShowRewarded() {
     ReportShowFailed(loading_ ? "the promotion is still loading" : "nothing loaded yet");
     return;
   }
+  // The player's consent changed since the load: choose again under the new answer (the
+  // promotion is the game's own, so this takes no time).
+  if (loadedPersonalised_ != personalised_ && chooser_)
+    if (auto again = chooser_(personalised_)) loaded_ = std::move(again);
   current_ = std::move(loaded_);
   loaded_.reset();
   current_->seconds = std::clamp(current_->seconds, 15.f, 30.f);
@@ -79,6 +83,7 @@ void LocalAdNetwork::Update(float realSeconds) {
       std::optional<Promotion> p = chooser_ ? chooser_(personalised_) : std::nullopt;
       if (p) {
         loaded_ = std::move(p);
+        loadedPersonalised_ = personalised_;
         ReportLoaded();
       } else {
         ReportLoadFailed("no promotion to show");

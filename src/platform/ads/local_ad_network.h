@@ -72,6 +72,7 @@ class LocalAdNetwork : public AdNetwork {
   Engine& engine_;
   Chooser chooser_;
   bool personalised_ = false;
+  bool loadedPersonalised_ = false;  // the consent the loaded promotion was chosen under
   bool initialised_ = false;
   bool loading_ = false;
   float loadLeft_ = 0;
