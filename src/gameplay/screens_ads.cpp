@@ -25,7 +25,7 @@ using rl::Anchor;
 
 constexpr rl::Color kCash{0.45f, 1, 0.45f, 1};
 constexpr rl::Color kDiamond{0.55f, 0.85f, 1, 1};
-constexpr rl::Color kCard{0.06f, 0.07f, 0.1f, 0.94f};
+constexpr rl::Color kCard{0.06f, 0.07f, 0.1f, 1};
 constexpr rl::Color kVideo{0.2f, 0.62f, 0.3f, 1};
 
 // The cool-down ring over a reward button, and the timer that drives it and the button.
@@ -86,10 +86,10 @@ void BuildSuccess(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* con
 void BuildFreeMoney(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
   // The offer: slides in from the right while the car stands in the marker.
   rl::GameObject* offer = FadePanel(b, "adEventTimerParent", overlay);
-  rl::GameObject* pivot = b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, 40}, {420, 300}, kCard, "rounded")->gameObject();
+  rl::GameObject* pivot = b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, -60}, {420, 300}, kCard, "rounded")->gameObject();
   auto* slide = pivot->AddComponent<rl::TweenPosition>();
-  slide->from = {460, 40, 0};
-  slide->to = {-30, 40, 0};
+  slide->from = {460, -60, 0};
+  slide->to = {-30, -60, 0};
   slide->duration = 0.35f;
   slide->ease = rl::Ease::OutCubic;
   slide->ignoreTimeScale = true;

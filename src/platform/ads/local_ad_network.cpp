@@ -138,6 +138,7 @@ void LocalAdNetwork::Build() {
                                      c));
   }
   GameObject* card = ui_build::Panel(s, "promotionCard", root);
+  if (auto* w = card->GetComponent<Panel>()) w->SetDepth(1);  // above the stripes
   card_ = card;
   ui_build::Text(s, "promotionKicker", card, Anchor::Center, {0, -210}, {900, 34}, p.kicker, 26, p.accent);
   title_ = ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -150}, {1100, 90}, p.title, 78,
