@@ -55,6 +55,14 @@ std::optional<rl::Promotion> CarPromotion() {
                   {"HANDLING", std::clamp(handling / 0.6f, 0.1f, 1.f)}};
     promo.lines = {FormatN0(int(top)) + " KM/H STOCK, MORE WITH UPGRADES", "PAINT IT, WRAP IT, LOWER IT",
                    "DRIVE TO THE CAR SHOP ON THE MAP", "WIN EVENTS, EARN CASH, TAKE IT HOME"};
+    if (const auto c = p->find("stockColor"); c != p->end() && c->is_array() && c->size() >= 3) {
+      auto channel = [&](size_t i, float& out) {
+        if ((*c)[i].is_number()) out = (*c)[i].get<float>();
+      };
+      channel(0, promo.body.r);
+      channel(1, promo.body.g);
+      channel(2, promo.body.b);
+    }
     promo.music = kMusic;
     promo.seconds = 20;
     return promo;

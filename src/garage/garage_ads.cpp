@@ -134,7 +134,7 @@ void MainGarageManager::ApplyRewardedVideosSetting() {
     CloseAskRewarded();
     if (ui.adLoadingParent) ui.adLoadingParent->SetActive(false);
   }
-  if (rl::Label* l = ui.rewardedVideosLabel.get()) l->SetText(on ? "ON" : "OFF");
+  if (rl::Label* l = ui.rewardedVideosLabel.get()) l->SetText(on ? "VIDEOS: ON" : "VIDEOS: OFF");
 }
 
 }  // namespace redline

@@ -82,9 +82,9 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     rl::Ref<rl::Slider>* field;
   };
   const SliderRow sliders[] = {
-      {"sensitivitySlider", "SENSITIVITY", 56, "SetSensitivity", &ui.sensitivitySlider},
-      {"cameraViewDistanceSlider", "CAMERA DISTANCE", 116, "SetCameraViewDistance", &ui.cameraViewDistanceSlider},
-      {"audioVolumeSlider", "VOLUME", 176, "SetAudioVolume", &ui.audioVolumeSlider},
+      {"sensitivitySlider", "SENSITIVITY", 62, "SetSensitivity", &ui.sensitivitySlider},
+      {"cameraViewDistanceSlider", "CAMERA DISTANCE", 128, "SetCameraViewDistance", &ui.cameraViewDistanceSlider},
+      {"audioVolumeSlider", "VOLUME", 194, "SetAudioVolume", &ui.audioVolumeSlider},
   };
   for (const SliderRow& row : sliders) {
     rl::Label* caption = b.Text(std::string(row.name) + "Caption", settings, Anchor::Center, {-190, row.y}, {240, 40},
@@ -99,8 +99,8 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     float y;
     const char* text;
   } questions[] = {
-      {"sensitivityQuestion", 56, "How strongly the chosen steering answers: arrows, the wheel or tilting."},
-      {"cameraViewDistanceQuestion", 116, "How far behind the car the camera follows on the map."},
+      {"sensitivityQuestion", 62, "How strongly the chosen steering answers: arrows, the wheel or tilting."},
+      {"cameraViewDistanceQuestion", 128, "How far behind the car the camera follows on the map."},
   };
   for (const auto& q : questions) {
     rl::Button* mark = b.Button(q.name, settings, Anchor::Center, {-60, q.y}, {40, 40}, "?", nullptr, "");
@@ -109,14 +109,13 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     mark->AddOnClick(mark->gameObject(), "OnClick");
   }
 
-  // Rewarded videos: on or off, and the consent answer, which the player may change.
-  b.Text("videosCaption", settings, Anchor::Center, {-190, 232}, {240, 40}, "VIDEOS", 24, Theme::kMuted)
-      ->SetAlignment(rl::TextAlignment::Left);
-  ui.rewardedVideosButton = b.Button("rewardedVideosButton", settings, Anchor::Center, {50, 232}, {156, 56},
-                                     "ON", controller, "ToggleRewardedVideos");
+  // Rewarded videos on or off, and the consent answer, which the player may change: either side
+  // of the title.
+  ui.rewardedVideosButton = b.Button("rewardedVideosButton", settings, Anchor::Center, {-230, -232}, {190, 48},
+                                     "VIDEOS: ON", controller, "ToggleRewardedVideos");
   if (rl::GameObject* c = ui.rewardedVideosButton->gameObject()->FindChild("rewardedVideosButtonCaption"))
     ui.rewardedVideosLabel = c->GetComponent<rl::Label>();
-  b.Button("consentSettingsButton", settings, Anchor::Center, {255, 232}, {230, 56}, "AD CONSENT", controller,
+  b.Button("consentSettingsButton", settings, Anchor::Center, {340, -232}, {190, 48}, "AD CONSENT", controller,
            "ActivateGDPR");
 
   // The game's pages, the prompts that lead to them, and the way out of the game.
@@ -131,7 +130,7 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
                         {"followPromptButton", "FOLLOW US", "AskForFollowing"},
                         {"exitGameButton", "EXIT GAME", "ExitGameButton"}};
   for (int i = 0; i < 5; ++i)
-    b.Button(links[i].name, settings, Anchor::Center, {-240.f + 180.f * float(i), 290}, {166, 56}, links[i].caption,
+    b.Button(links[i].name, settings, Anchor::Center, {-240.f + 180.f * float(i), 272}, {166, 56}, links[i].caption,
              controller, links[i].op);
 }
 

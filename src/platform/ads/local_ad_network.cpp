@@ -140,14 +140,15 @@ void LocalAdNetwork::Build() {
   GameObject* card = ui_build::Panel(s, "promotionCard", root);
   if (auto* w = card->GetComponent<Panel>()) w->SetDepth(1);  // above the stripes
   card_ = card;
-  ui_build::Text(s, "promotionKicker", card, Anchor::Center, {0, -210}, {900, 34}, p.kicker, 26, p.accent);
-  title_ = ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -150}, {1100, 90}, p.title, 78,
+  ui_build::Text(s, "promotionKicker", card, Anchor::Center, {0, -270}, {900, 34}, p.kicker, 26, p.accent);
+  title_ = ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -215}, {1100, 90}, p.title, 78,
                           Color::White());
-  ui_build::Text(s, "promotionSubtitle", card, Anchor::Center, {0, -80}, {900, 40}, p.subtitle, 32,
+  ui_build::Text(s, "promotionSubtitle", card, Anchor::Center, {0, -150}, {900, 40}, p.subtitle, 32,
                  {0.85f, 0.88f, 0.95f, 1});
+  BuildCar(s, card, p.body);
   bars_.clear();
   for (size_t i = 0; i < p.bars.size() && i < 3; ++i) {
-    const float y = 10.f + 56.f * float(i);
+    const float y = 110.f + 46.f * float(i);
     ui_build::Text(s, "promotionBarName" + std::to_string(i), card, Anchor::Center, {-330, y}, {220, 30},
                    p.bars[i].first, 24, {0.8f, 0.83f, 0.9f, 1});
     ui_build::Box(s, "promotionBarBack" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18},
@@ -157,7 +158,7 @@ void LocalAdNetwork::Build() {
     bar->SetFillAmount(0);
     bars_.push_back(bar);
   }
-  line_ = ui_build::Text(s, "promotionLine", card, Anchor::Center, {0, 210}, {1100, 40}, "", 30, Color::White());
+  line_ = ui_build::Text(s, "promotionLine", card, Anchor::Center, {0, 262}, {1100, 40}, "", 30, Color::White());
   // The countdown, the close button and the progress strip.
   countdown_ = ui_build::Text(s, "promotionCountdown", root, Anchor::TopRight, {-30, 24}, {320, 40}, "", 28,
                               Color::White());
@@ -179,6 +180,34 @@ void LocalAdNetwork::Build() {
       music->Play();
     } else {
       LogWarning("promotion music " + p.music + " not found; playing without it");
+    }
+  }
+}
+
+// A side view of a car in the promotion's paint, drawn with the UI's shapes: it drives in
+// from the left and rocks on its springs, its wheels turning.
+void LocalAdNetwork::BuildCar(Scene& s, GameObject* card, Color body) {
+  const Color dark = Color::Lerp(body, Color::Black(), 0.35f);
+  GameObject* car = ui_build::Box(s, "promotionCar", card, Anchor::Center, {0, -30}, {440, 190}, {0, 0, 0, 0})
+                        ->gameObject();
+  car_ = car;
+  ui_build::Box(s, "promotionCarShadow", car, Anchor::Center, {0, 78}, {430, 16}, {0, 0, 0, 0.55f}, "rounded");
+  ui_build::Box(s, "promotionCarCabin", car, Anchor::Center, {-14, -34}, {220, 70}, dark, "rounded");
+  ui_build::Box(s, "promotionCarGlass", car, Anchor::Center, {-14, -30}, {188, 46}, {0.12f, 0.15f, 0.2f, 1}, "rounded");
+  ui_build::Box(s, "promotionCarBody", car, Anchor::Center, {0, 14}, {420, 70}, body, "rounded");
+  ui_build::Box(s, "promotionCarStripe", car, Anchor::Center, {0, 8}, {400, 6}, Color::Lerp(body, Color::White(), 0.5f));
+  ui_build::Box(s, "promotionCarHeadlight", car, Anchor::Center, {196, 2}, {22, 12}, {1, 0.95f, 0.7f, 1}, "rounded");
+  ui_build::Box(s, "promotionCarTaillight", car, Anchor::Center, {-198, 2}, {16, 12}, {0.95f, 0.1f, 0.1f, 1}, "rounded");
+  spokes_.clear();
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -128.f : 132.f;
+    const std::string n = std::to_string(i);
+    ui_build::Box(s, "promotionCarTyre" + n, car, Anchor::Center, {x, 50}, {84, 84}, {0.05f, 0.05f, 0.06f, 1}, "circle");
+    ui_build::Box(s, "promotionCarRim" + n, car, Anchor::Center, {x, 50}, {48, 48}, {0.75f, 0.77f, 0.8f, 1}, "circle");
+    for (int k = 0; k < 2; ++k) {
+      Sprite* spoke = ui_build::Box(s, "promotionCarSpoke" + n + std::to_string(k), car, Anchor::Center, {x, 50},
+                                    {44, 7}, {0.3f, 0.31f, 0.34f, 1});
+      spokes_.push_back(spoke->gameObject());
     }
   }
 }
@@ -212,6 +241,15 @@ void LocalAdNetwork::Animate() {
     card->transform().SetLocalPosition({(1 - ease) * 900.f, 0, 0});
     card->transform().SetLocalScale({breathe, breathe, 1});
   }
+  if (GameObject* car = car_.get()) {
+    const float in = std::clamp((t - 0.3f) / 1.2f, 0.f, 1.f);
+    const float ease = 1 - (1 - in) * (1 - in) * (1 - in);
+    if (auto* w = car->GetComponent<Sprite>()) w->SetOffset({(ease - 1) * 1100.f, -30 + 3 * std::sin(t * 9.f)});
+    car->transform().SetLocalEulerAngles({0, 0, 1.2f * std::sin(t * 4.5f) * (1 - ease * 0.6f)});
+  }
+  for (size_t i = 0; i < spokes_.size(); ++i)
+    if (GameObject* sp = spokes_[i].get())
+      sp->transform().SetLocalEulerAngles({0, 0, -t * 540.f + (i % 2 ? 90.f : 0.f)});
   for (size_t i = 0; i < bars_.size(); ++i)
     if (Sprite* b = bars_[i].get())
       b->SetFillAmount(p.bars[i].second * std::clamp((t - 1.f - 0.6f * float(i)) / 1.5f, 0.f, 1.f));
@@ -236,6 +274,8 @@ void LocalAdNetwork::Finish(bool watched) {
   root_ = {};
   stripes_.clear();
   bars_.clear();
+  spokes_.clear();
+  car_ = {};
   current_.reset();
   (void)watched;  // the reward was reported when the end was reached
   ReportClosed();

@@ -25,6 +25,7 @@ namespace rl {
 
 class Engine;
 class GameObject;
+class Scene;
 class Label;
 class Sprite;
 class Button;
@@ -36,6 +37,7 @@ struct Promotion {
   std::vector<std::string> lines;   // shown one after another
   std::vector<std::pair<std::string, float>> bars;  // up to three named bars, 0..1
   Color accent{1.0f, 0.62f, 0.1f, 1};
+  Color body{0.85f, 0.1f, 0.1f, 1};  // the paint of the car drawn in the promotion
   std::string music;                // audio clip path, may be empty
   float seconds = 20;               // length, 15..30
 };
@@ -66,6 +68,7 @@ class LocalAdNetwork : public AdNetwork {
 
  private:
   void Build();
+  void BuildCar(Scene& scene, GameObject* card, Color body);
   void Animate();
   void Finish(bool rewarded);
 
@@ -85,7 +88,8 @@ class LocalAdNetwork : public AdNetwork {
   Ref<Button> close_;
   Ref<Sprite> progress_;
   std::vector<Ref<Sprite>> stripes_, bars_;
-  Ref<GameObject> card_;
+  Ref<GameObject> card_, car_;
+  std::vector<Ref<GameObject>> spokes_;
 };
 
 }  // namespace rl
