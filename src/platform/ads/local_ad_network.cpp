@@ -23,6 +23,8 @@ namespace rl {
 namespace {
 constexpr int kOverlayDepth = 100000;  // above every screen of every scene
 constexpr int kStripes = 9;
+// The stripes' heights on screen: behind the car and along the bottom, clear of the texts.
+constexpr float kStripeY[kStripes] = {255, 285, 315, 345, 375, 405, 435, 650, 672};
 }  // namespace
 
 LocalAdNetwork::LocalAdNetwork(Engine& engine, Chooser chooser) : engine_(engine), chooser_(std::move(chooser)) {}
@@ -134,7 +136,7 @@ void LocalAdNetwork::Build() {
     Color c = Color::Lerp(p.accent, Color{0.2f, 0.22f, 0.3f, 1}, 0.35f + 0.07f * float(i % 4));
     c.a = 0.35f + 0.05f * float(i % 3);
     stripes_.push_back(ui_build::Box(s, "promotionStripe" + std::to_string(i), root, Anchor::TopLeft,
-                                     {0, 60.f + 70.f * float(i)}, {220.f + 40.f * float(i % 3), 6.f + float(i % 3) * 4},
+                                     {0, kStripeY[i]}, {220.f + 40.f * float(i % 3), 6.f + float(i % 3) * 4},
                                      c));
   }
   GameObject* card = ui_build::Panel(s, "promotionCard", root);
@@ -231,7 +233,7 @@ void LocalAdNetwork::Animate() {
     const float speed = 700.f + 260.f * float(i % 4);
     const float span = 1280.f + 400.f;
     const float x = span - std::fmod(t * speed + 173.f * float(i), span) - 300.f;
-    s->SetOffset({x, 60.f + 70.f * float(i)});
+    s->SetOffset({x, kStripeY[i]});
   }
   // The card slides in and breathes; the bars fill one after another.
   if (GameObject* card = card_.get()) {
