@@ -236,6 +236,9 @@ void Advertisements::Route(Result result) {
       case RewardType::EventDiamond:
         if (h.adEvent) h.adEvent(result, rewardType);
         break;
+      case RewardType::ZeroLose:
+        if (h.zeroLose) h.zeroLose(result);
+        break;
       default:
         break;
     }

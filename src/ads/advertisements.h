@@ -3,7 +3,8 @@
 // shows, and hands the outcome to the scene that asked, chosen by the scene open when the
 // answer comes and by the type of the last request:
 //   "MainGarage"  the garage's reward handler, for any type
-//   "Freeroam"    Reward -> reward, Double -> doubleCash, EventCash/EventDiamond -> adEvent
+//   "Freeroam"    Reward -> reward, Double -> doubleCash, EventCash/EventDiamond -> adEvent,
+//                 ZeroLose -> zeroLose
 //   other scenes  nobody (a video finished there pays nothing)
 // Scene controllers register their handlers (SetHandlers) when they wake and drop them when
 // they go. A video closed without its reward reaches the handler as Skipped, one that could
@@ -42,6 +43,7 @@ class Advertisements : public rl::Component {
     std::function<void(Result)> reward;                   // Reward (and every type in the garage)
     std::function<void(Result)> doubleCash;               // Double
     std::function<void(Result, RewardType)> adEvent;      // EventCash, EventDiamond
+    std::function<void(Result)> zeroLose;                 // ZeroLose (the bet page's video)
   };
   // The handlers of the scene `scene` ("MainGarage", "Freeroam"); `owner` identifies who set
   // them, so that ClearHandlers from a controller that has gone leaves a newer one in place.

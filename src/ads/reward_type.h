@@ -3,8 +3,8 @@
 
 namespace redline {
 
-// The reward of the video requested. Nitro, DoubleOnline and Diamond are kept for stored
-// numbering; nothing requests them.
+// The reward of the video requested. Nitro, DoubleOnline and Diamond are kept for their
+// numbers; nothing requests them. ZeroLose starts an event from the bet page without its stake.
 enum class RewardType : int {
   Reward = 0,        // the garage's or the map's reward button
   Double = 1,        // doubling an event's cash prize
@@ -13,6 +13,7 @@ enum class RewardType : int {
   Nitro = 4,
   DoubleOnline = 5,
   Diamond = 6,
+  ZeroLose = 7,
 };
 
 // The outcome handed to the scene that asked.

@@ -156,4 +156,47 @@ TEST_F(AdsTest, TheCooldownFillsOver80SecondsAndKeepsTheButtonDisabled) {
   EXPECT_FLOAT_EQ(RewardedAdTimer::value, 1);
 }
 
+TEST_F(AdsTest, AnswersGoToTheHandlerOfTheOpenSceneAndTheRequestsType) {
+  Load("Freeroam");
+  Frames(2);
+  std::vector<std::string> heard;
+  auto record = [&heard](const char* who) { return [&heard, who](Result r) { heard.push_back(who + std::to_string(int(r))); }; };
+  Advertisements::SceneHandlers h;
+  h.reward = record("reward");
+  h.doubleCash = record("double");
+  h.zeroLose = record("zeroLose");
+  h.adEvent = [&heard](Result r, RewardType t) { heard.push_back("event" + std::to_string(int(t)) + std::to_string(int(r))); };
+  int owner = 0;
+  Advertisements::SetHandlers("Freeroam", &owner, h);
+  Advertisements::SetHandlers("MainGarage", &owner, h);
+  const struct {
+    RewardType type;
+    rl::ScriptedAdNetwork::Answer answer;
+    const char* heard;
+  } cases[] = {
+      {RewardType::Reward, rl::ScriptedAdNetwork::Answer::Finished, "reward1"},
+      {RewardType::Double, rl::ScriptedAdNetwork::Answer::Finished, "double1"},
+      {RewardType::EventCash, rl::ScriptedAdNetwork::Answer::Finished, "event21"},
+      {RewardType::EventDiamond, rl::ScriptedAdNetwork::Answer::Skipped, "event32"},
+      {RewardType::ZeroLose, rl::ScriptedAdNetwork::Answer::Finished, "zeroLose1"},
+      {RewardType::Double, rl::ScriptedAdNetwork::Answer::Unavailable, "double3"},
+      {RewardType::Reward, rl::ScriptedAdNetwork::Answer::Failed, "reward3"},
+  };
+  for (const auto& c : cases) {
+    Scripted(c.answer);
+    heard.clear();
+    Advertisements::Instance->ShowRewardedAd(c.type);
+    Frames(2);
+    EXPECT_EQ(heard, std::vector<std::string>{c.heard}) << int(c.type);
+  }
+  // A type no scene handles, and a scene that is neither the garage nor "Freeroam": nobody.
+  Scripted(rl::ScriptedAdNetwork::Answer::Finished);
+  heard.clear();
+  Advertisements::Instance->ShowRewardedAd(RewardType::Nitro);
+  Frames(2);
+  EXPECT_TRUE(heard.empty());
+  Advertisements::ClearHandlers("Freeroam", &owner);
+  Advertisements::ClearHandlers("MainGarage", &owner);
+}
+
 }  // namespace redline::test
