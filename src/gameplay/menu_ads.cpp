@@ -11,7 +11,7 @@
 // Operations (callable by name): ShowRewardedVideoCash, ShowRewardedVideoDiamond, DoubleCashAD,
 // ShowAdEvent (the marker in `eventProperties`), ShowAdEventOkey, ShowAdEventClose,
 // CloseRewardAdSuccess. Also: HandleShowResult, HandleShowResultDoubleCash,
-// ShowAdEventCompleted, IsRewardedReady, FreeMoneyCash.
+// ShowAdEventCompleted, IsRewardedReady, RefreshRewardButtons, FreeMoneyCash.
 //
 // Sections: the reward buttons, double cash, free-money markers, registration.
 #include <algorithm>
@@ -132,7 +132,6 @@ void MenuController::CloseRewardAdSuccess() {
 // ---- Double cash ----------------------------------------------------------------------------
 
 void MenuController::DoubleCashAD() {
-  Show(adUi.doubleCashButtonParent, false);
   if (rl::GameObject* o = OrFind(adUi.doubleCashButtonParent, "doubleCashButtonParent")) o->SetActive(false);
   if (!Advertisements::VideosEnabled()) return;
   Advertisements::Ensure(engine())->ShowRewardedAd(RewardType::Double);
@@ -259,13 +258,13 @@ void MenuController::RegisterAdOperations() {
   h.adEvent = [this](Result r, RewardType t) { ShowAdEventCompleted(r, t); };
   Advertisements::SetHandlers(gameObject()->scene()->name(), this, std::move(h));
 
-  // Videos switched off: no reward button anywhere in the map.
-  if (!Advertisements::VideosEnabled()) {
-    Show(scoreUi.rewardedVideoGameplayButtonObject, false);
-    Show(scoreUi.rewardedVideoButton, false);
-  } else if (TheManager::visit.rewardedGameplayWatched) {
-    Show(scoreUi.rewardedVideoGameplayButtonObject, false);
-  }
+  RefreshRewardButtons();
+}
+
+void MenuController::RefreshRewardButtons() {
+  const bool on = Advertisements::VideosEnabled();
+  Show(scoreUi.rewardedVideoGameplayButtonObject, on && !TheManager::visit.rewardedGameplayWatched);
+  Show(scoreUi.rewardedVideoButton, on);
 }
 
 void MenuController::ForgetAdHandlers() {

@@ -316,6 +316,9 @@ class MenuController : public rl::Component {
   void ShowAdEventClose();
   void ShowAdEventCompleted(Result result, RewardType rewardType);
   void CloseRewardAdSuccess();
+  // The reward buttons by the setting: the HUD's only until its reward was taken in this
+  // process (the event flow calls this when it gives the HUD back).
+  void RefreshRewardButtons();
   // The free-money cash offer's amount, from the share of event levels completed.
   static int FreeMoneyCash(float completedFraction);
 
