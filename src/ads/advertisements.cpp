@@ -185,6 +185,7 @@ void Advertisements::ShowRewardedAd(RewardType type) {
   rl::AdNetwork* n = rl::AdService::network();
   if (IsRewardedRedy()) {
     showing_ = true;
+    unanswered_ = 0;
     n->ShowRewarded();
     return;
   }
@@ -208,6 +209,17 @@ void Advertisements::Update() {
     if (retryIn_ <= 0) LoadRewarded();
   }
   n->Update(engine().time().unscaledDeltaTime);
+  if (showing_ && !n->IsShowing()) {
+    unanswered_ += engine().time().unscaledDeltaTime;
+    if (unanswered_ > kAnswerSeconds) {
+      rl::LogWarning(std::string("the ") + n->name() + " ad network did not answer a show request");
+      showing_ = false;
+      Route(Result::Failed);
+      LoadRewarded();
+    }
+  } else {
+    unanswered_ = 0;
+  }
 }
 
 // ---- Answers --------------------------------------------------------------------------------------

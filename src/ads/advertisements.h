@@ -35,6 +35,9 @@ class Advertisements : public rl::Component {
  public:
   static Advertisements* Instance;
   static constexpr float kRetryLoadSeconds = 5;  // after a failed load
+  // A show request the network neither plays nor answers within this is answered Failed, so
+  // that no panel waits on a video for ever.
+  static constexpr float kAnswerSeconds = 5;
 
   RewardType rewardType = RewardType::Reward;  // of the last request
   bool rewarded = false;                       // the network reported a reward
@@ -88,6 +91,7 @@ class Advertisements : public rl::Component {
   bool showing_ = false;  // a show request is out and not yet answered
   bool loadPending_ = false;
   float retryIn_ = -1;
+  float unanswered_ = 0;  // seconds a show request has waited with nothing on screen
 };
 
 }  // namespace redline

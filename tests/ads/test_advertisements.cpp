@@ -199,4 +199,28 @@ TEST_F(AdsTest, AnswersGoToTheHandlerOfTheOpenSceneAndTheRequestsType) {
   Advertisements::ClearHandlers("MainGarage", &owner);
 }
 
+// A network that says it is ready and then never plays nor answers.
+class SilentNetwork : public rl::AdNetwork {
+ public:
+  const char* name() const override { return "silent"; }
+  void Initialize(const std::string&, bool) override {}
+  void SetPersonalised(bool) override {}
+  void LoadRewarded() override {}
+  bool IsRewardedReady() const override { return true; }
+  bool IsShowing() const override { return false; }
+  void ShowRewarded() override {}
+  void Update(float) override {}
+};
+
+TEST_F(AdsTest, ANetworkThatNeverAnswersIsAFailureAfterAFewSeconds) {
+  Advertisements::UseNetwork(std::make_unique<SilentNetwork>());
+  engine->Invoke("ShowRewardedVideo");
+  Frames(60);
+  EXPECT_TRUE(engine->Find("adLoadingParent")->activeSelf()) << "a second is not yet too long";
+  Frames(int(Advertisements::kAnswerSeconds * 60));
+  EXPECT_FALSE(engine->Find("adLoadingParent")->activeSelf());
+  EXPECT_EQ(Text("mainWarningLabel"), "Failed to show video. Check your internet connection please.");
+  EXPECT_EQ(Diamonds(), 0);
+}
+
 }  // namespace redline::test
