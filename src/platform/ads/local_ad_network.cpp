@@ -21,6 +21,10 @@
 namespace rl {
 
 namespace {
+// Labels are laid out again when their text changes; most of these change once a second.
+void SetTextIfNew(Label* l, const std::string& text) {
+  if (l && l->text() != text) l->SetText(text);
+}
 constexpr int kOverlayDepth = 100000;  // above every screen of every scene
 constexpr int kStripes = 9;
 // The stripes' heights on screen: behind the car and along the bottom, clear of the texts.
@@ -218,14 +222,12 @@ void LocalAdNetwork::Animate() {
   const Promotion& p = *current_;
   const float t = played_;
   const float left = std::max(0.f, p.seconds - t);
-  if (Label* c = countdown_.get())
-    c->SetText(ended_ ? "REWARD EARNED" : "REWARD IN " + std::to_string(int(std::ceil(left))) + " S");
+  SetTextIfNew(countdown_.get(),
+               ended_ ? "REWARD EARNED" : "REWARD IN " + std::to_string(int(std::ceil(left))) + " S");
   if (Button* b = close_.get()) b->SetIsEnabled(ended_ || t >= kSkipAfterSeconds);
-  if (Label* l = closeCaption_.get()) {
-    if (ended_) l->SetText("CLOSE");
-    else if (t >= kSkipAfterSeconds) l->SetText("SKIP");
-    else l->SetText("SKIP IN " + std::to_string(int(std::ceil(kSkipAfterSeconds - t))));
-  }
+  SetTextIfNew(closeCaption_.get(), ended_                   ? std::string("CLOSE")
+                                    : t >= kSkipAfterSeconds ? std::string("SKIP")
+                                                             : "SKIP IN " + std::to_string(int(std::ceil(kSkipAfterSeconds - t))));
   if (Sprite* s = progress_.get()) s->SetFillAmount(std::clamp(t / p.seconds, 0.f, 1.f));
   for (size_t i = 0; i < stripes_.size(); ++i) {
     Sprite* s = stripes_[i].get();
@@ -258,7 +260,7 @@ void LocalAdNetwork::Animate() {
   if (Label* l = line_.get(); l && !p.lines.empty()) {
     const size_t n = p.lines.size();
     const size_t i = std::min(n - 1, size_t(t / (p.seconds / float(n))));
-    l->SetText(p.lines[i]);
+    SetTextIfNew(l, p.lines[i]);
   }
   if (Label* title = title_.get()) {
     Color c = Color::Lerp(Color::White(), p.accent, 0.5f + 0.5f * std::sin(t * 3.f));
