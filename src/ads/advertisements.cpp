@@ -179,6 +179,11 @@ bool Advertisements::IsRewardedRedy() const {
   return VideosEnabled() && n && !showing_ && n->IsRewardedReady();
 }
 
+bool Advertisements::IsShowing() const {
+  const rl::AdNetwork* n = rl::AdService::network();
+  return n && n->IsShowing();
+}
+
 void Advertisements::ShowRewardedAd(RewardType type) {
   rewardType = type;
   rewarded = false;

@@ -69,6 +69,8 @@ class Advertisements : public rl::Component {
   // Whether a video is loaded and may be offered now. Offers show only when this holds.
   bool IsRewardedRedy() const;
   bool IsInterstitialRedy() const { return IsRewardedRedy(); }
+  // Whether a video is on screen (it takes the whole screen and the game's keys).
+  bool IsShowing() const;
   // Records the consent answer: "GDPR" = 1 (answered) and "GDPRAccepted" = the choice.
   void SetGDPRSettings(bool accepted);
 

@@ -459,6 +459,12 @@ void Game::FeedSteeringWheel() {
 void Game::ApplyDesktopActions() {
   using rl::Action;
   DesktopDriving::ReadActions(*actions_);
+  // A video on screen has the whole screen: no pause, view, back or menu keys until it is gone
+  // (the promotion holds the time scale, which a pause would otherwise take back too early).
+  if (Advertisements::Instance && Advertisements::Instance->IsShowing()) {
+    navigator_->Clear();
+    return;
+  }
   if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
