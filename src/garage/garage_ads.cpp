@@ -120,6 +120,24 @@ void MainGarageManager::DeclineGDPRButton() {
   if (std::exchange(openAskAfterConsent, false)) OpenAskRewarded();
 }
 
+bool MainGarageManager::CloseTopAdPanel() {
+  auto open = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); };
+  if (open(ui.gdprParent)) {
+    ui.gdprParent->SetActive(false);  // asked again before the next video
+    openAskAfterConsent = false;
+    return true;
+  }
+  if (open(ui.rewardAdSuccesParent)) {
+    CloseRewardedAdSucces();
+    return true;
+  }
+  if (open(ui.askRewardedParent)) {
+    CloseAskRewarded();
+    return true;
+  }
+  return false;
+}
+
 // ---- The setting --------------------------------------------------------------------------------
 
 void MainGarageManager::ToggleRewardedVideos() {

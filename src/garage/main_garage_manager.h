@@ -329,6 +329,9 @@ class MainGarageManager : public rl::Component {
   void ToggleRewardedVideos();
   // Shows or hides the video offers by the setting, and the setting's caption.
   void ApplyRewardedVideosSetting();
+  // Back (Escape) over a video panel: closes the top one (the consent question unanswered);
+  // false when none is open.
+  bool CloseTopAdPanel();
 
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
