@@ -86,10 +86,10 @@ void BuildSuccess(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* con
 void BuildFreeMoney(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
   // The offer: slides in from the right while the car stands in the marker.
   rl::GameObject* offer = FadePanel(b, "adEventTimerParent", overlay);
-  rl::GameObject* pivot = b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, -60}, {420, 300}, kCard, "rounded")->gameObject();
+  rl::GameObject* pivot = b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, -110}, {420, 300}, kCard, "rounded")->gameObject();
   auto* slide = pivot->AddComponent<rl::TweenPosition>();
-  slide->from = {460, -60, 0};
-  slide->to = {-30, -60, 0};
+  slide->from = {460, -110, 0};
+  slide->to = {-30, -110, 0};
   slide->duration = 0.35f;
   slide->ease = rl::Ease::OutCubic;
   slide->ignoreTimeScale = true;
