@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/rewarded_ad_timer.h"
 #include "app/game.h"
 #include "controls/drive_inputs.h"
 #include "core/the_manager.h"
@@ -31,6 +32,7 @@ class GameTest : public ::testing::Test {
     TheManager::Reset();
     MainGarageManager::hourSet = false;
     DriveInputs::Reset();
+    RewardedAdTimer::ResetForNewProcess();
   }
   void TearDown() override {
     engine.reset();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ads/advertisements.h"
 #include "controls/desktop_driving.h"
 #include "controls/nos_button.h"
 #include "controls/pedals.h"
@@ -28,6 +29,7 @@
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/world/world_components.h"
+#include "platform/ads/scripted_ad_network.h"
 #include "platform/device/device.h"
 #include "platform/device/process_memory.h"
 #include "gameplay/car_collision.h"
@@ -234,6 +236,28 @@ const racingkit::CarEngine* KitPlayerCar() {
 
 ScenarioHooks Game::ScriptHooks() {
   ScenarioHooks hooks;
+  hooks.ads = [](const std::string& answer, std::string& why) {
+    if (answer == "local") {
+      Advertisements::UseNetwork(Advertisements::MakeLocalNetwork(rl::Engine::Get()));
+      return true;
+    }
+    rl::ScriptedAdNetwork::Answer a;
+    if (!rl::ScriptedAdNetwork::ParseAnswer(answer, a)) {
+      why = "unknown answer " + answer;
+      return false;
+    }
+    auto* scripted = dynamic_cast<rl::ScriptedAdNetwork*>(rl::AdService::network());
+    if (!scripted) {
+      auto fresh = std::make_unique<rl::ScriptedAdNetwork>();
+      scripted = fresh.get();
+      scripted->SetAnswer(a);
+      Advertisements::UseNetwork(std::move(fresh));
+    } else {
+      scripted->SetAnswer(a);
+      if (Advertisements::Instance) Advertisements::Instance->LoadRewarded();
+    }
+    return true;
+  };
   hooks.reading = [](const std::string& name, std::string& why) -> std::optional<double> {
     rl::GameObject* car = TheManager::handles.carObject.get();
     const racingkit::CarEngine* kitCar = car ? nullptr : KitPlayerCar();
@@ -500,6 +524,12 @@ void Game::FeedSteeringWheel() {
 void Game::ApplyDesktopActions() {
   using rl::Action;
   DesktopDriving::ReadActions(*actions_);
+  // A video on screen has the whole screen: no pause, view, back or menu keys until it is gone
+  // (the promotion holds the time scale, which a pause would otherwise take back too early).
+  if (Advertisements::Instance && Advertisements::Instance->IsShowing()) {
+    navigator_->Clear();
+    return;
+  }
   if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();

@@ -2,6 +2,7 @@
 
 #include "controls/desktop_driving.h"
 #include "core/the_manager.h"
+#include "gameplay/event_status.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/hud.h"
 #include "gameplay/menu_controller.h"
@@ -23,6 +24,7 @@ void BuildFreeroamScene(rl::Scene& scene) {
   BuildMapScreens(scene, root, *menu);
   AddMapSounds(*root, *menu);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
+  scene.CreateObject("EventStatus")->AddComponent<EventStatus>();
 
   rl::GameObject* world = scene.CreateObject("GamePlayManager");
   world->AddComponent<GamePlayManager>()->map = map;

@@ -4,6 +4,7 @@
 // placement helpers they use.
 #include <random>
 
+#include "ads/advertisements.h"
 #include "core/car_keeper.h"
 #include "core/graphics_quality.h"
 #include "core/the_manager.h"
@@ -188,7 +189,8 @@ void GamePlayManager::PlaceEventStarters() {
 void GamePlayManager::PlaceFreeMoney() {
   auto t = engine().resources().Load<rl::Template>("Events/FreeMoney");
   rl::GameObject* groups = freeMoneySpawnpositions.get();
-  if (!t || !groups) return;
+  // Free money is a video offer: with videos switched off there is none to place.
+  if (!t || !groups || !Advertisements::VideosEnabled()) return;
   for (size_t g = 0; g < groups->childCount() && g < 4; ++g) {
     rl::GameObject* group = groups->child(g);
     const int count = static_cast<int>(group->childCount());

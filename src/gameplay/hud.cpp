@@ -13,6 +13,7 @@
 #include "core/scene_loader_manager.h"
 #include "core/screen_builder.h"
 #include "gameplay/screens_events.h"
+#include "gameplay/screens_ads.h"
 #include "gameplay/screens_pause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -416,6 +417,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   BuildPauseScreens(b, overlay, controller, m);
   BuildEventScreens(b, root, overlay, controller, m);
   BuildTopBar(b, overlay, m);
+  BuildAdScreens(b, root, overlay, controller, m);
   m.hud.faderpanel = b.Panel("faderpanel", overlay, /*active=*/false);
   m.hud.faderEvent = b.Fader("faderEvent", m.hud.faderpanel.get(), 1, 0, 1);
   m.hud.sceneLoadFade = b.Fader("sceneLoadFade", overlay, 0, 1, 0.3f);

@@ -5,8 +5,7 @@
 //   menu_hud.cpp       the speedometer, gear, rev needle, nitro gauge, wrong-way watch, top bar,
 //                      messages
 //   menu_scoring.cpp   drift and jump scores, the cash bonus, nitro refill, best scores
-//   menu_pickups.cpp   cash notes, items, diamonds, double drift, tyre burst and new tyres,
-//                      rewarded videos
+//   menu_pickups.cpp   cash notes, items, diamonds, double drift, tyre burst and new tyres
 //   menu_world.cpp     reactions to the world's volumes: restart zones, explosives, locked
 //                      areas, shop entrances, repair and double-score pick-ups, no-gravity
 //                      and reverb zones
@@ -25,10 +24,11 @@
 //   menu_jump_x.cpp    Jump-X: arming on the ramp, the attempt and its judgement at landing
 //   menu_speed_camera.cpp  speed cameras: capture, too slow, the lower-speed offer, the info
 //                      panel, and the league check after a capture
+//   menu_ads.cpp       rewarded videos: the reward buttons, double cash, free-money offers
 // Each of these files registers the operations it owns as callable by name. The widgets are made
-// by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp, screens_events_x.cpp),
-// which fill the widget groups below (hud, scoreUi, pauseUi, eventUi, eventXUi); every widget carries its field's name as its
-// object name.
+// by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp, screens_events_x.cpp,
+// screens_ads.cpp), which fill the widget groups below (hud, scoreUi, pauseUi, eventUi, eventXUi,
+// adUi); every widget carries its field's name as its object name.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -58,6 +58,8 @@ class SceneOpenerButton;
 class EventProperties;
 class TimerObject;
 class CheckpointRotator;
+enum class Result : int;
+enum class RewardType : int;
 
 class MenuController : public rl::Component {
  public:
@@ -374,7 +376,6 @@ class MenuController : public rl::Component {
   void DoubleDrift();
   void BurnedTires();
   void TireTrigger(rl::GameObject* trigger);
-  void ShowRewardedVideoCash();
   void DisableGeneralCash();
   void DisableMapCollected();
   void DisableDiamond();
@@ -499,6 +500,37 @@ class MenuController : public rl::Component {
   void TearDownDriftExtreme();                     // continue or leave: the course and dashboard go
   void ShowJumpXAttempt();                         // a score popup started inside the Jump-X window
   void JudgeJumpX(float meters);                   // the car landed from a Jump-X attempt
+  // ---- Rewarded videos (menu_ads.cpp; widgets from screens_ads.cpp) ----
+  struct AdUi {
+    rl::Ref<rl::Button> rewardedVideoButton, rewardedVideoGameplayButton;  // pause and HUD buttons
+    rl::Ref<rl::Label> rewardAdSuccessLabel;                 // what the success panel says
+    rl::Ref<rl::GameObject> adEventTimerParent, adEventTimerPivot, adEventSuccessParent;
+    rl::Ref<rl::GameObject> adEventCashOffer, adEventDiamondOffer, adEventCashSuccess, adEventDiamondSuccess;
+    rl::Ref<rl::Label> adEventCashLabel, adEventSuccessCashLabel;
+    rl::Ref<EventProperties> adEventTemp;  // the free-money marker on offer
+    // The event result panel's pieces the double-cash count uses; when unset they are found by
+    // their object names.
+    rl::Ref<rl::GameObject> doubleCashButtonParent, finishedCashPivot, cashBackground;
+    rl::Ref<rl::Label> finishedCashLabel;
+    rl::SequenceHandle doubleCashCo{};
+  } adUi;
+  void ShowRewardedVideoCash();
+  void ShowRewardedVideoDiamond();
+  void HandleShowResult(Result result);
+  void DoubleCashAD();
+  void HandleShowResultDoubleCash(Result result);
+  // Whether a rewarded video is loaded and videos are on: offers are shown only then.
+  bool IsRewardedReady() const;
+  void ShowAdEvent(EventProperties* eventProperties);
+  void ShowAdEventOkey();
+  void ShowAdEventClose();
+  void ShowAdEventCompleted(Result result, RewardType rewardType);
+  void CloseRewardAdSuccess();
+  // The reward buttons by the setting: the HUD's only until its reward was taken in this
+  // process (the event flow calls this when it gives the HUD back).
+  void RefreshRewardButtons();
+  // The free-money cash offer's amount, from the share of event levels completed.
+  static int FreeMoneyCash(float completedFraction);
 
   // ---- Leaving (menu_leave.cpp) ----
   void BackToGarageButton();
@@ -528,6 +560,8 @@ class MenuController : public rl::Component {
   void RegisterDriftXOperations();    // menu_drift_x.cpp
   void RegisterJumpXOperations();     // menu_jump_x.cpp
   void RegisterSpeedCameraOperations();  // menu_speed_camera.cpp
+  void RegisterAdOperations();        // menu_ads.cpp
+  void ForgetAdHandlers();            // menu_ads.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
   rl::Sequence KeepCarSamePlace();
@@ -559,6 +593,11 @@ class MenuController : public rl::Component {
   void FadeGravityEffect(float from, float to);
   // menu_pause.cpp
   void SetBlur(bool on);
+  // menu_ads.cpp
+  rl::Sequence DoubleCashCo(int reward);
+  void AfterRewardedVideo(bool restartCooldown);
+  void VideoNotWatched(Result result);
+  void ShowRewardSuccess(const std::string& text);
   // menu_leave.cpp
   rl::Sequence BackToGarage();
   rl::Sequence RestartGame();

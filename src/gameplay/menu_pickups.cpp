@@ -1,8 +1,8 @@
 // menu_pickups.cpp — what the car picks up in the map: cash notes, collectible items and
-// diamonds; the double-drift boost bought with a diamond; a burst rear tyre pair and new tyres;
-// the rewarded video for cash.
+// diamonds; the double-drift boost bought with a diamond; a burst rear tyre pair and new tyres.
+// (The rewarded video for cash is menu_ads.cpp's.)
 // Operations: GeneralCash, GeneralItem, MapCollected, DiamondCollect, DoubleDrift,
-// DoubleDriftBoost, BurnedTires, TireTrigger, ShowRewardedVideoCash, DisableGeneralCash,
+// DoubleDriftBoost, BurnedTires, TireTrigger, DisableGeneralCash,
 // DisableMapCollected, DisableDiamond.
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -134,12 +134,6 @@ void MenuController::TireTrigger(rl::GameObject* trigger) {
   TheManager::visit.burnedTires = false;
 }
 
-void MenuController::ShowRewardedVideoCash() {
-  // Rewarded videos come with the advertising service; until then no video is available and
-  // nothing is granted.
-  OpenMessage("Failed to show video. Check your internet connection please.");
-}
-
 void MenuController::DisableGeneralCash() {
   if (auto* p = scoreUi.generalCashParent.get()) p->SetActive(false);
 }
@@ -159,7 +153,6 @@ void MenuController::RegisterPickupOperations() {
       {"DisableDiamond", &MenuController::DisableDiamond},
       {"DoubleDrift", &MenuController::DoubleDrift},
       {"BurnedTires", &MenuController::BurnedTires},
-      {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
   });
   // New tyres that hide themselves and name the operation (the map's PickupTrigger).
   Expose("TireTrigger", [this] { TireTrigger(nullptr); });

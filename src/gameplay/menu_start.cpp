@@ -54,10 +54,12 @@ void MenuController::Awake() {
   RegisterDriftXOperations();
   RegisterJumpXOperations();
   RegisterSpeedCameraOperations();
+  RegisterAdOperations();
 }
 
 void MenuController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  ForgetAdHandlers();
 }
 
 CarCollision* MenuController::carCollision() const {

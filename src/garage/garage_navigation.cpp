@@ -419,6 +419,7 @@ void MainGarageManager::GoBack() {
     DisableFollowAsk();
     return;
   }
+  if (CloseTopAdPanel()) return;
   if (ShopManager* shop = ShopManager::Instance; shop && shop->isOpen()) {
     if (!shop->CloseTopPanel()) CloseMarket();
     return;

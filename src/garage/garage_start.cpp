@@ -4,6 +4,7 @@
 // operations it owns as callable by name.
 #include <nlohmann/json.hpp>
 
+#include "ads/advertisements.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
@@ -46,6 +47,7 @@ void MainGarageManager::Awake() {
   RegisterWheelOperations();
   RegisterApplyOperations();
   RegisterMapOperations();
+  RegisterAdOperations();
 
   // 2. The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
@@ -169,6 +171,7 @@ void MainGarageManager::Start() {
 
 void MainGarageManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  Advertisements::ClearHandlers(kSceneName, this);
 }
 
 void MainGarageManager::ShowFader(rl::GameObject* fader) {

@@ -19,6 +19,7 @@
 //   garage_wheels.cpp    the rim and rim-size editor, the stance editor
 //   garage_apply.cpp     the priced confirmation of every customisation, storing by name,
 //                        and the body-part loaders
+//   garage_ads.cpp       the rewarded video for a diamond, the consent panel, the videos setting
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
 #pragma once
@@ -49,6 +50,8 @@ struct AudioClip;
 }  // namespace rl
 
 namespace redline {
+
+enum class Result : int;  // ads/reward_type.h
 
 class StockCarProperties;
 class CarKeeper;
@@ -143,6 +146,11 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::GameObject> permissionRequiredWindowParent, permissionAskParent, permissionDeniedParent,
         thanksForPermissionParent, restartSceneFirstFader;
     rl::Ref<rl::GameObject> upBarParent, questionParent;
+
+    // Rewarded video and consent (screens_ads.cpp).
+    rl::Ref<rl::GameObject> adLoadingParent, rewardAdSuccesParent, gdprParent;
+    rl::Ref<rl::Button> rewardedVideoButton, rewardedVideosButton;
+    rl::Ref<rl::Label> rewardAdSuccesLabel, rewardedVideosLabel;
   } ui;
 
   struct Rig {
@@ -309,6 +317,22 @@ class MainGarageManager : public rl::Component {
   void ShowMapCard(MapKeeper& keeper);
   MapKeeper* CenteredMap() const;
 
+  // ---- Rewarded video and consent (garage_ads.cpp) ----
+  void OpenAskRewarded();
+  void CloseAskRewarded();
+  void ShowRewardedVideo();
+  void HandleShowResult(Result result);
+  void CloseRewardedAdSucces();
+  void ActivateGDPR();
+  void AcceptGDPRButton();
+  void DeclineGDPRButton();
+  void ToggleRewardedVideos();
+  // Shows or hides the video offers by the setting, and the setting's caption.
+  void ApplyRewardedVideosSetting();
+  // Back (Escape) over a video panel: closes the top one (the consent question unanswered);
+  // false when none is open.
+  bool CloseTopAdPanel();
+
   // ---- Prompts (garage_prompts.cpp) ----
   void PrivacyPolicyAccept();
   void OpenInstagramFromRewarded();
@@ -468,6 +492,7 @@ class MainGarageManager : public rl::Component {
   void RegisterVinylOperations();       // garage_vinyls.cpp
   void RegisterWheelOperations();       // garage_wheels.cpp
   void RegisterApplyOperations();       // garage_apply.cpp
+  void RegisterAdOperations();          // garage_ads.cpp
   void OpenPaintEditor(const PaintTarget& t);
   void OpenMetalEditor(const PaintTarget& t);
   void OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons, const rl::Ref<rl::GameObject>& pivot,

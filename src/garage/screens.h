@@ -38,6 +38,10 @@ void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject*
 // widgets.
 MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::string& id, int index);
 // The garage's prompts: message box, warning, exit, review, follow and permission panels.
+// The rewarded-video button on the main menu (`first`), its offer, loading and success panels
+// and the consent panel (over everything, under `root`).
+void BuildAds(ScreenBuilder& b, rl::GameObject* first, rl::GameObject* root, rl::GameObject* controller,
+              MainGarageManager::Ui& ui);
 void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 // The buy confirmation and the purchase celebration, over every other screen.
 void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);

@@ -246,7 +246,6 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   arrow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
   arrow->SetActive(false);
   ui.bankAdvisorArrow = arrow;
-  ui.askRewardedParent = b.Panel("askRewardedParent", first);
   rl::GameObject* thanks = b.Box("instagramSuccessParent", root, Anchor::Top, {0, 150}, {560, 64}, Theme::kPanel,
                                  "rounded")->gameObject();
   b.Text("instagramSuccessText", thanks, Anchor::Center, {0, 0}, {540, 44}, "Thanks for following! +5 diamonds", 26,
@@ -266,6 +265,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   thanks->SetActive(false);
   ui.instagramSuccessParent = thanks;
 
+  screens::BuildAds(b, first, root, controller, ui);
   screens::BuildPrompts(b, root, controller, ui);
 
   // Faders last, so they draw above every screen.

@@ -109,6 +109,15 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     mark->AddOnClick(mark->gameObject(), "OnClick");
   }
 
+  // Rewarded videos on or off, and the consent answer, which the player may change: either side
+  // of the title.
+  ui.rewardedVideosButton = b.Button("rewardedVideosButton", settings, Anchor::Center, {-230, -232}, {190, 48},
+                                     "VIDEOS: ON", controller, "ToggleRewardedVideos");
+  if (rl::GameObject* c = ui.rewardedVideosButton->gameObject()->FindChild("rewardedVideosButtonCaption"))
+    ui.rewardedVideosLabel = c->GetComponent<rl::Label>();
+  b.Button("consentSettingsButton", settings, Anchor::Center, {340, -232}, {190, 48}, "AD CONSENT", controller,
+           "ActivateGDPR");
+
   // The game's pages, the prompts that lead to them, and the way out of the game.
   struct Link {
     const char* name;

@@ -42,6 +42,8 @@ constexpr std::array kGlobalKeys = {
     KeyInfo{kLastMap, Kind::String},
     KeyInfo{kAcceptPrivacyPolicy, Kind::Int},
     KeyInfo{kGDPR, Kind::Int},
+    KeyInfo{kGDPRAccepted, Kind::Int},
+    KeyInfo{kRewardedVideosOff, Kind::Int},
     KeyInfo{kInstagramFollowed, Kind::Int},
     KeyInfo{kBankOpened, Kind::Int},
     KeyInfo{kDeniedPermission, Kind::Int},

@@ -67,6 +67,9 @@ inline constexpr Key kMainGarageOpenedNew = "MainGarageOpenedNew";  // int: gara
 inline constexpr Key kLastMap = "LastMap";  // string: id of the last map selected
 inline constexpr Key kAcceptPrivacyPolicy = "AcceptPrivacyPolicy";  // int: 1 once accepted
 inline constexpr Key kGDPR = "GDPR";  // int: 1 once the consent panel was answered
+// int: the consent answer itself: 1 personalised offers allowed, 0 declined (read with kGDPR)
+inline constexpr Key kGDPRAccepted = "GDPRAccepted";
+inline constexpr Key kRewardedVideosOff = "RewardedVideosOff";  // int: 1 hides every video offer
 // int: 1 once the follow reward was paid
 inline constexpr Key kInstagramFollowed = "InstagramFollowed";
 inline constexpr Key kBankOpened = "BankOpened";  // int: 1 once the bank was opened

@@ -170,6 +170,9 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "a volume there is entered as when driven into",
        &R::Goto},
       {"screenshot", "", "screenshot FILE.png", "save what the window shows (not headless)", &R::Screenshot},
+      {"ads", "", "ads local|finished|skipped|failed|unavailable",
+       "rewarded videos from the local network, or the scripted network's answer to every request from now on",
+       &R::Ads},
       {"print", "label", "print label NAME", "write NAME=text to standard output", &R::PrintLabel},
       {"print", "int|float|string|color", "print int|float|string|color KEY", "write KEY=value to standard output",
        &R::PrintValue},
@@ -736,6 +739,20 @@ bool ScenarioRunner::Screenshot(const Words& w, const std::string& line, std::st
   if (!Need(w, 2, what)) return false;
   std::string why = "screenshots need the game window (run without --headless)";
   if (hooks_.screenshot && hooks_.screenshot(RestAfter(line, 1), why)) return true;
+  what = why;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers: rewarded videos
+
+bool ScenarioRunner::Ads(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  const std::string& a = w[1];
+  if (w.size() > 2 || (a != "local" && a != "finished" && a != "skipped" && a != "failed" && a != "unavailable"))
+    return Syntax(what, "expected one of local, finished, skipped, failed, unavailable");
+  std::string why = "no rewarded videos in this build";
+  if (hooks_.ads && hooks_.ads(a, why)) return true;
   what = why;
   return false;
 }

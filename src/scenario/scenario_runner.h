@@ -52,6 +52,9 @@ struct ScenarioHooks {
   // at `kmh` (km/h); false with a reason.
   std::function<bool(const std::string& name, float kmh, std::string& why)> gotoObject;
   std::function<bool(const std::string& file, std::string& why)> screenshot;
+  // The rewarded-video network: "local", or the scripted network's answer from now on
+  // ("finished", "skipped", "failed", "unavailable"); false with a reason.
+  std::function<bool(const std::string& answer, std::string& why)> ads;
   // Frames per second of real time over the last frames (default: from the frame time).
   std::function<double()> fps;
 };
@@ -116,6 +119,7 @@ class ScenarioRunner {
   bool Teleport(const Words& w, const std::string& line, std::string& what);
   bool Goto(const Words& w, const std::string& line, std::string& what);
   bool Screenshot(const Words& w, const std::string& line, std::string& what);
+  bool Ads(const Words& w, const std::string& line, std::string& what);
 
   rl::Engine& engine_;
   ScenarioHooks hooks_;

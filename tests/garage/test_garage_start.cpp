@@ -233,7 +233,10 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
                 "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
                 "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
-                "PermissionGranted"}));
+                "PermissionGranted",
+                // rewarded video and consent
+                "OpenAskRewarded", "CloseAskRewarded", "ShowRewardedVideo", "CloseRewardedAdSucces", "ActivateGDPR",
+                "AcceptGDPRButton", "DeclineGDPRButton", "ToggleRewardedVideos"}));
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
   EXPECT_EQ(names(*MenuController::Instance),
@@ -248,7 +251,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableExtraNosLabel",
                 // menu_pickups.cpp
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
-                "ShowRewardedVideoCash", "TireTrigger",
+                "TireTrigger",
                 // menu_world.cpp
                 "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
                 "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
@@ -279,7 +282,10 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 // menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp
                 "SetDriftExtremeDashboard", "JumpX", "DisableFlash", "SpeedCamera", "DisableCapturedSpeed",
                 "DisableTooSlow", "DisableFastEventInfo", "LowerSpeed", "CheckForNextLeague", "NextLeague",
-                "DisableNextLeagueParent"}));
+                "DisableNextLeagueParent",
+                // menu_ads.cpp
+                "ShowRewardedVideoCash", "ShowRewardedVideoDiamond", "DoubleCashAD", "ShowAdEvent", "ShowAdEventOkey",
+                "ShowAdEventClose", "CloseRewardAdSuccess"}));
 }
 
 }  // namespace redline::test

@@ -40,9 +40,9 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_FALSE(key.name.empty());
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
-  EXPECT_EQ(global.size(), 29u);
+  EXPECT_EQ(global.size(), 31u);
   for (std::string_view name :
-       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "MainGarageOpenedNew",
+       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "MainGarageOpenedNew",
         "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
