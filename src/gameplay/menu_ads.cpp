@@ -256,6 +256,7 @@ void MenuController::RegisterAdOperations() {
   h.reward = [this](Result r) { HandleShowResult(r); };
   h.doubleCash = [this](Result r) { HandleShowResultDoubleCash(r); };
   h.adEvent = [this](Result r, RewardType t) { ShowAdEventCompleted(r, t); };
+  h.zeroLose = [this](Result r) { HandleShowResultZeroLose(r); };
   Advertisements::SetHandlers(gameObject()->scene()->name(), this, std::move(h));
 
   RefreshRewardButtons();

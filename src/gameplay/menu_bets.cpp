@@ -1,6 +1,7 @@
 // menu_bets.cpp — the stake of a staged event and two small reactions of the driving scene.
 // Operations: ActivateAcceptBetParent (the bet page over the frozen, blurred map),
-// DisableAcceptBetParent (cancel), ReduceLoseText (the stake label counting down to 0),
+// DisableAcceptBetParent (cancel), BetVideoButton (a video that waives the stake, once a day),
+// ReduceLoseText (the stake label counting down to 0),
 // CollidedCar and LostDrift (a drift lost by a collision), CrashedCarFinished (the crashed
 // engine's smoke).
 //
@@ -8,7 +9,10 @@
 // StartEvent (menu_events.cpp), which takes the stake. A wallet that cannot cover the stake
 // cannot accept.
 #include <algorithm>
+#include <ctime>
 
+#include "ads/advertisements.h"
+#include "ads/reward_type.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -122,9 +126,36 @@ void MenuController::DisableAcceptBetParent() {
   run.phase = EventPhase::None;
 }
 
-bool MenuController::BetVideoOffered() const { return false; }
+// The video that waives the stake, once a day (the local calendar's day, stored), when one is
+// loaded and videos are on.
+bool MenuController::BetVideoOffered() const {
+  return IsRewardedReady() && SaveData::GetInt(keys::kZeroStakeVideoDay) != TodayNumber();
+}
 
-rl::Sequence MenuController::ReduceLoseText() {
+int MenuController::TodayNumber() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return (local.tm_year + 1900) * 1000 + local.tm_yday;
+}
+
+void MenuController::BetVideoButton() {
+  if ((run.phase != EventPhase::Betting && !run.betForRetry) || !BetVideoOffered()) return;
+  Advertisements::Ensure(engine())->ShowRewardedAd(RewardType::ZeroLose);
+}
+
+void MenuController::HandleShowResultZeroLose(Result result) {
+  if (result != Result::Finished || (run.phase != EventPhase::Betting && !run.betForRetry)) return;
+  SaveData::SetInt(keys::kZeroStakeVideoDay, TodayNumber());
+  run.zeroLose = true;
+  Show(eventUi.rewardedVideoButtonBet, false);
+  if (rl::Button* accept = eventUi.acceptButton.get()) accept->SetIsEnabled(false);
+  if (rl::Button* cancel = eventUi.cancelBetButton.get()) cancel->SetIsEnabled(false);
+  if (run.stakeCo) StopSequence(run.stakeCo);
+  run.stakeCo = StartSequence(ReduceLoseText(/*thenStart=*/true));
+}
+
+rl::Sequence MenuController::ReduceLoseText(bool thenStart) {
   const EventProperties* e = currentEvent();
   const int stake = e ? e->loseCash : 0;
   for (double v = stake; v > 0; v -= stake / 100.0) {
@@ -132,6 +163,8 @@ rl::Sequence MenuController::ReduceLoseText() {
     co_await rl::NextFrame();
   }
   SetText(eventUi.acceptLoseCashLabel, "0");
+  // The stake waived: the event starts as if accepted.
+  if (thenStart && run.zeroLose) StartEvent();
 }
 
 // ---- A drift lost by a collision ----
@@ -173,8 +206,9 @@ void MenuController::RegisterBetOperations() {
   });
   Expose("ReduceLoseText", [this] {
     if (run.stakeCo) StopSequence(run.stakeCo);
-    run.stakeCo = StartSequence(ReduceLoseText());
+    run.stakeCo = StartSequence(ReduceLoseText(/*thenStart=*/false));
   });
+  Expose("BetVideoButton", [this] { BetVideoButton(); });
   Expose("LostDrift", [this] { StartSequence(LostDrift()); });
 }
 

@@ -479,6 +479,11 @@ class MenuController : public rl::Component {
   void CrashedCarFinished();
   // Whether the bet page can offer the video that waives the stake.
   bool BetVideoOffered() const;
+  // The bet page's video: watched to the end, the stake counts down to 0 and the event starts.
+  void BetVideoButton();
+  void HandleShowResultZeroLose(Result result);
+  // Today as a number (year x 1000 + day of the year), for once-a-day offers.
+  static int TodayNumber();
 
   // ---- Drift-X, Jump-X and speed cameras (menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp) ----
   void SetDriftExtremeDashboard();
@@ -633,7 +638,7 @@ class MenuController : public rl::Component {
   void BuyExtraTime(rl::GameObject* button);
   void ShowBoostPopup(const std::string& text);
   // menu_bets.cpp
-  rl::Sequence ReduceLoseText();
+  rl::Sequence ReduceLoseText(bool thenStart);
   rl::Sequence LostDrift();
   // menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp
   rl::Sequence StartDriftExtreme();

@@ -155,6 +155,7 @@ void MenuController::ActivateEventTriggerParent() {
 void MenuController::CancelEventTrigger() {
   // Leaving the marker closes its panels; a run already under way is not affected.
   if (run.phase != EventPhase::None && run.phase != EventPhase::Offered) return;
+  ShowAdEventClose();
   Show(hud.eventTriggerParent, false);
   Show(hud.topBarParent, false);
   run.zeroLose = false;
@@ -533,6 +534,12 @@ rl::Sequence MenuController::FinishedGameCoroutine(bool finished) {
     SetText(eventUi.finishedCashLabel, FormatN0(reward));
     SetText(hud.cashLabel, FormatN0(SaveData::GetInt(keys::kCash)));
   }
+  // A video that pays the prize once more, where one can be watched.
+  if (IsRewardedReady()) {
+    FadeIn(eventUi.doubleCashButtonParent);
+    if (rl::GameObject* p = eventUi.doubleCashButtonParent.get()) TheManager::ScaleTweener(p);
+    co_await rl::WaitRealSeconds(0.5);
+  }
   FadeIn(eventUi.continueButtonWidgetObject);
 }
 
@@ -562,7 +569,7 @@ rl::Sequence MenuController::FinishedContinueCo() {
   UseTPSCamera();
   Show(hud.topBarParent, false);
   Enable(eventUi.openMarketButton, true);
-  if (!TheManager::visit.rewardedGameplayWatched) Show(scoreUi.rewardedVideoGameplayButtonObject, true);
+  RefreshRewardButtons();
   engine().time().timeScale = 1;
   DestroyCheckpointTrigger();
   Show(hud.gamePlayParent, true);

@@ -120,8 +120,8 @@ void BuildEntryPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* 
   Fade(bet, 0, 1, 0.25f);
   m.eventUi.acceptBetParent = bet;
   b.Blocker("acceptBetBlocker", bet, {0, 0, 0, 0.35f});
-  rl::GameObject* pivot = b.Box("acceptBetPivot", bet, Anchor::Center, {0, 20}, {720, 420}, kCard, "rounded")->gameObject();
-  Slide(pivot, {0, 80}, {0, 20}, 0.3f);
+  rl::GameObject* pivot = b.Box("acceptBetPivot", bet, Anchor::Center, {0, 30}, {720, 480}, kCard, "rounded")->gameObject();
+  Slide(pivot, {0, 90}, {0, 30}, 0.3f);
   m.eventUi.acceptBetPivot = pivot;
   b.Text("acceptBetTitle", pivot, Anchor::Top, {0, 20}, {680, 50}, "PLACE YOUR BET", 40, Theme::kAccent);
   rl::GameObject* win = b.Box("acceptWinBox", pivot, Anchor::TopLeft, {50, 90}, {290, 130}, kRow, "rounded")->gameObject();
@@ -136,9 +136,10 @@ void BuildEntryPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* 
   m.eventUi.acceptBetTipLabel = b.Text("acceptBetTipLabel", pivot, Anchor::Top, {0, 240}, {660, 36}, "", 24, Theme::kMuted);
   m.eventUi.acceptButton = b.Button("acceptButton", pivot, Anchor::BottomRight, {-50, -30}, {290, 70}, "ACCEPT", controller, "StartEvent", kGo);
   m.eventUi.cancelBetButton = b.Button("cancelBetButton", pivot, Anchor::BottomLeft, {50, -30}, {290, 70}, "CANCEL", controller, "DisableAcceptBetParent");
-  rl::Button* video = b.Button("rewardedVideoButtonBet", pivot, Anchor::Bottom, {0, -112}, {360, 50}, "", nullptr, "", kRow);
+  rl::Button* video = b.Button("rewardedVideoButtonBet", pivot, Anchor::Bottom, {0, -112}, {460, 64}, "", controller, "BetVideoButton", kRow);
   m.eventUi.rewardedVideoButtonBet = video->gameObject();
-  m.eventUi.rewardedVideoBetLabel = b.Text("rewardedVideoBetLabel", video->gameObject(), Anchor::Center, {0, 0}, {340, 40}, "", 22, Theme::kAccent);
+  b.Text("rewardedVideoBetCaption", video->gameObject(), Anchor::Top, {0, 6}, {440, 28}, "WATCH A VIDEO: PLAY WITHOUT A STAKE", 20);
+  m.eventUi.rewardedVideoBetLabel = b.Text("rewardedVideoBetLabel", video->gameObject(), Anchor::Bottom, {0, -6}, {440, 24}, "", 17, Theme::kAccent);
   video->gameObject()->SetActive(false);
 }
 
@@ -300,7 +301,15 @@ void BuildResultPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject*
   m.eventUi.eventFinishedContinueButton =
       b.Button("eventFinishedContinueButton", cont, Anchor::Bottom, {0, -30}, {320, 72}, "CONTINUE", controller, "FinishedContinue", Theme::kAccent);
   rl::GameObject* doubleCash = b.Panel("doubleCashButtonParent", scale, /*active=*/false);
+  Fade(doubleCash, 0, 1, 0.3f);
+  Pop(doubleCash, 0.8f, 0.3f);
   m.eventUi.doubleCashButtonParent = doubleCash;
+  b.Button("doubleCashButton", doubleCash, Anchor::Bottom, {0, -112}, {420, 56}, "DOUBLE IT: WATCH A VIDEO", controller, "DoubleCashAD", kGo);
+  // The double-cash count works on the same pieces.
+  m.adUi.doubleCashButtonParent = doubleCash;
+  m.adUi.finishedCashPivot = pivot;
+  m.adUi.cashBackground = back->gameObject();
+  m.adUi.finishedCashLabel = m.eventUi.finishedCashLabel;
 
   rl::GameObject* finals = b.Panel("finalButtonsParent", scale, /*active=*/false);
   Fade(finals, 0, 1, 0.3f);

@@ -45,6 +45,7 @@ inline constexpr Key kCup = "Cup";  // int: cups earned
 inline constexpr Key kCurrentEventLevel = "CurrentEventLevel";  // int: league reached, 0–10
 inline constexpr Key kTotalWin = "TotalWin";  // int: events won
 inline constexpr Key kTotalLose = "TotalLose";  // int: events lost
+inline constexpr Key kZeroStakeVideoDay = "ZeroStakeVideoDay";  // int: the day the bet page's video last waived a stake
 // int: events completed
 inline constexpr Key kCurrentCompletedEventCount = "CurrentCompletedEventCount";
 inline constexpr Key kDriveKM = "DriveKM";  // float: kilometres driven, all cars

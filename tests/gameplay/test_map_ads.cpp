@@ -126,9 +126,10 @@ TEST_F(MapAds, ADoubledPrizePaysTheRewardAgainAndCountsFromRTo2R) {
   ep->eventType = "TimeTrial";
   ep->eventNo = "0";
   ep->cashReward = 1500;
-  rl::GameObject* offer = engine->activeScene()->CreateObject("doubleCashButtonParent");
-  rl::GameObject* label = engine->activeScene()->CreateObject("finishedCashLabel");
-  label->AddComponent<rl::Label>()->SetText("1,500");
+  // The result panel's offer and prize label, as the result sequence leaves them.
+  rl::GameObject* offer = engine->Find("doubleCashButtonParent");
+  ASSERT_NE(offer, nullptr);
+  Find<rl::Label>("finishedCashLabel")->SetText("1,500");
   menu()->eventProperties = ep;
   // A skipped video pays nothing, and the hidden offer stays hidden.
   Scripted(rl::ScriptedAdNetwork::Answer::Skipped);

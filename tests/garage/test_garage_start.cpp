@@ -278,7 +278,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "SetStreetShowSliderValue", "StreetShowPointUp", "StreetShowPointDown",
                 // menu_bets.cpp
                 "ActivateAcceptBetParent", "DisableAcceptBetParent", "CollidedCar", "CrashedCarFinished",
-                "ReduceLoseText", "LostDrift",
+                "ReduceLoseText", "LostDrift", "BetVideoButton",
                 // menu_drift_x.cpp, menu_jump_x.cpp, menu_speed_camera.cpp
                 "SetDriftExtremeDashboard", "JumpX", "DisableFlash", "SpeedCamera", "DisableCapturedSpeed",
                 "DisableTooSlow", "DisableFastEventInfo", "LowerSpeed", "CheckForNextLeague", "NextLeague",
