@@ -227,5 +227,50 @@ TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
   Frames(1);
 }
 
+// Numbers within a value's type but beyond any sane size: each is refused with the file, the
+// object and the field named, the default kept, and the object is made and runs (the mass that
+// once turned the car's position into NaN, the skid buffer that ran out of memory, the quad whose
+// cells a float at 1e8 could not walk, the quad of ten billion cells).
+TEST_F(BadContent, NumbersBeyondTheirBoundsAreRefusedByFileObjectAndField) {
+  struct Row {
+    const char* component;
+    const char* field;
+    const char* says;
+  };
+  const Row rows[] = {
+      {R"({"type": "Rigidbody", "mass": 3e38})", "mass", "expected a number from -10000000 to 10000000"},
+      {R"({"type": "Rigidbody", "mass": 5e6})", "mass", "expected a number from 0.001 to 1e+06"},
+      {R"({"type": "WheelCollider", "radius": 5000})", "radius", "expected a number from 0.01 to 10"},
+      {R"({"type": "SkidMarks", "maxMarks": 2147483647})", "maxMarks", "expected a whole number from 1 to 65536"},
+      {R"({"type": "ParticleSystem", "maxParticles": 2000000000})", "maxParticles", "from 0 to 100000"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [1e8, 0, 100001000, 10, 0, 0.5, 0.5, 0.5]})", "quads",
+       "expected a number from -10000000 to 10000000"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [0, 0, 99000, 10, 0, 0.5, 0.5, 0.5, 0, 0, 5e6, 1, 0, 1, 1, 1]})",
+       "quads", "record 1 holds 5000000.000000, beyond the 100000 m a piece may reach"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [0, 0, 99999, 99999, 0, 0.5, 0.5, 0.5]})", "quads",
+       "record 0 spans 10000000000 cells of 1 m, more than 65536"},
+      {R"({"type": "StaticGeometry", "cell": 1e6})", "cell", "a cell must be from 1 m to 100000 m across"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.component);
+    const std::string path = "Misc/Big" + std::to_string(i);
+    Write(path, row.component);
+    auto t = engine->resources().Load<rl::Template>(path);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->errors().size(), 1u) << (t->errors().empty() ? "" : t->errors()[1]);
+    const std::string& error = t->errors().front();
+    EXPECT_EQ(error.rfind(path + ": object \"Bad/Holder\", field \"" + row.field + "\"", 0), 0u) << error;
+    EXPECT_NE(error.find(row.says), std::string::npos) << error;
+    rl::ScopedLogCapture log;
+    rl::GameObject* live = rl::Instantiate(path);
+    ASSERT_NE(live, nullptr);
+    EXPECT_GE(live->FindChild("Holder")->components().size(), 2u) << "the component is made, with its default";
+    Frames(2);
+    engine->Destroy(live);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace redline::test
