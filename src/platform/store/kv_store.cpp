@@ -340,6 +340,24 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
   return OpenResult::Ok;
 }
 
+// A file's name as an SQLite URI ("file:" and the path): every byte but letters, digits and
+// "/._~-" percent-encoded, so that a folder named "a#b", "c?d" or "100%" is that folder and not a
+// fragment, a query or an escape.
+std::string FileUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.native()) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '~' || c == '-') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
 bool HasSqliteHeader(const std::filesystem::path& file) {
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                       'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
@@ -642,12 +660,11 @@ OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string
 void KeyValueStore::Impl::LoadReadOnly() {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  for (const char* uri : {"file:%s?mode=ro", "file:%s?immutable=1"}) {
-    char* name = sqlite3_mprintf(uri, file.c_str());
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    const std::string name = FileUri(file) + query;
     sqlite3* reader = nullptr;
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(name, &reader, flags, nullptr);
-    sqlite3_free(name);
+    int rc = sqlite3_open_v2(name.c_str(), &reader, flags, nullptr);
     Cache loaded;
     std::string reason;
     bool fresh = false;
