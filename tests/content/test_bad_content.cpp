@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/web_pages.h"
 #include "game_fixture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/log.h"
@@ -225,6 +226,30 @@ TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
   EXPECT_EQ(count(*live, count), built);
   engine->Destroy(live);
   Frames(1);
+}
+
+// A nested template's path leads inside the content folder: ".." and absolute paths are
+// refused as such (not reported as missing), and the rest of the file is built; a missing
+// settings file of the garage is named in the log.
+TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed) {
+  fs::create_directories(root / "Misc");
+  std::ofstream(root / "Misc/Leaf.json") << R"({"name": "Leaf"})";
+  std::ofstream(root / "Misc/Paths.json") << R"({"name": "Paths", "children": [
+      {"template": "../Misc/Leaf"}, {"template": "/etc/passwd"}, {"template": "Misc/./Leaf"},
+      {"template": "Misc/Leaf"}]})";
+  auto t = engine->resources().Load<rl::Template>("Misc/Paths");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->errors().size(), 3u);
+  for (const std::string& e : t->errors()) {
+    EXPECT_NE(e.find("refused: a path inside the content folder"), std::string::npos) << e;
+    EXPECT_EQ(e.find("missing"), std::string::npos) << e;
+  }
+  EXPECT_NE(t->root()->FindChild("Leaf"), nullptr) << "the good entry is built";
+
+  rl::ScopedLogCapture log;
+  const WebPages pages = WebPages::Load();
+  EXPECT_TRUE(pages.privacyPolicy.empty());
+  EXPECT_TRUE(log.Contains("Misc/WebPages.json could not be loaded")) << "the missing file is named";
 }
 
 // Numbers within a value's type but beyond any sane size: each is refused with the file, the
