@@ -9,8 +9,18 @@
 namespace redline {
 
 std::string SaveNotice::Text(const std::string& problem) {
-  return "Progress cannot be saved: " + problem +
-         ". What was saved before is kept; saving resumes when it works again.";
+  // One short line the player can act on; the store's full reason is in the log.
+  auto has = [&problem](const char* what) { return problem.find(what) != std::string::npos; };
+  const char* why = "the save file cannot be written";
+  if (has("disk is full") || has("No space left")) {
+    why = "the disk is full";
+  } else if (has("Read-only file system") || has("Permission denied") || has("readonly database") ||
+             has("Operation not permitted") || has("cannot be written")) {
+    why = "the save folder cannot be written";
+  } else if (has("database is locked") || has("busy")) {
+    why = "another program is using the save file";
+  }
+  return std::string("Progress cannot be saved: ") + why + ". Saving resumes once it works again.";
 }
 
 void SaveNotice::Update(rl::Engine& engine, const rl::KeyValueStore& store) {

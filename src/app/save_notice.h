@@ -16,7 +16,8 @@ class SaveNotice {
   static constexpr const char* kObjectName = "saveProblemNotice";
   static constexpr const char* kLabelName = "saveProblemNoticeText";
 
-  // The text shown for a store's problem.
+  // The text shown for a store's problem: what happened in words a player knows (the folder
+  // cannot be written, the disk is full), short enough for one line of the band.
   static std::string Text(const std::string& problem);
 
   // Shows the notice while the store cannot save (creating it the first time, in the scene that

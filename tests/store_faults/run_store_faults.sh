@@ -24,7 +24,7 @@ read_only_folder)
   grep -q "^rc=90" "$log" && { echo "cannot remount read-only here; skipped"; exit 77; }
   grep -q "^rc=1$" "$log" || fail "a run whose changes were lost exits 1"
   [ "$(count 'progress cannot be saved')" = 1 ] || fail "the log says it once"
-  grep -q "saveProblemNoticeText=Progress cannot be saved: .*Read-only file system" "$log" ||
+  grep -q "saveProblemNoticeText=Progress cannot be saved: the save folder cannot be written. Saving resumes once it works again.$" "$log" ||
     fail "the notice on screen says why"
   grep -q "change(s) of this run could not be saved" "$log" || fail "the exit says changes were lost"
   grep -q "safe" "$log" && fail "nothing claims the data is safe"

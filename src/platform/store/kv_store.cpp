@@ -274,7 +274,10 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
   Statement objects(db,
                     "SELECT type, name FROM sqlite_schema "
                     "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-  if (!objects.ok()) return fail(objects.prepare_result(), "not an SQLite database");
+  if (!objects.ok()) {
+    const int prc = objects.prepare_result();
+    return fail(prc, IsDamage(prc) ? "not an SQLite database" : "cannot read it");
+  }
   bool has_table = false;
   std::string others;
   int rc;
