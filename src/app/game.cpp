@@ -63,6 +63,8 @@
 namespace redline {
 
 namespace {
+// How long the word that a save file was put aside stays on screen (real seconds from start).
+constexpr double kMovedAsideNoticeSeconds = 20;
 // A content folder without this folder is not the game's content.
 constexpr const char* kRequiredContent = "CarPrefabs";
 // Frames after a scene change before the renderer lets go of the shader programs the new scene
@@ -163,6 +165,9 @@ bool Game::Init() {
     return false;
   }
   SaveData::Bind(store_.get());
+  // A save file that could not be read was put aside: the player is told, not only the log.
+  if (const std::string moved = SaveNotice::MovedAsideText(message); !moved.empty())
+    saveNotice_.Announce(moved, kMovedAsideNoticeSeconds);
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);

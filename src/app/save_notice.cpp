@@ -23,13 +23,27 @@ std::string SaveNotice::Text(const std::string& problem) {
   return std::string("Progress cannot be saved: ") + why + ". Saving resumes once it works again.";
 }
 
+std::string SaveNotice::MovedAsideText(const std::string& message) {
+  if (message.find("was not a valid store") == std::string::npos) return {};
+  if (message.find("that could still be read") != std::string::npos)
+    return "Your save file was damaged and was put aside. What could still be read was kept.";
+  return "Your save file could not be read and was put aside. The game starts anew.";
+}
+
+void SaveNotice::Announce(const std::string& text, double until) {
+  announcement_ = text;
+  announcedUntil_ = until;
+}
+
 void SaveNotice::Update(rl::Engine& engine, const rl::KeyValueStore& store) {
   const std::string& problem = store.SaveProblem();
-  if (problem.empty()) {
+  const bool announcing = !announcement_.empty() && engine.time().realtimeSinceStartup < announcedUntil_;
+  if (problem.empty() && !announcing) {
     if (object_ && object_->activeSelf()) object_->SetActive(false);
     shown_.clear();
     return;
   }
+  const std::string text = problem.empty() ? announcement_ : Text(problem);
   if (!object_) {
     object_ = engine.persistentScene().CreateObject(kObjectName);
     auto* band = object_->AddComponent<rl::Sprite>();
@@ -45,9 +59,9 @@ void SaveNotice::Update(rl::Engine& engine, const rl::KeyValueStore& store) {
     label->SetColor({1, 0.55f, 0.45f, 1});
   }
   if (!object_->activeSelf()) object_->SetActive(true);
-  if (shown_ != problem) {
-    shown_ = problem;
-    if (auto* label = object_->GetComponentInChildren<rl::Label>(true)) label->SetText(Text(problem));
+  if (shown_ != text) {
+    shown_ = text;
+    if (auto* label = object_->GetComponentInChildren<rl::Label>(true)) label->SetText(text);
   }
 }
 

@@ -95,6 +95,17 @@ newer_schema)
   [ "$(sqlite3 "$data/save.db" 'PRAGMA user_version')" = 7 ] || fail "never rewritten to 1"
   ls "$data" | grep -q corrupt && fail "nothing is moved aside"
   ;;
+unreadable_store)
+  # A save file that is no store: moved aside, and the player is told on screen.
+  data="$work/data"
+  mkdir -p "$data"
+  printf 'this is no save store, only some text that once was one\n' >"$data/save.db"
+  printf 'frames 2\nexpect active saveProblemNotice true\nprint label saveProblemNoticeText\nexpect int GameStatus 1\n' >"$work/look.txt"
+  "$redline" --headless --data-dir "$data" --script "$work/look.txt" >"$log" 2>&1 || fail "the game starts on a fresh store"
+  grep -q "^saveProblemNoticeText=Your save file could not be read and was put aside. The game starts anew.$" "$log" ||
+    fail "the notice on screen says so"
+  ls "$data" | grep -q "^save.db.corrupt-" || fail "the old file is kept aside"
+  ;;
 missing_content)
   mkdir -p "$work/empty-content"
   for dir in "$work/no-such-folder" "$work/empty-content"; do
