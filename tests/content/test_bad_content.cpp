@@ -229,8 +229,8 @@ TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
 }
 
 // A nested template's path leads inside the content folder: ".." and absolute paths are
-// refused as such (not reported as missing), and the rest of the file is built; a missing
-// settings file of the garage is named in the log.
+// refused as such (not reported as missing), and the rest of the file is built; a field given
+// twice and a missing settings file of the garage are named in the log.
 TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed) {
   fs::create_directories(root / "Misc");
   std::ofstream(root / "Misc/Leaf.json") << R"({"name": "Leaf"})";
@@ -245,6 +245,18 @@ TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed
     EXPECT_EQ(e.find("missing"), std::string::npos) << e;
   }
   EXPECT_NE(t->root()->FindChild("Leaf"), nullptr) << "the good entry is built";
+
+  // A field given twice: the last is used, and both the object and the field are named.
+  std::ofstream(root / "Misc/Twice.json") << R"({"name": "Twice", "layer": 1, "children": [
+      {"name": "Inner", "components": [{"type": "LayerEditor", "layerNo": 2, "layerNo": 3}]}], "layer": 4})";
+  {
+    rl::ScopedLogCapture twice;
+    auto doubled = engine->resources().Load<rl::Template>("Misc/Twice");
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_EQ(doubled->root()->layer(), 4) << "the last one is used";
+    EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"Twice\", field \"layer\" is given twice; the last one is used"));
+    EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"LayerEditor\", field \"layerNo\" is given twice"));
+  }
 
   rl::ScopedLogCapture log;
   const WebPages pages = WebPages::Load();
