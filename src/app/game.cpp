@@ -68,6 +68,8 @@
 namespace redline {
 
 namespace {
+// How long the word that a save file was put aside stays on screen (real seconds from start).
+constexpr double kMovedAsideNoticeSeconds = 20;
 // A content folder without this folder is not the game's content.
 constexpr const char* kRequiredContent = "CarPrefabs";
 // Frames after a scene change before the renderer lets go of the shader programs the new scene
@@ -156,17 +158,40 @@ void Game::RegisterAll(rl::Engine& engine) {
   racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
 }
 
+namespace {
+// A fault that stops the game before its window opens: the log line, and for a player at the
+// screen (a windowed run that no script drives) the system's message box too, since nothing
+// else would tell them why the game did not start.
+bool StopWith(const GameOptions& options, const std::string& log, const std::string& player) {
+  std::cerr << "redline: " << log << "\n";
+  if (!options.headless && options.script.empty() && options.soakSeconds <= 0)
+    rl::Window::ShowErrorBox("Redline cannot start", player);
+  return false;
+}
+
+// What the player is told when the save store cannot be used at all.
+std::string StoreRefusedText(const std::filesystem::path& dataDir, const std::string& message) {
+  if (message.find("newer version") != std::string::npos)
+    return "Your save was made by a newer version of Redline. Update the game to go on playing; the save is left as it is.";
+  if (message.find("it is a folder") != std::string::npos)
+    return "The save file's place, " + (dataDir / "save.db").string() +
+           ", is taken by a folder. Move that folder away and start the game again.";
+  return "The save cannot be opened: " + message;
+}
+}  // namespace
+
 bool Game::Init() {
   // No content, no game: stop before anything is written.
   const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
   if (content.empty()) {
-    std::cerr << "redline: no game content found; pass --content-dir with the game's content folder\n";
-    return false;
+    return StopWith(options_, "no game content found; pass --content-dir with the game's content folder",
+                    "The game's content was not found. Install the game again.");
   }
   if (std::error_code ec; !std::filesystem::is_directory(content / kRequiredContent, ec)) {
-    std::cerr << "redline: " << content << " holds no game content (no " << kRequiredContent
-              << " folder); pass --content-dir with the game's content folder\n";
-    return false;
+    return StopWith(options_,
+                    content.string() + " holds no game content (no " + kRequiredContent +
+                        " folder); pass --content-dir with the game's content folder",
+                    "The game's content was not found. Install the game again.");
   }
 
   const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -174,15 +199,17 @@ bool Game::Init() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);  // if it fails, the store says why
   if (rl::FolderLock::Acquire(dataDir, &lock_, &message) == rl::FolderLock::Result::HeldByOther) {
-    std::cerr << "redline: " << message << "; close it first\n";
-    return false;
+    return StopWith(options_, message + "; close it first", "Redline is already running with this save. Close it first.");
   }
   store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
   if (!store_) {
-    std::cerr << "redline: cannot open the save store in " << dataDir << ": " << message << "\n";
-    return false;
+    return StopWith(options_, "cannot open the save store in " + dataDir.string() + ": " + message,
+                    StoreRefusedText(dataDir, message));
   }
   SaveData::Bind(store_.get());
+  // A save file that could not be read was put aside: the player is told, not only the log.
+  if (const std::string moved = SaveNotice::MovedAsideText(message); !moved.empty())
+    saveNotice_.Announce(moved, kMovedAsideNoticeSeconds);
 
   engine_ = std::make_unique<rl::Engine>(content);
   RegisterAll(*engine_);

@@ -23,7 +23,10 @@ bool ParseWebAddress(const nlohmann::json& v, std::string& out) {
 WebPages WebPages::Load() {
   WebPages pages;
   auto data = rl::Engine::Get().resources().LoadJson(kPath);
-  if (!data) return pages;
+  if (!data) {
+    rl::LogWarning(std::string(kPath) + ".json could not be loaded: the privacy policy, web site and follow pages have no address");
+    return pages;
+  }
   rl::ContentErrors errors(kPath);
   rl::FieldReader r(*data, errors, "WebPages", "settings");
   const char* expected = "an http or https address without spaces";

@@ -3,6 +3,7 @@
 #include "garage/main_garage_manager.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/templates.h"
 
 namespace redline {
@@ -42,6 +43,7 @@ void AskPermissionButton::Denied(int askedFromButton) {
 void CheckPermission::Start() {
   MainGarageManager* garage = mgm ? mgm : MainGarageManager::Instance;
   const bool readable = engine().resources().Load<rl::Template>("Misc/TestObject") != nullptr;
+  if (!readable) rl::LogWarning("Misc/TestObject.json could not be loaded: the content is taken as unreadable and the storage permission is asked for");
   if (rl::GameObject* panel = PermissionRequiredParent.get()) panel->SetActive(!readable);
   if (readable || !garage) return;
   if (auto* o = garage->ui.mainButtonsParent.get()) o->SetActive(false);

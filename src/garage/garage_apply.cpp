@@ -134,7 +134,7 @@ void MainGarageManager::StoreByName(const std::string& name) {
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
   if (!tcs) return;
   const std::string& id = TheManager::currentCar.currentCarID;
-  auto key = [&id](const std::string& part, const char* what) { return keys::Car(id, "Current" + part + what); };
+  auto key = [&](const std::string& part, const char* what) { return keys::Car(id, "Current" + part + what); };
   auto storeFinish = [&](const std::string& part, const rl::Color& colour) {
     SaveData::SetColor(key(part, "Color"), colour);
     SaveData::SetFloat(key(part, "Softness"), tcs->softness);

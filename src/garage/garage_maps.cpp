@@ -79,6 +79,7 @@ void MainGarageManager::BuildMapCards() {
   rl::GameObject* content = scroll ? scroll->content() : nullptr;
   if (!content) return;
   mapObjects = engine().resources().List("MapObjects/");
+  if (mapObjects.empty()) rl::LogError("no maps to show: the content has no templates in MapObjects/");
   mapParents.assign(mapObjects.size(), {});
   mapKeepers.assign(mapObjects.size(), {});
   ui.mapKMLabels.clear();

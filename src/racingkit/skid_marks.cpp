@@ -11,7 +11,7 @@
 namespace redline::racingkit {
 
 void SkidMarks::Awake() {
-  maxMarks = std::max(1, maxMarks);
+  maxMarks = std::clamp(maxMarks, 1, kMaxMarksLimit);
   points_.assign(size_t(maxMarks), Point{});
   mesh_ = std::make_shared<rl::Mesh>("SkidMarks");
   const size_t n = size_t(maxMarks);
@@ -79,7 +79,7 @@ void SkidMarks::LateUpdate() {
 
 void SkidMarks::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader r(data, context, *gameObject());
-  r.Int("maxMarks", maxMarks);
+  r.Int("maxMarks", maxMarks, 1, kMaxMarksLimit);
   r.Float("markWidth", markWidth);
   r.Float("groundOffset", groundOffset);
   r.Float("minDistance", minDistance);

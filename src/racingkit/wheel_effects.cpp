@@ -48,7 +48,7 @@ void WheelEffects::Load(const nlohmann::json& data, rl::TemplateContext& context
   if (r.Has("wheel")) wheel = r.ComponentAt<rl::WheelCollider>("wheel");
   if (r.Has("skidSmoke")) skidSmoke = r.ComponentAt<rl::ParticleSystem>("skidSmoke");
   if (r.Has("skidAudio")) skidAudio = r.ComponentAt<rl::AudioSource>("skidAudio");
-  r.Int("smokePerStep", smokePerStep);
+  r.Int("smokePerStep", smokePerStep, 0, 1000);
 }
 
 }  // namespace redline::racingkit

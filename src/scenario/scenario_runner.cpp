@@ -35,6 +35,7 @@ constexpr double kFloatTolerance = 1e-4;
 // The longest `frames` or `wait` a script may ask for: ten hours of frames. A number past it
 // is a typo, and would hold the game for days.
 constexpr double kMaxFrames = 10 * 3600 * 60;
+constexpr double kMaxTeleport = 100000;  // metres (and degrees): far beyond any map, still exact
 
 std::vector<std::string> Split(const std::string& s) {
   std::istringstream in(s);
@@ -55,8 +56,9 @@ std::string RestAfter(const std::string& line, int words) {
   return line.substr(pos);
 }
 
-// A finite number: "nan" and "inf" are no value a script can mean.
+// A finite decimal number: "nan", "inf" and hexadecimal ("0x10") are no value a script means.
 bool ParseDouble(const std::string& s, double& v) {
+  if (s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   try {
     size_t used = 0;
     v = std::stod(s, &used);
@@ -78,13 +80,28 @@ bool ParseInt(const std::string& s, long long& v) {
   }
 }
 
-// Where a comment starts: a '#' at the start of the line or after a space or tab, so that
-// "set string K a#b" keeps its "a#b". npos when the line has none.
+// Where a comment starts: a '#' at the start of the line or after a space or tab, and not
+// inside double quotes, so that "set string K a#b" keeps its "a#b" and set string K "a # b"
+// its "a # b". npos when the line has none.
 size_t CommentStart(const std::string& line) {
-  for (size_t pos = line.find('#'); pos != std::string::npos; pos = line.find('#', pos + 1))
-    if (pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t') return pos;
+  bool quoted = false;
+  for (size_t pos = 0; pos < line.size(); ++pos) {
+    if (line[pos] == '"') quoted = !quoted;
+    if (line[pos] == '#' && !quoted && (pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t')) return pos;
+  }
   return std::string::npos;
 }
+
+// A string value in double quotes stands for the text between them.
+std::string Unquoted(std::string s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  return s;
+}
+
+// A script is a short text file: longer files and lines are refused rather than read into
+// memory whole (a script named /dev/zero must not take all of it).
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 4096;
 
 std::string Num(double v) {
   std::ostringstream o;
@@ -245,7 +262,23 @@ bool ScenarioRunner::RunFile(const std::string& path) {
     return false;
   }
   std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::size_t total = 0;
+  for (std::string l; in;) {
+    l.clear();
+    for (int c; (c = in.get()) != EOF && c != '\n';) {
+      if (l.size() >= kMaxLineBytes) {
+        err_ << path << ":" << lines.size() + 1 << ": a line longer than " << kMaxLineBytes << " bytes; not a script\n";
+        return false;
+      }
+      l.push_back(char(c));
+    }
+    total += l.size() + 1;
+    if (total > kMaxScriptBytes) {
+      err_ << path << ": longer than " << kMaxScriptBytes << " bytes; not a script\n";
+      return false;
+    }
+    if (in || !l.empty()) lines.push_back(l);
+  }
   if (in.bad()) {
     err_ << path << ": cannot read the script\n";
     return false;
@@ -350,8 +383,8 @@ std::optional<double> ScenarioRunner::Reading(const std::string& name, std::stri
 bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& what) {
   if (!Need(w, 2, what)) return false;
   double v;
-  if (!ParseDouble(w[1], v) || v < 0 || v > kMaxFrames)
-    return Syntax(what, "expected a number of frames from 0 to " + Num(kMaxFrames));
+  if (!ParseDouble(w[1], v) || v < 0 || v > kMaxFrames || v != std::floor(v))
+    return Syntax(what, "expected a number of frames from 0 to " + Num(kMaxFrames) + ", a whole number");
   if (w.size() > 2) return Syntax(what, "expected \"frames N\"");
   for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
   return true;
@@ -482,7 +515,7 @@ bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, s
   const std::string& type = w[1];
   const std::string& key = w[2];
   if (type == "string") {
-    const std::string value = RestAfter(line, 3);
+    const std::string value = Unquoted(RestAfter(line, 3));
     if (set) {
       SaveData::SetString(key, value);
       return true;
@@ -508,7 +541,8 @@ bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, s
   if (type == "float") {
     double v;
     if (!Need(w, 4, what)) return false;
-    if (!ParseDouble(w[3], v)) return Syntax(what, "expected a number");
+    if (!ParseDouble(w[3], v) || std::fabs(v) > std::numeric_limits<float>::max())
+      return Syntax(what, "expected a number within a float's range");
     if (set) {
       SaveData::SetFloat(key, float(v));
       return true;
@@ -522,7 +556,8 @@ bool ScenarioRunner::SetOrExpectValue(const Words& w, const std::string& line, s
   double c[4];
   if (!Need(w, 7, what)) return false;
   for (int i = 0; i < 4; ++i)
-    if (!ParseDouble(w[3 + i], c[i])) return Syntax(what, "expected four numbers for a colour");
+    if (!ParseDouble(w[3 + i], c[i]) || std::fabs(c[i]) > std::numeric_limits<float>::max())
+      return Syntax(what, "expected four numbers for a colour");
   const rl::Color value{float(c[0]), float(c[1]), float(c[2]), float(c[3])};
   if (set) {
     SaveData::SetColor(key, value);
@@ -715,7 +750,8 @@ bool ScenarioRunner::Teleport(const Words& w, const std::string&, std::string& w
   double v[4];
   if (!Need(w, 5, what)) return false;
   for (int i = 0; i < 4; ++i)
-    if (!ParseDouble(w[1 + i], v[i])) return Syntax(what, "expected X Y Z YAW");
+    if (!ParseDouble(w[1 + i], v[i]) || std::fabs(v[i]) > kMaxTeleport)
+      return Syntax(what, "expected X Y Z YAW, each within " + Num(kMaxTeleport));
   std::string why = "nothing to teleport in this build";
   if (hooks_.teleport && hooks_.teleport(float(v[0]), float(v[1]), float(v[2]), float(v[3]), why)) return true;
   what = why;

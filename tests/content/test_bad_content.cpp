@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/web_pages.h"
 #include "game_fixture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/log.h"
@@ -225,6 +226,87 @@ TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
   EXPECT_EQ(count(*live, count), built);
   engine->Destroy(live);
   Frames(1);
+}
+
+// A nested template's path leads inside the content folder: ".." and absolute paths are
+// refused as such (not reported as missing), and the rest of the file is built; a field given
+// twice and a missing settings file of the garage are named in the log.
+TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed) {
+  fs::create_directories(root / "Misc");
+  std::ofstream(root / "Misc/Leaf.json") << R"({"name": "Leaf"})";
+  std::ofstream(root / "Misc/Paths.json") << R"({"name": "Paths", "children": [
+      {"template": "../Misc/Leaf"}, {"template": "/etc/passwd"}, {"template": "Misc/./Leaf"},
+      {"template": "Misc/Leaf"}]})";
+  auto t = engine->resources().Load<rl::Template>("Misc/Paths");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->errors().size(), 3u);
+  for (const std::string& e : t->errors()) {
+    EXPECT_NE(e.find("refused: a path inside the content folder"), std::string::npos) << e;
+    EXPECT_EQ(e.find("missing"), std::string::npos) << e;
+  }
+  EXPECT_NE(t->root()->FindChild("Leaf"), nullptr) << "the good entry is built";
+
+  // A field given twice: the last is used, and both the object and the field are named.
+  std::ofstream(root / "Misc/Twice.json") << R"({"name": "Twice", "layer": 1, "children": [
+      {"name": "Inner", "components": [{"type": "LayerEditor", "layerNo": 2, "layerNo": 3}]}], "layer": 4})";
+  {
+    rl::ScopedLogCapture twice;
+    auto doubled = engine->resources().Load<rl::Template>("Misc/Twice");
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_EQ(doubled->root()->layer(), 4) << "the last one is used";
+    EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"Twice\", field \"layer\" is given twice; the last one is used"));
+    EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"LayerEditor\", field \"layerNo\" is given twice"));
+  }
+
+  rl::ScopedLogCapture log;
+  const WebPages pages = WebPages::Load();
+  EXPECT_TRUE(pages.privacyPolicy.empty());
+  EXPECT_TRUE(log.Contains("Misc/WebPages.json could not be loaded")) << "the missing file is named";
+}
+
+// Numbers within a value's type but beyond any sane size: each is refused with the file, the
+// object and the field named, the default kept, and the object is made and runs (the mass that
+// once turned the car's position into NaN, the skid buffer that ran out of memory, the quad whose
+// cells a float at 1e8 could not walk, the quad of ten billion cells).
+TEST_F(BadContent, NumbersBeyondTheirBoundsAreRefusedByFileObjectAndField) {
+  struct Row {
+    const char* component;
+    const char* field;
+    const char* says;
+  };
+  const Row rows[] = {
+      {R"({"type": "Rigidbody", "mass": 3e38})", "mass", "expected a number from -10000000 to 10000000"},
+      {R"({"type": "Rigidbody", "mass": 5e6})", "mass", "expected a number from 0.001 to 1e+06"},
+      {R"({"type": "WheelCollider", "radius": 5000})", "radius", "expected a number from 0.01 to 10"},
+      {R"({"type": "SkidMarks", "maxMarks": 2147483647})", "maxMarks", "expected a whole number from 1 to 65536"},
+      {R"({"type": "ParticleSystem", "maxParticles": 2000000000})", "maxParticles", "from 0 to 100000"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [1e8, 0, 100001000, 10, 0, 0.5, 0.5, 0.5]})", "quads",
+       "expected a number from -10000000 to 10000000"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [0, 0, 99000, 10, 0, 0.5, 0.5, 0.5, 0, 0, 5e6, 1, 0, 1, 1, 1]})",
+       "quads", "record 1 holds 5000000.000000, beyond the 100000 m a piece may reach"},
+      {R"({"type": "StaticGeometry", "cell": 1, "quads": [0, 0, 99999, 99999, 0, 0.5, 0.5, 0.5]})", "quads",
+       "record 0 spans 10000000000 cells of 1 m, more than 65536"},
+      {R"({"type": "StaticGeometry", "cell": 1e6})", "cell", "a cell must be from 1 m to 100000 m across"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.component);
+    const std::string path = "Misc/Big" + std::to_string(i);
+    Write(path, row.component);
+    auto t = engine->resources().Load<rl::Template>(path);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->errors().size(), 1u) << (t->errors().empty() ? "" : t->errors()[1]);
+    const std::string& error = t->errors().front();
+    EXPECT_EQ(error.rfind(path + ": object \"Bad/Holder\", field \"" + row.field + "\"", 0), 0u) << error;
+    EXPECT_NE(error.find(row.says), std::string::npos) << error;
+    rl::ScopedLogCapture log;
+    rl::GameObject* live = rl::Instantiate(path);
+    ASSERT_NE(live, nullptr);
+    EXPECT_GE(live->FindChild("Holder")->components().size(), 2u) << "the component is made, with its default";
+    Frames(2);
+    engine->Destroy(live);
+    Frames(1);
+  }
 }
 
 }  // namespace

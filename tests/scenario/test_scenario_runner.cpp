@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -110,6 +112,12 @@ TEST_F(ScenarioRunnerTest, NumbersOutsideWhatAScriptCanMeanAreRejectedBeforeAnyt
       {"input gas nan", "expected a finite input value"},
       {"input steer -inf", "expected a finite input value"},
       {"teleport 0 nan 0 0", "expected X Y Z YAW"},
+      {"teleport 1e300 0 0 0", "expected X Y Z YAW, each within 100000"},
+      {"set float F 1e39", "expected a number within a float's range"},
+      {"set color C 1 1e39 0 1", "expected four numbers for a colour"},
+      {"frames 2.7", "from 0 to 2160000, a whole number"},
+      {"frames 0x10", "from 0 to 2160000, a whole number"},
+      {"wait 0x1p3", "expected a number of seconds"},
   };
   const auto frames = engine->time().frameCount;
   for (const auto& c : cases) {
@@ -132,6 +140,10 @@ TEST_F(ScenarioRunnerTest, AHashBeginsACommentOnlyAtTheStartOrAfterASpace) {
   EXPECT_EQ(SaveData::GetString("K"), "a#b");
   EXPECT_EQ(SaveData::GetString("L"), "x");
   EXPECT_EQ(SaveData::GetInt("N"), 3);
+  // In double quotes a '#' is text, and the quotes are not part of the value.
+  EXPECT_TRUE(Run({"set string Q \"a # b\"  # a comment", "expect string Q \"a # b\""}))
+      << err.str();
+  EXPECT_EQ(SaveData::GetString("Q"), "a # b");
 }
 
 TEST_F(ScenarioRunnerTest, AFolderOrAMissingFileIsNoScript) {
@@ -140,6 +152,27 @@ TEST_F(ScenarioRunnerTest, AFolderOrAMissingFileIsNoScript) {
   EXPECT_NE(err.str().find("cannot run a folder as a script"), std::string::npos) << err.str();
   EXPECT_FALSE(runner.RunFile((dataDir / "none.txt").string()));
   EXPECT_NE(err.str().find("cannot open the script"), std::string::npos) << err.str();
+}
+
+// A script is read line by line up to a size: an endless file is refused, not read until
+// memory runs out, and nothing of it runs.
+TEST_F(ScenarioRunnerTest, AnEndlessFileOrAnOverlongLineIsNoScript) {
+  ScenarioRunner runner(*engine, Game::ScriptHooks(), out, err);
+  EXPECT_FALSE(runner.RunFile("/dev/zero"));
+  EXPECT_NE(err.str().find("/dev/zero:1: a line longer than 4096 bytes"), std::string::npos) << err.str();
+  const std::filesystem::path many = dataDir / "many.txt";
+  {
+    std::ofstream f(many);
+    f << "set int Cash 7\n";
+    for (int i = 0; i < 200000; ++i) f << "frames 0\n";
+  }
+  err.str("");
+  EXPECT_FALSE(runner.RunFile(many.string()));
+  EXPECT_NE(err.str().find("longer than 1048576 bytes"), std::string::npos) << err.str();
+  EXPECT_FALSE(SaveData::HasKey("Cash")) << "nothing of it ran";
+  const std::filesystem::path last = dataDir / "last.txt";
+  std::ofstream(last) << "set int Cash 5\nexpect int Cash 5";  // no newline at the end
+  EXPECT_TRUE(runner.RunFile(last.string())) << err.str();
 }
 
 }  // namespace redline::test

@@ -48,7 +48,8 @@ killed=0 torn=0
 for n in $(seq 1 400); do
   round="$work/round"
   rm -rf "$round" && cp -a "$base" "$round"
-  { strace -f -o /dev/null -e trace=pwrite64 -e "inject=pwrite64:signal=SIGKILL:when=$n" \
+  # LeakSanitizer cannot run under ptrace: a sanitizer build checks leaks in the run above.
+  { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -o /dev/null -e trace=pwrite64 -e "inject=pwrite64:signal=SIGKILL:when=$n" \
     "$redline" --headless --data-dir "$round" --script "$script" >"$log" 2>&1; } 2>/dev/null
   rc=$?
   if [ "$rc" -ne 137 ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game against a save folder that misbehaves, one case per run:
 #   run_store_faults.sh REDLINE CASE WORK
-# read_only_folder, full_disk_then_space (need a private mount namespace with tmpfs: skipped,
+# read_only_folder, read_only_folder_odd_name, full_disk_then_space (need a private mount namespace with tmpfs: skipped,
 # exit 77, where unshare or mount is not allowed), second_instance, newer_schema,
 # missing_content.
 set -uo pipefail
@@ -24,11 +24,27 @@ read_only_folder)
   grep -q "^rc=90" "$log" && { echo "cannot remount read-only here; skipped"; exit 77; }
   grep -q "^rc=1$" "$log" || fail "a run whose changes were lost exits 1"
   [ "$(count 'progress cannot be saved')" = 1 ] || fail "the log says it once"
-  grep -q "saveProblemNoticeText=Progress cannot be saved: .*Read-only file system" "$log" ||
+  grep -q "saveProblemNoticeText=Progress cannot be saved: the save folder cannot be written. Saving resumes once it works again.$" "$log" ||
     fail "the notice on screen says why"
   grep -q "change(s) of this run could not be saved" "$log" || fail "the exit says changes were lost"
   grep -q "safe" "$log" && fail "nothing claims the data is safe"
   grep -q "not an SQLite database" "$log" && fail "no mislabel"
+  ;;
+read_only_folder_odd_name)
+  # A folder whose name holds '#', '?' and '%': what the store holds is still read back.
+  have_mounts || { echo "no private mounts here; skipped"; exit 77; }
+  printf 'frames 2\nset int Cash 4321\nframes 2\n' >"$work/write.txt"
+  printf 'frames 2\nprint int Cash\n' >"$work/read.txt"
+  unshare -m bash -c '
+    mount -t tmpfs -o size=4m tmpfs /mnt && mkdir "/mnt/a#b?c%41" || exit 90
+    "$1" --headless --data-dir "/mnt/a#b?c%41" --script "$2" >"$3" 2>&1 || { echo "rc=91" >>"$3"; exit 0; }
+    mount -o remount,ro /mnt || exit 90
+    "$1" --headless --data-dir "/mnt/a#b?c%41" --script "$4" >>"$3" 2>&1; echo "rc=$?" >>"$3"' \
+    _ "$redline" "$work/write.txt" "$log" "$work/read.txt"
+  grep -q "^rc=90" "$log" && { echo "cannot remount read-only here; skipped"; exit 77; }
+  grep -q "^rc=91" "$log" && fail "the first run, on a folder that can be written"
+  grep -q "^Cash=4321$" "$log" || fail "the read-only store is read back"
+  grep -q "read [0-9]* key(s) from /mnt/a#b?c%41/save.db without writing to it" "$log" || fail "the log says so"
   ;;
 full_disk_then_space)
   have_mounts || { echo "no private mounts here; skipped"; exit 77; }
@@ -78,6 +94,17 @@ newer_schema)
   [ "$(md5sum <"$data/save.db")" = "$before" ] || fail "the store is left untouched"
   [ "$(sqlite3 "$data/save.db" 'PRAGMA user_version')" = 7 ] || fail "never rewritten to 1"
   ls "$data" | grep -q corrupt && fail "nothing is moved aside"
+  ;;
+unreadable_store)
+  # A save file that is no store: moved aside, and the player is told on screen.
+  data="$work/data"
+  mkdir -p "$data"
+  printf 'this is no save store, only some text that once was one\n' >"$data/save.db"
+  printf 'frames 2\nexpect active saveProblemNotice true\nprint label saveProblemNoticeText\nexpect int GameStatus 1\n' >"$work/look.txt"
+  "$redline" --headless --data-dir "$data" --script "$work/look.txt" >"$log" 2>&1 || fail "the game starts on a fresh store"
+  grep -q "^saveProblemNoticeText=Your save file could not be read and was put aside. The game starts anew.$" "$log" ||
+    fail "the notice on screen says so"
+  ls "$data" | grep -q "^save.db.corrupt-" || fail "the old file is kept aside"
   ;;
 missing_content)
   mkdir -p "$work/empty-content"

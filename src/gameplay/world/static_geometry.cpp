@@ -66,12 +66,25 @@ rl::Vec3 Yawed(const rl::Vec3& local, float cosYaw, float sinYaw) {
   return {local.x * cosYaw + local.z * sinYaw, local.y, -local.x * sinYaw + local.z * cosYaw};
 }
 
+// Every coordinate and size of a piece lies within this many metres of the origin: a float
+// there still tells one centimetre from the next, so walking a quad cell by cell always moves on.
+constexpr float kMaxExtent = 100000;
+// The most cells one quad may span (a 40 km square in 160 m cells).
+constexpr double kMaxCellsPerQuad = 65536;
+
 void ReadList(rl::FieldReader& f, const char* key, size_t stride, std::vector<float>& out) {
   std::vector<float> values;
   if (!f.List(key, values)) return;
   if (values.size() % stride != 0) {
     f.Error(key, "expected a flat list of numbers, " + std::to_string(stride) + " per record");
     return;
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (std::fabs(values[i]) > kMaxExtent) {
+      f.Error(key, "record " + std::to_string(i / stride) + " holds " + std::to_string(values[i]) +
+                       ", beyond the " + std::to_string(int(kMaxExtent)) + " m a piece may reach; the list is left out");
+      return;
+    }
   }
   out = std::move(values);
 }
@@ -82,8 +95,8 @@ void StaticGeometry::Load(const nlohmann::json& data, rl::TemplateContext& conte
   rl::FieldReader f(data, context, *gameObject());
   material = rl::MaterialField(f, "material", rl::Need::Optional);
   f.Float("cell", cell);
-  if (cell < 1) {
-    f.Error("cell", "a cell must be at least 1 m across");
+  if (cell < 1 || cell > kMaxExtent) {
+    f.Error("cell", "a cell must be from 1 m to " + std::to_string(int(kMaxExtent)) + " m across");
     cell = 160;
   }
   f.Bool("collide", collide);
@@ -93,6 +106,17 @@ void StaticGeometry::Load(const nlohmann::json& data, rl::TemplateContext& conte
   ReadList(f, "quads", 8, quads);
   ReadList(f, "wedges", 10, wedges);
   ReadList(f, "crowns", 9, crowns);
+  for (size_t i = 0; i + 8 <= quads.size(); i += 8) {
+    const double across = std::ceil(std::fabs(double(quads[i + 2]) - quads[i]) / cell) + 1;
+    const double along = std::ceil(std::fabs(double(quads[i + 3]) - quads[i + 1]) / cell) + 1;
+    if (across * along > kMaxCellsPerQuad) {
+      f.Error("quads", "record " + std::to_string(i / 8) + " spans " + std::to_string(long(across * along)) +
+                           " cells of " + std::to_string(int(cell)) + " m, more than " +
+                           std::to_string(long(kMaxCellsPerQuad)) + "; the list is left out");
+      quads.clear();
+      break;
+    }
+  }
 }
 
 void StaticGeometry::Awake() { Build(); }
@@ -143,9 +167,10 @@ void StaticGeometry::Build() {
     const rl::Color color{q[5], q[6], q[7], 1};
     // Big quads are split on the cell grid so each cell's bounds stay tight.
     for (float x0 = q[0]; x0 < q[2] - 1e-3f;) {
-      const float x1 = std::min(q[2], (std::floor(x0 / cell) + 1) * cell);
+      const float x1 = std::max(std::min(q[2], (std::floor(x0 / cell) + 1) * cell), std::nextafter(x0, q[2]));
       for (float z0 = q[1]; z0 < q[3] - 1e-3f;) {
-        const float z1 = std::min(q[3], (std::floor(z0 / cell) + 1) * cell);
+        // Each step moves on by at least one float, whatever the numbers.
+        const float z1 = std::max(std::min(q[3], (std::floor(z0 / cell) + 1) * cell), std::nextafter(z0, q[3]));
         const float y = q[4];
         Emitter e = at((x0 + x1) / 2, (z0 + z1) / 2, {(x0 + x1) / 2, y - 1, (z0 + z1) / 2});
         const float u0 = (x0 - q[0]) / (q[2] - q[0]), u1 = (x1 - q[0]) / (q[2] - q[0]);

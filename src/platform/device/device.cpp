@@ -1,8 +1,10 @@
 #include "platform/device/device.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +58,13 @@ bool Device::OpenURL(std::string_view url) {
     LogWarning("could not start xdg-open to open " + arg);
     return false;
   }
+  // Reaped when it ends (it hands the address to the browser and exits), so that no opening
+  // leaves a zombie behind; a thread of its own, as xdg-open may take its time.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

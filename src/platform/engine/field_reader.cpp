@@ -36,7 +36,9 @@ namespace field_value {
 bool Parse(const json& v, float& out) {
   if (!v.is_number()) return false;
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return false;
+  // Finite, and no larger than anything a game object can hold sensibly: a position, a force or
+  // a mass beyond this only turns into infinities and NaNs further on.
+  if (!std::isfinite(d) || std::fabs(d) > double(kMaxContentNumber)) return false;
   out = float(d);
   return true;
 }
@@ -121,7 +123,7 @@ bool Parse(const json& v, Vec4& out) {
 
 template <>
 const char* Expected<float>() {
-  return "a number";
+  return "a number from -10000000 to 10000000";
 }
 template <>
 const char* Expected<int>() {

@@ -52,7 +52,9 @@ enum class Need { Optional, Required, IfGiven };
 // The checked conversions a FieldReader makes, usable on a single value (list entries, map
 // values). Each returns false and leaves `out` alone when `v` is not of that kind.
 namespace field_value {
-bool Parse(const nlohmann::json& v, float& out);        // a finite number within float range
+// The largest magnitude of a number a content file may give (a world 10,000 km across).
+inline constexpr float kMaxContentNumber = 1e7f;
+bool Parse(const nlohmann::json& v, float& out);        // a finite number within ±kMaxContentNumber
 bool Parse(const nlohmann::json& v, int& out);          // a whole number within int range
 bool Parse(const nlohmann::json& v, uint32_t& out);     // a whole number 0..4294967295
 bool Parse(const nlohmann::json& v, bool& out);         // true or false

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/engine/log.h"
@@ -130,8 +132,40 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     return nullptr;
   }
   nlohmann::json parsed;
+  // A field given twice in one object: the parser keeps the last silently, so it is named here
+  // (with the object's "name", or its "type" for a component) and the last one is used.
+  std::vector<std::vector<std::string>> seen;  // the keys of each object being read
+  std::vector<std::vector<std::string>> twice;
+  std::vector<std::string> duplicates;
+  auto check = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) {
+      seen.emplace_back();
+      twice.emplace_back();
+    } else if (event == Event::key && !seen.empty()) {
+      const std::string& k = value.get_ref<const std::string&>();
+      if (std::find(seen.back().begin(), seen.back().end(), k) != seen.back().end()) {
+        twice.back().push_back(k);
+      } else {
+        seen.back().push_back(k);
+      }
+    } else if (event == Event::object_end && !seen.empty()) {
+      if (!twice.back().empty()) {
+        std::string object = "an object";
+        for (const char* id : {"name", "type"})
+          if (auto it = value.find(id); it != value.end() && it->is_string()) {
+            object = "object \"" + it->get<std::string>() + "\"";
+            break;
+          }
+        for (const std::string& k : twice.back()) duplicates.push_back(object + ", field \"" + k + "\"");
+      }
+      seen.pop_back();
+      twice.pop_back();
+    }
+    return true;
+  };
   try {
-    parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    parsed = nlohmann::json::parse(text, check, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's message names the line and column: "parse error at line 3, column 7: ...".
     std::string what = e.what();
@@ -146,6 +180,8 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
              what + "); treated as missing");
     return nullptr;
   }
+  for (const std::string& d : duplicates)
+    LogWarning("content file " + file->string() + ": " + d + " is given twice; the last one is used");
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
   json_.emplace(std::string(path), shared);
   return shared;

@@ -114,6 +114,9 @@ struct Builder {
         nestedError = "template \"" + t->get<std::string>() + "\" includes itself";
       } else if (nesting >= kMaxNesting) {
         nestedError = "templates nest too deeply (a loop?)";
+      } else if (!Resources::IsValidPath(t->get_ref<const std::string&>())) {
+        nestedError = "template path \"" + t->get<std::string>() +
+                      "\" refused: a path inside the content folder, without \"..\", \".\" or a leading \"/\"";
       } else {
         nested = resources.LoadJson(t->get_ref<const std::string&>());
         if (!nested) {

@@ -192,9 +192,9 @@ void Rigidbody::MoveRotation(const Quat& q) {
 
 void Rigidbody::Load(const nlohmann::json& j, TemplateContext& ctx) {
   FieldReader r(j, ctx, *gameObject());
-  r.Float("mass", mass);
-  r.Float("drag", drag);
-  r.Float("angularDrag", angularDrag);
+  r.Float("mass", mass, 0.001f, 1e6f);  // kg: a pebble to a loaded lorry
+  r.Float("drag", drag, 0, 1e3f);
+  r.Float("angularDrag", angularDrag, 0, 1e3f);
   r.Bool("useGravity", useGravity);
   r.Bool("isKinematic", isKinematic);
   r.Int("constraints", constraints, kConstraintsNone, kFreezeAll);

@@ -210,19 +210,19 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 
 void WheelCollider::Load(const nlohmann::json& j, TemplateContext& ctx) {
   FieldReader r(j, ctx, *gameObject());
-  r.Float("radius", radius);
-  r.Float("mass", mass);
-  r.Float("wheelDampingRate", wheelDampingRate);
-  r.Float("suspensionDistance", suspensionDistance);
-  r.Float("forceAppPointDistance", forceAppPointDistance);
+  r.Float("radius", radius, 0.01f, 10);
+  r.Float("mass", mass, 0.01f, 1e4f);
+  r.Float("wheelDampingRate", wheelDampingRate, 0, 1e5f);
+  r.Float("suspensionDistance", suspensionDistance, 0, 10);
+  r.Float("forceAppPointDistance", forceAppPointDistance, -10, 10);
   r.Vec3("center", center);
-  r.Float("camber", camber);
+  r.Float("camber", camber, -90, 90);
   r.Mask("layerMask", layerMask);
-  r.Float("rollingResistance", rollingResistance);
+  r.Float("rollingResistance", rollingResistance, 0, 100);
   FieldReader spring = r.Section("suspensionSpring");
-  spring.Float("spring", suspensionSpring.spring);
-  spring.Float("damper", suspensionSpring.damper);
-  spring.Float("targetPosition", suspensionSpring.targetPosition);
+  spring.Float("spring", suspensionSpring.spring, 0, 1e8f);
+  spring.Float("damper", suspensionSpring.damper, 0, 1e7f);
+  spring.Float("targetPosition", suspensionSpring.targetPosition, 0, 1);
   FieldReader forward = r.Section("forwardFriction");
   ReadFrictionCurve(forward, forwardFriction);
   FieldReader sideways = r.Section("sidewaysFriction");

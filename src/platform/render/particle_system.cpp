@@ -142,7 +142,7 @@ void ParticleSystem::Load(const nlohmann::json& data, TemplateContext& ctx) {
   r.Color("endColor", endColor);
   r.Vec3("gravity", gravity);
   r.Float("coneAngle", coneAngle);
-  r.Int("maxParticles", maxParticles);
+  r.Int("maxParticles", maxParticles, 0, 100000);
   r.Bool("looping", looping);
   r.Float("duration", duration);
   r.Bool("playOnAwake", playOnAwake);

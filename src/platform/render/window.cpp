@@ -18,6 +18,12 @@ void SetContextAttributes(int profile, int major, int minor) {
 
 }  // namespace
 
+bool Window::ShowErrorBox(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  LogWarning(std::string("no message box could be shown: ") + SDL_GetError());
+  return false;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError(std::string("video could not start: ") + SDL_GetError());

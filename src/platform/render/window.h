@@ -45,6 +45,9 @@ class Window {
  public:
   // Null, with SDL's reason logged, when video or a GL 3.3 / GLES 3.0 context cannot start.
   static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+  // A message box of the system's, for a fault that stops the game before any window of its
+  // own can open; waits until it is closed. False when none can be shown (no display).
+  static bool ShowErrorBox(const std::string& title, const std::string& text);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -12,7 +12,13 @@ namespace rl {
 
 FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder,
                                        std::unique_ptr<FolderLock>* out, std::string* message) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    // A folder that may be written but not read (mode -wx): the store can live there, so the
+    // lock must too. It goes on a file of its own beside the store, which every game on this
+    // folder then finds the same way.
+    fd = ::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  }
   if (fd < 0) {
     *message = "cannot open the folder " + folder.string() + " to lock it: " + std::strerror(errno);
     return Result::Unavailable;

@@ -5,7 +5,9 @@
 // overwrite each other's changes. So the game takes this lock before it opens the store, and a
 // second game on the same folder is told that one is already running there and stops before it
 // writes anything. The lock is flock(2) on the folder, so it writes no file (it works on a
-// read-only folder too) and goes away with the process, however that ends.
+// read-only folder too) and goes away with the process, however that ends. A folder that may be
+// written but not read (its own descriptor cannot be opened) is locked through a file in it,
+// kLockFileName, instead.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +24,8 @@ class FolderLock {
     Unavailable, // the folder cannot be opened (missing, unreadable): nothing to hold, nothing
                  // can be written there by anyone either; `*message` says why
   };
+
+  static constexpr const char* kLockFileName = "redline.lock";
 
   // Takes the lock on `folder` without waiting.
   static Result Acquire(const std::filesystem::path& folder, std::unique_ptr<FolderLock>* out,

@@ -274,7 +274,10 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
   Statement objects(db,
                     "SELECT type, name FROM sqlite_schema "
                     "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-  if (!objects.ok()) return fail(objects.prepare_result(), "not an SQLite database");
+  if (!objects.ok()) {
+    const int prc = objects.prepare_result();
+    return fail(prc, IsDamage(prc) ? "not an SQLite database" : "cannot read it");
+  }
   bool has_table = false;
   std::string others;
   int rc;
@@ -338,6 +341,24 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
   }
   *fresh = !has_table;
   return OpenResult::Ok;
+}
+
+// A file's name as an SQLite URI ("file:" and the path): every byte but letters, digits and
+// "/._~-" percent-encoded, so that a folder named "a#b", "c?d" or "100%" is that folder and not a
+// fragment, a query or an escape.
+std::string FileUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.native()) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '~' || c == '-') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
 }
 
 bool HasSqliteHeader(const std::filesystem::path& file) {
@@ -570,8 +591,65 @@ OpenResult KeyValueStore::Impl::Configure(bool fresh, std::string* reason) {
   return OpenResult::Ok;
 }
 
-// Reads every row of the table into `*into`. A row that does not hold what its type says (an int
-// outside 32 bits, a float that is text) is left out with a warning, never wrapped.
+namespace {
+
+// One row of the table as a key and a value; false (with why, for the log) for a row that does
+// not hold what its type says (an int outside 32 bits, a float that is text or not finite),
+// which is left out rather than wrapped.
+bool ParseRow(sqlite3_stmt* st, std::string* key, Value* value, std::string* why) {
+  const char* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  *key = std::string(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+  const char* type_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  const std::optional<ValueType> type = ParseTypeName(type_text ? type_text : "");
+  if (!type) {
+    *why = std::string("has the unknown type '") + (type_text ? type_text : "") + "'";
+    return false;
+  }
+  const int column_type = sqlite3_column_type(st, 2);
+  switch (*type) {
+    case ValueType::Int: {
+      const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      if (column_type != SQLITE_INTEGER) {
+        *why = "is an int without an integer value";
+        return false;
+      }
+      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        *why = "holds " + std::to_string(v) + ", outside the 32 bits of an int";
+        return false;
+      }
+      *value = static_cast<int32_t>(v);
+      return true;
+    }
+    case ValueType::Float: {
+      if (column_type == SQLITE_TEXT || column_type == SQLITE_BLOB) {
+        *why = "is a float without a number";
+        return false;
+      }
+      if (column_type == SQLITE_NULL) {
+        *why = "is a float without a value (how SQLite stores a NaN)";
+        return false;
+      }
+      const double v = sqlite3_column_double(st, 2);
+      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        *why = "holds " + std::to_string(v) + ", not a finite float";
+        return false;
+      }
+      *value = static_cast<float>(v);
+      return true;
+    }
+    case ValueType::String: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      *value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Reads every row of the table into `*into`. A row that does not hold what its type says is left
+// out with a warning (see ParseRow).
 OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string* reason) const {
   Statement rows(from, kSelectAll);
   if (!rows.ok()) {
@@ -580,52 +658,13 @@ OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string
   }
   int rc;
   int skipped = 0;
-  auto skip = [&](const std::string& key, const std::string& why) {
-    if (skipped++ == 0) Log("warning: key " + Quoted(key) + " in " + file.string() + " " + why + "; it reads as missing");
-  };
+  std::string key, why;
+  Value value;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    sqlite3_stmt* st = rows.get();
-    const char* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    std::string key(key_text ? key_text : "",
-                    static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-    const char* type_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    const std::optional<ValueType> type = ParseTypeName(type_text ? type_text : "");
-    if (!type) {
-      skip(key, std::string("has the unknown type '") + (type_text ? type_text : "") + "'");
-      continue;
-    }
-    const int column_type = sqlite3_column_type(st, 2);
-    switch (*type) {
-      case ValueType::Int: {
-        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-        if (column_type != SQLITE_INTEGER) {
-          skip(key, "is an int without an integer value");
-        } else if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-          skip(key, "holds " + std::to_string(v) + ", outside the 32 bits of an int");
-        } else {
-          into->insert_or_assign(std::move(key), static_cast<int32_t>(v));
-        }
-        break;
-      }
-      case ValueType::Float:
-        if (column_type == SQLITE_TEXT || column_type == SQLITE_BLOB) {
-          skip(key, "is a float without a number");
-        } else if (column_type == SQLITE_NULL) {
-          skip(key, "is a float without a value (how SQLite stores a NaN)");
-        } else if (const double v = sqlite3_column_double(st, 2);
-                   !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-          skip(key, "holds " + std::to_string(v) + ", not a finite float");
-        } else {
-          into->insert_or_assign(std::move(key), static_cast<float>(v));
-        }
-        break;
-      case ValueType::String: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        into->insert_or_assign(
-            std::move(key),
-            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
-        break;
-      }
+    if (ParseRow(rows.get(), &key, &value, &why)) {
+      into->insert_or_assign(std::move(key), std::move(value));
+    } else if (skipped++ == 0) {
+      Log("warning: key " + Quoted(key) + " in " + file.string() + " " + why + "; it reads as missing");
     }
   }
   if (skipped > 1) Log("warning: " + std::to_string(skipped) + " keys left out in all");
@@ -637,17 +676,46 @@ OpenResult KeyValueStore::Impl::LoadRows(sqlite3* from, Cache* into, std::string
   return OpenResult::Ok;
 }
 
+namespace {
+
+// A damaged store of ours: the rows that still read, before it is moved aside. The table is
+// walked from its first key forwards and from its last key backwards, each until the first
+// page that does not read, so that one bad page loses only the keys on it and between.
+// Nothing is taken from a file that is not one of our stores.
+Cache SalvageRows(const std::filesystem::path& file) {
+  Cache rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return rows;
+  }
+  std::string app_id;
+  if (QueryText(db, "PRAGMA application_id", &app_id) == SQLITE_OK && std::atoll(app_id.c_str()) == kApplicationId) {
+    for (const char* sql : {"SELECT key, type, value FROM kv ORDER BY key", "SELECT key, type, value FROM kv ORDER BY key DESC"}) {
+      Statement st(db, sql);
+      if (!st.ok()) break;
+      std::string key, why;
+      Value value;
+      while (sqlite3_step(st.get()) == SQLITE_ROW)
+        if (ParseRow(st.get(), &key, &value, &why)) rows.insert_or_assign(std::move(key), std::move(value));
+    }
+  }
+  sqlite3_close_v2(db);
+  return rows;
+}
+
+}  // namespace
+
 // Running from memory: reads what the file holds, if it can be read at all, without writing
 // anything (immutable, for a file in a read-only folder where SQLite cannot make its -shm).
 void KeyValueStore::Impl::LoadReadOnly() {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  for (const char* uri : {"file:%s?mode=ro", "file:%s?immutable=1"}) {
-    char* name = sqlite3_mprintf(uri, file.c_str());
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    const std::string name = FileUri(file) + query;
     sqlite3* reader = nullptr;
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(name, &reader, flags, nullptr);
-    sqlite3_free(name);
+    int rc = sqlite3_open_v2(name.c_str(), &reader, flags, nullptr);
     Cache loaded;
     std::string reason;
     bool fresh = false;
@@ -1063,6 +1131,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return impl;
   };
   std::string notice;
+  Cache salvaged;  // from a damaged store moved aside: written into the fresh one
   // The file cannot be written now: the game goes on from memory (what the file holds, if it
   // can be read) and the store tries again later; `*message` says why.
   auto from_memory = [&](const std::string& why) {
@@ -1095,6 +1164,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     if (result == OpenResult::Ok) result = impl->Connect(checked, &loaded, &reason);
     if (result == OpenResult::Ok) {
       impl->cache = std::move(loaded);
+      if (!salvaged.empty()) {
+        const std::size_t count = salvaged.size();
+        for (auto& [key, value] : salvaged) {
+          impl->MarkUnsaved(key);
+          impl->cache.insert_or_assign(key, std::move(value));
+        }
+        WriteGate::GameLock gate(impl->write_gate);
+        impl->RetryUnsaved(/*force=*/true, 0);
+        notice += ", keeping the " + std::to_string(count) + " key(s) that could still be read";
+        Log("the fresh store holds the " + std::to_string(count) + " key(s) of the old one that could still be read");
+      }
       if (message) *message = notice;
       return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
     }
@@ -1106,6 +1186,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     if (result == OpenResult::Failed || attempt > 0) {
       return from_memory(notice.empty() ? reason : notice + "; then: " + reason);
     }
+    salvaged = SalvageRows(file);
     fs::path moved_to;
     std::string move_error;
     if (!MoveAside(file, &moved_to, &move_error)) {

@@ -115,7 +115,7 @@ ColorPicker* ColorPicker::Create(Scene& scene, Resources& resources, GameObject*
     return s;
   };
   const Vec2 total{squareSize.x, squareSize.y + gap + stripHeight};
-  Sprite* root = sprite(name, parent, anchor, offset, total, Color(0, 0, 0, 0), "white");
+  Sprite* root = sprite(name, parent, anchor, offset, total, Color{0, 0, 0, 0}, "white");
   GameObject* o = root->gameObject();
   auto* picker = o->AddComponent<ColorPicker>();
   picker->hueImage_ = resources.Load<Texture>(kHueImage);

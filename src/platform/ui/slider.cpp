@@ -83,7 +83,7 @@ void Slider::ApplyVisuals() {
 void Slider::Load(const nlohmann::json& data, TemplateContext& context) {
   UiControl::Load(data, context);
   FieldReader r(data, context, *gameObject());
-  r.Int("numberOfSteps", numberOfSteps_);
+  r.Int("numberOfSteps", numberOfSteps_, 0, 100000);
   numberOfSteps_ = std::max(numberOfSteps_, 0);
   r.Enum("direction", direction_, ParseSliderDirection, "slider direction");
   if (r.Has("foreground")) foreground_ = r.ComponentAt<Sprite>("foreground");

@@ -636,6 +636,58 @@ TEST(KvStoreOpenTest, InvalidFileIsMovedAsideAndAFreshStoreCreated) {
   }
 }
 
+// One damaged page in a store of many: the store is moved aside as before, but the fresh store
+// starts with every key that still reads (walked from both ends), not from nothing.
+TEST(KvStoreOpenTest, ADamagedStoreIsMovedAsideAndTheKeysThatStillReadAreKept) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save.db";
+  constexpr int kKeys = 2000;
+  auto key = [](int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Key%05d", i);
+    return std::string(name);
+  };
+  {
+    auto store = KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    KeyValueStore::Batch all(*store);
+    for (int i = 0; i < kKeys; ++i) store->SetString(key(i), "value " + std::to_string(i) + std::string(40, 'v'));
+  }
+  std::string bytes = ReadBytes(file);
+  const std::size_t pages = bytes.size() / 4096;
+  ASSERT_GE(pages, 20u) << "enough pages for one to be in the middle";
+  const std::size_t bad = pages / 2;
+  for (std::size_t i = 0; i < 4096; ++i) bytes[bad * 4096 + i] = char(0xA5 ^ i);
+  WriteBytes(file, bytes);
+
+  std::string message;
+  ::testing::internal::CaptureStderr();
+  auto store = KeyValueStore::Open(file, &message);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << log;
+  EXPECT_NE(message.find("was not a valid store"), std::string::npos) << message;
+  EXPECT_NE(message.find("key(s) that could still be read"), std::string::npos) << message;
+  int kept = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    if (!store->HasKey(key(i))) continue;
+    ++kept;
+    EXPECT_EQ(store->GetString(key(i)), "value " + std::to_string(i) + std::string(40, 'v')) << key(i);
+  }
+  EXPECT_GT(kept, kKeys * 8 / 10) << "one page of " << pages << " loses only its own keys and few more";
+  EXPECT_LT(kept, kKeys) << "the damaged page's keys are gone";
+  EXPECT_TRUE(store->HasKey(key(0)));
+  EXPECT_TRUE(store->HasKey(key(kKeys - 1)));
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  store.reset();
+  auto reopened = KeyValueStore::Open(file, &message);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(message, "") << "the fresh store is whole";
+  EXPECT_EQ(reopened->KeyCount(), static_cast<std::size_t>(kept));
+  int moved = 0;
+  for (const std::string& name : dir.Entries()) moved += name.find("save.db.corrupt-") == 0 ? 1 : 0;
+  EXPECT_GE(moved, 1) << "the damaged file is kept aside";
+}
+
 TEST(KvStoreOpenTest, SecondBadFileInTheSameSecondGetsItsOwnName) {
   TempDir dir;
   const fs::path file = dir.path() / "save.db";
