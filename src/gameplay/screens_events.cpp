@@ -299,7 +299,7 @@ void BuildResultPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject*
   Fade(cont, 0, 1, 0.3f);
   m.eventUi.continueButtonWidgetObject = cont;
   m.eventUi.eventFinishedContinueButton =
-      b.Button("eventFinishedContinueButton", cont, Anchor::Bottom, {0, -30}, {320, 72}, "CONTINUE", controller, "FinishedContinue", Theme::kAccent);
+      b.Button("eventFinishedContinueButton", cont, Anchor::Bottom, {0, -30}, {360, 72}, "CONTINUE", controller, "FinishedContinue", Theme::kAccent);
   rl::GameObject* doubleCash = b.Panel("doubleCashButtonParent", scale, /*active=*/false);
   Fade(doubleCash, 0, 1, 0.3f);
   Pop(doubleCash, 0.8f, 0.3f);

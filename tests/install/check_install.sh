@@ -57,7 +57,7 @@ run "$work/prefix" || { cat "$work/run.log"; fail "the installed game did not ru
 # It is the installed content the game found: without its cars it says so, naming that folder.
 mv "$work/prefix/share/redline/content/CarPrefabs" "$work/CarPrefabs"
 if run "$work/prefix"; then fail "the game ran without the installed content's cars"; fi
-grep -q "$work/prefix/share/redline/content\" holds no game content" "$work/run.log" ||
+grep -q "$work/prefix/share/redline/content\"\? holds no game content" "$work/run.log" ||
   { cat "$work/run.log"; fail "the game did not look in the installed content"; }
 mv "$work/CarPrefabs" "$work/prefix/share/redline/content/CarPrefabs"
 # Wherever the prefix is.
