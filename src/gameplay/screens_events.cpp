@@ -275,10 +275,10 @@ void BuildResultPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject*
   rl::GameObject* total = b.Panel("finishedTotalParent", scale, /*active=*/false);
   m.eventUi.finishedTotalParent = total;
   b.Text("finishedTotalTitle", total, Anchor::Top, {0, 30}, {700, 50}, "EVENT COMPLETED", 40, Theme::kAccent);
-  rl::GameObject* pivot = b.Box("finishedCashPivot", total, Anchor::Center, {0, 0}, {420, 110}, kClear)->gameObject();
+  rl::GameObject* pivot = b.Box("finishedCashPivot", total, Anchor::Center, {0, -24}, {420, 110}, kClear)->gameObject();
   auto* drop = RealTween<rl::TweenPosition>(pivot, 0.6f, rl::Ease::OutCubic);
   drop->from = {0, -1000, 0};
-  drop->to = {0, 0, 0};
+  drop->to = {0, -24, 0};
   auto* pulse = RealTween<rl::TweenScale>(pivot, 2.0f, rl::Ease::OutCubic);
   pulse->from = rl::Vec3(1.15f);
   pulse->to = rl::Vec3(1);

@@ -72,6 +72,8 @@ void EventIconCard::LateUpdate() {
   rl::GameObject* camObject = EventIconRotator::Camera();
   const rl::Camera* cam = camObject ? camObject->GetComponent<rl::Camera>() : nullptr;
   if (!c || !cam || !cam->isActiveAndEnabled()) return Show(false);
+  // Behind a menu over the frozen map (pause, bet page, bank) the cards stay out of the way.
+  if (engine().time().timeScale == 0) return Show(false);
   const rl::Screen& s = engine().screen();
   const float aspect = cam->AspectFor(s.width, s.height);
   const rl::Mat4 vp = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
