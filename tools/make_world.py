@@ -377,8 +377,10 @@ def booster(name, x, z, yaw=0.0):
 
 
 def restart_zone(name, center, size, positions, parent_path):
-    """`parent_path`: the zone's parent's path from the map's root (references are paths from it)."""
-    kids = [obj("RestartPosition%d" % i, position=p[:3], rotation=(0, p[3], 0)) for i, p in enumerate(positions)]
+    """`positions`: (x, y, z, yaw) in the world; they are written as the zone's children, so offset by
+    its centre. `parent_path`: the zone's parent's path from the map's root (references are paths from it)."""
+    kids = [obj("RestartPosition%d" % i, position=tuple(p[k] - center[k] for k in range(3)), rotation=(0, p[3], 0))
+            for i, p in enumerate(positions)]
     return obj(name, position=center, tag="restartZone", children=kids, components=[
         box_trigger(size),
         {"type": "RestartCarPositions", "restartPositions": ["%s/%s/RestartPosition%d" % (parent_path, name, i)
