@@ -136,6 +136,9 @@ class MenuController : public rl::Component {
     int requiredMeter = 0;
     float currentDriftPoints = 0;
     float defaultForwardFriction = 1, defaultSidewaysFriction = 1;
+    // A car just placed (map start, restart zone, reset) scores nothing until its driver has
+    // driven it: being pushed or dropped is not a drift or a jump.
+    bool heldUntilDriven = true;
   } score;
 
   // ---- Views and car settings ----
@@ -326,6 +329,8 @@ class MenuController : public rl::Component {
   void UpdateNitroGauge();
   void UpdateWrongWay();
   // menu_scoring.cpp
+  void HoldScoringUntilDriven();
+  void ReleaseScoringOnceDriven();
   void MeasureJump();
   void LandJump();
   void AccumulateDrift();

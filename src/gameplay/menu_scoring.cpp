@@ -1,6 +1,7 @@
 // menu_scoring.cpp — drifts and jumps measured in metres, their praise texts, the cash bonus,
 // the nitro refill and the car's best scores.
 // Operations: MeasureJump, LandJump, AccumulateDrift, ShowCashBonus (main loop steps),
+// HoldScoringUntilDriven / ReleaseScoringOnceDriven (a car just placed scores nothing until driven),
 // StartedScore, DriftingScore, JumpedScore, FinishedJumpScore, FinishedScore, FinalizeDrifting,
 // CashBonusArea, CashBonusAreaEnter, CashBonusAreaExit, ExitCashBonus, ExtraNos and the popups'
 // Disable… operations.
@@ -40,14 +41,29 @@ void SetPraise(rl::Label* label, const rl::Color& color, const char* text) {
 }
 
 bool Shown(const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); }
+constexpr float kDrivenKmh = 5;  // speed under the driver's own throttle that ends a placement's hold
 }  // namespace
 
 // ---- Main loop steps ----
 
+void MenuController::HoldScoringUntilDriven() {
+  score.heldUntilDriven = true;
+  score.driftActivated = score.jumpActivated = false;
+  score.scoreToShow = 0;
+}
+
+void MenuController::ReleaseScoringOnceDriven() {
+  if (!score.heldUntilDriven) return;
+  const rl::VehicleController* vc = TheManager::handles.carController.get();
+  // Driven: the driver's own throttle (or reverse) has the car rolling.
+  if (vc && (vc->gasInput > 0.05f || vc->brakeInput > 0.05f) && vc->speed() > kDrivenKmh)
+    score.heldUntilDriven = false;
+}
+
 void MenuController::MeasureJump() {
   CarCollision* cc = carCollision();
   rl::GameObject* car = TheManager::handles.carObject.get();
-  if (!cc || !car) return;
+  if (!cc || !car || score.heldUntilDriven) return;
   if (cc->grounded || !cc->firstTimeGrounded || cc->touched || resetingCar || restartingCar || score.driftActivated)
     return;
   score.scoreToShow = glm::distance(score.jumpedPoint, car->transform().position());
@@ -67,7 +83,7 @@ void MenuController::LandJump() {
 void MenuController::AccumulateDrift() {
   const rl::VehicleController* vc = TheManager::handles.carController.get();
   rl::GameObject* car = TheManager::handles.carObject.get();
-  if (!vc || !car) return;
+  if (!vc || !car || score.heldUntilDriven) return;
   if (vc->drifting() && !score.jumpActivated) {
     const rl::Vec3 p = car->transform().position();
     if (!score.driftActivated) {

@@ -360,6 +360,7 @@ void MenuController::ResetCar() {
   car->transform().SetPosition(car->transform().position() + rl::Vec3(0, 3, 0));
   if (auto* body = car->GetComponent<rl::Rigidbody>()) body->SetAngularVelocity(rl::Vec3(0));
   cc->touched = false;
+  HoldScoringUntilDriven();
 }
 
 void MenuController::RepairCar() {

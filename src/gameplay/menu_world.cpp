@@ -57,6 +57,7 @@ rl::Sequence MenuController::RestartZoneCar(rl::Vec3 position, rl::Quat rotation
     body->SetVelocity(rl::Vec3(0));
     body->SetAngularVelocity(rl::Vec3(0));
   }
+  HoldScoringUntilDriven();
   DisableFaderPanel();
 }
 

@@ -1,6 +1,6 @@
 // test_map_scoring.cpp — free-roam scoring on the map: jumps and drifts in metres, their praise
 // texts, the cash bonus, the nitro refill and the car's best scores; a restart zone closing a
-// drift.
+// drift; a car just placed scoring nothing until it has been driven.
 #include "controls/desktop_driving.h"
 #include "core/number_format.h"
 #include "gameplay/world/restart_car_positions.h"
@@ -8,11 +8,20 @@
 
 namespace redline::test {
 
-using MapScoring = MapTest;
+class MapScoring : public MapTest {
+ protected:
+  // A few metres under the car's own throttle: what ends a placement's hold on scoring.
+  void DriveOff() {
+    DesktopDriving::Hold(DriveInput::Gas, 1);
+    ASSERT_TRUE(FramesUntil([&] { return vc()->speed() > 8; }, 300));
+    DesktopDriving::ReleaseAll();
+  }
+};
 
 TEST_F(MapScoring, AJumpOverTenMetresIsAGoodJumpAndPaysTenCashAMetre) {
   ASSERT_TRUE(collision()->grounded);
   ASSERT_TRUE(collision()->firstTimeGrounded);
+  DriveOff();
   const int cashBefore = Cash();
   Teleport({0, 22, 200});
   ASSERT_TRUE(FramesUntil([&] { return !collision()->grounded; }, 30)) << "no wheel touches at 22 m";
@@ -32,6 +41,35 @@ TEST_F(MapScoring, AJumpOverTenMetresIsAGoodJumpAndPaysTenCashAMetre) {
   EXPECT_EQ(Text("bestScoreTextLabel"), "BEST JUMP!");
   EXPECT_EQ(Text("bestScoreLabel"), FormatN0(best));
   EXPECT_EQ(menu()->score.scoreToShow, 0);
+}
+
+TEST_F(MapScoring, APlacedCarScoresNothingUntilItHasBeenDriven) {
+  MenuController& m = *menu();
+  // The map's start placed the car: dropped from 22 m before it has moved, it is no jump.
+  ASSERT_TRUE(m.score.heldUntilDriven);
+  Teleport({0, 22, 200});
+  ASSERT_TRUE(FramesUntil([&] { return collision()->grounded; }, 300));
+  Frames(60);
+  EXPECT_EQ(m.score.scoreToShow, 0);
+  EXPECT_EQ(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), 0);
+  EXPECT_FALSE(engine->Find("bestScoreParent")->activeSelf()) << "no BEST JUMP! for a drop";
+  // Pushed along without its driver's throttle it stays held.
+  car()->GetComponent<rl::Rigidbody>()->SetVelocity({0, 0, 4});
+  Frames(10);
+  EXPECT_TRUE(m.score.heldUntilDriven);
+  car()->GetComponent<rl::Rigidbody>()->SetVelocity(rl::Vec3(0));
+  ASSERT_TRUE(FramesUntil([&] { return vc()->speed() < 1; }, 300));
+  // Driven, the same drop is a jump.
+  DriveOff();
+  EXPECT_FALSE(m.score.heldUntilDriven);
+  Teleport({0, 22, 200});
+  ASSERT_TRUE(FramesUntil([&] { return m.score.scoreToShow > 10.5f; }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return !m.score.jumpActivated; }, 300));
+  EXPECT_GT(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), 18);
+  // A reset puts the hold back on.
+  m.ResetCar();
+  EXPECT_TRUE(m.score.heldUntilDriven);
+  EXPECT_EQ(m.score.scoreToShow, 0);
 }
 
 TEST_F(MapScoring, PraiseTextsGrowWithTheDistance) {
@@ -151,6 +189,7 @@ TEST_F(MapScoring, ARealDriftIsMeasuredAndARestartZoneClosesItAndPaysItsBonus) {
   Frames(70);  // 1 s: the car is put back 3 m above the nearer position
   EXPECT_NEAR(car()->transform().position().z, 300, 1);
   EXPECT_NEAR(car()->transform().position().x, 0, 1);
+  EXPECT_TRUE(menu()->score.heldUntilDriven) << "put back, it scores nothing until driven";
   ASSERT_TRUE(FramesUntil([&] { return collision()->grounded; }, 200));
   EXPECT_FALSE(menu()->restartingCar) << "cleared once the car stands on its wheels";
 }
