@@ -451,6 +451,9 @@ void Game::ApplyDesktopActions() {
   }
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");
+  // R or the pad's d-pad down puts the car back on its feet (the map) or on the route (the race).
+  if (actions_->pressed(Action::Reset) && !InGarage() && engine_->time().timeScale != 0 && !RaceFinished())
+    engine_->Invoke("ResetCar");
   NavigateMenus();
 }
 
@@ -462,11 +465,18 @@ bool Game::InGarage() const {
          TheManager::scene.currentScene == MainGarageManager::kSceneName;
 }
 
+bool Game::RaceFinished() const {
+  const rl::Scene* scene = engine_->activeScene();
+  const racingkit::UiManager* race = scene ? scene->FindComponent<racingkit::UiManager>() : nullptr;
+  return race && race->finished();
+}
+
 void Game::NavigateMenus() {
   using rl::Action;
-  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
-  // while driving the same keys and d-pad steer and the highlight stays away.
-  if (!InGarage() && engine_->time().timeScale != 0) {
+  // Menus are in use in the garage, in a map while it stands still (pause, the bank) and on the
+  // race's results board (the computer drives the car on); while driving the same keys and d-pad
+  // steer and the highlight stays away.
+  if (!InGarage() && engine_->time().timeScale != 0 && !RaceFinished()) {
     navigator_->Clear();
     return;
   }

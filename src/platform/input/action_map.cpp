@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
                                               "camera",   "pause",    "gearUp",   "gearDown",  "back",
-                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm"};
+                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
+                                              "reset"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -80,6 +81,7 @@ void ActionMap::SetDefaultBindings() {
   BindKey(SDL_SCANCODE_P, Action::Pause);
   BindKey(SDL_SCANCODE_E, Action::GearUp);
   BindKey(SDL_SCANCODE_Q, Action::GearDown);
+  BindKey(SDL_SCANCODE_R, Action::Reset);
 
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Throttle);
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Brake);
@@ -91,6 +93,8 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Reset);
+  BindButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, Action::Reset);
   BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
   BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
   BindKey(SDL_SCANCODE_UP, Action::MenuUp);

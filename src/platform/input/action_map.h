@@ -48,9 +48,9 @@ namespace rl {
 
 enum class Action {
   Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset
 };
-inline constexpr int kActionCount = 15;
+inline constexpr int kActionCount = 16;
 
 // The action's name as scripts and settings write it ("throttle", "gearUp").
 std::string_view ActionName(Action action);
