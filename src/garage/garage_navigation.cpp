@@ -121,6 +121,7 @@ void MainGarageManager::OpenCars() {
   if (orbit) orbit->reset = true;
   RotateLocal(rig.cameraRotatePivot, {0, 0, 0});
   RefreshShownCar();
+  UpdateCarValues();  // the price and the bars of the car on the turntable
   SetActiveArrows();
 }
 
