@@ -157,8 +157,7 @@ void MainGarageManager::SelectorArrow() {
   }
   if (rims) {
     UpdateShowingRim();
-    ShowPrice(rimPrices[size_t(currentArrayNumber)]);
-    ShowInstall(true);
+    RefreshRimOffer();
   } else {
     UpdateShowingTexture();
     ShowInstall(currentArrayNumber != currentArrayNumberToRemember);

@@ -422,6 +422,9 @@ class MainGarageManager : public rl::Component {
   void InstantiateTires();
   void UpdateShowingRim();
   void SetRimSize(const std::string& tireSizeID);
+  // The rim editor's offer for the rim and size chosen now: what is already on the car is
+  // "installed" and free; another rim costs its price, another size alone nothing.
+  void RefreshRimOffer();
   void LargerRimButton();
   void SmallerRimButton();
   void SetRimSizeSlider();

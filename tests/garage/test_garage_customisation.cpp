@@ -458,11 +458,31 @@ TEST_F(GarageCustomisation, ARimIsStoredWithTheSizeTheEditorShows) {
   EXPECT_EQ(g->scp->rimsFirst[0]->name(), chosen) << "the car wears the new rim";
   EXPECT_FLOAT_EQ(g->scp->rimsFirst[0]->transform().localScale().y, 0.75f);
 
-  // Untouched size: the size the editor shows (the stock one) goes with the rim.
+  // The editor opens again at the fitted rim and size: installed, nothing to pay.
   g->OpenRims();
+  EXPECT_EQ(g->rimIDs[size_t(g->currentArrayNumber)], chosen);
+  EXPECT_EQ(g->selectedTireSizeID, "070");
+  EXPECT_EQ(g->currentRimSizeLevel, 0);
+  EXPECT_TRUE(Shown(g->ui.installedSprite));
+  EXPECT_FALSE(Shown(g->ui.installButton));
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  // Another size of the fitted rim costs nothing; stepping away and back to it, nothing again.
+  g->LargerRimButton();
+  EXPECT_TRUE(Shown(g->ui.installButton));
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
   g->SelectorBack();
+  EXPECT_GT(g->currentCustomizationPrice, 0) << "another rim costs its price";
+  g->SelectorForward();
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  g->SmallerRimButton();
+  EXPECT_TRUE(Shown(g->ui.installedSprite)) << "back on what is fitted";
+  // A new rim keeps the size fitted before (it is not reset to the stock one).
+  g->SelectorBack();
+  const int cash = SaveData::GetInt("Cash");
+  const int price = g->currentCustomizationPrice;
   Confirm(g);
-  EXPECT_EQ(SaveData::GetString("030CurrentTireSizeID"), "030");
+  EXPECT_EQ(SaveData::GetString("030CurrentTireSizeID"), "070");
+  EXPECT_EQ(SaveData::GetInt("Cash"), cash - price);
 }
 
 TEST_F(GarageCustomisation, TheVinylChooserSelectsTheStoredEntryAndStopsAtBothEnds) {
