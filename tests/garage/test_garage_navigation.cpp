@@ -142,6 +142,21 @@ TEST_F(GarageNavigation, TheBankIsMadeOnceAndKeptAcrossScenes) {
   EXPECT_TRUE(first->isOpen());
 }
 
+// A bank opened in the garage (a purchase one short) stays open past the music's intro; one left
+// open from the scene before is closed as the visit begins.
+TEST_F(GarageNavigation, TheBankStaysOpenTenSecondsIntoAVisitAndOneLeftOverIsClosed) {
+  MainGarageManager* g = Garage();
+  g->NotEnoughCash();
+  ShopManager* bank = ShopManager::Instance;
+  ASSERT_NE(bank, nullptr);
+  ASSERT_TRUE(bank->isOpen());
+  Frames(600);
+  EXPECT_TRUE(bank->isOpen()) << "10 s into the visit";
+  Load("MainGarage");  // the next visit, with the bank still open
+  Frames(2);
+  EXPECT_FALSE(bank->isOpen());
+}
+
 // Every car's engine pitch table covers every engine level the upgrade menu can sell.
 TEST_F(GarageNavigation, EveryCarHasAnEnginePitchForEveryEngineLevel) {
   MainGarageManager* g = Garage();
