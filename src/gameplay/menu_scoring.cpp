@@ -4,7 +4,8 @@
 // HoldScoringUntilDriven / ReleaseScoringOnceDriven (a car just placed scores nothing until driven),
 // StartedScore, DriftingScore, JumpedScore, FinishedJumpScore, FinishedScore, FinalizeDrifting,
 // CashBonusArea, CashBonusAreaEnter, CashBonusAreaExit, ExitCashBonus, ExtraNos and the popups'
-// Disable… operations.
+// Disable… operations. Closing a drift or a jump also keeps the map card's records: the map's
+// best score and its total drift.
 //
 // A drift and a jump are never open together: a jump is not measured while a drift is open, and
 // drifting does not count while a jump is open. A drift pays 2 cash a metre beyond the point
@@ -22,6 +23,8 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_position.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
 
 namespace redline {
 
@@ -42,6 +45,19 @@ void SetPraise(rl::Label* label, const rl::Color& color, const char* text) {
 
 bool Shown(const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); }
 constexpr float kDrivenKmh = 5;  // speed under the driver's own throttle that ends a placement's hold
+
+// The map being driven, for its card in the garage's maps list (the Freeroam world is map "010").
+std::string MapID() {
+  const std::string& id = TheManager::scene.currentMapID;
+  return id.empty() ? std::string("010") : id;
+}
+
+// The map's best score: the longest drift or jump closed on it, in whole metres.
+void RecordMapBest(float metres) {
+  const int rounded = TheManager::Nearest(metres);
+  const std::string key = keys::MapBestScore(MapID());
+  if (rounded > SaveData::GetInt(key)) SaveData::SetInt(key, rounded);
+}
 }  // namespace
 
 // ---- Main loop steps ----
@@ -195,6 +211,7 @@ void MenuController::FinishedJumpScore() {
   }
   stats.jumpKM += score.scoreToShow / 1000.f;
   if (score.scoreToShow >= 1) ExtraNos();
+  if (score.scoreType == "jump") RecordMapBest(score.scoreToShow);
   if (score.scoreType == "jump" && score.scoreToShow > score.bestJumpScore) {
     score.bestJumpScore = score.scoreToShow;
     SaveData::SetFloat(keys::Car(TheManager::currentCar.currentCarID, keys::kBestJump), score.bestJumpScore);
@@ -210,6 +227,10 @@ void MenuController::FinishedScore() {
   }
   if (score.scoreType == "drift") {
     stats.driftKM += score.scoreToShow / 1000.f;
+    // The map card's total drift (km) grows as each drift closes; its best score too.
+    const std::string mapDrift = keys::MapTotalDrift(MapID());
+    SaveData::SetFloat(mapDrift, SaveData::GetFloat(mapDrift) + score.scoreToShow / 1000.f);
+    RecordMapBest(score.scoreToShow);
     if (score.driftEventMode) score.currentDriftPoints += score.scoreToShow;
     if (score.scoreToShow > score.bestDriftScore) {
       score.bestDriftScore = score.scoreToShow;

@@ -72,6 +72,30 @@ TEST_F(MapScoring, APlacedCarScoresNothingUntilItHasBeenDriven) {
   EXPECT_EQ(m.score.scoreToShow, 0);
 }
 
+// Each closed drift adds to the map card's total drift (km) and a longer drift or jump raises
+// the map's best score (whole metres): the records the garage's maps list shows.
+TEST_F(MapScoring, ClosedScoresKeepTheMapCardsRecords) {
+  MenuController& m = *menu();
+  TheManager::scene.currentMapID = "010";
+  SaveData::SetFloat(keys::MapTotalDrift("010"), 1.5f);
+  struct Step {
+    const char* type;
+    float metres;
+    int best;
+    float totalDrift;
+  } steps[] = {{"drift", 95.3f, 95, 1.5953f}, {"jump", 40.6f, 95, 1.5953f}, {"jump", 120.5f, 120, 1.5953f},
+               {"drift", 20, 120, 1.6153f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.type) + " " + std::to_string(s.metres));
+    m.score.scoreType = s.type;
+    m.score.scoreToShow = s.metres;
+    if (std::string(s.type) == "jump") m.FinishedJumpScore();
+    else m.FinishedScore();
+    EXPECT_EQ(SaveData::GetInt(keys::MapBestScore("010")), s.best);
+    EXPECT_NEAR(SaveData::GetFloat(keys::MapTotalDrift("010")), s.totalDrift, 1e-5f);
+  }
+}
+
 TEST_F(MapScoring, PraiseTextsGrowWithTheDistance) {
   struct Row {
     const char* type;
