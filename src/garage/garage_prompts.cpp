@@ -179,15 +179,15 @@ void MainGarageManager::AskForEnying() {
 }
 
 void MainGarageManager::EnyingButton() {
-  // "Yes": the review request. A desktop has no store page to rate in, so the prompt goes and
-  // the garage comes back.
-  SetActive(ui.askForEnyingParent, false);
-  DisableBlur();
+  // "Yes": the next step asks for a review (then the follow pages).
+  SwapPivot(ui.enyingPivot, ui.askForEnyingPivot);
 }
 
 void MainGarageManager::NotEnyingButton() { SwapPivot(ui.notEnyingPivot, ui.askForEnyingPivot); }
 
 void MainGarageManager::ReviewButton() {
+  // A desktop has no store page to rate in: the review goes on the game's web site.
+  Open(WebPages::Load().website, "the review page");
   SwapPivot(ui.enyingFollowPivot, ui.enyingPivot);
   DisableBlur();
 }

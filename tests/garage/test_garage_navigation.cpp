@@ -173,6 +173,8 @@ TEST_F(GarageNavigation, EveryCarHasAnEnginePitchForEveryEngineLevel) {
 }
 
 // Miles: the factor reaches the maps, and the browsed car's three records are scaled by it.
+// Miles scale the total drive; best drift and jump stay in metres, as on the main menu and in
+// the map.
 TEST_F(GarageNavigation, MilesScaleTheShowroomRecordsAndReachTheMaps) {
   SaveData::SetInt("015", 1);
   SaveData::SetFloat("015TotalDrive", 100);
@@ -187,8 +189,9 @@ TEST_F(GarageNavigation, MilesScaleTheShowroomRecordsAndReachTheMaps) {
   g->ShowroomStep(1);
   ASSERT_EQ(g->currentCarID, "015");
   EXPECT_EQ(g->ui.totalDriveLabel->text(), "62");
-  EXPECT_EQ(g->ui.bestDriftLabel->text(), "621");
-  EXPECT_EQ(g->ui.bestJumpLabel->text(), "31");
+  EXPECT_EQ(g->ui.bestDriftLabel->text(), "1,000");
+  EXPECT_EQ(g->ui.bestJumpLabel->text(), "50");
+  EXPECT_EQ(engine->Find("bestDriftUnitLabel")->GetComponent<rl::Label>()->text(), "M");
   g->UseKM();
   EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 1);
 }

@@ -116,17 +116,14 @@ TEST_F(GaragePrompts, TheReviewPromptWalksItsSteps) {
   EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website);
   Press("notEnyingCloseButton");
   EXPECT_FALSE(Shown("askForEnyingParent"));
-  // Yes closes it at once.
-  g->AskForEnying();
-  Press("enyingYesButton");
-  EXPECT_FALSE(Shown("askForEnyingParent"));
-  // The review request, then the networks, then thanks.
+  // Yes: the review request (its page, or not), then the networks, then thanks.
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     g->AskForEnying();
-    g->ui.askForEnyingPivot->SetActive(false);
-    g->ui.enyingPivot->SetActive(true);
+    Press("enyingYesButton");
+    only("enyingPivot");
     Press(i == 0 ? "reviewButton" : "noReviewButton");
+    if (i == 0) EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website) << "the review page";
     only("enyingFollowPivot");
     Press("enyingFollow" + std::to_string(i));
     EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.network(size_t(i)));
