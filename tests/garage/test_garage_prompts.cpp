@@ -123,7 +123,9 @@ TEST_F(GaragePrompts, TheReviewPromptWalksItsSteps) {
     Press("enyingYesButton");
     only("enyingPivot");
     Press(i == 0 ? "reviewButton" : "noReviewButton");
-    if (i == 0) EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website) << "the review page";
+    if (i == 0) {
+      EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website) << "the review page";
+    }
     only("enyingFollowPivot");
     Press("enyingFollow" + std::to_string(i));
     EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.network(size_t(i)));
