@@ -39,7 +39,9 @@ float SteeringWheel::AngleFromUp(const rl::Vec2& v) {
 
 void SteeringWheel::Awake() {
   PressControl::Awake();
-  wheelRect = gameObject();
+  // The screen may have named the rim to turn before the wheel first woke (its parent starts
+  // hidden); only without one does the whole control turn.
+  if (!wheelRect) wheelRect = gameObject();
 }
 
 void SteeringWheel::OnPress(bool pressing) {
