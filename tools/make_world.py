@@ -898,8 +898,9 @@ def build_city_specials(solid):
     out.append(obj("detailAreas", children=areas))
     out.append(booster("SpeedBooster2", 2.5, -200, 0))
     out.append(booster("SpeedBooster3", -300 + LANE_OFFSET, 0, 0))
-    # The plaza's big ramp can throw the car over the north wall: a restart zone behind it.
-    out.append(restart_zone("RestartZonePlaza", (50, 4, 318), (100, 8, 8), [(70, 0.5, 160, 0), (30, 0.5, 260, 180)],
+    # The plaza's big ramp can throw the car over the north wall: a restart zone behind it, clear
+    # of the main avenue (x = 0) that leaves the city through the north gate.
+    out.append(restart_zone("RestartZonePlaza", (56, 4, 318), (88, 8, 8), [(70, 0.5, 160, 0), (30, 0.5, 260, 180)],
                             "cityParent"))
     return out
 

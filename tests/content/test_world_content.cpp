@@ -232,7 +232,7 @@ TEST_F(WorldContent, CashLayoutsAndTemplatesLoadedByPathExist) {
 // Every restart position stands on a driving surface inside the world's edge: the topmost flat
 // ground quad under it is a road, the plaza, the quay, the pier or a dirt track (not the bare field
 // around the zones), no solid box or ramp stands within a car's reach of it, and it lies outside
-// every restart zone (or the car would be put back again at once).
+// every restart zone (or the car would be put back again at once); and no zone covers a road.
 TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
   struct Quad { float x0, z0, x1, z1, y; rl::Color color; };
   // A solid's footprint: a rectangle of half extents `half` turned by `yaw` degrees, from `bottom` up.
@@ -284,6 +284,17 @@ TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
     });
   }
   ASSERT_GE(positions.size(), 5u);
+  // No restart zone lies over a carriageway: a car driving the roads is never put back.
+  const rl::Color kAsphalt{0.2f, 0.21f, 0.23f, 1};
+  for (const auto& z : zones)
+    for (const auto& q : ground) {
+      const bool asphalt = std::abs(q.color.r - kAsphalt.r) < 0.01f && std::abs(q.color.g - kAsphalt.g) < 0.01f &&
+                           std::abs(q.color.b - kAsphalt.b) < 0.01f;
+      const bool overlaps = q.x0 < z.centre.x + z.half.x && q.x1 > z.centre.x - z.half.x &&
+                            q.z0 < z.centre.z + z.half.z && q.z1 > z.centre.z - z.half.z;
+      EXPECT_FALSE(asphalt && overlaps) << z.name << " lies over the road " << q.x0 << ", " << q.z0 << " .. " << q.x1
+                                        << ", " << q.z1;
+    }
   // The generator's driving surfaces: asphalt, the plaza, the quay, the pier, dirt, and the road paint.
   const std::vector<rl::Color> kDrivable = {{0.2f, 0.21f, 0.23f, 1}, {0.27f, 0.28f, 0.3f, 1}, {0.5f, 0.5f, 0.48f, 1},
                                             {0.42f, 0.36f, 0.3f, 1},  {0.47f, 0.37f, 0.25f, 1}, {0.92f, 0.92f, 0.9f, 1},
