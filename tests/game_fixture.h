@@ -12,6 +12,7 @@
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
+#include "platform/device/device.h"
 #include "platform/engine/log.h"
 #include "platform/engine/engine.h"
 #include "platform/store/kv_store.h"
@@ -31,6 +32,7 @@ class GameTest : public ::testing::Test {
     TheManager::Reset();
     MainGarageManager::hourSet = false;
     DriveInputs::Reset();
+    rl::Device::SetHasAccelerometer(false);  // as headless: tests that tilt say so
   }
   void TearDown() override {
     engine.reset();

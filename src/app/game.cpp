@@ -193,6 +193,8 @@ bool Game::Init() {
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
+    // Tilt steering is offered only where SDL finds an accelerometer.
+    rl::Device::ProbeAccelerometer();
   }
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();

@@ -18,6 +18,7 @@
 #include "gameplay/menu_controller.h"
 #include "gameplay/menu_keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/rigidbody.h"
@@ -129,6 +130,11 @@ void MenuController::ApplyCameraViewDistance() {
 
 void MenuController::ApplyControllerType(int type, bool store) {
   if (type < 0 || type > 2) type = 0;
+  // Tilt needs an accelerometer: without one the arrows steer (the stored choice stays).
+  const bool tilt = rl::Device::hasAccelerometer();
+  if (type == 2 && !tilt) type = 0, store = false;
+  if (rl::Button* b = pauseUi.tiltActivateButton.get()) b->gameObject()->SetActive(tilt);
+  if (rl::Slider* s = pauseUi.tiltSensitivitySlider.get()) s->gameObject()->SetActive(tilt);
   if (store) SaveData::SetInt(PlayerKey(keys::kCurrentControllerType), type);
   SetActive(hud.arrowsControllerParent, type == 0);
   SetActive(hud.steeringControllerParent, type == 1);

@@ -119,7 +119,20 @@ TEST_F(MapPause, TheCameraButtonAlternatesChaseAndHoodViews) {
   EXPECT_EQ(menu()->view.currentCameraMode, "Hood");
 }
 
+// Without an accelerometer (a desktop) tilt is not offered, and a stored tilt layout steers by
+// the arrows instead of hiding every steering control.
+TEST_F(MapPause, WithoutAnAccelerometerTiltIsNotOfferedAndTheArrowsSteer) {
+  SaveData::SetInt(keys::kCurrentControllerType, 2);
+  OpenMap();
+  EXPECT_TRUE(engine->Find("arrowsControllerParent")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltControllerParent")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltActivateButton")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltSensitivitySlider")->activeSelf());
+  EXPECT_EQ(SaveData::GetInt(keys::kCurrentControllerType), 2) << "the choice is kept for a device that can tilt";
+}
+
 TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
+  rl::Device::SetHasAccelerometer(true);
   struct Row {
     int type;
     const char* shown;

@@ -305,6 +305,7 @@ TEST_F(GarageMaps, MilesRewriteTheCardsUnitsAndFigures) {
 // The settings sliders: camera distance 0.9 to 1.15, sensitivity of the chosen steering type
 // -0.5 to 0.5, volume 0 to 1 (the garage's sound follows); the sliders show what is stored.
 TEST_F(GarageMaps, SettingsSlidersStoreTheirValues) {
+  rl::Device::SetHasAccelerometer(true);  // a device that can steer by tilting
   Load("MainGarage");
   Frames(2);
   MainGarageManager* g = MainGarageManager::Instance;
