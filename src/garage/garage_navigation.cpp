@@ -404,6 +404,10 @@ void MainGarageManager::GoBack() {
     DisableMessage();
     return;
   }
+  if (open(ui.newCareerCreatedParent)) {
+    DisableCareerCreatedParent();
+    return;
+  }
   if (open(ui.questionParent)) {
     CloseQuestion();
     return;

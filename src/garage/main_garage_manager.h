@@ -135,6 +135,7 @@ class MainGarageManager : public rl::Component {
 
     // Prompts and modal panels.
     rl::Ref<rl::GameObject> messageParent, messagePivot, mainWarningParent;
+    rl::Ref<rl::GameObject> newCareerCreatedParent;
     rl::Ref<rl::Label> messageLabel, mainWarningLabel;
     rl::Ref<rl::GameObject> askForEnyingParent, askForEnyingPivot, notEnyingPivot, enyingPivot, enyingFollowPivot,
         thanksForEnyingPivot;
@@ -191,6 +192,7 @@ class MainGarageManager : public rl::Component {
   float cameraStartZ = 0;
   rl::Vec3 startedCameraCenterPos{0}, startCamCenterPosition{0}, startCamPivotPosition{0}, camAnimStartPosition{0};
   bool startFaderShown = false;  // which fader this opening showed (start or loading)
+  bool newCareerCreated = false;  // this opening made the first-launch defaults (a new player)
   std::shared_ptr<rl::Template> scpTemplate;  // keeps `scp` alive when it comes from a template
   rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
   rl::Ref<CarKeeper> carKeeper;
@@ -324,6 +326,12 @@ class MainGarageManager : public rl::Component {
   void ExitGameNo();
   void ExitGame();
   void CareerWillBeSaved();
+  // The new-player panel of a career made on this start: OK gives the first car's message and
+  // the saved-progress strip; the cross only closes it. CareerLoadedContinue reloads the garage.
+  void ShowCareerCreatedParent();
+  void CloseCareerCreatedParent();
+  void DisableCareerCreatedParent();
+  void CareerLoadedContinue();
   // The review prompt.
   void AskForEnying();
   void EnyingButton();

@@ -21,6 +21,7 @@ class GarageMaps : public GameTest {
     Frames(2);
     MainGarageManager* g = MainGarageManager::Instance;
     g->PrivacyPolicyAccept();
+    g->DisableCareerCreatedParent();  // the first launch's welcome
     g->OpenCars();
     g->OpenMaps();
     Frames(30);

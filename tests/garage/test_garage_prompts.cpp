@@ -27,6 +27,7 @@ class GaragePrompts : public GameTest {
     Load("MainGarage");
     Frames(2);
     MainGarageManager::Instance->PrivacyPolicyAccept();
+    MainGarageManager::Instance->DisableCareerCreatedParent();  // the first launch's welcome
     return MainGarageManager::Instance;
   }
   // Presses the button of that name as a player would.
@@ -56,6 +57,7 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
       {"exitGameConfirmation", [g] { g->ExitGameButton(); }, "exitGameNoButton"},
       {"askForEnyingParent", [g] { g->AskForEnying(); }, "enyingCloseButton"},
       {"askForFollowingParent", [g] { g->AskForFollowing(); }, "followCloseButton"},
+      {"newCareerCreatedParent", [g] { g->ShowCareerCreatedParent(); }, "newCareerCloseButton"},
   };
   for (const Case& c : cases) {
     for (bool escape : {false, true}) {
@@ -96,6 +98,33 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
   g->ExitGameButton();
   Press("exitGameYesButton");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// A new player is welcomed once the privacy policy is accepted, and LET'S GO says where to start
+// and that progress is kept; the next start of the garage welcomes nobody.
+TEST_F(GaragePrompts, ANewPlayerIsWelcomedOnceAndToldWhereToStart) {
+  Load("MainGarage");
+  Frames(2);
+  MainGarageManager* g = MainGarageManager::Instance;
+  EXPECT_FALSE(Shown("newCareerCreatedParent")) << "the privacy policy comes first";
+  g->PrivacyPolicyAccept();
+  Frames(2);
+  EXPECT_TRUE(Shown("newCareerCreatedParent"));
+  Press("newCareerOkButton");
+  Frames(2);
+  EXPECT_FALSE(Shown("newCareerCreatedParent"));
+  EXPECT_TRUE(Shown("messageParent"));
+  EXPECT_EQ(g->ui.messageLabel->text(),
+            "  This is your test car to help you start driving. Complete the available challenges and drive to the "
+            "Car Shop to buy your first car. Good luck!");
+  EXPECT_TRUE(Shown("careerWillBeSavedParent")) << "the saved-progress strip";
+  Frames(200);
+  EXPECT_FALSE(Shown("careerWillBeSavedParent")) << "for 2.5 s";
+  Load("MainGarage");
+  Frames(2);
+  EXPECT_FALSE(Shown("newCareerCreatedParent")) << "a returning player";
+  MainGarageManager::Instance->PrivacyPolicyAccept();
+  EXPECT_FALSE(Shown("newCareerCreatedParent"));
 }
 
 // The review prompt walks its steps, each step shown alone, and every step can be closed.

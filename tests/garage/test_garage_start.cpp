@@ -230,7 +230,8 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "BackToCarsButton", "CloseMapUnlocked",
                 // prompts
                 "CloseMessage", "DisableMessage", "CloseMainWarning", "CloseQuestion", "OpenPrivacyPolicy", "OpenWebsite",
-                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
+                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "CloseCareerCreatedParent",
+                "DisableCareerCreatedParent", "CareerLoadedContinue", "AskForEnying", "EnyingButton",
                 "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
                 "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
                 "PermissionGranted"}));
