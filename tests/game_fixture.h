@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "controls/drive_inputs.h"
+#include "controls/input_in_use.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
@@ -33,6 +34,7 @@ class GameTest : public ::testing::Test {
     MainGarageManager::hourSet = false;
     DriveInputs::Reset();
     rl::Device::SetHasAccelerometer(false);  // as headless: tests that tilt say so
+    InputInUse::Set(InputKind::Keys);
   }
   void TearDown() override {
     engine.reset();

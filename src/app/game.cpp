@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "controls/desktop_driving.h"
+#include "controls/input_in_use.h"
 #include "controls/nos_button.h"
 #include "controls/pedals.h"
 #include "controls/steering.h"
@@ -450,6 +451,13 @@ void Game::ApplyDesktopActions() {
     }
   } else if (actions_->pressed(Action::Camera)) {
     CycleDrivingCamera();
+  }
+  // The kind of input in use, for the screens that name the controls.
+  switch (actions_->lastDevice()) {
+    case rl::InputDevice::Keyboard: InputInUse::Set(InputKind::Keys); break;
+    case rl::InputDevice::Gamepad: InputInUse::Set(InputKind::Pad); break;
+    case rl::InputDevice::Pointer: InputInUse::Set(InputKind::Touch); break;
+    case rl::InputDevice::None: break;
   }
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");

@@ -3,7 +3,8 @@
 //   the on-screen controls (pedals, handbrake, nitro, arrows / steering wheel / tilt, manual
 //   gear buttons), the view, headlight and pause buttons, the score popup with its praise text,
 //   the cash bonus, the nitro refill, best-score, cash, diamond and map pop-ups, the message
-//   panel, the wrong-way warning, the locked-area and shop panels, the wallet bar and the fades.
+//   panel, the wrong-way warning, the locked-area and shop panels, the first drive's hint of the
+//   controls, the wallet bar and the fades.
 // Sections: helpers; speedometer; controls; buttons; score pop-ups; panels; BuildMapScreens.
 #include "gameplay/hud.h"
 
@@ -12,6 +13,7 @@
 #include "controls/steering.h"
 #include "core/scene_loader_manager.h"
 #include "core/screen_builder.h"
+#include "gameplay/controls_hint.h"
 #include "gameplay/screens_pause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -384,6 +386,21 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 }
 
 // The wallet bar, shown over menus.
+// The first drive's hint of the controls, at the top centre until dismissed.
+void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root) {
+  rl::GameObject* holder = b.Panel("controlsHint", root);
+  auto* hint = holder->AddComponent<ControlsHint>();
+  rl::GameObject* panel = b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();
+  b.Text("controlsHintTitle", panel, Anchor::TopLeft, {24, 10}, {400, 28}, "HOW TO DRIVE", 22, Theme::kAccent)
+      ->SetAlignment(rl::TextAlignment::Left);
+  rl::Label* text = b.Text("controlsHintLabel", panel, Anchor::TopLeft, {24, 40}, {650, 68}, "", 20);
+  text->SetAlignment(rl::TextAlignment::Left);
+  rl::Button* ok = b.Button("controlsHintCloseButton", panel, Anchor::Right, {-20, 0}, {150, 56}, "GOT IT", nullptr, "");
+  ok->SetOnClickCallback([hint] { hint->Dismiss(); });
+  hint->panel = panel;
+  hint->label = text;
+}
+
 void BuildTopBar(ScreenBuilder& b, rl::GameObject* overlay, MenuController& m) {
   rl::GameObject* bar = FadingPanel(b, "topBarParent", overlay, 0, 1, 0.25f);
   m.hud.topBarParent = bar;
@@ -407,6 +424,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   BuildTopButtons(b, root, controller, m);
   BuildScorePopups(b, root, controller, m);
   BuildPanels(b, root, controller, m);
+  BuildControlsHint(b, root);
 
   // Above the HUD: the pause menu, the wallet bar and the fades.
   rl::GameObject* overlay = b.Panel("menuOverlayParent", nullptr);

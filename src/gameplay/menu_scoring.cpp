@@ -63,6 +63,9 @@ void RecordMapBest(float metres) {
 // ---- Main loop steps ----
 
 void MenuController::HoldScoringUntilDriven() {
+  // A score still open (a jump stopped by a hit, then the reset) closes as it stands.
+  if (score.jumpActivated) FinishedJumpScore();
+  else if (score.driftActivated) FinishedScore();
   score.heldUntilDriven = true;
   score.driftActivated = score.jumpActivated = false;
   score.scoreToShow = 0;

@@ -8,15 +8,7 @@
 
 namespace redline::test {
 
-class MapScoring : public MapTest {
- protected:
-  // A few metres under the car's own throttle: what ends a placement's hold on scoring.
-  void DriveOff() {
-    DesktopDriving::Hold(DriveInput::Gas, 1);
-    ASSERT_TRUE(FramesUntil([&] { return vc()->speed() > 8; }, 300));
-    DesktopDriving::ReleaseAll();
-  }
-};
+using MapScoring = MapTest;
 
 TEST_F(MapScoring, AJumpOverTenMetresIsAGoodJumpAndPaysTenCashAMetre) {
   ASSERT_TRUE(collision()->grounded);

@@ -152,15 +152,23 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) return true;
       if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
         keyDown_[size_t(e.key.keysym.scancode)] = e.type == SDL_KEYDOWN;
+      if (e.type == SDL_KEYDOWN) lastDevice_ = InputDevice::Keyboard;
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         controllers_[e.cbutton.which].buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) controllers_[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
+      if (std::fabs(AxisUnit(e.caxis.value)) > kActiveAt) lastDevice_ = InputDevice::Gamepad;
       break;
+    case SDL_FINGERDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+      // Not an action; only noted as the device in use (the pointer router takes the press).
+      lastDevice_ = InputDevice::Pointer;
+      return false;
     case SDL_CONTROLLERDEVICEADDED:
       // `which` is the device index here; later events carry the instance id.
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
