@@ -130,6 +130,8 @@ void MainGarageManager::OpenSettings() {
   settingsFromShowroom = ui.carsMenuParent && ui.carsMenuParent->activeSelf();
   ShowStoredSliderValues();
   currentAltMenu = "SettingsMenu";
+  titleBeforeSettings = ui.titleLabel ? ui.titleLabel->text() : std::string("GARAGE");
+  ChangeTitle("SETTINGS");
   if (rl::BlurEffect* blur = rig.blurEffect.get()) {
     blur->blurSize = 6;
     blur->SetEnabled(true);
@@ -245,6 +247,7 @@ void MainGarageManager::BackButton() {
     DisableBlur();
     currentAltMenu.clear();
     UpdateKMLabels();
+    ChangeTitle(titleBeforeSettings.empty() ? std::string("GARAGE") : titleBeforeSettings);
   }
 
   // B. The upgrade menu.
@@ -325,7 +328,8 @@ void MainGarageManager::BackButton() {
     } else if (state == "Leds" || state == "WindowTint") {
       SetAllActive(ui.allVisualButtons, true);
       SlideY(ui.visualButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
-      for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent})
+      for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent,
+                      &ui.ledsOffButton})
         SetActive(*o, false);
       if (state == "Leds") {
         UpdateCarLeds();

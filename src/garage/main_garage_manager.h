@@ -136,6 +136,7 @@ class MainGarageManager : public rl::Component {
     // Prompts and modal panels.
     rl::Ref<rl::GameObject> messageParent, messagePivot, mainWarningParent;
     rl::Ref<rl::GameObject> newCareerCreatedParent;
+    rl::Ref<rl::GameObject> ledsOffButton;  // the LED editor's "no underglow"
     rl::Ref<rl::Label> messageLabel, mainWarningLabel;
     rl::Ref<rl::GameObject> askForEnyingParent, askForEnyingPivot, notEnyingPivot, enyingPivot, enyingFollowPivot,
         thanksForEnyingPivot;
@@ -192,7 +193,8 @@ class MainGarageManager : public rl::Component {
   float cameraStartZ = 0;
   rl::Vec3 startedCameraCenterPos{0}, startCamCenterPosition{0}, startCamPivotPosition{0}, camAnimStartPosition{0};
   bool startFaderShown = false;  // which fader this opening showed (start or loading)
-  bool newCareerCreated = false;  // this opening made the first-launch defaults (a new player)
+  bool newCareerCreated = false;
+  std::string titleBeforeSettings;  // the title the settings replace while open  // this opening made the first-launch defaults (a new player)
   std::shared_ptr<rl::Template> scpTemplate;  // keeps `scp` alive when it comes from a template
   rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
   rl::Ref<CarKeeper> carKeeper;
@@ -417,6 +419,8 @@ class MainGarageManager : public rl::Component {
   void UpdateShowingTexture();
   void DisableSelectorArrow();
   void OpenLeds();
+  // The LED editor's other choice: no underglow, free; installing it takes the fitted one off.
+  void LedsOff();
 
   // ---- Wheels and stance (garage_wheels.cpp) ----
   std::vector<std::shared_ptr<rl::Template>> showingRims, tires;
