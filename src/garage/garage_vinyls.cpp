@@ -43,6 +43,7 @@ void MainGarageManager::RegisterVinylOperations() {
   Expose("SelectorForward", [this] { SelectorForward(); });
   Expose("SelectorBack", [this] { SelectorBack(); });
   Expose("OpenLeds", [this] { OpenLeds(); });
+  Expose("LedsOff", [this] { LedsOff(); });
 }
 
 void MainGarageManager::OpenPlainVinyls() { OpenVinylList(plainVinyls, "Plain", 2000, "PLAIN VINYLS"); }
@@ -192,6 +193,7 @@ void MainGarageManager::DisableSelectorArrow() {
 }
 
 // ---- Underglow -----------------------------------------------------------------------------
+// OpenLeds previews a colour from the picker; LedsOff previews none (installed for nothing).
 
 void MainGarageManager::OpenLeds() {
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
@@ -226,6 +228,19 @@ void MainGarageManager::OpenLeds() {
   SetActive(ui.installedSprite, false);
   SetActive(ui.customizationCostParent, true);
   SetActive(ui.customizationPanel, true);
+  // A car with an underglow may also go back to none.
+  SetActive(ui.ledsOffButton, SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1);
+}
+
+void MainGarageManager::LedsOff() {
+  if (currentCustomizationMenu != "Leds") return;
+  if (CarKeeper* ck = carKeeper.get(); ck && ck->ledProjector) ck->ledProjector->SetActive(false);
+  currentCustomizationName = "LEDS OFF";
+  ShowPrice(0);
+  if (auto* l = ui.installLabel.get()) l->SetText("REMOVE");
+  SetActive(ui.installButton, true);
+  SetActive(ui.customizationCostParent, true);
+  SetActive(ui.installedSprite, false);
 }
 
 }  // namespace redline

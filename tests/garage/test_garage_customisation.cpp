@@ -592,6 +592,23 @@ TEST_F(GarageCustomisation, TheUnderglowShowsWhileEditedAndStaysOnceInstalled) {
   EXPECT_NEAR(c.g, 1, 1e-4f);
   EXPECT_NEAR(c.b, 1, 1e-4f);
   EXPECT_TRUE(ck->ledProjector->activeSelf()) << "installed";
+
+  // Taken off again: the editor offers no underglow, for nothing.
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton)) << "only inside the LED editor";
+  g->OpenLeds();
+  ASSERT_TRUE(Shown(g->ui.ledsOffButton));
+  const int cash = SaveData::GetInt("Cash");
+  g->LedsOff();
+  EXPECT_FALSE(ck->ledProjector->activeSelf()) << "the preview of none";
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  EXPECT_EQ(Text(g->ui.installLabel), "REMOVE");
+  Confirm(g);
+  EXPECT_EQ(SaveData::GetInt("030CarLedEnabled"), 0);
+  EXPECT_EQ(SaveData::GetInt("Cash"), cash);
+  EXPECT_FALSE(ck->ledProjector->activeSelf()) << "off for good";
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton));
+  g->OpenLeds();
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton)) << "nothing to take off";
 }
 
 TEST_F(GarageCustomisation, TheWindowTintOpensAtTheStoredAlpha) {

@@ -217,7 +217,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "MetallicButton11",
                 // vinyls and LEDs
                 "OpenPlainVinyls", "OpenColorfulVinyls", "OpenCamouflageVinyls", "SelectorForward", "SelectorBack",
-                "OpenLeds",
+                "OpenLeds", "LedsOff",
                 // wheels and stance
                 "OpenRims", "LargerRimButton", "SmallerRimButton", "OpenTuningStance",
                 // applying changes and body parts
