@@ -175,7 +175,13 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
   rl::GameObject* nosPivot = b.Box("nosPivot", right, Anchor::BottomRight, {0, 0}, {460, 420}, kClear)->gameObject();
   nosPivot->GetComponent<rl::Sprite>()->SetPivot({1, 1});
   m.hud.nosPivot = nosPivot;
-  ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro", kNitro);
+  NOSButton* nos =
+      ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro", kNitro);
+  rl::GameObject* needsUpgrade = b.Box("nosNeedsUpgrade", nos->gameObject(), Anchor::Top, {0, -34}, {150, 30}, kDark,
+                                       "rounded")->gameObject();
+  b.Text("nosNeedsUpgradeLabel", needsUpgrade, Anchor::Center, {0, 0}, {146, 26}, "NEEDS UPGRADE", 15, kNitro);
+  needsUpgrade->SetActive(false);
+  nos->needsUpgradeMark = needsUpgrade;
   // Manual gears, above the pedals.
   rl::GameObject* gears = b.Panel("manualGearShiftingParent", right, /*active=*/false);
   m.hud.manualGearShiftingParent = gears;

@@ -144,9 +144,10 @@ void MenuController::ApplyControllerType(int type, bool store) {
   SetDefaultColor(pauseUi.tiltActivateButton.get(), type == 2 ? view.controllerActivatedColor : view.controllerDefaultColor);
   rl::GameObject* pivot = hud.nosPivot.get();
   if (!pivot) return;
-  if (type == 1) pivot->transform().SetLocalPosition({0, 40, 0});
-  else if (type == 2) pivot->transform().SetLocalPosition({0, -100, 0});
-  else if (store) pivot->transform().SetLocalPosition({0, 0, 0});
+  // The wheel leaves the right side as the arrows do: the nitro button keeps its place above the
+  // brake pedal (40 lower, it covered the pedal's top).
+  if (type == 2) pivot->transform().SetLocalPosition({0, -100, 0});
+  else if (type == 1 || store) pivot->transform().SetLocalPosition({0, 0, 0});
 }
 
 void MenuController::ActivateArrowsController() { ApplyControllerType(0, true); }

@@ -5,7 +5,9 @@
 #include "core/car_keeper.h"
 #include "core/scene_loader_manager.h"
 #include "map_fixture.h"
+#include "platform/input/input_router.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
 
@@ -32,6 +34,28 @@ TEST_F(MapHud, NitroGaugeShowsOneBarPerHundredUnits) {
   EXPECT_FLOAT_EQ(Find<rl::Sprite>("nosTankRate")->fillAmount(), 1);
   EXPECT_NEAR(Find<rl::Sprite>("nosTankRateTwo")->fillAmount(), 0.8f, 1e-4);
   EXPECT_FLOAT_EQ(Find<rl::Sprite>("nosTankRateThree")->fillAmount(), 0);
+}
+
+// The nitro button says when the car has no nitro fitted, and in every steering layout it stays
+// clear of the brake pedal.
+TEST_F(MapHud, TheNitroButtonSaysItNeedsTheUpgradeAndKeepsClearOfTheBrake) {
+  Frames(1);
+  EXPECT_TRUE(engine->Find("nosNeedsUpgrade")->activeInHierarchy()) << "the stock car has no nitro";
+  vc()->useNOS = true;
+  Frames(1);
+  EXPECT_FALSE(engine->Find("nosNeedsUpgrade")->activeInHierarchy());
+  rl::InputRouter router(*engine);
+  const rl::UiLayout layout({float(engine->screen().width), float(engine->screen().height)}, router.scaleMode());
+  for (const char* layoutOp : {"ActivateArrowsController", "ActivateSteeringController"}) {
+    SCOPED_TRACE(layoutOp);
+    ASSERT_TRUE(engine->Invoke(layoutOp));
+    Frames(1);
+    const rl::UiRect nos = layout.ScreenRect(*engine->Find("nosButton"));
+    const rl::UiRect brake = layout.ScreenRect(*engine->Find("brakeButton"));
+    const bool overlap = nos.min.x < brake.max().x && brake.min.x < nos.max().x && nos.min.y < brake.max().y &&
+                         brake.min.y < nos.max().y;
+    EXPECT_FALSE(overlap);
+  }
 }
 
 TEST_F(MapHud, GearLabelAndRevNeedleFollowTheCar) {

@@ -148,7 +148,7 @@ TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
   EXPECT_EQ(SaveData::GetInt(keys::kCurrentControllerType), 1);
   EXPECT_TRUE(engine->Find("steeringControllerParent")->activeSelf());
   EXPECT_FALSE(engine->Find("arrowsControllerParent")->activeSelf());
-  EXPECT_FLOAT_EQ(engine->Find("nosPivot")->transform().localPosition().y, 40);
+  EXPECT_FLOAT_EQ(engine->Find("nosPivot")->transform().localPosition().y, 0) << "clear of the brake pedal";
 
   // Sensitivity sliders at the middle store 0: arrows 2, wheel 300 degrees, tilt 0.8.
   for (const char* s : {"arrowSensitivitySlider", "steeringWheelSensitivitySlider", "tiltSensitivitySlider"})
