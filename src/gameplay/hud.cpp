@@ -363,7 +363,7 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
   shopSlide->to = {-30, 0, 0};
   m.hud.shopEnterTitle = b.Text("shopEnterTitle", shopPivot, Anchor::Top, {0, 16}, {360, 46}, "", 36, Theme::kAccent);
   m.hud.shopEnterDescriptionLabel = b.Text("shopEnterDescriptionLabel", shopPivot, Anchor::Center, {0, -6}, {340, 60}, "", 22);
-  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", nullptr, "", Theme::kAccent);
+  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", controller, "EnterShop", Theme::kAccent);
   auto* opener = enter->gameObject()->AddComponent<SceneOpenerButton>();
   m.hud.shopEnterButtonOpener = opener;
 

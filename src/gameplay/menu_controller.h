@@ -238,6 +238,8 @@ class MenuController : public rl::Component {
   void LockedMapInfo(const std::string& mapName);
   void DisableLockedMapInfo();
   void ShopTrigger(const std::string& shopName, bool stayingInside);
+  // The shop panel's ENTER: the garage at the shop's screen, through the loading scene.
+  void EnterShop();
   void RepairCarTrigger(rl::GameObject* trigger);
   void DoubleScoreTrigger(rl::GameObject* trigger);
   void DisableEffects();

@@ -2,7 +2,7 @@
 // car back on the road, explosives, locked areas, shop entrances, repair and double-score
 // pick-ups.
 // Operations: RestartZone (and its sequence RestartZoneCar), CrashedCar, LockedMapInfo,
-// DisableLockedMapInfo, ShopTrigger, RepairCarTrigger, DoubleScoreTrigger, DisableEffects,
+// DisableLockedMapInfo, ShopTrigger, EnterShop, RepairCarTrigger, DoubleScoreTrigger, DisableEffects,
 // EnterNoGravityZone (and its sequence GravityEffect), ExitNoGravityZone, DisableGravityEffect,
 // AudioReverbZoneEnter, AudioReverbZoneExit.
 #include <random>
@@ -109,6 +109,17 @@ void MenuController::ShopTrigger(const std::string& shopName, bool stayingInside
   }
 }
 
+void MenuController::EnterShop() {
+  const SceneOpenerButton* opener = hud.shopEnterButtonOpener.get();
+  const std::string shop = opener ? opener->sceneName : std::string();
+  if (shop != "CarShop" && shop != "TuningShop") return;
+  SaveCurrentValues();
+  TheManager::scene.garageOpensAt = shop == "CarShop" ? "Showroom" : "Upgrades";
+  TheManager::scene.returnToShop = shop;
+  engine().time().timeScale = 1;
+  SceneLoaderManager::LoadThroughLoader("MainGarage");
+}
+
 void MenuController::RepairCarTrigger(rl::GameObject* trigger) {
   if (auto* e = hud.repairedEffect.get()) {
     TheManager::AlphaTweener(e);
@@ -194,6 +205,7 @@ void MenuController::DisableEffects() {
 void MenuController::RegisterWorldOperations() {
   ExposeAll({
       {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
+      {"EnterShop", &MenuController::EnterShop},
       {"DisableEffects", &MenuController::DisableEffects},
       {"EnterNoGravityZone", &MenuController::EnterNoGravityZone},
       {"ExitNoGravityZone", &MenuController::ExitNoGravityZone},

@@ -168,6 +168,11 @@ void MainGarageManager::Start() {
   StartSequence(PlayLoop());
   if (ui.renderedTextureObject) ui.renderedTextureObject->SetActive(false);
   rl::Device::StartCrashReporter();
+  // Entered from a map's shop: the car shop is the showroom, the tuning shop the upgrades.
+  const std::string opensAt = TheManager::scene.garageOpensAt;
+  TheManager::scene.garageOpensAt.clear();
+  if (opensAt == "Showroom" || opensAt == "Upgrades") OpenCars();
+  if (opensAt == "Upgrades") OpenUpgrade();
 }
 
 void MainGarageManager::OnDestroy() {

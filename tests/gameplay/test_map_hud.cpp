@@ -8,6 +8,7 @@
 #include "platform/input/input_router.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
 
@@ -215,6 +216,33 @@ TEST_F(MapHud, NoGravityZonesLiftGravityAndLeaveNoSoundBehind) {
   EXPECT_FALSE(menu()->sound.gravitySoundObject->activeSelf());
   ASSERT_TRUE(engine->Invoke("ExitNoGravityZone")) << "a second exit changes nothing";
   EXPECT_TRUE(body()->useGravity);
+}
+
+// A shop's ENTER opens the garage at that shop's screen through the loading scene, and the next
+// drive starts at the shop's door.
+TEST_F(MapHud, AShopsEnterOpensTheGarageAtItsScreenAndTheDriveBackStartsAtItsDoor) {
+  const struct {
+    const char* shop;
+    const char* screen;  // what the garage shows
+  } shops[] = {{"CarShop", "selectCarParent"}, {"TuningShop", "upgradeParent"}};
+  for (const auto& s : shops) {
+    SCOPED_TRACE(s.shop);
+    const rl::Vec3 door = engine->Find(s.shop)->transform().position();
+    menu()->ShopTrigger(s.shop, true);
+    Find<rl::Button>("shopEnterButton")->Click();
+    ASSERT_TRUE(FramesUntilScene("SceneLoader", 120)) << "through the loading scene";
+    ASSERT_TRUE(FramesUntilScene("MainGarage"));
+    Frames(5);
+    EXPECT_TRUE(engine->Find(s.screen)->activeInHierarchy());
+    MainGarageManager::Instance->FreeModeButton();
+    ASSERT_TRUE(FramesUntilScene("Freeroam"));
+    Frames(30);
+    const rl::Vec3 at = car()->transform().position();
+    EXPECT_LT(glm::length(rl::Vec2(at.x - door.x, at.z - door.z)), 1.5f) << "at the shop's door";
+  }
+  OpenMap();
+  EXPECT_GT(glm::length(car()->transform().position() - engine->Find(shops[1].shop)->transform().position()), 20)
+      << "an ordinary start again";
 }
 
 }  // namespace redline::test

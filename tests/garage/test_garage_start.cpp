@@ -251,7 +251,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
                 "ShowRewardedVideoCash", "TireTrigger",
                 // menu_world.cpp
-                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
+                "DisableLockedMapInfo", "EnterShop", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
                 "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
                 "AudioReverbZoneExit", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
                 "DisableCityProps",
