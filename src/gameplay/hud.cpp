@@ -227,6 +227,7 @@ void BuildTopButtons(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* con
   m.hud.headlightsOnObject = b.Text("headlightsOnObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kAccent)->gameObject();
   m.hud.headlightsOffObject = b.Text("headlightsOffObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kMuted)->gameObject();
   RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar");
+  RoundButton(b, "repairCarButton", root, Anchor::TopLeft, {360, 20}, 72, "", "REPAIR", controller, "RepairCar");
 }
 
 // ---- Score pop-ups ----

@@ -218,6 +218,20 @@ TEST_F(MapHud, NoGravityZonesLiftGravityAndLeaveNoSoundBehind) {
   EXPECT_TRUE(body()->useGravity);
 }
 
+// The repair button mends the body: the damage of a crash is gone at the next physics step.
+TEST_F(MapHud, TheRepairButtonMendsTheCarsBody) {
+  rl::GameObject* wall = engine->activeScene()->CreateObject("wall");
+  wall->transform().SetPosition({2.5f, 1, -70});
+  wall->AddComponent<rl::BoxCollider>()->SetSize({12, 4, 1});
+  DesktopDriving::Hold(DriveInput::Gas, 1);
+  ASSERT_TRUE(FramesUntil([&] { return vc()->damage() > 0; }, 600)) << "a crash into the wall";
+  DesktopDriving::ReleaseAll();
+  ASSERT_TRUE(engine->Find("repairCarButton")->activeInHierarchy());
+  Find<rl::Button>("repairCarButton")->Click();
+  Frames(2);
+  EXPECT_EQ(vc()->damage(), 0);
+}
+
 // A shop's ENTER opens the garage at that shop's screen through the loading scene, and the next
 // drive starts at the shop's door.
 TEST_F(MapHud, AShopsEnterOpensTheGarageAtItsScreenAndTheDriveBackStartsAtItsDoor) {
