@@ -25,6 +25,8 @@
 namespace redline {
 
 namespace {
+constexpr int kDotsAbove = 2, kDotsBelow = 4;  // dots shown either side of the selected one
+
 void EnableButton(const rl::Ref<rl::GameObject>& o, bool enabled) {
   if (auto* p = o.get())
     if (auto* b = p->GetComponent<rl::Button>()) b->SetIsEnabled(enabled);
@@ -182,6 +184,13 @@ void MainGarageManager::UpdateShowingTexture() {
 }
 
 void MainGarageManager::DisableSelectorArrow() {
+  // Only the dots near the selected one show, so the column never reaches up over BACK and the
+  // title: two above the ring, four below it.
+  for (size_t i = 0; i < ui.selectorDots.size(); ++i)
+    if (rl::GameObject* dot = ui.selectorDots[i].get()) {
+      const int away = int(i) - currentArrayNumber;
+      dot->SetActive(away >= -kDotsAbove && away <= kDotsBelow);
+    }
   EnableButton(ui.selectorUpArrow, true);
   EnableButton(ui.selectorDownArrow, true);
   const int count = currentTuningType == "Parts" ? int(rimIDs.size())

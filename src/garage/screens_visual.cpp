@@ -125,7 +125,8 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
 
   // Softness and tint share the place under the picker.
   rl::GameObject* softness = b.Panel("softnessSlider", panel, /*active=*/false);
-  ui.softnessSliderControl = LabelledSlider(b, "softness", softness, {-40, 470}, "SOFTNESS", controller,
+  // Below the metal swatches' last row (they reach 534), above the install button (596).
+  ui.softnessSliderControl = LabelledSlider(b, "softness", softness, {-40, 540}, "SOFTNESS", controller,
                                             "SoftnessChanged", ui.softnessPercentage);
   ui.softnessSlider = softness;
   rl::GameObject* tint = b.Panel("tintSlider", panel, /*active=*/false);

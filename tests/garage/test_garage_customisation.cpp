@@ -12,6 +12,8 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "platform/input/input_router.h"
+#include "platform/ui/ui_layout.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"
 #include "garage/tuning_color_setter.h"
@@ -503,6 +505,26 @@ TEST_F(GarageCustomisation, TheVinylChooserSelectsTheStoredEntryAndStopsAtBothEn
   EXPECT_EQ(TheManager::materials.carMainMaterial->GetTexture("_OverlayMainTex"), g->plainVinyls[1]);
   while (g->currentArrayNumber + 1 < int(g->plainVinyls.size())) g->SelectorForward();
   EXPECT_FALSE(g->ui.selectorDownArrow->GetComponent<rl::Button>()->isEnabled());
+  // Far down the list the dots above the ring stop short of BACK: two of them show.
+  {
+    Frames(40);  // the column slides to the selected dot
+    rl::InputRouter router(rl::Engine::Get());
+    const rl::UiLayout layout({1280, 720}, router.scaleMode());
+    const rl::UiRect back = layout.ReferenceRect(*rl::Engine::Get().Find("backButtonObject"));
+    int shown = 0;
+    for (size_t i = 0; i < g->ui.selectorDots.size(); ++i) {
+      rl::GameObject* dot = g->ui.selectorDots[i].get();
+      const int away = int(i) - g->currentArrayNumber;
+      EXPECT_EQ(dot->activeSelf(), away >= -2 && away <= 4) << i;
+      shown += dot->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 3) << "the last entry: two above it and itself";
+    for (auto& dot : g->ui.selectorDots) {
+      if (dot->activeSelf()) {
+        EXPECT_GT(layout.ReferenceRect(*dot).min.y, back.max().y + 20);
+      }
+    }
+  }
   g->SelectorForward();  // past the end: nothing
   EXPECT_EQ(g->currentArrayNumber, int(g->plainVinyls.size()) - 1);
   while (g->currentArrayNumber > 0) g->SelectorBack();
