@@ -263,10 +263,10 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   b.Box("bonusCashIcon", row, Anchor::Left, {16, 0}, {36, 36}, kCash, "cash");
   m.scoreUi.bonusCashLabel = b.Text("bonusCashLabel", row, Anchor::Center, {18, 0}, {190, 46}, "0", 36, kCash);
 
-  // A new best score, centre.
+  // A new best score, centre, below the score popup and the cash bonus row (they end at 280).
   rl::GameObject* best = FadingPanel(b, "bestScoreParent", root, 1, 0, 2.5f, controller, "DisableBestScore");
   m.scoreUi.bestScoreParent = best;
-  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, -150}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
+  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, -20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
   m.scoreUi.bestScoreEffect = star->gameObject();
   auto* starFade = AddTween<rl::TweenAlpha>(star->gameObject(), 1.5f);
   starFade->from = 1;
@@ -274,8 +274,8 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* starGrow = AddTween<rl::TweenScale>(star->gameObject(), 1.5f, rl::Ease::OutCubic);
   starGrow->from = rl::Vec3(0.5f);
   starGrow->to = rl::Vec3(1.6f);
-  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, -170}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
-  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, -124}, {400, 44}, "0", 38);
+  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, -40}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
+  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, 6}, {400, 44}, "0", 38);
 
   // A cash note picked up: +200 on the right, rising.
   rl::GameObject* cash = b.Panel("generalCashParent", root, /*active=*/false);

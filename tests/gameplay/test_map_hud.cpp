@@ -218,6 +218,28 @@ TEST_F(MapHud, NoGravityZonesLiftGravityAndLeaveNoSoundBehind) {
   EXPECT_TRUE(body()->useGravity);
 }
 
+// The score popup and a new best score show together without overlapping.
+TEST_F(MapHud, TheScorePopupAndANewBestDoNotOverlap) {
+  menu()->score.scoreType = "drift";
+  menu()->score.scoreToShow = 25;
+  menu()->FinishedScore();  // a new best drift
+  ASSERT_TRUE(engine->Find("bestScoreParent")->activeSelf());
+  menu()->score.scoreToShow = 25;  // and the next drift under way
+  menu()->StartedScore();
+  menu()->DriftingScore();
+  Frames(1);
+  rl::InputRouter router(*engine);
+  const rl::UiLayout layout({1280, 720}, router.scaleMode());
+  const std::vector<std::string> names = {"scoreTypeLabel", "scoreLabel", "bestScoreTextLabel", "bestScoreLabel"};
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      const rl::UiRect a = layout.ReferenceRect(*engine->Find(names[i]));
+      const rl::UiRect c = layout.ReferenceRect(*engine->Find(names[j]));
+      const bool overlap = a.min.x < c.max().x && c.min.x < a.max().x && a.min.y < c.max().y && c.min.y < a.max().y;
+      EXPECT_FALSE(overlap) << names[i] << " and " << names[j];
+    }
+}
+
 // The repair button mends the body: the damage of a crash is gone at the next physics step.
 TEST_F(MapHud, TheRepairButtonMendsTheCarsBody) {
   rl::GameObject* wall = engine->activeScene()->CreateObject("wall");
