@@ -9,6 +9,7 @@
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
 #include "save/save_keys.h"
 
 namespace redline::test {
@@ -98,6 +99,17 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
   g->ExitGameButton();
   Press("exitGameYesButton");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// The garage's dialogs are opaque, so the screen behind never shows through their text.
+TEST_F(GaragePrompts, DialogBoxesAreOpaque) {
+  Garage();
+  for (const char* box : {"buyConfirmationBox", "messageBox", "newCareerCreatedParentBox", "exitGameConfirmationBox",
+                          "askForEnyingParentBox", "questionParentBox"}) {
+    rl::GameObject* o = engine->Find(box);
+    ASSERT_NE(o, nullptr) << box;
+    EXPECT_FLOAT_EQ(o->GetComponent<rl::Sprite>()->color().a, 1) << box;
+  }
 }
 
 // A new player is welcomed once the privacy policy is accepted, and LET'S GO says where to start
