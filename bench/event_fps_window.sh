@@ -31,7 +31,7 @@ xvfb=$!
 sleep 1
 readings() { for _ in 1 2 3 4 5 6; do printf 'frames 60\nprint fps\n'; done; }
 {
-  printf 'call PrivacyPolicyAccept\ncall %sGraphics\ncall DriveButton\ncall FreeModeButton\n' "$level"
+  printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\ncall DriveButton\ncall FreeModeButton\n' "$level"
   printf 'wait 5 until scene Freeroam\nwait 1 until grounded 1 1\nset int Cash 1000000\n'
   printf 'goto %s\nframes 60\n' "$event"
   readings

@@ -71,7 +71,7 @@ for level in $levels; do
   for scene in ${REDLINE_FPS_SCENES:-garage map city}; do
     script="$work/$level-$scene.txt"
     {
-      printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
+      printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\n' "$level"
       if [ "$scene" = map ]; then
         printf 'call DriveButton\ncall FreeModeButton\nwait 5 until scene Freeroam\ninput gas 1\n'
       elif [ "$scene" = maps ]; then

@@ -17,7 +17,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 script() {  # frames of driving, in stretches of 300
-  printf 'call PrivacyPolicyAccept\ncall DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\n'
+  printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\n'
   printf 'input gas 0.6\n'
   for _ in $(seq $(($1 / 300))); do printf 'teleport 2.5 0.05 -100 0\nframes 300\n'; done
   printf 'expect range speed 20 400\n'

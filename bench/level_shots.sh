@@ -30,7 +30,7 @@ for level in Low Medium High; do
   for scene in garage city; do
     script="$work/$level-$scene.txt"
     {
-      printf 'call PrivacyPolicyAccept\ncall %sGraphics\n' "$level"
+      printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\n' "$level"
       if [ "$scene" = city ]; then
         printf 'call DriveButton\ncall TrafficModeButton\nwait 5 until scene Freeroam\ninput gas 1\nwait 3\ninput gas 0\n'
       fi

@@ -10,9 +10,11 @@
 #include "ads/rewarded_ad_timer.h"
 #include "app/game.h"
 #include "controls/drive_inputs.h"
+#include "controls/input_in_use.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
+#include "platform/device/device.h"
 #include "platform/engine/log.h"
 #include "platform/engine/engine.h"
 #include "platform/store/kv_store.h"
@@ -33,6 +35,8 @@ class GameTest : public ::testing::Test {
     MainGarageManager::hourSet = false;
     DriveInputs::Reset();
     RewardedAdTimer::ResetForNewProcess();
+    rl::Device::SetHasAccelerometer(false);  // as headless: tests that tilt say so
+    InputInUse::Set(InputKind::Keys);
   }
   void TearDown() override {
     engine.reset();

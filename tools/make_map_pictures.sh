@@ -29,6 +29,7 @@ for entry in "${pictures[@]}"; do
   rm -rf "$work/data" && mkdir -p "$work/data"
   {
     echo "call PrivacyPolicyAccept"
+    echo "call DisableCareerCreatedParent"
     echo "frames 30"
     if [ "$how" = drive ]; then
       # The garage's drive choice.

@@ -16,9 +16,9 @@ mkdir -p "$out"
 
 # name | the first scene | the script's lines (';' between them) before the screenshot
 shots=(
-  "garage|MainGarage|call PrivacyPolicyAccept;wait 2"
-  "customise|MainGarage|call PrivacyPolicyAccept;set int 030 1;set int Cash 100000;frames 2;click carsButton;click rightArrowCars;click rightArrowCars;click rightArrowCars;click rightArrowCars;click rightArrowCars;click customizeButton;wait 0.5;click visualOpenPaint;click paintButtonsPivotOpenFullPaint;drag colorSetterParentHue 0.6 0.5;drag colorSetterParentSquare 0.9 0.1;wait 1"
-  "city|MainGarage|call PrivacyPolicyAccept;frames 30;click driveButton;wait 1;click freeModeButton;wait 30 until scene Freeroam;call SetDayHour;teleport 200 0.05 -40 30;wait 1;input gas 1;wait 3;input steer -0.7;input handbrake 1;wait 0.5;input handbrake 0;wait 0.4"
+  "garage|MainGarage|call PrivacyPolicyAccept;call DisableCareerCreatedParent;wait 2"
+  "customise|MainGarage|call PrivacyPolicyAccept;call DisableCareerCreatedParent;set int 030 1;set int Cash 100000;frames 2;click carsButton;click rightArrowCars;click rightArrowCars;click rightArrowCars;click rightArrowCars;click rightArrowCars;click customizeButton;wait 0.5;click visualOpenPaint;click paintButtonsPivotOpenFullPaint;drag colorSetterParentHue 0.6 0.5;drag colorSetterParentSquare 0.9 0.1;wait 1"
+  "city|MainGarage|call PrivacyPolicyAccept;call DisableCareerCreatedParent;frames 30;click driveButton;wait 1;click freeModeButton;wait 30 until scene Freeroam;call SetDayHour;teleport 200 0.05 -40 30;wait 1;input gas 1;wait 3;input steer -0.7;input handbrake 1;wait 0.5;input handbrake 0;wait 0.4"
   "race|RaceTrack|call AiDrivesPlayerCar;wait 30"
 )
 

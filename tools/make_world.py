@@ -377,8 +377,10 @@ def booster(name, x, z, yaw=0.0):
 
 
 def restart_zone(name, center, size, positions, parent_path):
-    """`parent_path`: the zone's parent's path from the map's root (references are paths from it)."""
-    kids = [obj("RestartPosition%d" % i, position=p[:3], rotation=(0, p[3], 0)) for i, p in enumerate(positions)]
+    """`positions`: (x, y, z, yaw) in the world; they are written as the zone's children, so offset by
+    its centre. `parent_path`: the zone's parent's path from the map's root (references are paths from it)."""
+    kids = [obj("RestartPosition%d" % i, position=tuple(p[k] - center[k] for k in range(3)), rotation=(0, p[3], 0))
+            for i, p in enumerate(positions)]
     return obj(name, position=center, tag="restartZone", children=kids, components=[
         box_trigger(size),
         {"type": "RestartCarPositions", "restartPositions": ["%s/%s/RestartPosition%d" % (parent_path, name, i)
@@ -896,8 +898,9 @@ def build_city_specials(solid):
     out.append(obj("detailAreas", children=areas))
     out.append(booster("SpeedBooster2", 2.5, -200, 0))
     out.append(booster("SpeedBooster3", -300 + LANE_OFFSET, 0, 0))
-    # The plaza's big ramp can throw the car over the north wall: a restart zone behind it.
-    out.append(restart_zone("RestartZonePlaza", (50, 4, 318), (100, 8, 8), [(70, 0.5, 160, 0), (30, 0.5, 260, 180)],
+    # The plaza's big ramp can throw the car over the north wall: a restart zone behind it, clear
+    # of the main avenue (x = 0) that leaves the city through the north gate.
+    out.append(restart_zone("RestartZonePlaza", (56, 4, 318), (88, 8, 8), [(70, 0.5, 160, 0), (30, 0.5, 260, 180)],
                             "cityParent"))
     return out
 

@@ -11,6 +11,7 @@
 
 #include "ads/advertisements.h"
 #include "controls/desktop_driving.h"
+#include "controls/input_in_use.h"
 #include "controls/nos_button.h"
 #include "controls/pedals.h"
 #include "controls/steering.h"
@@ -242,6 +243,8 @@ bool Game::Init() {
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
+    // Tilt steering is offered only where SDL finds an accelerometer.
+    rl::Device::ProbeAccelerometer();
   }
   // Headless too: scripted keys and controller input (`key`, `pad`) go through the actions.
   actions_ = std::make_unique<rl::ActionMap>();
@@ -571,8 +574,18 @@ void Game::ApplyDesktopActions() {
   } else if (actions_->pressed(Action::Camera)) {
     CycleDrivingCamera();
   }
+  // The kind of input in use, for the screens that name the controls.
+  switch (actions_->lastDevice()) {
+    case rl::InputDevice::Keyboard: InputInUse::Set(InputKind::Keys); break;
+    case rl::InputDevice::Gamepad: InputInUse::Set(InputKind::Pad); break;
+    case rl::InputDevice::Pointer: InputInUse::Set(InputKind::Touch); break;
+    case rl::InputDevice::None: break;
+  }
   // In the garage, Escape and the gamepad's B do what the back button does.
   if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");
+  // R or the pad's d-pad down puts the car back on its feet (the map) or on the route (the race).
+  if (actions_->pressed(Action::Reset) && !InGarage() && engine_->time().timeScale != 0 && !RaceFinished())
+    engine_->Invoke("ResetCar");
   NavigateMenus();
 }
 
@@ -584,15 +597,22 @@ bool Game::InGarage() const {
          TheManager::scene.currentScene == MainGarageManager::kSceneName;
 }
 
+bool Game::RaceFinished() const {
+  const rl::Scene* scene = engine_->activeScene();
+  const racingkit::UiManager* race = scene ? scene->FindComponent<racingkit::UiManager>() : nullptr;
+  return race && race->finished();
+}
+
 void Game::NavigateMenus() {
   using rl::Action;
-  // Menus are in use in the garage, and in a map while it stands still (pause, the bank);
-  // while driving the same keys and d-pad steer and the highlight stays away.
-  // An event's entry and result panels take the menu keys too, once the car stands still.
+  // Menus are in use in the garage, in a map while it stands still (pause, the bank) and on the
+  // race's results board (the computer drives the car on); while driving the same keys and d-pad
+  // steer and the highlight stays away. An event's entry and result panels take the menu keys
+  // too, once the car stands still.
   const MenuController* map = MenuController::Instance;
   const rl::VehicleController* vc = TheManager::handles.carController.get();
   const bool eventPanel = map && map->EventMenuOpen() && (!vc || std::abs(vc->speed()) < 5);
-  if (!InGarage() && engine_->time().timeScale != 0 && !eventPanel) {
+  if (!InGarage() && engine_->time().timeScale != 0 && !RaceFinished() && !eventPanel) {
     navigator_->Clear();
     return;
   }

@@ -69,6 +69,8 @@ class Game {
   void NavigateMenus();
   // Whether the garage is the open scene.
   bool InGarage() const;
+  // Whether the circuit race is open and its results board shows.
+  bool RaceFinished() const;
   bool windowed() const { return window_ != nullptr; }
 
   rl::Engine& engine() { return *engine_; }

@@ -4,6 +4,7 @@
 #include "core/the_manager.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/widget.h"
 
 namespace redline {
 
@@ -12,6 +13,17 @@ bool NOSButton::pressed = false;
 void NOSButton::Awake() {
   PressControl::Awake();
   pressed = false;
+}
+
+bool NOSButton::CarHasNitro() {
+  const rl::VehicleController* car = TheManager::handles.carController.get();
+  return car && car->useNOS;
+}
+
+void NOSButton::Update() {
+  const bool locked = TheManager::handles.carController && !CarHasNitro();
+  if (rl::GameObject* mark = needsUpgradeMark.get(); mark && mark->activeSelf() != locked) mark->SetActive(locked);
+  if (auto* widget = gameObject()->GetComponent<rl::Widget>()) widget->SetAlpha(locked ? 0.45f : 1.f);
 }
 
 void NOSButton::OnPress(bool pressing) {

@@ -39,8 +39,8 @@ float SteeringWheel::AngleFromUp(const rl::Vec2& v) {
 
 void SteeringWheel::Awake() {
   PressControl::Awake();
-  // The graphic to turn is its own object unless one was given before it woke (the HUD hands
-  // it the rim, which turns about its centre; a wheel built inactive wakes only when shown).
+  // The screen may have named the rim to turn before the wheel first woke (its parent starts
+  // hidden); only without one does the whole control turn.
   if (!wheelRect) wheelRect = gameObject();
 }
 

@@ -114,6 +114,9 @@ class TheManager {
     rl::Ref<rl::GameObject> marketParent;  // the bank panel, kept across scenes
     rl::Ref<rl::GameObject> currentEventParent;  // the map's event markers, hidden during an event
     std::string currentMapID;
+    // A shop entered from a map: the garage opens at its screen ("Showroom" for the car shop,
+    // "Upgrades" for the tuning shop) and the next map start puts the car at that shop's door.
+    std::string garageOpensAt, returnToShop;
   };
   static SceneFlags scene;
 

@@ -33,6 +33,9 @@ GamePlayManager* GamePlayManager::Instance = nullptr;
 
 namespace {
 
+// Height above the road at which a car back from a shop is put down at its door (m).
+constexpr float kShopDoorHeight = 0.6f;
+
 std::mt19937& Random() {
   static std::mt19937 random{std::random_device{}()};
   return random;
@@ -126,6 +129,16 @@ void GamePlayManager::Awake() {
   engine().time().timeScale = 1;
   // 4. The player's car.
   if (!carStartPositionMain) rl::LogError("the map has no CarStartPosition; the car starts at the origin");
+  // Back from a shop: the car starts at its door.
+  if (!TheManager::scene.returnToShop.empty()) {
+    rl::GameObject* shop = gameObject()->scene()->Find(TheManager::scene.returnToShop);
+    if (shop && carStartPositionMain) {
+      const rl::Vec3 door = shop->transform().position();
+      carStartPositionMain->transform().SetPosition({door.x, kShopDoorHeight, door.z});
+      carStartPositionMain->transform().SetRotation(shop->transform().rotation());
+    }
+    TheManager::scene.returnToShop.clear();
+  }
   TheManager::CreateCarForGamePlay(carStartPositionMain.get());
   TheManager::EnableCarSounds(true);
   // 5. The markers' container.

@@ -3,7 +3,8 @@
 //   the on-screen controls (pedals, handbrake, nitro, arrows / steering wheel / tilt, manual
 //   gear buttons), the view, headlight and pause buttons, the score popup with its praise text,
 //   the cash bonus, the nitro refill, best-score, cash, diamond and map pop-ups, the message
-//   panel, the wrong-way warning, the locked-area and shop panels, the wallet bar and the fades.
+//   panel, the wrong-way warning, the locked-area and shop panels, the first drive's hint of the
+//   controls, the wallet bar and the fades.
 // Sections: helpers; speedometer; controls; buttons; score pop-ups; panels; BuildMapScreens.
 #include "gameplay/hud.h"
 
@@ -14,6 +15,7 @@
 #include "core/screen_builder.h"
 #include "gameplay/screens_events.h"
 #include "gameplay/screens_ads.h"
+#include "gameplay/controls_hint.h"
 #include "gameplay/screens_pause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -175,7 +177,13 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
   rl::GameObject* nosPivot = b.Box("nosPivot", right, Anchor::BottomRight, {0, 0}, {460, 420}, kClear)->gameObject();
   nosPivot->GetComponent<rl::Sprite>()->SetPivot({1, 1});
   m.hud.nosPivot = nosPivot;
-  ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro", kNitro);
+  NOSButton* nos =
+      ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro", kNitro);
+  rl::GameObject* needsUpgrade = b.Box("nosNeedsUpgrade", nos->gameObject(), Anchor::Top, {0, -34}, {150, 30}, kDark,
+                                       "rounded")->gameObject();
+  b.Text("nosNeedsUpgradeLabel", needsUpgrade, Anchor::Center, {0, 0}, {146, 26}, "NEEDS UPGRADE", 15, kNitro);
+  needsUpgrade->SetActive(false);
+  nos->needsUpgradeMark = needsUpgrade;
   // Manual gears, above the pedals.
   rl::GameObject* gears = b.Panel("manualGearShiftingParent", right, /*active=*/false);
   m.hud.manualGearShiftingParent = gears;
@@ -222,6 +230,7 @@ void BuildTopButtons(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* con
   m.hud.headlightsOffObject = b.Text("headlightsOffObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kMuted)->gameObject();
   m.eventUi.restartCarButton =
       RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar")->gameObject();
+  RoundButton(b, "repairCarButton", root, Anchor::TopLeft, {360, 20}, 72, "", "REPAIR", controller, "RepairCar");
 }
 
 // ---- Score pop-ups ----
@@ -257,10 +266,10 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   b.Box("bonusCashIcon", row, Anchor::Left, {16, 0}, {36, 36}, kCash, "cash");
   m.scoreUi.bonusCashLabel = b.Text("bonusCashLabel", row, Anchor::Center, {18, 0}, {190, 46}, "0", 36, kCash);
 
-  // A new best score, centre.
+  // A new best score, centre, below the score popup and the cash bonus row (they end at 280).
   rl::GameObject* best = FadingPanel(b, "bestScoreParent", root, 1, 0, 2.5f, controller, "DisableBestScore");
   m.scoreUi.bestScoreParent = best;
-  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, -150}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
+  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, -20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
   m.scoreUi.bestScoreEffect = star->gameObject();
   auto* starFade = AddTween<rl::TweenAlpha>(star->gameObject(), 1.5f);
   starFade->from = 1;
@@ -268,8 +277,8 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* starGrow = AddTween<rl::TweenScale>(star->gameObject(), 1.5f, rl::Ease::OutCubic);
   starGrow->from = rl::Vec3(0.5f);
   starGrow->to = rl::Vec3(1.6f);
-  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, -170}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
-  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, -124}, {400, 44}, "0", 38);
+  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, -40}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
+  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, 6}, {400, 44}, "0", 38);
 
   // A cash note picked up: +200 on the right, rising.
   rl::GameObject* cash = b.Panel("generalCashParent", root, /*active=*/false);
@@ -358,7 +367,7 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
   shopSlide->to = {-30, 0, 0};
   m.hud.shopEnterTitle = b.Text("shopEnterTitle", shopPivot, Anchor::Top, {0, 16}, {360, 46}, "", 36, Theme::kAccent);
   m.hud.shopEnterDescriptionLabel = b.Text("shopEnterDescriptionLabel", shopPivot, Anchor::Center, {0, -6}, {340, 60}, "", 22);
-  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", nullptr, "", Theme::kAccent);
+  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", controller, "EnterShop", Theme::kAccent);
   auto* opener = enter->gameObject()->AddComponent<SceneOpenerButton>();
   m.hud.shopEnterButtonOpener = opener;
 
@@ -387,6 +396,21 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 }
 
 // The wallet bar, shown over menus.
+// The first drive's hint of the controls, at the top centre until dismissed.
+void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root) {
+  rl::GameObject* holder = b.Panel("controlsHint", root);
+  auto* hint = holder->AddComponent<ControlsHint>();
+  rl::GameObject* panel = b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();
+  b.Text("controlsHintTitle", panel, Anchor::TopLeft, {24, 10}, {400, 28}, "HOW TO DRIVE", 22, Theme::kAccent)
+      ->SetAlignment(rl::TextAlignment::Left);
+  rl::Label* text = b.Text("controlsHintLabel", panel, Anchor::TopLeft, {24, 40}, {650, 68}, "", 20);
+  text->SetAlignment(rl::TextAlignment::Left);
+  rl::Button* ok = b.Button("controlsHintCloseButton", panel, Anchor::Right, {-20, 0}, {150, 56}, "GOT IT", nullptr, "");
+  ok->SetOnClickCallback([hint] { hint->Dismiss(); });
+  hint->panel = panel;
+  hint->label = text;
+}
+
 void BuildTopBar(ScreenBuilder& b, rl::GameObject* overlay, MenuController& m) {
   rl::GameObject* bar = FadingPanel(b, "topBarParent", overlay, 0, 1, 0.25f);
   m.hud.topBarParent = bar;
@@ -410,6 +434,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   BuildTopButtons(b, root, controller, m);
   BuildScorePopups(b, root, controller, m);
   BuildPanels(b, root, controller, m);
+  BuildControlsHint(b, root);
 
   // Above the HUD: the pause menu, the wallet bar and the fades.
   rl::GameObject* overlay = b.Panel("menuOverlayParent", nullptr);

@@ -288,6 +288,9 @@ class MenuController : public rl::Component {
     int requiredMeter = 0;
     float currentDriftPoints = 0;
     float defaultForwardFriction = 1, defaultSidewaysFriction = 1;
+    // A car just placed (map start, restart zone, reset) scores nothing until its driver has
+    // driven it: being pushed or dropped is not a drift or a jump.
+    bool heldUntilDriven = true;
   } score;
 
   // ---- Views and car settings ----
@@ -386,6 +389,8 @@ class MenuController : public rl::Component {
   void LockedMapInfo(const std::string& mapName);
   void DisableLockedMapInfo();
   void ShopTrigger(const std::string& shopName, bool stayingInside);
+  // The shop panel's ENTER: the garage at the shop's screen, through the loading scene.
+  void EnterShop();
   void RepairCarTrigger(rl::GameObject* trigger);
   void DoubleScoreTrigger(rl::GameObject* trigger);
   void DisableEffects();
@@ -583,6 +588,8 @@ class MenuController : public rl::Component {
   void UpdateNitroGauge();
   void UpdateWrongWay();
   // menu_scoring.cpp
+  void HoldScoringUntilDriven();
+  void ReleaseScoringOnceDriven();
   void MeasureJump();
   void LandJump();
   void AccumulateDrift();

@@ -1,9 +1,11 @@
 // menu_scoring.cpp — drifts and jumps measured in metres, their praise texts, the cash bonus,
 // the nitro refill and the car's best scores.
 // Operations: MeasureJump, LandJump, AccumulateDrift, ShowCashBonus (main loop steps),
+// HoldScoringUntilDriven / ReleaseScoringOnceDriven (a car just placed scores nothing until driven),
 // StartedScore, DriftingScore, JumpedScore, FinishedJumpScore, FinishedScore, FinalizeDrifting,
 // CashBonusArea, CashBonusAreaEnter, CashBonusAreaExit, ExitCashBonus, ExtraNos and the popups'
-// Disable… operations.
+// Disable… operations. Closing a drift or a jump also keeps the map card's records: the map's
+// best score and its total drift.
 //
 // A drift and a jump are never open together: a jump is not measured while a drift is open, and
 // drifting does not count while a jump is open. A drift pays 2 cash a metre beyond the point
@@ -21,6 +23,8 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_position.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
 
 namespace redline {
 
@@ -40,14 +44,45 @@ void SetPraise(rl::Label* label, const rl::Color& color, const char* text) {
 }
 
 bool Shown(const rl::Ref<rl::GameObject>& o) { return o && o->activeSelf(); }
+constexpr float kDrivenKmh = 5;  // speed under the driver's own throttle that ends a placement's hold
+
+// The map being driven, for its card in the garage's maps list (the Freeroam world is map "010").
+std::string MapID() {
+  const std::string& id = TheManager::scene.currentMapID;
+  return id.empty() ? std::string("010") : id;
+}
+
+// The map's best score: the longest drift or jump closed on it, in whole metres.
+void RecordMapBest(float metres) {
+  const int rounded = TheManager::Nearest(metres);
+  const std::string key = keys::MapBestScore(MapID());
+  if (rounded > SaveData::GetInt(key)) SaveData::SetInt(key, rounded);
+}
 }  // namespace
 
 // ---- Main loop steps ----
 
+void MenuController::HoldScoringUntilDriven() {
+  // A score still open (a jump stopped by a hit, then the reset) closes as it stands.
+  if (score.jumpActivated) FinishedJumpScore();
+  else if (score.driftActivated) FinishedScore();
+  score.heldUntilDriven = true;
+  score.driftActivated = score.jumpActivated = false;
+  score.scoreToShow = 0;
+}
+
+void MenuController::ReleaseScoringOnceDriven() {
+  if (!score.heldUntilDriven) return;
+  const rl::VehicleController* vc = TheManager::handles.carController.get();
+  // Driven: the driver's own throttle (or reverse) has the car rolling.
+  if (vc && (vc->gasInput > 0.05f || vc->brakeInput > 0.05f) && vc->speed() > kDrivenKmh)
+    score.heldUntilDriven = false;
+}
+
 void MenuController::MeasureJump() {
   CarCollision* cc = carCollision();
   rl::GameObject* car = TheManager::handles.carObject.get();
-  if (!cc || !car) return;
+  if (!cc || !car || score.heldUntilDriven) return;
   if (cc->grounded || !cc->firstTimeGrounded || cc->touched || resetingCar || restartingCar || score.driftActivated)
     return;
   score.scoreToShow = glm::distance(score.jumpedPoint, car->transform().position());
@@ -67,7 +102,7 @@ void MenuController::LandJump() {
 void MenuController::AccumulateDrift() {
   const rl::VehicleController* vc = TheManager::handles.carController.get();
   rl::GameObject* car = TheManager::handles.carObject.get();
-  if (!vc || !car) return;
+  if (!vc || !car || score.heldUntilDriven) return;
   if (vc->drifting() && !score.jumpActivated) {
     const rl::Vec3 p = car->transform().position();
     if (!score.driftActivated) {
@@ -180,6 +215,7 @@ void MenuController::FinishedJumpScore() {
   }
   stats.jumpKM += score.scoreToShow / 1000.f;
   if (score.scoreToShow >= 1) ExtraNos();
+  if (score.scoreType == "jump") RecordMapBest(score.scoreToShow);
   if (score.scoreType == "jump" && score.scoreToShow > score.bestJumpScore) {
     score.bestJumpScore = score.scoreToShow;
     SaveData::SetFloat(keys::Car(TheManager::currentCar.currentCarID, keys::kBestJump), score.bestJumpScore);
@@ -196,6 +232,10 @@ void MenuController::FinishedScore() {
   }
   if (score.scoreType == "drift") {
     stats.driftKM += score.scoreToShow / 1000.f;
+    // The map card's total drift (km) grows as each drift closes; its best score too.
+    const std::string mapDrift = keys::MapTotalDrift(MapID());
+    SaveData::SetFloat(mapDrift, SaveData::GetFloat(mapDrift) + score.scoreToShow / 1000.f);
+    RecordMapBest(score.scoreToShow);
     if (score.driftEventMode) {
       score.currentDriftPoints += score.scoreToShow;
       SetDriftExtremeDashboard();

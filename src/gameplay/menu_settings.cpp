@@ -18,6 +18,7 @@
 #include "gameplay/menu_controller.h"
 #include "gameplay/menu_keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/rigidbody.h"
@@ -129,6 +130,11 @@ void MenuController::ApplyCameraViewDistance() {
 
 void MenuController::ApplyControllerType(int type, bool store) {
   if (type < 0 || type > 2) type = 0;
+  // Tilt needs an accelerometer: without one the arrows steer (the stored choice stays).
+  const bool tilt = rl::Device::hasAccelerometer();
+  if (type == 2 && !tilt) type = 0, store = false;
+  if (rl::Button* b = pauseUi.tiltActivateButton.get()) b->gameObject()->SetActive(tilt);
+  if (rl::Slider* s = pauseUi.tiltSensitivitySlider.get()) s->gameObject()->SetActive(tilt);
   if (store) SaveData::SetInt(PlayerKey(keys::kCurrentControllerType), type);
   SetActive(hud.arrowsControllerParent, type == 0);
   SetActive(hud.steeringControllerParent, type == 1);
@@ -138,9 +144,10 @@ void MenuController::ApplyControllerType(int type, bool store) {
   SetDefaultColor(pauseUi.tiltActivateButton.get(), type == 2 ? view.controllerActivatedColor : view.controllerDefaultColor);
   rl::GameObject* pivot = hud.nosPivot.get();
   if (!pivot) return;
-  if (type == 1) pivot->transform().SetLocalPosition({0, 40, 0});
-  else if (type == 2) pivot->transform().SetLocalPosition({0, -100, 0});
-  else if (store) pivot->transform().SetLocalPosition({0, 0, 0});
+  // The wheel leaves the right side as the arrows do: the nitro button keeps its place above the
+  // brake pedal (40 lower, it covered the pedal's top).
+  if (type == 2) pivot->transform().SetLocalPosition({0, -100, 0});
+  else if (type == 1 || store) pivot->transform().SetLocalPosition({0, 0, 0});
 }
 
 void MenuController::ActivateArrowsController() { ApplyControllerType(0, true); }
@@ -360,6 +367,7 @@ void MenuController::ResetCar() {
   car->transform().SetPosition(car->transform().position() + rl::Vec3(0, 3, 0));
   if (auto* body = car->GetComponent<rl::Rigidbody>()) body->SetAngularVelocity(rl::Vec3(0));
   cc->touched = false;
+  HoldScoringUntilDriven();
 }
 
 void MenuController::RepairCar() {

@@ -185,12 +185,14 @@ void MenuController::StartCall() {
 
   ResetCarInputs();
   StartSequence(PlayLoop());
+  HoldScoringUntilDriven();
   started_ = true;
 }
 
 void MenuController::Update() {
   if (!started_) return;
   UpdateSpeedometer();
+  ReleaseScoringOnceDriven();
   MeasureJump();
   LandJump();
   AccumulateDrift();

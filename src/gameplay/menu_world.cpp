@@ -2,7 +2,7 @@
 // car back on the road, explosives, locked areas, shop entrances, repair and double-score
 // pick-ups.
 // Operations: RestartZone (and its sequence RestartZoneCar), CrashedCar, LockedMapInfo,
-// DisableLockedMapInfo, ShopTrigger, RepairCarTrigger, DoubleScoreTrigger, DisableEffects,
+// DisableLockedMapInfo, ShopTrigger, EnterShop, RepairCarTrigger, DoubleScoreTrigger, DisableEffects,
 // EnterNoGravityZone (and its sequence GravityEffect), ExitNoGravityZone, DisableGravityEffect,
 // AudioReverbZoneEnter, AudioReverbZoneExit.
 #include <random>
@@ -57,6 +57,7 @@ rl::Sequence MenuController::RestartZoneCar(rl::Vec3 position, rl::Quat rotation
     body->SetVelocity(rl::Vec3(0));
     body->SetAngularVelocity(rl::Vec3(0));
   }
+  HoldScoringUntilDriven();
   DisableFaderPanel();
 }
 
@@ -108,6 +109,17 @@ void MenuController::ShopTrigger(const std::string& shopName, bool stayingInside
     if (auto* l = hud.shopEnterTitle.get()) l->SetText("CAR SHOP");
     if (auto* l = hud.shopEnterDescriptionLabel.get()) l->SetText("Enter to buy a new car.");
   }
+}
+
+void MenuController::EnterShop() {
+  const SceneOpenerButton* opener = hud.shopEnterButtonOpener.get();
+  const std::string shop = opener ? opener->sceneName : std::string();
+  if (shop != "CarShop" && shop != "TuningShop") return;
+  SaveCurrentValues();
+  TheManager::scene.garageOpensAt = shop == "CarShop" ? "Showroom" : "Upgrades";
+  TheManager::scene.returnToShop = shop;
+  engine().time().timeScale = 1;
+  SceneLoaderManager::LoadThroughLoader("MainGarage");
 }
 
 void MenuController::RepairCarTrigger(rl::GameObject* trigger) {
@@ -195,6 +207,7 @@ void MenuController::DisableEffects() {
 void MenuController::RegisterWorldOperations() {
   ExposeAll({
       {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
+      {"EnterShop", &MenuController::EnterShop},
       {"DisableEffects", &MenuController::DisableEffects},
       {"EnterNoGravityZone", &MenuController::EnterNoGravityZone},
       {"ExitNoGravityZone", &MenuController::ExitNoGravityZone},

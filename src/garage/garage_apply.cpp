@@ -86,7 +86,7 @@ bool MainGarageManager::StoresSomething(const std::string& name) const {
   static const std::set<std::string> kNames = {
       "FULL BODY PAINT", "RIMS PAINT",   "CALIPER PAINT",   "HOOD PAINT",        "ROOF PAINT",    "SPOILER PAINT",
       "FULL BODY METAL", "RIMS METAL",   "HOOD METAL",      "ROOF METAL",        "SPOILER METAL", "CALIPER METAL",
-      "WINDOW TINT",     "PLAIN VINYLS", "COLORFUL VINYLS", "CAMOUFLAGE VINYLS", "LEDS",          "RIMS",
+      "WINDOW TINT",     "PLAIN VINYLS", "COLORFUL VINYLS", "CAMOUFLAGE VINYLS", "LEDS",          "LEDS OFF", "RIMS",
       "TUNING STANCE"};
   return currentMenu == "Visual" && kNames.count(name) > 0;
 }
@@ -181,6 +181,11 @@ void MainGarageManager::StoreByName(const std::string& name) {
   if (name == "LEDS") {
     SaveData::SetColor(keys::Car(id, keys::kCurrentCarLedColor), Opaque(tcs->color.ToRgb()));
     SaveData::SetInt(keys::Car(id, keys::kCarLedEnabled), 1);
+    PlayInstallSound();
+    return;
+  }
+  if (name == "LEDS OFF") {
+    SaveData::SetInt(keys::Car(id, keys::kCarLedEnabled), 0);
     PlayInstallSound();
     return;
   }

@@ -5,6 +5,7 @@
 #include "core/the_manager.h"
 #include "garage/camera_orbit.h"
 #include "garage/main_garage_manager.h"
+#include "garage/map_cards.h"
 #include "platform/tween/tween.h"
 #include "platform/engine/engine.h"
 #include "save/save_data.h"
@@ -48,11 +49,13 @@ void MainGarageManager::OpenMapsButton() {
 
 void MainGarageManager::FreeModeButton() {
   TheManager::scene.trafficMode = false;
+  TheManager::scene.currentMapID = kFreeMapID;  // the Freeroam world's card keeps its records
   StartSequence(DriveCo());
 }
 
 void MainGarageManager::TrafficModeButton() {
   TheManager::scene.trafficMode = true;
+  TheManager::scene.currentMapID = kFreeMapID;
   StartSequence(DriveCo());
 }
 

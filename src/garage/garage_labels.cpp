@@ -10,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "core/ui_refs.h"
+#include "platform/device/device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/slider.h"
 #include "garage/main_garage_manager.h"
@@ -97,6 +98,8 @@ void MainGarageManager::UseMile() {
 
 void MainGarageManager::ColorSettingButtons() {
   const int controller = SaveData::GetInt(keys::kCurrentControllerType);
+  // Tilt is offered only on a device with an accelerometer.
+  if (rl::Button* tilt = ui.tiltControllerButton.get()) tilt->gameObject()->SetActive(rl::Device::hasAccelerometer());
   ColorButton(ui.arrowsControllerButton, controller == 0, ui.activeButtonColor, ui.deactiveButtonColor);
   ColorButton(ui.steeringControllerButton, controller == 1, ui.activeButtonColor, ui.deactiveButtonColor);
   ColorButton(ui.tiltControllerButton, controller == 2, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -140,6 +143,7 @@ void MainGarageManager::ActivateSteeringController() {
   ShowStoredSliderValues();
 }
 void MainGarageManager::ActivateTiltController() {
+  if (!rl::Device::hasAccelerometer()) return;
   SaveData::SetInt(keys::kCurrentControllerType, 2);
   ColorSettingButtons();
   ShowStoredSliderValues();

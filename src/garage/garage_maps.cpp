@@ -27,8 +27,6 @@
 namespace redline {
 
 namespace {
-// The map every player has from the start.
-constexpr const char* kFreeMapID = "010";
 
 void FadeFrom0(rl::GameObject* o) {
   if (!o) return;

@@ -1,5 +1,6 @@
 // garage_music.cpp — the menu music: an optional intro, then the loop.
-// Operations: PlayLoop (timed sequence started when the garage starts).
+// Operations: PlayLoop (timed sequence started when the garage starts). A bank screen left open
+// from the map is closed as the visit begins, before the player can open one here.
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
 #include "platform/audio/audio_source.h"
@@ -8,6 +9,7 @@
 namespace redline {
 
 rl::Sequence MainGarageManager::PlayLoop() {
+  if (auto* market = TheManager::scene.marketParent.get(); market && market->activeInHierarchy()) CloseMarket();
   co_await rl::WaitSeconds(0.1);
   rl::AudioSource* source = music.musicSource.get();
   if (source && music.introClip) {
@@ -22,8 +24,6 @@ rl::Sequence MainGarageManager::PlayLoop() {
     source->loop = true;
     source->Play();
   }
-  // A bank screen left open from the map is closed over the garage.
-  if (auto* market = TheManager::scene.marketParent.get(); market && market->activeInHierarchy()) CloseMarket();
 }
 
 }  // namespace redline

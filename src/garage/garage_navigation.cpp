@@ -121,6 +121,7 @@ void MainGarageManager::OpenCars() {
   if (orbit) orbit->reset = true;
   RotateLocal(rig.cameraRotatePivot, {0, 0, 0});
   RefreshShownCar();
+  UpdateCarValues();  // the price and the bars of the car on the turntable
   SetActiveArrows();
 }
 
@@ -129,6 +130,8 @@ void MainGarageManager::OpenSettings() {
   settingsFromShowroom = ui.carsMenuParent && ui.carsMenuParent->activeSelf();
   ShowStoredSliderValues();
   currentAltMenu = "SettingsMenu";
+  titleBeforeSettings = ui.titleLabel ? ui.titleLabel->text() : std::string("GARAGE");
+  ChangeTitle("SETTINGS");
   if (rl::BlurEffect* blur = rig.blurEffect.get()) {
     blur->blurSize = 6;
     blur->SetEnabled(true);
@@ -244,6 +247,7 @@ void MainGarageManager::BackButton() {
     DisableBlur();
     currentAltMenu.clear();
     UpdateKMLabels();
+    ChangeTitle(titleBeforeSettings.empty() ? std::string("GARAGE") : titleBeforeSettings);
   }
 
   // B. The upgrade menu.
@@ -324,7 +328,8 @@ void MainGarageManager::BackButton() {
     } else if (state == "Leds" || state == "WindowTint") {
       SetAllActive(ui.allVisualButtons, true);
       SlideY(ui.visualButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
-      for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent})
+      for (auto* o : {&ui.selectorDotsParent, &ui.colorSetterParent, &ui.installButton, &ui.customizationCostParent,
+                      &ui.ledsOffButton})
         SetActive(*o, false);
       if (state == "Leds") {
         UpdateCarLeds();
@@ -401,6 +406,10 @@ void MainGarageManager::GoBack() {
   }
   if (open(ui.messageParent)) {
     DisableMessage();
+    return;
+  }
+  if (open(ui.newCareerCreatedParent)) {
+    DisableCareerCreatedParent();
     return;
   }
   if (open(ui.questionParent)) {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "core/car_keeper.h"
 #include "core/the_manager.h"
 #include "core/ui_refs.h"
 #include "garage/main_garage_manager.h"
@@ -290,6 +291,15 @@ void MainGarageManager::TintChanged(float value) {
   tcs->ApplyColor();
 }
 
-void MainGarageManager::ColorPickerPressed() { ShowInstall(true); }
+void MainGarageManager::ColorPickerPressed() {
+  // In the LED editor a colour picked after "no underglow" is an underglow again.
+  if (currentCustomizationMenu == "Leds" && currentCustomizationName != "LEDS") {
+    currentCustomizationName = "LEDS";
+    ShowPrice(TheManager::paintPrice(2000));
+    if (auto* l = ui.installLabel.get()) l->SetText("INSTALL");
+    if (CarKeeper* ck = carKeeper.get(); ck && ck->ledProjector) ck->ledProjector->SetActive(true);
+  }
+  ShowInstall(true);
+}
 
 }  // namespace redline

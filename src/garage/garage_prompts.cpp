@@ -5,7 +5,8 @@
 // Web addresses come from the settings file (core/web_pages.h) and open in the browser.
 // Operations (callable by name): PrivacyPolicyAccept, OpenInstagramFromRewarded, CloseMessage,
 // DisableMessage, CloseMainWarning, CloseQuestion, OpenPrivacyPolicy, OpenWebsite, ExitGameButton, ExitGameNo,
-// ExitGame, CareerWillBeSaved, AskForEnying, EnyingButton, NotEnyingButton, ReviewButton,
+// ExitGame, CareerWillBeSaved, CloseCareerCreatedParent, DisableCareerCreatedParent,
+// CareerLoadedContinue, AskForEnying, EnyingButton, NotEnyingButton, ReviewButton,
 // NoReviewButton, EnyingFollow0..2, DisableEnyingAsk, AskForFollowing, Follow0..1,
 // DisableFollowAsk, PermissionGranted; also OpenMessage, MainWarning, PermissionDenied.
 #include "core/the_manager.h"
@@ -32,6 +33,10 @@ bool Open(const std::string& url, const char* what) {
   }
   return rl::Device::OpenURL(url);
 }
+// The first car's message, once the new player has read the welcome.
+constexpr const char* kFirstCarMessage =
+    "  This is your test car to help you start driving. Complete the available challenges and drive to the Car Shop "
+    "to buy your first car. Good luck!";
 }  // namespace
 
 void MainGarageManager::RegisterPromptOperations() {
@@ -47,6 +52,9 @@ void MainGarageManager::RegisterPromptOperations() {
   Expose("ExitGameNo", [this] { ExitGameNo(); });
   Expose("ExitGame", [this] { ExitGame(); });
   Expose("CareerWillBeSaved", [this] { CareerWillBeSaved(); });
+  Expose("CloseCareerCreatedParent", [this] { CloseCareerCreatedParent(); });
+  Expose("DisableCareerCreatedParent", [this] { DisableCareerCreatedParent(); });
+  Expose("CareerLoadedContinue", [this] { CareerLoadedContinue(); });
   Expose("AskForEnying", [this] { AskForEnying(); });
   Expose("EnyingButton", [this] { EnyingButton(); });
   Expose("NotEnyingButton", [this] { NotEnyingButton(); });
@@ -82,6 +90,8 @@ void MainGarageManager::SwapPivot(const rl::Ref<rl::GameObject>& show, const rl:
 void MainGarageManager::PrivacyPolicyAccept() {
   SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(false);
+  // A new player meets the garage next.
+  if (newCareerCreated) ShowCareerCreatedParent();
 }
 
 void MainGarageManager::OpenPrivacyPolicy() { Open(WebPages::Load().privacyPolicy, "the privacy policy"); }
@@ -171,6 +181,27 @@ rl::Sequence MainGarageManager::CareerWillBeSavedCo() {
   strip->SetActive(false);
 }
 
+// ---- The new player ---------------------------------------------------------------------------
+
+void MainGarageManager::ShowCareerCreatedParent() {
+  if (rl::GameObject* panel = ui.newCareerCreatedParent.get(); panel && !panel->activeSelf())
+    FadeInPanel(ui.newCareerCreatedParent);
+}
+
+void MainGarageManager::CloseCareerCreatedParent() {
+  SetActive(ui.newCareerCreatedParent, false);
+  newCareerCreated = false;
+  OpenMessage(kFirstCarMessage);
+  CareerWillBeSaved();
+}
+
+void MainGarageManager::DisableCareerCreatedParent() {
+  SetActive(ui.newCareerCreatedParent, false);
+  newCareerCreated = false;
+}
+
+void MainGarageManager::CareerLoadedContinue() { SceneLoaderManager::LoadThroughLoader(kSceneName); }
+
 // ---- The review prompt ----------------------------------------------------------------------
 
 void MainGarageManager::AskForEnying() {
@@ -182,15 +213,15 @@ void MainGarageManager::AskForEnying() {
 }
 
 void MainGarageManager::EnyingButton() {
-  // "Yes": the review request. A desktop has no store page to rate in, so the prompt goes and
-  // the garage comes back.
-  SetActive(ui.askForEnyingParent, false);
-  DisableBlur();
+  // "Yes": the next step asks for a review (then the follow pages).
+  SwapPivot(ui.enyingPivot, ui.askForEnyingPivot);
 }
 
 void MainGarageManager::NotEnyingButton() { SwapPivot(ui.notEnyingPivot, ui.askForEnyingPivot); }
 
 void MainGarageManager::ReviewButton() {
+  // A desktop has no store page to rate in: the review goes on the game's web site.
+  Open(WebPages::Load().website, "the review page");
   SwapPivot(ui.enyingFollowPivot, ui.enyingPivot);
   DisableBlur();
 }

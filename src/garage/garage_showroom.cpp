@@ -120,8 +120,9 @@ void MainGarageManager::RefreshShownCar() {
     SetActive(ui.carDashboardParent, true);
     const std::string& id = currentCarID;
     SetText(ui.totalDriveLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kTotalDrive)) * mileMultiplier));
-    SetText(ui.bestDriftLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestDrift)) * mileMultiplier));
-    SetText(ui.bestJumpLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestJump)) * mileMultiplier));
+    // The records are metres in either unit setting, as on the main menu and in the map.
+    SetText(ui.bestDriftLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestDrift))));
+    SetText(ui.bestJumpLabel, FormatN0(SaveData::GetFloat(keys::Car(id, keys::kBestJump))));
     TheManager::SetPartColors();
   } else {
     // Stepping between cars not owned keeps the panel as it is (no second fade).

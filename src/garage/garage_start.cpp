@@ -95,10 +95,14 @@ void MainGarageManager::Awake() {
     // missing, the next start (with the content mended) sets them up again.
     if (SetCarPrefs()) {
       SaveData::SetInt(keys::kGameStatus, 1);
+      newCareerCreated = true;
     } else {
       rl::LogError("first launch is not complete: the stock car's defaults could not be written");
     }
   }
+
+  // A new player is welcomed once the privacy policy is accepted (now, or when it is).
+  if (newCareerCreated && SaveData::GetInt(keys::kAcceptPrivacyPolicy) == 1) ShowCareerCreatedParent();
 
   // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
   TheManager::visit.mainGarageOpenedCount += 1;
@@ -167,6 +171,11 @@ void MainGarageManager::Start() {
   StartSequence(PlayLoop());
   if (ui.renderedTextureObject) ui.renderedTextureObject->SetActive(false);
   rl::Device::StartCrashReporter();
+  // Entered from a map's shop: the car shop is the showroom, the tuning shop the upgrades.
+  const std::string opensAt = TheManager::scene.garageOpensAt;
+  TheManager::scene.garageOpensAt.clear();
+  if (opensAt == "Showroom" || opensAt == "Upgrades") OpenCars();
+  if (opensAt == "Upgrades") OpenUpgrade();
 }
 
 void MainGarageManager::OnDestroy() {

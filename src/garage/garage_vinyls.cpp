@@ -25,6 +25,8 @@
 namespace redline {
 
 namespace {
+constexpr int kDotsAbove = 2, kDotsBelow = 4;  // dots shown either side of the selected one
+
 void EnableButton(const rl::Ref<rl::GameObject>& o, bool enabled) {
   if (auto* p = o.get())
     if (auto* b = p->GetComponent<rl::Button>()) b->SetIsEnabled(enabled);
@@ -43,6 +45,7 @@ void MainGarageManager::RegisterVinylOperations() {
   Expose("SelectorForward", [this] { SelectorForward(); });
   Expose("SelectorBack", [this] { SelectorBack(); });
   Expose("OpenLeds", [this] { OpenLeds(); });
+  Expose("LedsOff", [this] { LedsOff(); });
 }
 
 void MainGarageManager::OpenPlainVinyls() { OpenVinylList(plainVinyls, "Plain", 2000, "PLAIN VINYLS"); }
@@ -157,8 +160,7 @@ void MainGarageManager::SelectorArrow() {
   }
   if (rims) {
     UpdateShowingRim();
-    ShowPrice(rimPrices[size_t(currentArrayNumber)]);
-    ShowInstall(true);
+    RefreshRimOffer();
   } else {
     UpdateShowingTexture();
     ShowInstall(currentArrayNumber != currentArrayNumberToRemember);
@@ -182,6 +184,13 @@ void MainGarageManager::UpdateShowingTexture() {
 }
 
 void MainGarageManager::DisableSelectorArrow() {
+  // Only the dots near the selected one show, so the column never reaches up over BACK and the
+  // title: two above the ring, four below it.
+  for (size_t i = 0; i < ui.selectorDots.size(); ++i)
+    if (rl::GameObject* dot = ui.selectorDots[i].get()) {
+      const int away = int(i) - currentArrayNumber;
+      dot->SetActive(away >= -kDotsAbove && away <= kDotsBelow);
+    }
   EnableButton(ui.selectorUpArrow, true);
   EnableButton(ui.selectorDownArrow, true);
   const int count = currentTuningType == "Parts" ? int(rimIDs.size())
@@ -193,6 +202,7 @@ void MainGarageManager::DisableSelectorArrow() {
 }
 
 // ---- Underglow -----------------------------------------------------------------------------
+// OpenLeds previews a colour from the picker; LedsOff previews none (installed for nothing).
 
 void MainGarageManager::OpenLeds() {
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
@@ -227,6 +237,19 @@ void MainGarageManager::OpenLeds() {
   SetActive(ui.installedSprite, false);
   SetActive(ui.customizationCostParent, true);
   SetActive(ui.customizationPanel, true);
+  // A car with an underglow may also go back to none.
+  SetActive(ui.ledsOffButton, SaveData::GetInt(keys::Car(currentCarID, keys::kCarLedEnabled)) == 1);
+}
+
+void MainGarageManager::LedsOff() {
+  if (currentCustomizationMenu != "Leds") return;
+  if (CarKeeper* ck = carKeeper.get(); ck && ck->ledProjector) ck->ledProjector->SetActive(false);
+  currentCustomizationName = "LEDS OFF";
+  ShowPrice(0);
+  if (auto* l = ui.installLabel.get()) l->SetText("REMOVE");
+  SetActive(ui.installButton, true);
+  SetActive(ui.customizationCostParent, true);
+  SetActive(ui.installedSprite, false);
 }
 
 }  // namespace redline

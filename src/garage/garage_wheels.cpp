@@ -13,6 +13,8 @@
 #include "core/wheel_visual.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_stance_setter.h"
+#include "save/save_data.h"
+#include "save/save_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
@@ -139,11 +141,12 @@ void MainGarageManager::OpenRims() {
   // 3-4.
   InstantiateRims();
   InstantiateTires();
-  // 5. The editor starts from the car's stock tyre size.
-  const std::string stockSize = scp ? scp->stockTireSizeID : std::string("040");
-  TheManager::currentCar.currentTireSizeID = stockSize;
-  SetRimSize(stockSize);
-  currentRimSizeLevel = getRimSizeLevel(stockSize);
+  // 5. The editor starts from the tyre size on the car (the stock one until another is fitted).
+  std::string fittedSize = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentTireSizeID));
+  if (fittedSize.empty()) fittedSize = scp ? scp->stockTireSizeID : std::string("040");
+  TheManager::currentCar.currentTireSizeID = fittedSize;
+  SetRimSize(fittedSize);
+  currentRimSizeLevel = getRimSizeLevel(fittedSize);
   SetRimSizeSlider();
   SetActiveRimSizeButtons();
   // 6. The mounted wheels make way for the previews; one dot per model.
@@ -161,10 +164,21 @@ void MainGarageManager::OpenRims() {
   // 7-8.
   SetActive(ui.customizationPanel, true);
   SlideY(ui.visualButtonsPivot, 200, 0.5f);
-  ShowPrice(rimPrices.empty() ? 0 : rimPrices[size_t(currentArrayNumber)]);
+  RefreshRimOffer();
   DisableSelectorArrow();
   if (auto* l = ui.installLabel.get()) l->SetText("INSTALL");
   currentCustomizationName = "RIMS";
+}
+
+void MainGarageManager::RefreshRimOffer() {
+  if (currentArrayNumber < 0 || size_t(currentArrayNumber) >= rimIDs.size()) {
+    ShowPrice(0);
+    return;
+  }
+  const bool sameRim = rimIDs[size_t(currentArrayNumber)] == TheManager::currentCar.currentRimID;
+  const bool sameSize = selectedTireSizeID == TheManager::currentCar.currentTireSizeID;
+  ShowPrice(sameRim || size_t(currentArrayNumber) >= rimPrices.size() ? 0 : rimPrices[size_t(currentArrayNumber)]);
+  ShowInstall(!(sameRim && sameSize));
 }
 
 void MainGarageManager::UpdateShowingRim() {
@@ -185,7 +199,7 @@ void MainGarageManager::LargerRimButton() {
   ++currentRimSizeLevel;
   SetRimSizeSlider();
   SetRimSize(getTireSizeID(currentRimSizeLevel));
-  SetActive(ui.customizationCostParent, true);
+  RefreshRimOffer();
   SetActiveRimSizeButtons();
 }
 
@@ -194,7 +208,7 @@ void MainGarageManager::SmallerRimButton() {
   --currentRimSizeLevel;
   SetRimSizeSlider();
   SetRimSize(getTireSizeID(currentRimSizeLevel));
-  SetActive(ui.customizationCostParent, true);
+  RefreshRimOffer();
   SetActiveRimSizeButtons();
 }
 

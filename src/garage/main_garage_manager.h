@@ -138,6 +138,8 @@ class MainGarageManager : public rl::Component {
 
     // Prompts and modal panels.
     rl::Ref<rl::GameObject> messageParent, messagePivot, mainWarningParent;
+    rl::Ref<rl::GameObject> newCareerCreatedParent;
+    rl::Ref<rl::GameObject> ledsOffButton;  // the LED editor's "no underglow"
     rl::Ref<rl::Label> messageLabel, mainWarningLabel;
     rl::Ref<rl::GameObject> askForEnyingParent, askForEnyingPivot, notEnyingPivot, enyingPivot, enyingFollowPivot,
         thanksForEnyingPivot;
@@ -199,6 +201,8 @@ class MainGarageManager : public rl::Component {
   float cameraStartZ = 0;
   rl::Vec3 startedCameraCenterPos{0}, startCamCenterPosition{0}, startCamPivotPosition{0}, camAnimStartPosition{0};
   bool startFaderShown = false;  // which fader this opening showed (start or loading)
+  bool newCareerCreated = false;
+  std::string titleBeforeSettings;  // the title the settings replace while open  // this opening made the first-launch defaults (a new player)
   std::shared_ptr<rl::Template> scpTemplate;  // keeps `scp` alive when it comes from a template
   rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
   rl::Ref<CarKeeper> carKeeper;
@@ -348,6 +352,12 @@ class MainGarageManager : public rl::Component {
   void ExitGameNo();
   void ExitGame();
   void CareerWillBeSaved();
+  // The new-player panel of a career made on this start: OK gives the first car's message and
+  // the saved-progress strip; the cross only closes it. CareerLoadedContinue reloads the garage.
+  void ShowCareerCreatedParent();
+  void CloseCareerCreatedParent();
+  void DisableCareerCreatedParent();
+  void CareerLoadedContinue();
   // The review prompt.
   void AskForEnying();
   void EnyingButton();
@@ -433,6 +443,8 @@ class MainGarageManager : public rl::Component {
   void UpdateShowingTexture();
   void DisableSelectorArrow();
   void OpenLeds();
+  // The LED editor's other choice: no underglow, free; installing it takes the fitted one off.
+  void LedsOff();
 
   // ---- Wheels and stance (garage_wheels.cpp) ----
   std::vector<std::shared_ptr<rl::Template>> showingRims, tires;
@@ -446,6 +458,9 @@ class MainGarageManager : public rl::Component {
   void InstantiateTires();
   void UpdateShowingRim();
   void SetRimSize(const std::string& tireSizeID);
+  // The rim editor's offer for the rim and size chosen now: what is already on the car is
+  // "installed" and free; another rim costs its price, another size alone nothing.
+  void RefreshRimOffer();
   void LargerRimButton();
   void SmallerRimButton();
   void SetRimSizeSlider();

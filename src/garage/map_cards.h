@@ -22,6 +22,9 @@ namespace redline {
 
 class MainGarageManager;
 
+// The map every player has: the Freeroam world, also what DRIVE opens.
+inline constexpr const char* kFreeMapID = "010";
+
 class MapKeeper : public rl::Component {
  public:
   std::string mapID, mapTitle;

@@ -170,6 +170,9 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   }
   ui.KMLabels.push_back(b.Text("totalDriveUnitLabel", dash, Anchor::BottomLeft, {345, -140}, {50, 34}, "KM", 18,
                                Theme::kMuted));
+  // Best drift and jump are metres whatever the distance unit (one drift is never a mile long).
+  b.Text("bestDriftUnitLabel", dash, Anchor::BottomLeft, {345, -98}, {50, 34}, "M", 18, Theme::kMuted);
+  b.Text("bestJumpUnitLabel", dash, Anchor::BottomLeft, {345, -56}, {50, 34}, "M", 18, Theme::kMuted);
 
   // Main menu, bottom right.
   rl::GameObject* first = b.Panel("firstMenuParent", main);

@@ -113,6 +113,21 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     ui.exitGamePivot = pivot;
   }
 
+  // The new player's welcome: what the game is, that progress is kept, and where to start.
+  {
+    rl::GameObject* panel = Modal(b, "newCareerCreatedParent", parent, {760, 400});
+    IconButton(b, "newCareerCloseButton", panel, Anchor::Center, {340, -160}, {52, 52}, "cross", controller,
+               "DisableCareerCreatedParent");
+    Title(b, "newCareerTitle", panel, -120, "WELCOME TO REDLINE", 42);
+    b.Text("newCareerText", panel, Anchor::Center, {0, -10}, {680, 130},
+           "A new career has been made for you: a test car, a garage and a city to drive in. Drifts, jumps and "
+           "challenges earn the cash for new cars.",
+           26);
+    b.Button("newCareerOkButton", panel, Anchor::Center, {0, 120}, {260, 68}, "LET'S GO", controller,
+             "CloseCareerCreatedParent", Theme::kAccent);
+    ui.newCareerCreatedParent = panel;
+  }
+
   // The saved-progress strip.
   {
     rl::GameObject* saved = b.Box("careerWillBeSavedParent", parent, Anchor::Bottom, {0, -130}, {520, 56},

@@ -13,6 +13,11 @@ namespace redline::screens {
 
 using rl::Anchor;
 
+namespace {
+// A dialog's box is opaque: nothing behind it bleeds through its text.
+constexpr rl::Color kDialogBox{0.07f, 0.08f, 0.11f, 1};
+}  // namespace
+
 void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui) {
   // The confirmation.
   rl::GameObject* confirm = b.Panel("buyConfirmationParent", parent, /*active=*/false);
@@ -22,7 +27,7 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   rl::GameObject* pivot = b.Panel("buyConfirmationPivot", confirm);
   AddPop(pivot);
   ui.buyConfirmationPivot = pivot;
-  b.Box("buyConfirmationBox", pivot, Anchor::Center, {0, 0}, {640, 320}, Theme::kPanel, "rounded");
+  b.Box("buyConfirmationBox", pivot, Anchor::Center, {0, 0}, {640, 320}, kDialogBox, "rounded");
   ui.buyConfirmationTitle = b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
   struct Variant {
     const char* name;

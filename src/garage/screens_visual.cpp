@@ -117,9 +117,17 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   picker->gameObject()->SetActive(false);
   ui.colorSetterParent = picker->gameObject();
 
+  // The LED editor's way back to no underglow, under the picker and its hue strip (shown only for a
+  // car that has one).
+  rl::Button* ledsOff = b.Button("ledsOffButton", panel, Anchor::TopRight, {-40, 476}, {330, 56}, "NO UNDERGLOW",
+                                 controller, "LedsOff");
+  ledsOff->gameObject()->SetActive(false);
+  ui.ledsOffButton = ledsOff->gameObject();
+
   // Softness and tint share the place under the picker.
   rl::GameObject* softness = b.Panel("softnessSlider", panel, /*active=*/false);
-  ui.softnessSliderControl = LabelledSlider(b, "softness", softness, {-40, 470}, "SOFTNESS", controller,
+  // Below the metal swatches' last row (they reach 534), above the install button (596).
+  ui.softnessSliderControl = LabelledSlider(b, "softness", softness, {-40, 540}, "SOFTNESS", controller,
                                             "SoftnessChanged", ui.softnessPercentage);
   ui.softnessSlider = softness;
   rl::GameObject* tint = b.Panel("tintSlider", panel, /*active=*/false);

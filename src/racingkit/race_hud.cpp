@@ -62,6 +62,7 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   rl::Label* go = w.Text("hudLightsGo", lights, Anchor::Top, {0, 112}, {300, 90}, "GO!", 84, KitColors::kGreen);
   go->gameObject()->SetActive(false);
   ui.hudLightsGo = go->gameObject();
+  ui.hudLightsPanel = lights;
 
   // ---- cameras (the pause toggle sits left of it, from the pause menu)
   rl::Button* cams = w.Button("btoCams", root, Anchor::TopRight, {-24, 20}, {170, 56}, "CAMERA", "NextCamera");
@@ -70,6 +71,17 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   w.Image("camNameBack", root, Anchor::TopRight, {-24, 82}, {200, 28}, KitColors::kPanel, "rounded");
   ui.txtCamName = w.Text("txtCamName", root, Anchor::TopRight, {-32, 84}, {184, 24}, "Change camera", 18, KitColors::kMuted);
   ui.txtCamName->SetAlignment(rl::TextAlignment::Right);
+
+  // ---- reset: always there, and offered when the car stands off the track
+  ui.drivingControls.push_back(
+      w.Button("resetCarButton", root, Anchor::TopRight, {-24, 122}, {170, 56}, "RESET", "ResetCar")->gameObject());
+  rl::GameObject* offer = w.Panel("resetOffer", root, false);
+  w.Image("resetOfferBack", offer, Anchor::TopRight, {-24, 186}, {420, 64}, KitColors::kPanel, "rounded");
+  w.Text("resetOfferText", offer, Anchor::TopRight, {-36, 192}, {396, 24}, "STUCK? RESET PUTS YOU BACK ON THE TRACK", 18,
+         KitColors::kAccent)->SetAlignment(rl::TextAlignment::Right);
+  w.Text("resetOfferKeys", offer, Anchor::TopRight, {-36, 218}, {396, 22}, "R KEY  /  D-PAD DOWN", 16, KitColors::kMuted)
+      ->SetAlignment(rl::TextAlignment::Right);
+  ui.resetOffer = offer;
 
   // ---- speed cluster: revs bar and gear (speedometer), the speed itself (outside views), and
   // the dashboard readout (inside view)
@@ -100,6 +112,7 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
 
   // ---- touch controls: steering arrows left, pedals right
   rl::GameObject* touch = w.Panel("touchControls", root);
+  ui.drivingControls.push_back(touch);
   Pedal(w, "leftButton", touch, Anchor::BottomLeft, {36, -36}, {140, 140}, "arrow_left", KitColors::kText, player, true, -1);
   Pedal(w, "rightButton", touch, Anchor::BottomLeft, {196, -36}, {140, 140}, "arrow_right", KitColors::kText, player, true, 1);
   Pedal(w, "gasButton", touch, Anchor::BottomRight, {-36, -36}, {150, 150}, "pedal_gas", {0.35f, 0.9f, 0.4f, 1}, player,

@@ -135,7 +135,8 @@ void BuildRaceScene(rl::Scene& scene) {
   rl::GameObject* aerial = CameraObject(scene, "Aerial Camera", 50, false);
   auto* arielCam = aerial->AddComponent<ArielCam>();
   arielCam->Target = player;
-  arielCam->Offset = {0, 16, -24};
+  // Steep enough that the stands' roofs (11 m) and the pits never come between it and the car.
+  arielCam->Offset = {0, 34, -18};
   arielCam->OrbitSpeed = 12;
   rl::GameObject* tv = CameraObject(scene, "TV Camera", 30, false);
   if (rl::GameObject* spot = circuit ? circuit->FindChild("TvCamera") : nullptr) {

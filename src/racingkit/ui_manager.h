@@ -4,16 +4,22 @@
 // The race has exactly four cars (car 0 is the player's), each with a progress tracker.
 // When the scene is made the cars' engines are held (`_start` false) and the light sequence
 // begins: after 5 s light 1, then every `waitTime` seconds the next light alone, and after the
-// third the housing turns from red to green, `running` becomes true and every engine starts —
-// 11 s after the scene opened with the defaults. The starting-grid camera restarts the sequence
-// when it reaches the grid (IniciaStartGird).
+// third the red lamps go out, the housing turns from red to green (the display's three lamps
+// turn green under "GO!"), `running` becomes true and every engine starts — 11 s after the
+// scene opened with the defaults. The starting-grid camera restarts the sequence when it
+// reaches the grid (IniciaStartGird).
+//
+// The player's car can always be put back on the route (ResetCar: the R key, the pad's d-pad
+// down, the display's RESET button): at the last route point it passed, facing along the route,
+// at rest. A car that stands off the tarmac for `stuckTime` seconds is offered it (the
+// `resetOffer` prompt shows until the car moves on or is put back).
 //
 // Every frame the display shows car 0's speed (in its unit), gear picture, rpm, lap and, while
 // the race runs and car 0 is still racing, its position; once car 0's lap passes `totalLaps`
 // the finish shows (the final menu and camera) and the player's car is driven on by the
 // computer, if it has a driver.
 //
-// Operations (by name): IniciaStartGird, NextCamera, SceneLoad, Quit, AiDrivesPlayerCar.
+// Operations (by name): IniciaStartGird, NextCamera, SceneLoad, Quit, AiDrivesPlayerCar, ResetCar.
 // Sections of the implementation: ui_manager.cpp (start, lights, cameras, operations),
 // ui_manager_display.cpp (the display every frame, positions, the finish).
 #pragma once
@@ -67,6 +73,14 @@ class UiManager : public rl::Component {
   // The lights drawn on the race display as well (the gantry may be out of view).
   std::array<rl::Ref<rl::GameObject>, 3> hudStartLights;
   rl::Ref<rl::GameObject> hudLightsGo;  // shown for a moment at the green
+  rl::Ref<rl::GameObject> hudLightsPanel;  // the display's lamps, hidden after the green
+  rl::Ref<rl::GameObject> resetOffer;     // "stuck?" prompt beside the reset button
+  // Driving controls hidden at the finish, so the results board's buttons are all that keys
+  // and a gamepad reach (the touch pedals, the reset button).
+  std::vector<rl::Ref<rl::GameObject>> drivingControls;
+  float stuckTime = 3;                    // s standing off the route before the offer
+  float offRouteDistance = 8;             // m from the route's centre line that is off it
+  float stuckSpeed = 1.5f;                // m/s under which the car counts as standing
 
   // Camera 0 on, the lights again, the outside display: what the grid camera calls on arrival.
   void IniciaStartGird();
@@ -77,6 +91,11 @@ class UiManager : public rl::Component {
   void Quit();
   // The player's car is driven by the computer from now on (headless races, the finish).
   void AiDrivesPlayerCar();
+  // The player's car back on the route at the last point it passed, facing along it, at rest.
+  // Nothing before the green or after the finish.
+  void ResetCar();
+  // Whether the player's car has stood off the route long enough to be offered a reset.
+  bool resetOffered() const { return resetOffered_; }
   // Car 0's position among the four by progress (1..4): 4 while any other car has exactly
   // its progress (as at the start).
   int Posicao() const;
@@ -95,11 +114,14 @@ class UiManager : public rl::Component {
   void SetLight(size_t index, bool on);
   void ShowHousing(bool green);
   void UpdateDisplay();
+  void WatchForStuck();
   void ShowFinish();
 
   rl::SequenceHandle lights_;
   bool finished_ = false;
   double startTime_ = -1;
+  float stuckFor_ = 0;
+  bool resetOffered_ = false;
 };
 
 }  // namespace redline::racingkit

@@ -16,6 +16,11 @@
 namespace redline::racingkit {
 
 namespace {
+// The display's units from the forward speed in m/s. (The engine model's own readings scale by
+// 3.2369363 and 4.6, the units its top speed and gearbox are tuned in; a driver reads true ones.)
+constexpr float kKmhPerMetreSecond = 3.6f;
+constexpr float kMphPerMetreSecond = 2.2369363f;
+
 // "007", "042", "180": at least three digits.
 std::string ThreeDigits(int v) {
   std::string s = std::to_string(v);
@@ -38,7 +43,10 @@ const char* Ordinal(int position) {
 }
 }  // namespace
 
-void UiManager::Update() { UpdateDisplay(); }
+void UiManager::Update() {
+  UpdateDisplay();
+  WatchForStuck();
+}
 
 int UiManager::Posicao() const {
   if (carControl.size() < kCars) return 1;
@@ -58,7 +66,8 @@ int UiManager::Posicao() const {
 void UiManager::UpdateDisplay() {
   CarEngine* c0 = car.empty() ? nullptr : car[0].get();
   if (!c0) return;
-  const float mph = c0->GetCurrentMPH(), kph = c0->GetCurrentKPH();
+  const float mps = c0->GetCurrentMPS();
+  const float mph = mps * kMphPerMetreSecond, kph = mps * kKmhPerMetreSecond;
   if ((c0->speedTypeMPH ? mph : kph) > 0) {
     if (c0->speedTypeMPH) {
       const std::string n = std::to_string(int(mph));
@@ -95,6 +104,9 @@ void UiManager::UpdateDisplay() {
 void UiManager::ShowFinish() {
   finished_ = true;
   if (auto* b = btoCams.get()) b->SetActive(false);
+  if (auto* o = resetOffer.get()) o->SetActive(false);
+  for (const auto& c : drivingControls)
+    if (rl::GameObject* o = c.get()) o->SetActive(false);
   if (auto* m = finalMenu.get()) m->SetActive(true);
   for (const auto& c : cameras)
     if (rl::GameObject* o = c.get()) o->SetActive(false);

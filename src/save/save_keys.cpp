@@ -47,6 +47,7 @@ constexpr std::array kGlobalKeys = {
     KeyInfo{kInstagramFollowed, Kind::Int},
     KeyInfo{kBankOpened, Kind::Int},
     KeyInfo{kDeniedPermission, Kind::Int},
+    KeyInfo{kControlsHintDismissed, Kind::Int},
     KeyInfo{kCurrentPlayerName, Kind::String},
 };
 

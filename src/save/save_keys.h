@@ -38,6 +38,7 @@ struct KeyInfo {
 inline constexpr Key kGameStatus = "GameStatus";  // int: 1 once first-launch set-up is done
 // string: id of the car driven, "010" at first
 inline constexpr Key kCurrentCarID = "CurrentCarID";
+inline constexpr Key kControlsHintDismissed = "ControlsHintDismissed";  // int: 1 once the first drive's hint was put away
 inline constexpr Key kCash = "Cash";  // int: cash wallet
 inline constexpr Key kDiamond = "Diamond";  // int: diamond wallet
 inline constexpr Key kLevelPoint = "LevelPoint";  // int: level points earned

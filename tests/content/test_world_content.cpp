@@ -1,8 +1,10 @@
 // test_world_content.cpp — the content validator for the map (tools/make_world.py): every
 // trigger carries the component its tag needs, every restart zone has positions, every
 // free-money group enough positions, every event of the table a marker at levels 0 and 1, the
-// cash layouts and the templates the triggers and the world controller load by path exist, and
-// interactive triggers name operations the map's controllers have.
+// cash layouts and the templates the triggers and the world controller load by path exist,
+// interactive triggers name operations the map's controllers have, and every restart position
+// stands on a road inside the world.
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -28,7 +30,9 @@
 #include "gameplay/world/bomsphere.h"
 #include "gameplay/world/speed_booster.h"
 #include "gameplay/world/shop_icon_spawner.h"
+#include "gameplay/world/static_geometry.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
@@ -223,6 +227,103 @@ TEST_F(WorldContent, CashLayoutsAndTemplatesLoadedByPathExist) {
   for (const char* tex : {"Misc/MainBuildingAtlasDay", "Misc/MainBuildingAtlasNight"})
     EXPECT_NE(r.Load<rl::Texture>(tex), nullptr) << tex;
   EXPECT_NE(r.Load<rl::Material>("MapMaterials/mainBuilding"), nullptr);
+}
+
+// Every restart position stands on a driving surface inside the world's edge: the topmost flat
+// ground quad under it is a road, the plaza, the quay, the pier or a dirt track (not the bare field
+// around the zones), no solid box or ramp stands within a car's reach of it, and it lies outside
+// every restart zone (or the car would be put back again at once); and no zone covers a road.
+TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
+  struct Quad { float x0, z0, x1, z1, y; rl::Color color; };
+  // A solid's footprint: a rectangle of half extents `half` turned by `yaw` degrees, from `bottom` up.
+  struct Block {
+    rl::Vec3 centre;
+    rl::Vec2 half;
+    float yaw, bottom;
+    std::string where;
+    float DistanceTo(const rl::Vec3& p) const {
+      const float c = std::cos(glm::radians(yaw)), s = std::sin(glm::radians(yaw));
+      const float dx = p.x - centre.x, dz = p.z - centre.z;
+      const float lx = std::abs(dx * c - dz * s) - half.x, lz = std::abs(dx * s + dz * c) - half.y;
+      return std::hypot(std::max(lx, 0.f), std::max(lz, 0.f));
+    }
+  };
+  struct Zone { rl::Vec3 centre, half; std::string name; };
+  std::vector<Quad> ground;
+  std::vector<Block> solids;
+  std::vector<Zone> zones;
+  std::vector<std::pair<std::string, rl::Vec3>> positions;
+  auto& r = engine->resources();
+  for (const char* path : {"Maps/Freeroam", "Misc/OffroadParent"}) {
+    auto t = r.Load<rl::Template>(path);
+    ASSERT_NE(t, nullptr) << path;
+    Walk(t->root(), t->root()->name(), [&](rl::GameObject* o, const std::string& where) {
+      const rl::Vec3 at = o->transform().position();
+      if (auto* g = o->GetComponent<StaticGeometry>()) {
+        for (size_t i = 0; !g->collide && i + 8 <= g->quads.size(); i += 8) {
+          const float* q = &g->quads[i];
+          ground.push_back({q[0] + at.x, q[1] + at.z, q[2] + at.x, q[3] + at.z, q[4] + at.y, {q[5], q[6], q[7], 1}});
+        }
+        for (size_t i = 0; g->collide && i + 10 <= g->boxes.size(); i += 10) {
+          const float* b = &g->boxes[i];
+          solids.push_back({at + rl::Vec3(b[0], b[1], b[2]), {b[3] / 2, b[5] / 2}, b[6], at.y + b[1] - b[4] / 2, where});
+        }
+        for (size_t i = 0; g->collide && i + 10 <= g->wedges.size(); i += 10) {
+          const float* w = &g->wedges[i];
+          solids.push_back({at + rl::Vec3(w[0], w[1], w[2]), {w[3] / 2, w[5] / 2}, w[6], at.y + w[1], where});
+        }
+      }
+      if (o->tag() != "restartZone") return;
+      auto* box = o->GetComponent<rl::BoxCollider>();
+      ASSERT_NE(box, nullptr) << where;
+      zones.push_back({at + box->center(), box->size() * 0.5f, where});
+      auto* rz = o->GetComponent<RestartCarPositions>();
+      ASSERT_NE(rz, nullptr) << where;
+      for (const auto& p : rz->restartPositions)
+        if (p) positions.emplace_back(where + "/" + p->name(), p->transform().position());
+    });
+  }
+  ASSERT_GE(positions.size(), 5u);
+  // No restart zone lies over a carriageway: a car driving the roads is never put back.
+  const rl::Color kAsphalt{0.2f, 0.21f, 0.23f, 1};
+  for (const auto& z : zones)
+    for (const auto& q : ground) {
+      const bool asphalt = std::abs(q.color.r - kAsphalt.r) < 0.01f && std::abs(q.color.g - kAsphalt.g) < 0.01f &&
+                           std::abs(q.color.b - kAsphalt.b) < 0.01f;
+      const bool overlaps = q.x0 < z.centre.x + z.half.x && q.x1 > z.centre.x - z.half.x &&
+                            q.z0 < z.centre.z + z.half.z && q.z1 > z.centre.z - z.half.z;
+      EXPECT_FALSE(asphalt && overlaps) << z.name << " lies over the road " << q.x0 << ", " << q.z0 << " .. " << q.x1
+                                        << ", " << q.z1;
+    }
+  // The generator's driving surfaces: asphalt, the plaza, the quay, the pier, dirt, and the road paint.
+  const std::vector<rl::Color> kDrivable = {{0.2f, 0.21f, 0.23f, 1}, {0.27f, 0.28f, 0.3f, 1}, {0.5f, 0.5f, 0.48f, 1},
+                                            {0.42f, 0.36f, 0.3f, 1},  {0.47f, 0.37f, 0.25f, 1}, {0.92f, 0.92f, 0.9f, 1},
+                                            {0.95f, 0.78f, 0.2f, 1}};
+  auto same = [](const rl::Color& a, const rl::Color& b) {
+    return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+  };
+  constexpr float kCarReach = 3.0f;  // m from the car's centre to a corner, with a little room
+  for (const auto& [name, p] : positions) {
+    SCOPED_TRACE(name + " at " + std::to_string(p.x) + ", " + std::to_string(p.z));
+    EXPECT_TRUE(p.x > -690 && p.x < 1490 && p.z > -1090 && p.z < 1490) << "inside the world's edge";
+    EXPECT_TRUE(p.y > 0.2f && p.y < 2.0f) << "just above the ground, y " << p.y;
+    const Quad* top = nullptr;
+    for (const auto& q : ground)
+      if (p.x >= q.x0 && p.x <= q.x1 && p.z >= q.z0 && p.z <= q.z1 && (!top || q.y >= top->y)) top = &q;
+    ASSERT_NE(top, nullptr) << "nothing but the bare field under it";
+    bool drivable = false;
+    for (const auto& c : kDrivable) drivable = drivable || same(top->color, c);
+    EXPECT_TRUE(drivable) << "the ground under it is " << top->color.r << ", " << top->color.g << ", " << top->color.b;
+    for (const auto& s : solids)
+      if (s.bottom < 2.0f) {
+        EXPECT_GT(s.DistanceTo(p), kCarReach) << "blocked by " << s.where << " at " << s.centre.x << ", " << s.centre.z;
+      }
+    for (const auto& z : zones) {
+      const rl::Vec3 d = glm::abs(p - z.centre);
+      EXPECT_FALSE(d.x < z.half.x + kCarReach && d.y < z.half.y + kCarReach && d.z < z.half.z + kCarReach)
+          << "inside restart zone " << z.name;
+    }
+  }
 }
 
 }  // namespace redline::test

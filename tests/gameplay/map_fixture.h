@@ -4,6 +4,7 @@
 #pragma once
 #include "game_fixture.h"
 
+#include "controls/desktop_driving.h"
 #include "core/the_manager.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
@@ -51,6 +52,13 @@ class MapTest : public GameTest {
     car()->transform().SetRotation(rl::QuatFromEuler({0, yaw, 0}));
     body()->SetVelocity(rl::Vec3(0));
     body()->SetAngularVelocity(rl::Vec3(0));
+  }
+  // A few metres under the car's own throttle: a car just placed scores nothing until then.
+  void DriveOff() {
+    DesktopDriving::Hold(DriveInput::Gas, 1);
+    ASSERT_TRUE(FramesUntil([&] { return vc()->speed() > 8; }, 300));
+    DesktopDriving::ReleaseAll();
+    ASSERT_FALSE(menu()->score.heldUntilDriven);
   }
   // Steps frames until `done` or `limit` frames; returns whether it came true.
   template <class F>

@@ -5,7 +5,10 @@
 #include "core/car_keeper.h"
 #include "core/scene_loader_manager.h"
 #include "map_fixture.h"
+#include "platform/input/input_router.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween_alpha.h"
 
@@ -32,6 +35,28 @@ TEST_F(MapHud, NitroGaugeShowsOneBarPerHundredUnits) {
   EXPECT_FLOAT_EQ(Find<rl::Sprite>("nosTankRate")->fillAmount(), 1);
   EXPECT_NEAR(Find<rl::Sprite>("nosTankRateTwo")->fillAmount(), 0.8f, 1e-4);
   EXPECT_FLOAT_EQ(Find<rl::Sprite>("nosTankRateThree")->fillAmount(), 0);
+}
+
+// The nitro button says when the car has no nitro fitted, and in every steering layout it stays
+// clear of the brake pedal.
+TEST_F(MapHud, TheNitroButtonSaysItNeedsTheUpgradeAndKeepsClearOfTheBrake) {
+  Frames(1);
+  EXPECT_TRUE(engine->Find("nosNeedsUpgrade")->activeInHierarchy()) << "the stock car has no nitro";
+  vc()->useNOS = true;
+  Frames(1);
+  EXPECT_FALSE(engine->Find("nosNeedsUpgrade")->activeInHierarchy());
+  rl::InputRouter router(*engine);
+  const rl::UiLayout layout({float(engine->screen().width), float(engine->screen().height)}, router.scaleMode());
+  for (const char* layoutOp : {"ActivateArrowsController", "ActivateSteeringController"}) {
+    SCOPED_TRACE(layoutOp);
+    ASSERT_TRUE(engine->Invoke(layoutOp));
+    Frames(1);
+    const rl::UiRect nos = layout.ScreenRect(*engine->Find("nosButton"));
+    const rl::UiRect brake = layout.ScreenRect(*engine->Find("brakeButton"));
+    const bool overlap = nos.min.x < brake.max().x && brake.min.x < nos.max().x && nos.min.y < brake.max().y &&
+                         brake.min.y < nos.max().y;
+    EXPECT_FALSE(overlap);
+  }
 }
 
 TEST_F(MapHud, GearLabelAndRevNeedleFollowTheCar) {
@@ -191,6 +216,69 @@ TEST_F(MapHud, NoGravityZonesLiftGravityAndLeaveNoSoundBehind) {
   EXPECT_FALSE(menu()->sound.gravitySoundObject->activeSelf());
   ASSERT_TRUE(engine->Invoke("ExitNoGravityZone")) << "a second exit changes nothing";
   EXPECT_TRUE(body()->useGravity);
+}
+
+// The score popup and a new best score show together without overlapping.
+TEST_F(MapHud, TheScorePopupAndANewBestDoNotOverlap) {
+  menu()->score.scoreType = "drift";
+  menu()->score.scoreToShow = 25;
+  menu()->FinishedScore();  // a new best drift
+  ASSERT_TRUE(engine->Find("bestScoreParent")->activeSelf());
+  menu()->score.scoreToShow = 25;  // and the next drift under way
+  menu()->StartedScore();
+  menu()->DriftingScore();
+  Frames(1);
+  rl::InputRouter router(*engine);
+  const rl::UiLayout layout({1280, 720}, router.scaleMode());
+  const std::vector<std::string> names = {"scoreTypeLabel", "scoreLabel", "bestScoreTextLabel", "bestScoreLabel"};
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      const rl::UiRect a = layout.ReferenceRect(*engine->Find(names[i]));
+      const rl::UiRect c = layout.ReferenceRect(*engine->Find(names[j]));
+      const bool overlap = a.min.x < c.max().x && c.min.x < a.max().x && a.min.y < c.max().y && c.min.y < a.max().y;
+      EXPECT_FALSE(overlap) << names[i] << " and " << names[j];
+    }
+}
+
+// The repair button mends the body: the damage of a crash is gone at the next physics step.
+TEST_F(MapHud, TheRepairButtonMendsTheCarsBody) {
+  rl::GameObject* wall = engine->activeScene()->CreateObject("wall");
+  wall->transform().SetPosition({2.5f, 1, -70});
+  wall->AddComponent<rl::BoxCollider>()->SetSize({12, 4, 1});
+  DesktopDriving::Hold(DriveInput::Gas, 1);
+  ASSERT_TRUE(FramesUntil([&] { return vc()->damage() > 0; }, 600)) << "a crash into the wall";
+  DesktopDriving::ReleaseAll();
+  ASSERT_TRUE(engine->Find("repairCarButton")->activeInHierarchy());
+  Find<rl::Button>("repairCarButton")->Click();
+  Frames(2);
+  EXPECT_EQ(vc()->damage(), 0);
+}
+
+// A shop's ENTER opens the garage at that shop's screen through the loading scene, and the next
+// drive starts at the shop's door.
+TEST_F(MapHud, AShopsEnterOpensTheGarageAtItsScreenAndTheDriveBackStartsAtItsDoor) {
+  const struct {
+    const char* shop;
+    const char* screen;  // what the garage shows
+  } shops[] = {{"CarShop", "selectCarParent"}, {"TuningShop", "upgradeParent"}};
+  for (const auto& s : shops) {
+    SCOPED_TRACE(s.shop);
+    const rl::Vec3 door = engine->Find(s.shop)->transform().position();
+    menu()->ShopTrigger(s.shop, true);
+    Find<rl::Button>("shopEnterButton")->Click();
+    ASSERT_TRUE(FramesUntilScene("SceneLoader", 120)) << "through the loading scene";
+    ASSERT_TRUE(FramesUntilScene("MainGarage"));
+    Frames(5);
+    EXPECT_TRUE(engine->Find(s.screen)->activeInHierarchy());
+    MainGarageManager::Instance->FreeModeButton();
+    ASSERT_TRUE(FramesUntilScene("Freeroam"));
+    Frames(30);
+    const rl::Vec3 at = car()->transform().position();
+    EXPECT_LT(glm::length(rl::Vec2(at.x - door.x, at.z - door.z)), 1.5f) << "at the shop's door";
+  }
+  OpenMap();
+  EXPECT_GT(glm::length(car()->transform().position() - engine->Find(shops[1].shop)->transform().position()), 20)
+      << "an ordinary start again";
 }
 
 }  // namespace redline::test

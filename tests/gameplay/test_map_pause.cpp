@@ -119,7 +119,20 @@ TEST_F(MapPause, TheCameraButtonAlternatesChaseAndHoodViews) {
   EXPECT_EQ(menu()->view.currentCameraMode, "Hood");
 }
 
+// Without an accelerometer (a desktop) tilt is not offered, and a stored tilt layout steers by
+// the arrows instead of hiding every steering control.
+TEST_F(MapPause, WithoutAnAccelerometerTiltIsNotOfferedAndTheArrowsSteer) {
+  SaveData::SetInt(keys::kCurrentControllerType, 2);
+  OpenMap();
+  EXPECT_TRUE(engine->Find("arrowsControllerParent")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltControllerParent")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltActivateButton")->activeSelf());
+  EXPECT_FALSE(engine->Find("tiltSensitivitySlider")->activeSelf());
+  EXPECT_EQ(SaveData::GetInt(keys::kCurrentControllerType), 2) << "the choice is kept for a device that can tilt";
+}
+
 TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
+  rl::Device::SetHasAccelerometer(true);
   struct Row {
     int type;
     const char* shown;
@@ -135,7 +148,7 @@ TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
   EXPECT_EQ(SaveData::GetInt(keys::kCurrentControllerType), 1);
   EXPECT_TRUE(engine->Find("steeringControllerParent")->activeSelf());
   EXPECT_FALSE(engine->Find("arrowsControllerParent")->activeSelf());
-  EXPECT_FLOAT_EQ(engine->Find("nosPivot")->transform().localPosition().y, 40);
+  EXPECT_FLOAT_EQ(engine->Find("nosPivot")->transform().localPosition().y, 0) << "clear of the brake pedal";
 
   // Sensitivity sliders at the middle store 0: arrows 2, wheel 300 degrees, tilt 0.8.
   for (const char* s : {"arrowSensitivitySlider", "steeringWheelSensitivitySlider", "tiltSensitivitySlider"})

@@ -112,6 +112,7 @@ TEST_F(MapPickups, ABoostVolumeMakesOneBoosterAndWidensTheViewWhileInside) {
 
 TEST_F(MapPickups, GroundStateFollowsTheWheelsAndAHitInTheAirStopsTheJump) {
   ASSERT_TRUE(collision()->grounded);
+  DriveOff();
   // Thrown forwards high in the air at a wall: the hit comes before the landing.
   rl::GameObject* wall = engine->activeScene()->CreateObject("wall");
   wall->transform().SetPosition({0, 15, 515});

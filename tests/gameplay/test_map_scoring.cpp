@@ -1,6 +1,6 @@
 // test_map_scoring.cpp — free-roam scoring on the map: jumps and drifts in metres, their praise
 // texts, the cash bonus, the nitro refill and the car's best scores; a restart zone closing a
-// drift.
+// drift; a car just placed scoring nothing until it has been driven.
 #include "controls/desktop_driving.h"
 #include "core/number_format.h"
 #include "gameplay/world/restart_car_positions.h"
@@ -13,6 +13,7 @@ using MapScoring = MapTest;
 TEST_F(MapScoring, AJumpOverTenMetresIsAGoodJumpAndPaysTenCashAMetre) {
   ASSERT_TRUE(collision()->grounded);
   ASSERT_TRUE(collision()->firstTimeGrounded);
+  DriveOff();
   const int cashBefore = Cash();
   Teleport({0, 22, 200});
   ASSERT_TRUE(FramesUntil([&] { return !collision()->grounded; }, 30)) << "no wheel touches at 22 m";
@@ -32,6 +33,59 @@ TEST_F(MapScoring, AJumpOverTenMetresIsAGoodJumpAndPaysTenCashAMetre) {
   EXPECT_EQ(Text("bestScoreTextLabel"), "BEST JUMP!");
   EXPECT_EQ(Text("bestScoreLabel"), FormatN0(best));
   EXPECT_EQ(menu()->score.scoreToShow, 0);
+}
+
+TEST_F(MapScoring, APlacedCarScoresNothingUntilItHasBeenDriven) {
+  MenuController& m = *menu();
+  // The map's start placed the car: dropped from 22 m before it has moved, it is no jump.
+  ASSERT_TRUE(m.score.heldUntilDriven);
+  Teleport({0, 22, 200});
+  ASSERT_TRUE(FramesUntil([&] { return collision()->grounded; }, 300));
+  Frames(60);
+  EXPECT_EQ(m.score.scoreToShow, 0);
+  EXPECT_EQ(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), 0);
+  EXPECT_FALSE(engine->Find("bestScoreParent")->activeSelf()) << "no BEST JUMP! for a drop";
+  // Pushed along without its driver's throttle it stays held.
+  car()->GetComponent<rl::Rigidbody>()->SetVelocity({0, 0, 4});
+  Frames(10);
+  EXPECT_TRUE(m.score.heldUntilDriven);
+  car()->GetComponent<rl::Rigidbody>()->SetVelocity(rl::Vec3(0));
+  ASSERT_TRUE(FramesUntil([&] { return vc()->speed() < 1; }, 300));
+  // Driven, the same drop is a jump.
+  DriveOff();
+  EXPECT_FALSE(m.score.heldUntilDriven);
+  Teleport({0, 22, 200});
+  ASSERT_TRUE(FramesUntil([&] { return m.score.scoreToShow > 10.5f; }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return !m.score.jumpActivated; }, 300));
+  EXPECT_GT(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), 18);
+  // A reset puts the hold back on.
+  m.ResetCar();
+  EXPECT_TRUE(m.score.heldUntilDriven);
+  EXPECT_EQ(m.score.scoreToShow, 0);
+}
+
+// Each closed drift adds to the map card's total drift (km) and a longer drift or jump raises
+// the map's best score (whole metres): the records the garage's maps list shows.
+TEST_F(MapScoring, ClosedScoresKeepTheMapCardsRecords) {
+  MenuController& m = *menu();
+  TheManager::scene.currentMapID = "010";
+  SaveData::SetFloat(keys::MapTotalDrift("010"), 1.5f);
+  struct Step {
+    const char* type;
+    float metres;
+    int best;
+    float totalDrift;
+  } steps[] = {{"drift", 95.3f, 95, 1.5953f}, {"jump", 40.6f, 95, 1.5953f}, {"jump", 120.5f, 120, 1.5953f},
+               {"drift", 20, 120, 1.6153f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.type) + " " + std::to_string(s.metres));
+    m.score.scoreType = s.type;
+    m.score.scoreToShow = s.metres;
+    if (std::string(s.type) == "jump") m.FinishedJumpScore();
+    else m.FinishedScore();
+    EXPECT_EQ(SaveData::GetInt(keys::MapBestScore("010")), s.best);
+    EXPECT_NEAR(SaveData::GetFloat(keys::MapTotalDrift("010")), s.totalDrift, 1e-5f);
+  }
 }
 
 TEST_F(MapScoring, PraiseTextsGrowWithTheDistance) {
@@ -151,6 +205,7 @@ TEST_F(MapScoring, ARealDriftIsMeasuredAndARestartZoneClosesItAndPaysItsBonus) {
   Frames(70);  // 1 s: the car is put back 3 m above the nearer position
   EXPECT_NEAR(car()->transform().position().z, 300, 1);
   EXPECT_NEAR(car()->transform().position().x, 0, 1);
+  EXPECT_TRUE(menu()->score.heldUntilDriven) << "put back, it scores nothing until driven";
   ASSERT_TRUE(FramesUntil([&] { return collision()->grounded; }, 200));
   EXPECT_FALSE(menu()->restartingCar) << "cleared once the car stands on its wheels";
 }

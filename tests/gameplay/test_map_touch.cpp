@@ -35,6 +35,11 @@ TEST_F(MapTouch, DraggingTheSteeringWheelAroundItsCentreSteers) {
   router.PointerMove(rl::PointerId::Mouse(), centre + rl::Vec2(r, 0));
   step();
   EXPECT_NEAR(wheel->wheelAngle, 90, 0.5f);
+  // The rim turns inside the control; the control itself stays where it was drawn.
+  EXPECT_EQ(wheel->wheelRect.get(), engine->Find("steeringWheelRim"));
+  EXPECT_NEAR(wheel->wheelRect->transform().localEulerAngles().z, 270, 0.5f) << "-90 degrees";
+  EXPECT_NEAR(wheelObject->transform().localEulerAngles().z, 0, 1e-3f);
+  EXPECT_LT(glm::distance(layout.ScreenRect(*wheelObject).center(), centre), 0.5f) << "the wheel does not drop";
   step();  // the car takes the wheel's input of the frame before
   EXPECT_NEAR(wheel->wheelAngle, 90, 0.5f) << "held still";
   EXPECT_NEAR(vc()->steerInput, 0.3f, 0.011f) << "90 of 300 degrees";

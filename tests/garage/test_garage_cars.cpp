@@ -74,4 +74,31 @@ TEST_F(GarageCars, TheShownCarIsHeldStillForTenFrames) {
   EXPECT_GT(glm::length(body->velocity()), 1) << "the hold has ended";
 }
 
+// The performance bars of the first CARS view of a visit are the shown car's own, the same as
+// after stepping away and back, not full.
+TEST_F(GarageCars, TheFirstCarsViewShowsTheShownCarsPerformance) {
+  Load("MainGarage");
+  Frames(2);
+  MainGarageManager* g = MainGarageManager::Instance;
+  ASSERT_NE(g, nullptr);
+  auto bars = [&] {
+    std::vector<float> out;
+    for (const auto& bar : {g->ui.accelerationBar, g->ui.handlingBar, g->ui.offroadBar}) out.push_back(bar->transform().localScale().x);
+    return out;
+  };
+  g->OpenCars();
+  const std::vector<float> first = bars();
+  g->ShowroomStep(1);
+  const std::vector<float> next = bars();
+  g->ShowroomStep(-1);
+  const std::vector<float> back = bars();
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(first[i], 0.99f) << "the stock car is not the best at everything";
+    EXPECT_GT(first[i], 0.01f);
+    EXPECT_FLOAT_EQ(first[i], back[i]);
+  }
+  EXPECT_NE(first, next) << "another car, other bars";
+}
+
 }  // namespace redline::test

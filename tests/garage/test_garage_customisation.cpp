@@ -12,6 +12,8 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "platform/input/input_router.h"
+#include "platform/ui/ui_layout.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"
 #include "garage/tuning_color_setter.h"
@@ -458,11 +460,31 @@ TEST_F(GarageCustomisation, ARimIsStoredWithTheSizeTheEditorShows) {
   EXPECT_EQ(g->scp->rimsFirst[0]->name(), chosen) << "the car wears the new rim";
   EXPECT_FLOAT_EQ(g->scp->rimsFirst[0]->transform().localScale().y, 0.75f);
 
-  // Untouched size: the size the editor shows (the stock one) goes with the rim.
+  // The editor opens again at the fitted rim and size: installed, nothing to pay.
   g->OpenRims();
+  EXPECT_EQ(g->rimIDs[size_t(g->currentArrayNumber)], chosen);
+  EXPECT_EQ(g->selectedTireSizeID, "070");
+  EXPECT_EQ(g->currentRimSizeLevel, 0);
+  EXPECT_TRUE(Shown(g->ui.installedSprite));
+  EXPECT_FALSE(Shown(g->ui.installButton));
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  // Another size of the fitted rim costs nothing; stepping away and back to it, nothing again.
+  g->LargerRimButton();
+  EXPECT_TRUE(Shown(g->ui.installButton));
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
   g->SelectorBack();
+  EXPECT_GT(g->currentCustomizationPrice, 0) << "another rim costs its price";
+  g->SelectorForward();
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  g->SmallerRimButton();
+  EXPECT_TRUE(Shown(g->ui.installedSprite)) << "back on what is fitted";
+  // A new rim keeps the size fitted before (it is not reset to the stock one).
+  g->SelectorBack();
+  const int cash = SaveData::GetInt("Cash");
+  const int price = g->currentCustomizationPrice;
   Confirm(g);
-  EXPECT_EQ(SaveData::GetString("030CurrentTireSizeID"), "030");
+  EXPECT_EQ(SaveData::GetString("030CurrentTireSizeID"), "070");
+  EXPECT_EQ(SaveData::GetInt("Cash"), cash - price);
 }
 
 TEST_F(GarageCustomisation, TheVinylChooserSelectsTheStoredEntryAndStopsAtBothEnds) {
@@ -483,6 +505,26 @@ TEST_F(GarageCustomisation, TheVinylChooserSelectsTheStoredEntryAndStopsAtBothEn
   EXPECT_EQ(TheManager::materials.carMainMaterial->GetTexture("_OverlayMainTex"), g->plainVinyls[1]);
   while (g->currentArrayNumber + 1 < int(g->plainVinyls.size())) g->SelectorForward();
   EXPECT_FALSE(g->ui.selectorDownArrow->GetComponent<rl::Button>()->isEnabled());
+  // Far down the list the dots above the ring stop short of BACK: two of them show.
+  {
+    Frames(40);  // the column slides to the selected dot
+    rl::InputRouter router(rl::Engine::Get());
+    const rl::UiLayout layout({1280, 720}, router.scaleMode());
+    const rl::UiRect back = layout.ReferenceRect(*rl::Engine::Get().Find("backButtonObject"));
+    int shown = 0;
+    for (size_t i = 0; i < g->ui.selectorDots.size(); ++i) {
+      rl::GameObject* dot = g->ui.selectorDots[i].get();
+      const int away = int(i) - g->currentArrayNumber;
+      EXPECT_EQ(dot->activeSelf(), away >= -2 && away <= 4) << i;
+      shown += dot->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 3) << "the last entry: two above it and itself";
+    for (auto& dot : g->ui.selectorDots) {
+      if (dot->activeSelf()) {
+        EXPECT_GT(layout.ReferenceRect(*dot).min.y, back.max().y + 20);
+      }
+    }
+  }
   g->SelectorForward();  // past the end: nothing
   EXPECT_EQ(g->currentArrayNumber, int(g->plainVinyls.size()) - 1);
   while (g->currentArrayNumber > 0) g->SelectorBack();
@@ -572,6 +614,23 @@ TEST_F(GarageCustomisation, TheUnderglowShowsWhileEditedAndStaysOnceInstalled) {
   EXPECT_NEAR(c.g, 1, 1e-4f);
   EXPECT_NEAR(c.b, 1, 1e-4f);
   EXPECT_TRUE(ck->ledProjector->activeSelf()) << "installed";
+
+  // Taken off again: the editor offers no underglow, for nothing.
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton)) << "only inside the LED editor";
+  g->OpenLeds();
+  ASSERT_TRUE(Shown(g->ui.ledsOffButton));
+  const int cash = SaveData::GetInt("Cash");
+  g->LedsOff();
+  EXPECT_FALSE(ck->ledProjector->activeSelf()) << "the preview of none";
+  EXPECT_EQ(g->currentCustomizationPrice, 0);
+  EXPECT_EQ(Text(g->ui.installLabel), "REMOVE");
+  Confirm(g);
+  EXPECT_EQ(SaveData::GetInt("030CarLedEnabled"), 0);
+  EXPECT_EQ(SaveData::GetInt("Cash"), cash);
+  EXPECT_FALSE(ck->ledProjector->activeSelf()) << "off for good";
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton));
+  g->OpenLeds();
+  EXPECT_FALSE(Shown(g->ui.ledsOffButton)) << "nothing to take off";
 }
 
 TEST_F(GarageCustomisation, TheWindowTintOpensAtTheStoredAlpha) {

@@ -21,6 +21,7 @@ class GarageMaps : public GameTest {
     Frames(2);
     MainGarageManager* g = MainGarageManager::Instance;
     g->PrivacyPolicyAccept();
+    g->DisableCareerCreatedParent();  // the first launch's welcome
     g->OpenCars();
     g->OpenMaps();
     Frames(30);
@@ -305,6 +306,7 @@ TEST_F(GarageMaps, MilesRewriteTheCardsUnitsAndFigures) {
 // The settings sliders: camera distance 0.9 to 1.15, sensitivity of the chosen steering type
 // -0.5 to 0.5, volume 0 to 1 (the garage's sound follows); the sliders show what is stored.
 TEST_F(GarageMaps, SettingsSlidersStoreTheirValues) {
+  rl::Device::SetHasAccelerometer(true);  // a device that can steer by tilting
   Load("MainGarage");
   Frames(2);
   MainGarageManager* g = MainGarageManager::Instance;

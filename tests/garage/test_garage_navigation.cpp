@@ -142,6 +142,21 @@ TEST_F(GarageNavigation, TheBankIsMadeOnceAndKeptAcrossScenes) {
   EXPECT_TRUE(first->isOpen());
 }
 
+// A bank opened in the garage (a purchase one short) stays open past the music's intro; one left
+// open from the scene before is closed as the visit begins.
+TEST_F(GarageNavigation, TheBankStaysOpenTenSecondsIntoAVisitAndOneLeftOverIsClosed) {
+  MainGarageManager* g = Garage();
+  g->NotEnoughCash();
+  ShopManager* bank = ShopManager::Instance;
+  ASSERT_NE(bank, nullptr);
+  ASSERT_TRUE(bank->isOpen());
+  Frames(600);
+  EXPECT_TRUE(bank->isOpen()) << "10 s into the visit";
+  Load("MainGarage");  // the next visit, with the bank still open
+  Frames(2);
+  EXPECT_FALSE(bank->isOpen());
+}
+
 // Every car's engine pitch table covers every engine level the upgrade menu can sell.
 TEST_F(GarageNavigation, EveryCarHasAnEnginePitchForEveryEngineLevel) {
   MainGarageManager* g = Garage();
@@ -158,6 +173,8 @@ TEST_F(GarageNavigation, EveryCarHasAnEnginePitchForEveryEngineLevel) {
 }
 
 // Miles: the factor reaches the maps, and the browsed car's three records are scaled by it.
+// Miles scale the total drive; best drift and jump stay in metres, as on the main menu and in
+// the map.
 TEST_F(GarageNavigation, MilesScaleTheShowroomRecordsAndReachTheMaps) {
   SaveData::SetInt("015", 1);
   SaveData::SetFloat("015TotalDrive", 100);
@@ -172,8 +189,9 @@ TEST_F(GarageNavigation, MilesScaleTheShowroomRecordsAndReachTheMaps) {
   g->ShowroomStep(1);
   ASSERT_EQ(g->currentCarID, "015");
   EXPECT_EQ(g->ui.totalDriveLabel->text(), "62");
-  EXPECT_EQ(g->ui.bestDriftLabel->text(), "621");
-  EXPECT_EQ(g->ui.bestJumpLabel->text(), "31");
+  EXPECT_EQ(g->ui.bestDriftLabel->text(), "1,000");
+  EXPECT_EQ(g->ui.bestJumpLabel->text(), "50");
+  EXPECT_EQ(engine->Find("bestDriftUnitLabel")->GetComponent<rl::Label>()->text(), "M");
   g->UseKM();
   EXPECT_FLOAT_EQ(TheManager::units.mileMultiplier, 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
 #include "save/save_keys.h"
 
 namespace redline::test {
@@ -27,6 +28,7 @@ class GaragePrompts : public GameTest {
     Load("MainGarage");
     Frames(2);
     MainGarageManager::Instance->PrivacyPolicyAccept();
+    MainGarageManager::Instance->DisableCareerCreatedParent();  // the first launch's welcome
     return MainGarageManager::Instance;
   }
   // Presses the button of that name as a player would.
@@ -56,6 +58,7 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
       {"exitGameConfirmation", [g] { g->ExitGameButton(); }, "exitGameNoButton"},
       {"askForEnyingParent", [g] { g->AskForEnying(); }, "enyingCloseButton"},
       {"askForFollowingParent", [g] { g->AskForFollowing(); }, "followCloseButton"},
+      {"newCareerCreatedParent", [g] { g->ShowCareerCreatedParent(); }, "newCareerCloseButton"},
   };
   for (const Case& c : cases) {
     for (bool escape : {false, true}) {
@@ -98,6 +101,44 @@ TEST_F(GaragePrompts, EveryPromptHasAWayOut) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
+// The garage's dialogs are opaque, so the screen behind never shows through their text.
+TEST_F(GaragePrompts, DialogBoxesAreOpaque) {
+  Garage();
+  for (const char* box : {"buyConfirmationBox", "messageBox", "newCareerCreatedParentBox", "exitGameConfirmationBox",
+                          "askForEnyingParentBox", "questionParentBox"}) {
+    rl::GameObject* o = engine->Find(box);
+    ASSERT_NE(o, nullptr) << box;
+    EXPECT_FLOAT_EQ(o->GetComponent<rl::Sprite>()->color().a, 1) << box;
+  }
+}
+
+// A new player is welcomed once the privacy policy is accepted, and LET'S GO says where to start
+// and that progress is kept; the next start of the garage welcomes nobody.
+TEST_F(GaragePrompts, ANewPlayerIsWelcomedOnceAndToldWhereToStart) {
+  Load("MainGarage");
+  Frames(2);
+  MainGarageManager* g = MainGarageManager::Instance;
+  EXPECT_FALSE(Shown("newCareerCreatedParent")) << "the privacy policy comes first";
+  g->PrivacyPolicyAccept();
+  Frames(2);
+  EXPECT_TRUE(Shown("newCareerCreatedParent"));
+  Press("newCareerOkButton");
+  Frames(2);
+  EXPECT_FALSE(Shown("newCareerCreatedParent"));
+  EXPECT_TRUE(Shown("messageParent"));
+  EXPECT_EQ(g->ui.messageLabel->text(),
+            "  This is your test car to help you start driving. Complete the available challenges and drive to the "
+            "Car Shop to buy your first car. Good luck!");
+  EXPECT_TRUE(Shown("careerWillBeSavedParent")) << "the saved-progress strip";
+  Frames(200);
+  EXPECT_FALSE(Shown("careerWillBeSavedParent")) << "for 2.5 s";
+  Load("MainGarage");
+  Frames(2);
+  EXPECT_FALSE(Shown("newCareerCreatedParent")) << "a returning player";
+  MainGarageManager::Instance->PrivacyPolicyAccept();
+  EXPECT_FALSE(Shown("newCareerCreatedParent"));
+}
+
 // The review prompt walks its steps, each step shown alone, and every step can be closed.
 TEST_F(GaragePrompts, TheReviewPromptWalksItsSteps) {
   MainGarageManager* g = Garage();
@@ -116,17 +157,16 @@ TEST_F(GaragePrompts, TheReviewPromptWalksItsSteps) {
   EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website);
   Press("notEnyingCloseButton");
   EXPECT_FALSE(Shown("askForEnyingParent"));
-  // Yes closes it at once.
-  g->AskForEnying();
-  Press("enyingYesButton");
-  EXPECT_FALSE(Shown("askForEnyingParent"));
-  // The review request, then the networks, then thanks.
+  // Yes: the review request (its page, or not), then the networks, then thanks.
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     g->AskForEnying();
-    g->ui.askForEnyingPivot->SetActive(false);
-    g->ui.enyingPivot->SetActive(true);
+    Press("enyingYesButton");
+    only("enyingPivot");
     Press(i == 0 ? "reviewButton" : "noReviewButton");
+    if (i == 0) {
+      EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.website) << "the review page";
+    }
     only("enyingFollowPivot");
     Press("enyingFollow" + std::to_string(i));
     EXPECT_EQ(rl::Device::lastOpenedUrl(), pages.network(size_t(i)));

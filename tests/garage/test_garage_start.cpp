@@ -217,7 +217,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "MetallicButton11",
                 // vinyls and LEDs
                 "OpenPlainVinyls", "OpenColorfulVinyls", "OpenCamouflageVinyls", "SelectorForward", "SelectorBack",
-                "OpenLeds",
+                "OpenLeds", "LedsOff",
                 // wheels and stance
                 "OpenRims", "LargerRimButton", "SmallerRimButton", "OpenTuningStance",
                 // applying changes and body parts
@@ -230,7 +230,8 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "BackToCarsButton", "CloseMapUnlocked",
                 // prompts
                 "CloseMessage", "DisableMessage", "CloseMainWarning", "CloseQuestion", "OpenPrivacyPolicy", "OpenWebsite",
-                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "AskForEnying", "EnyingButton",
+                "ExitGameButton", "ExitGameNo", "ExitGame", "CareerWillBeSaved", "CloseCareerCreatedParent",
+                "DisableCareerCreatedParent", "CareerLoadedContinue", "AskForEnying", "EnyingButton",
                 "NotEnyingButton", "ReviewButton", "NoReviewButton", "EnyingFollow0", "EnyingFollow1",
                 "EnyingFollow2", "DisableEnyingAsk", "AskForFollowing", "Follow0", "Follow1", "DisableFollowAsk",
                 "PermissionGranted",
@@ -253,7 +254,7 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableGeneralCash", "DisableMapCollected", "DisableDiamond", "DoubleDrift", "BurnedTires",
                 "TireTrigger",
                 // menu_world.cpp
-                "DisableLockedMapInfo", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
+                "DisableLockedMapInfo", "EnterShop", "DisableEffects", "RepairCarTrigger", "DoubleScoreTrigger",
                 "EnterNoGravityZone", "ExitNoGravityZone", "DisableGravityEffect", "AudioReverbZoneEnter",
                 "AudioReverbZoneExit", "ActivateTerrain", "DisableTerrain", "ActivateCityProps",
                 "DisableCityProps",

@@ -1,5 +1,6 @@
 // test_ui_manager.cpp — the race frame in the race scene: start lights, the grid camera's
-// hand-over, positions, the speed display, cameras and the finish.
+// hand-over, positions, the speed display, cameras and the finish; the reset onto the route for
+// a car run off it.
 #include <gtest/gtest.h>
 
 #include "kit_test_world.h"
@@ -10,6 +11,7 @@
 #include "racingkit/car_control.h"
 #include "racingkit/track_manager.h"
 #include "racingkit/ui_manager.h"
+#include "racingkit/waypoint_manager.h"
 
 namespace redline::racingkit::test {
 namespace {
@@ -46,7 +48,7 @@ TEST(UiManager, LightsRedForElevenSecondsOneAtATimeThenGreenAndTheCarsGo) {
   } moments[] = {{4.9, false, false, false, false}, {5.1, true, false, false, false},
                  {6.9, true, false, false, false}, {7.1, false, true, false, false},
                  {9.1, false, false, true, false}, {10.9, false, false, true, false},
-                 {11.1, false, false, true, true}};
+                 {11.1, false, false, false, true}};  // green: the red lamps out
   for (const Moment& m : moments) {
     r.RunTo(m.at);
     SCOPED_TRACE(m.at);
@@ -56,7 +58,19 @@ TEST(UiManager, LightsRedForElevenSecondsOneAtATimeThenGreenAndTheCarsGo) {
     EXPECT_EQ(r.Green(), m.green);
     EXPECT_EQ(r.ui->running, m.green);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.ui->car[i]->_start, m.green);
+    // The display's lamps: the gantry's red ones, then all three green.
+    for (size_t i = 0; i < 3; ++i) {
+      const rl::GameObject* lamp = r.ui->hudStartLights[i].get();
+      const bool lit = m.green || (i == 0 ? m.l1 : i == 1 ? m.l2 : m.l3);
+      EXPECT_EQ(lamp->activeSelf(), lit) << "display lamp " << i;
+      if (lit) {
+        EXPECT_EQ(lamp->GetComponent<rl::Sprite>()->color().g > 0.5f, m.green) << "display lamp " << i;
+      }
+    }
   }
+  EXPECT_TRUE(r.ui->hudLightsGo->activeSelf());
+  r.RunTo(12.7);
+  EXPECT_FALSE(r.ui->hudLightsPanel->activeSelf()) << "the display's lamps go once the race is under way";
   // The computer's cars drive off; the player's stays until driven.
   r.RunTo(15);
   EXPECT_GT(r.ui->car[1]->GetCurrentMPS(), 5.f);
@@ -110,10 +124,10 @@ TEST(UiManager, SpeedDisplayInKilometresAndMiles) {
     const char* speed;
     const char* unit;
     const char* panel;
-  } cases[] = {{7.5f / 4.6f, false, "007", "Km/h", "007 Km/h"},
-               {42.5f / 4.6f, false, "042", "Km/h", "042 Km/h"},
-               {180.5f / 4.6f, false, "180", "Km/h", "180 Km/h"},
-               {42.5f / 3.2369363f, true, "42", "mph", "42 mph"},
+  } cases[] = {{7.5f / 3.6f, false, "007", "Km/h", "007 Km/h"},
+               {42.5f / 3.6f, false, "042", "Km/h", "042 Km/h"},
+               {180.5f / 3.6f, false, "180", "Km/h", "180 Km/h"},   // 50.1 m/s
+               {42.5f / 2.2369363f, true, "42", "mph", "42 mph"},
                {-3, false, "000", "mph", "42 mph"}};  // reversing: only the speed resets
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
@@ -168,6 +182,48 @@ TEST(UiManager, FinishShowsTheResultsAndTheComputerDrivesThePlayerOn) {
   rl::GameObject* player = r.ui->car[0]->gameObject();
   EXPECT_TRUE(player->GetComponent<AiControl>()->enabled());
   EXPECT_FALSE(player->GetComponent<CarControl>()->enabled());
+}
+
+TEST(UiManager, ACarRunOffAtTheFirstBendIsOfferedAResetThatPutsItBackOnTheRoute) {
+  Race r;
+  CarEngine* c0 = r.ui->car[0].get();
+  TrackManager* t0 = r.ui->carControl[0].get();
+  WaypointManager* route = t0->_waypointManager.get();
+  ASSERT_TRUE(route && route->ready());
+  r.ui->ResetCar();
+  EXPECT_LT(glm::length(c0->body()->velocity()), 0.5f) << "nothing before the green";
+  const rl::Vec3 grid = c0->transform().position();
+  r.RunTo(11.2);
+  ASSERT_TRUE(r.ui->running);
+  EXPECT_NEAR(glm::distance(c0->transform().position(), grid), 0, 0.5f);
+  // Full throttle, the wheel straight: the car leaves the road at the first bend and ends up
+  // standing against whatever stops it.
+  CarControl* control = c0->gameObject()->GetComponent<CarControl>();
+  control->HoldTouch(false, 1, true);
+  while (r.engine.time().time < 80 && !r.ui->resetOffered()) r.engine.Frame(1.f / 60);
+  ASSERT_TRUE(r.ui->resetOffered()) << "stood off the route without an offer";
+  EXPECT_TRUE(r.ui->resetOffer->activeSelf());
+  EXPECT_TRUE(r.scene().Find("resetCarButton")->activeInHierarchy());
+  control->HoldTouch(false, 1, false);
+  const float progress = t0->_progressDistance;
+  EXPECT_GT(progress, 20) << "it got some way down the road first";
+
+  r.ui->ResetCar();
+  const RoutePoint back = route->GetRoutePoint(progress);
+  const rl::Vec3 p = c0->transform().position();
+  EXPECT_LT(glm::length(rl::Vec2(p.x - back.position.x, p.z - back.position.z)), 0.5f) << "at the last point passed";
+  rl::Vec3 along = back.direction;
+  along.y = 0;
+  EXPECT_GT(glm::dot(glm::normalize(along), c0->transform().forward()), 0.99f) << "facing along the route";
+  EXPECT_LT(glm::length(c0->body()->velocity()), 0.01f);
+  EXPECT_FALSE(r.ui->resetOffered());
+  EXPECT_FALSE(r.ui->resetOffer->activeSelf());
+  // It settles on its wheels on the road and drives on along the route.
+  for (int i = 0; i < 60; ++i) r.engine.Frame(1.f / 60);
+  control->HoldTouch(false, 1, true);
+  for (int i = 0; i < 300; ++i) r.engine.Frame(1.f / 60);
+  EXPECT_GT(t0->_progressDistance, progress + 10) << "moving on along the route";
+  EXPECT_FALSE(r.ui->resetOffered());
 }
 
 }  // namespace

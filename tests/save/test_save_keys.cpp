@@ -40,10 +40,10 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_FALSE(key.name.empty());
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
-  EXPECT_EQ(global.size(), 31u);
+  EXPECT_EQ(global.size(), 32u);
   for (std::string_view name :
        {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "MainGarageOpenedNew",
-        "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName"}) {
+        "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName", "ControlsHintDismissed"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
 

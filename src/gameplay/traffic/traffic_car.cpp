@@ -27,6 +27,24 @@ rl::Quat Heading(const rl::Vec3& forward) {
   return rl::QuatFromEuler({0, glm::degrees(std::atan2(forward.x, forward.z)), 0});
 }
 
+// The player's look-out: how far along its path a traffic car looks (m), the step of its samples,
+// the player's body as a segment of half this length along its heading, and the distance from
+// that segment within which the path would touch it (a traffic car's half width, the player's and
+// a margin).
+constexpr float kPlayerLookout = 40;
+constexpr float kPathStep = 1;
+constexpr float kPlayerHalfLength = 2.2f;
+constexpr float kPlayerClearance = 2.4f;
+// Room left between the traffic car's nose and the point where its path meets the player.
+constexpr float kPlayerGap = 1.5f;
+
+float DistanceToSegment(const rl::Vec3& p, const rl::Vec3& a, const rl::Vec3& b) {
+  const rl::Vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
+  const rl::Vec2 d = v - u;
+  const float t = std::clamp(glm::dot(q - u, d) / std::max(1e-6f, glm::dot(d, d)), 0.f, 1.f);
+  return glm::distance(q, u + d * t);
+}
+
 }  // namespace
 
 void TrafficCar::Load(const nlohmann::json& data, rl::TemplateContext& context) {
@@ -49,6 +67,7 @@ void TrafficCar::Place(TrafficManager& manager, int lane, float s, float speed) 
   crashTimer_ = 0;
   groundY_ = 0;
   const auto& l = manager.lanes()[lane];
+  nextLane_ = manager.PickNext(lane);
   if (rl::Rigidbody* b = body_.get()) {
     b->isKinematic = true;
     b->SetVelocity(rl::Vec3(0));
@@ -86,8 +105,66 @@ float TrafficCar::FreeRoadAhead(const rl::Vec3& position, const rl::Vec3& forwar
   };
   for (TrafficCar* other : manager_->CarsThisFrame())
     if (other != this) consider(other->transform().position());
-  if (rl::GameObject* car = TheManager::handles.carObject.get()) consider(car->transform().position());
   return nearest;
+}
+
+void TrafficCar::JunctionCurve(int from, int to, rl::Vec3& p0, rl::Vec3& p1, rl::Vec3& p2, float& curveLength) const {
+  const auto& l = manager_->lanes()[from];
+  const auto& n = manager_->lanes()[to];
+  p0 = l.end;
+  p2 = n.start;
+  if (std::abs(glm::dot(l.direction, n.direction)) > 0.9f)
+    p1 = (p0 + p2) * 0.5f;
+  else
+    p1 = p0 + l.direction * glm::dot(p2 - p0, l.direction);
+  curveLength = std::max(1.f, glm::distance(p0, p1) + glm::distance(p1, p2));
+}
+
+bool TrafficCar::PathPoint(float ahead, rl::Vec3& point) const {
+  const auto& lanes = manager_->lanes();
+  const int next = nextLane_ >= 0 ? nextLane_ : lane_;
+  rl::Vec3 p0, p1, p2;
+  float curveLength = 1, t = 0;
+  if (!turning_) {
+    const float along = s_ + ahead;
+    if (along <= lanes[lane_].length) {
+      point = manager_->LanePoint(lane_, along);
+      return true;
+    }
+    JunctionCurve(lane_, next, p0, p1, p2, curveLength);
+    t = (along - lanes[lane_].length) / curveLength;
+  } else {
+    p0 = p0_, p1 = p1_, p2 = p2_, curveLength = turnLength_;
+    t = t_ + ahead / turnLength_;
+  }
+  if (t <= 1) {
+    point = Bezier(p0, p1, p2, t);
+    return true;
+  }
+  const float onNext = (t - 1) * curveLength;
+  if (onNext > lanes[next].length) return false;
+  point = manager_->LanePoint(next, onNext);
+  return true;
+}
+
+float TrafficCar::PathToPlayer() const {
+  rl::GameObject* car = TheManager::handles.carObject.get();
+  if (!car) return 1000;
+  const rl::Vec3 centre = car->transform().position();
+  const rl::Vec3 position = transform().position();
+  const float reach = kPlayerLookout + kPlayerHalfLength + kPlayerClearance;
+  if (std::abs(centre.y - position.y) > 4 || glm::distance(rl::Vec2(centre.x, centre.z), rl::Vec2(position.x, position.z)) > reach)
+    return 1000;
+  rl::Vec3 heading = car->transform().forward();
+  heading.y = 0;
+  heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : rl::Vec3(0, 0, 1);
+  const rl::Vec3 front = centre + heading * kPlayerHalfLength, back = centre - heading * kPlayerHalfLength;
+  for (float ahead = 0; ahead <= kPlayerLookout; ahead += kPathStep) {
+    rl::Vec3 p;
+    if (!PathPoint(ahead, p)) break;
+    if (DistanceToSegment(p, front, back) < kPlayerClearance) return ahead;
+  }
+  return 1000;
 }
 
 int TrafficCar::junction() const {
@@ -112,8 +189,10 @@ void TrafficCar::FixedUpdate() {
   rl::Vec3 position = transform().position();
   const rl::Vec3 forward = transform().forward();
 
-  // Speed: cruise, or stop a car's length and a bit behind whatever is in the lane ahead.
-  const float gap = FreeRoadAhead(position, forward) - (length + 3.5f);
+  // Speed: cruise, or stop a car's length and a bit behind whatever is in the lane ahead, and
+  // short of where the path would meet the player's car.
+  const float gap = std::min(FreeRoadAhead(position, forward) - (length + 3.5f),
+                             PathToPlayer() - (length * 0.5f + kPlayerGap));
   float allowed = std::clamp(gap * 0.9f, 0.f, cruiseSpeed * (turning_ ? 0.6f : 1.f));
   if (!turning_) {
     const float toEnd = lanes[lane_].length - s_;
@@ -131,16 +210,8 @@ void TrafficCar::FixedUpdate() {
     s_ += travel;
     const auto& l = lanes[lane_];
     if (s_ >= l.length) {
-      nextLane_ = manager_->PickNext(lane_);
-      const auto& n = lanes[nextLane_];
-      p0_ = l.end;
-      p2_ = n.start;
-      if (std::abs(glm::dot(l.direction, n.direction)) > 0.9f) {
-        p1_ = (p0_ + p2_) * 0.5f;
-      } else {
-        p1_ = p0_ + l.direction * glm::dot(p2_ - p0_, l.direction);
-      }
-      turnLength_ = std::max(1.f, glm::distance(p0_, p1_) + glm::distance(p1_, p2_));
+      if (nextLane_ < 0) nextLane_ = manager_->PickNext(lane_);
+      JunctionCurve(lane_, nextLane_, p0_, p1_, p2_, turnLength_);
       t_ = (s_ - l.length) / turnLength_;
       turning_ = true;
     }
@@ -149,6 +220,7 @@ void TrafficCar::FixedUpdate() {
   }
   if (turning_ && t_ >= 1) {
     lane_ = nextLane_;
+    nextLane_ = manager_->PickNext(lane_);
     s_ = (t_ - 1) * turnLength_;
     turning_ = false;
   }

@@ -1,10 +1,12 @@
 // traffic_car.h — one car of the city's traffic: a kinematic body driven along the lanes.
 //
-// Every physics step the car chooses its speed (its cruise speed, less when a traffic car or the
-// player's car stands in the lane ahead, so it keeps its distance and brakes for the player
-// where it can; it waits at the end of its lane while another car crosses the junction), moves
-// along its lane and, at the lane's end, along a curve across the junction
-// into a lane it picks at random (straight on or turning; a U-turn only at a dead end).
+// Every physics step the car chooses its speed (its cruise speed, less when a traffic car stands
+// in the lane ahead, so it keeps its distance; it waits at the end of its lane while another car
+// crosses the junction), moves along its lane and, at the lane's end, along a curve across the
+// junction into the lane it picked on entering this one (straight on or turning; a U-turn only at
+// a dead end). It yields to the player's car: it looks 40 m along the way it will really go, lane,
+// junction curve and next lane, and stops short of the first point where it would touch the
+// player's body, so a car standing in a lane or a junction is waited for, never hit.
 // Only cars within `detailRadius` of the player cast a ray for the ground under them; the others
 // keep to the road's height, so distant traffic costs a few vector sums a step.
 // When the player's car hits it, the car turns into a free rigid body for `crashTime` seconds
@@ -51,6 +53,13 @@ class TrafficCar : public rl::Component {
 
  private:
   float FreeRoadAhead(const rl::Vec3& position, const rl::Vec3& forward) const;
+  // Metres along the car's own path to where it would first touch the player's car (1000: nowhere
+  // within the look-out).
+  float PathToPlayer() const;
+  // A point `ahead` m further along the car's path, and whether the path reaches that far.
+  bool PathPoint(float ahead, rl::Vec3& point) const;
+  // The curve across the junction from the end of `from` to the start of `to`.
+  void JunctionCurve(int from, int to, rl::Vec3& p0, rl::Vec3& p1, rl::Vec3& p2, float& curveLength) const;
   bool JunctionBusy(int node) const;
   void Crash();
 

@@ -9,6 +9,12 @@
 
 namespace redline {
 
+namespace {
+// No traffic car starts nearer the player's car than this (m): the first cars come from out of
+// the way and have room to slow down for it.
+constexpr float kStartClearance = 45;
+}  // namespace
+
 void TrafficSpawner::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader f(data, context, *gameObject());
   f.Int("carCount", carCount);
@@ -28,7 +34,7 @@ void TrafficSpawner::Start() {
   for (int i = 0; i < carCount; ++i) {
     int lane = 0;
     float s = 0;
-    if (!manager_->PickSpawn(around, 25, spawnRadius, 14, lane, s)) break;
+    if (!manager_->PickSpawn(around, kStartClearance, spawnRadius, 14, lane, s)) break;
     const std::string& path = manager_->cars[i % manager_->cars.size()];
     rl::GameObject* car = rl::Instantiate(path, manager_->carsParent());
     if (!car) continue;

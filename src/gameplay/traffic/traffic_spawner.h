@@ -2,7 +2,7 @@
 // template, made at map start in traffic mode and parented to the player's car.
 //
 // When it starts it makes `carCount` traffic cars (templates listed by the TrafficManager) under
-// the manager's one parent, on lanes between 25 m and `spawnRadius` m from the car. Twice a
+// the manager's one parent, on lanes between 45 m and `spawnRadius` m from the car. Twice a
 // second it moves every car that has fallen more than `despawnRadius` m behind, or whose crash
 // is over and that is out of the player's way, to a lane between 120 m and `spawnRadius` m off.
 // While the city's traffic is switched off it does nothing.

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "platform/engine/log.h"
 
 extern char** environ;
@@ -21,6 +23,7 @@ bool g_openUrl = true;
 std::string g_lastUrl;
 bool g_crashReporter = false;
 Vec3 g_acceleration{0};
+bool g_hasAccelerometer = false;
 
 void OnFatalSignal(int sig) {
   const char* what = strsignal(sig);
@@ -38,6 +41,17 @@ void OnFatalSignal(int sig) {
 NetworkReachability Device::reachability() { return g_reach; }
 Vec3 Device::acceleration() { return g_acceleration; }
 void Device::SetAcceleration(const Vec3& g) { g_acceleration = g; }
+bool Device::hasAccelerometer() { return g_hasAccelerometer; }
+void Device::SetHasAccelerometer(bool has) { g_hasAccelerometer = has; }
+
+bool Device::ProbeAccelerometer() {
+  bool found = false;
+  if (SDL_WasInit(SDL_INIT_SENSOR) || SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int i = 0; i < SDL_NumSensors() && !found; ++i) found = SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL;
+  }
+  g_hasAccelerometer = found;
+  return found;
+}
 void Device::SetReachability(NetworkReachability r) { g_reach = r; }
 void Device::SetOpenUrlEnabled(bool enabled) { g_openUrl = enabled; }
 const std::string& Device::lastOpenedUrl() { return g_lastUrl; }

@@ -33,6 +33,11 @@ class Device {
   // sensor. Tests and the input layer set it.
   static Vec3 acceleration();
   static void SetAcceleration(const Vec3& g);
+  // Whether the device has an accelerometer to steer by tilting (false until told: headless
+  // runs and tests have none). ProbeAccelerometer asks SDL's sensors and remembers the answer.
+  static bool hasAccelerometer();
+  static void SetHasAccelerometer(bool has);
+  static bool ProbeAccelerometer();
 
   // Starts the crash reporter once per process; later calls do nothing.
   static void StartCrashReporter();

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
                                               "camera",   "pause",    "gearUp",   "gearDown",  "back",
-                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm"};
+                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
+                                              "reset"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -80,6 +81,7 @@ void ActionMap::SetDefaultBindings() {
   BindKey(SDL_SCANCODE_P, Action::Pause);
   BindKey(SDL_SCANCODE_E, Action::GearUp);
   BindKey(SDL_SCANCODE_Q, Action::GearDown);
+  BindKey(SDL_SCANCODE_R, Action::Reset);
 
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Throttle);
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Brake);
@@ -91,6 +93,8 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
+  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Reset);
+  BindButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, Action::Reset);
   BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
   BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
   BindKey(SDL_SCANCODE_UP, Action::MenuUp);
@@ -148,15 +152,23 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) return true;
       if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
         keyDown_[size_t(e.key.keysym.scancode)] = e.type == SDL_KEYDOWN;
+      if (e.type == SDL_KEYDOWN) lastDevice_ = InputDevice::Keyboard;
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         controllers_[e.cbutton.which].buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) controllers_[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
+      if (std::fabs(AxisUnit(e.caxis.value)) > kActiveAt) lastDevice_ = InputDevice::Gamepad;
       break;
+    case SDL_FINGERDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+      // Not an action; only noted as the device in use (the pointer router takes the press).
+      lastDevice_ = InputDevice::Pointer;
+      return false;
     case SDL_CONTROLLERDEVICEADDED:
       // `which` is the device index here; later events carry the instance id.
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {

@@ -48,9 +48,11 @@ namespace rl {
 
 enum class Action {
   Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset
 };
-inline constexpr int kActionCount = 15;
+inline constexpr int kActionCount = 16;
+
+enum class InputDevice { None, Keyboard, Gamepad, Pointer };
 
 // The action's name as scripts and settings write it ("throttle", "gearUp").
 std::string_view ActionName(Action action);
@@ -97,6 +99,9 @@ class ActionMap : public EventSink {
   bool released(Action action) const { return released_[size_t(action)]; }
   // Controllers that sent anything (or were opened) and are still plugged in.
   size_t controllerCount() const { return controllers_.size(); }
+  // The device of the last press: a key, a controller's button or stick, or a pointer (mouse
+  // button or finger); None before any.
+  InputDevice lastDevice() const { return lastDevice_; }
 
  private:
   struct KeyBinding {
@@ -134,6 +139,7 @@ class ActionMap : public EventSink {
   std::array<bool, kActionCount> pressed_{};
   std::array<bool, kActionCount> released_{};
   std::vector<SDL_Event> injected_;
+  InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace rl

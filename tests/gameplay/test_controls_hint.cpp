@@ -1,0 +1,37 @@
+// test_controls_hint.cpp — the first drive's hint of the controls: shown on a drive until
+// dismissed, naming the controls of the input in use, never again once dismissed.
+#include "controls/input_in_use.h"
+#include "gameplay/controls_hint.h"
+#include "map_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+
+namespace redline::test {
+
+using ControlsHintTest = MapTest;
+
+TEST_F(ControlsHintTest, ShownUntilDismissedForTheInputInUseAndNeverAgain) {
+  ASSERT_TRUE(engine->Find("controlsHintParent")->activeInHierarchy()) << "a first drive";
+  const struct {
+    InputKind kind;
+    const char* names;  // a control the text must name
+  } kinds[] = {{InputKind::Keys, "SPACE HANDBRAKE"}, {InputKind::Pad, "RT GAS"}, {InputKind::Touch, "PEDALS"},
+               {InputKind::Keys, "W GAS"}};
+  for (const auto& k : kinds) {
+    InputInUse::Set(k.kind);
+    Frames(1);
+    EXPECT_EQ(Text("controlsHintLabel"), ControlsHint::TextFor(k.kind));
+    EXPECT_NE(Text("controlsHintLabel").find(k.names), std::string::npos) << k.names;
+  }
+  // A drive later, still there until it is put away.
+  OpenMap();
+  EXPECT_TRUE(engine->Find("controlsHintParent")->activeInHierarchy());
+  Find<rl::Button>("controlsHintCloseButton")->Click();
+  EXPECT_FALSE(engine->Find("controlsHintParent")->activeInHierarchy());
+  EXPECT_EQ(SaveData::GetInt(keys::kControlsHintDismissed), 1);
+  OpenMap();
+  EXPECT_FALSE(engine->Find("controlsHintParent")->activeInHierarchy()) << "never again";
+  InputInUse::Set(InputKind::Keys);
+}
+
+}  // namespace redline::test
