@@ -454,13 +454,14 @@ def limit_from(measured, estimate, level):
     return float(math.ceil(base / (1 - SPARE[level])))
 
 
-# Drift-X: points are metres of banked drift. A car sliding round a junction banks a drift of about
-# 20 m every few seconds; a timed run asks for DRIFT_PER_SECOND metres for each second of its
-# limit, a checkpoint run for DRIFT_PER_CORNER metres at each corner of its course (a slide
-# through every corner, a little more with every level). The world test MapDriftX drives the
-# level-0 timed run by sliding and finishes it with time left.
-DRIFT_PER_SECOND = [1.5, 1.9, 2.3, 2.7, 3.1, 3.5]
-DRIFT_PER_CORNER = [12, 14, 16, 18, 20, 22]
+# Drift-X: points are metres of banked drift. Measured by the world test MapDriftX (the stock car on
+# drift friction driven round each course with a handbrake flick into every corner): the timed runs
+# bank 41 and 51 m by 80 % of their 60 and 80 s limits (0.85 and 0.8 m a second), the checkpoint
+# runs 28 and 47 m round their block (7 and 12 m a corner). Level 0 asks for a little less; higher
+# levels ask for more with each level, for a player who slides on purpose (not yet measured with
+# the upgraded cars: the route driver barely slides them).
+DRIFT_PER_SECOND = [0.55, 0.7, 0.85, 1.0, 1.15, 1.3]
+DRIFT_PER_CORNER = [5, 6, 7, 8, 9, 10]
 CAMERA_INFO_BACK = 45            # m before a speed camera, its info trigger
 CAMERA_INFO_SIZE = (12, 4, 20)
 
@@ -468,7 +469,7 @@ CAMERA_INFO_SIZE = (12, 4, 20)
 def drift_target(seconds, level, checkpoint_mode):
     if checkpoint_mode:
         return 4 * mx.drift_loops(level) * DRIFT_PER_CORNER[level]   # the block's 4 corners, once a loop
-    return round_to(seconds * DRIFT_PER_SECOND[level], 10)
+    return round_to(seconds * DRIFT_PER_SECOND[level], 5)
 
 
 def round_to(x, step):

@@ -80,7 +80,9 @@ void EventXContent::DriveAll(int level) {
     // The marker's trigger stands where the approaches say: on the ramp's first metres.
     const rl::Vec3 at{float(ramp["at"][0]), float(ramp["at"][1]), float(ramp["at"][2])};
     EXPECT_LT(glm::distance(record->transform().position(), at), 0.05f) << "the marker stands on its ramp";
-    if (level == 0) EXPECT_EQ(record->requiredMeter, required) << "the marker asks what the approaches measured";
+    if (level == 0) {
+      EXPECT_EQ(record->requiredMeter, required) << "the marker asks what the approaches measured";
+    }
     record->requiredMeter = required;   // a higher level's value on the level-0 marker
     Zone(ramp["zone"]);
     ToRunUp(*record, ramp["runUp"]);
@@ -111,7 +113,9 @@ void EventXContent::DriveAll(int level) {
     const float required = camera["requiredSpeed"][size_t(level)];
     auto* keeper = record->gameObject()->GetComponent<SpeedCameraKeeper>();
     ASSERT_NE(keeper, nullptr);
-    if (level == 0) EXPECT_FLOAT_EQ(keeper->requiredSpeed, required) << "the marker asks what the approaches measured";
+    if (level == 0) {
+      EXPECT_FLOAT_EQ(keeper->requiredSpeed, required) << "the marker asks what the approaches measured";
+    }
     keeper->requiredSpeed = required;
     Zone(camera["zone"]);
     ToRunUp(*record, camera["runUp"]);
