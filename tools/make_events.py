@@ -2,7 +2,10 @@
 """make_events.py — builds the Freeroam map's events: the markers of every kind, number and level,
 the courses of the staged kinds, the checkpoint triggers, the timer, the gate blockers, the smoke of
 a crashed engine and the icons over the markers. The world itself (roads, zones, traffic lanes) is
-make_world.py's; this reads its road graph and constants.
+make_world.py's; this reads its road graph and constants. The Jump-X ramps' trigger places and
+required metres and the speed cameras' speeds come from make_events_x.py (measured off the ramps and
+at the cameras); after the markers it runs make_events_x.main(), which lays the Drift-X courses out
+from them.
 
 Run from anywhere:  python3 tools/make_events.py   (standard library only; rewrites its files)
 
