@@ -121,10 +121,16 @@ void EventXContent::DriveAll(int level) {
     ToRunUp(*record, camera["runUp"]);
     menu()->xrun.currentSpeed = 0;
     DesktopDriving::Hold(DriveInput::Gas, 1);
-    for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) engine->Frame(1.f / 60);
+    bool info = false;   // the camera's info panel, opened by the trigger on its approach
+    for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) {
+      engine->Frame(1.f / 60);
+      const rl::GameObject* panel = menu()->eventXUi.fastEventInfoParent.get();
+      info = info || (panel && panel->activeInHierarchy());
+    }
     DesktopDriving::ReleaseAll();
     std::fprintf(stderr, "level %d, upgrades %d: SpeedCamera%d: run-up %d m, %.1f km/h at the camera, asks for %.0f\n", level, upgrade,
                  n, int(camera["runUp"]), menu()->xrun.currentSpeed, required);
+    EXPECT_TRUE(info) << "the info panel opened as the camera came into view";
     EXPECT_TRUE(menu()->xrun.capturing) << "captured";
     EXPECT_GE(menu()->xrun.currentSpeed, required);
     menu()->DisableCapturedSpeed();
