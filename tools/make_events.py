@@ -2,7 +2,10 @@
 """make_events.py — builds the Freeroam map's events: the markers of every kind, number and level,
 the courses of the staged kinds, the checkpoint triggers, the timer, the gate blockers, the smoke of
 a crashed engine and the icons over the markers. The world itself (roads, zones, traffic lanes) is
-make_world.py's; this reads its road graph and constants.
+make_world.py's; this reads its road graph and constants. The Jump-X ramps' trigger places and
+required metres and the speed cameras' speeds come from make_events_x.py (measured off the ramps and
+at the cameras); after the markers it runs make_events_x.main(), which lays the Drift-X courses out
+from them.
 
 Run from anywhere:  python3 tools/make_events.py   (standard library only; rewrites its files)
 
@@ -25,6 +28,7 @@ import math
 import os
 import random
 
+import make_events_x as mx
 import make_world as mw
 from make_world import obj, box_trigger, write_json, rnd, Batch
 
@@ -112,10 +116,10 @@ STAGED_ROADS = {
 # The airport's Time Trial waits on the grass beside the road in, facing the runway.
 AIRPORT_MARKER = (600, -16, 90)
 
-# Drive-through markers keep their places: speed cameras on the lanes, Jump-X at the ramps' feet.
+# Drive-through markers keep their places: speed cameras on the lanes, Jump-X triggers on the ramps'
+# first metres (make_events_x.py holds the ramps and the values measured off them).
 SPEED_CAMERA_SPOTS = [(-2.5, -50, 180), (97.5, -175, 180), (-97.5, 125, 0), (202.5, 275, 0), (-150, -102.5, 90),
                       (250, -202.5, 90), (-225, 2.5, -90), (-175, 197.5, 90), (175, 197.5, 90), (25, -302.5, 90)]
-JUMP_SPOTS = [(70, 176, 0), (30, 138, 0), (1100 - 26, 0, 90), (-150 - 16, -760, 90), (-260 - 14, -150, 90)]
 
 
 def staged_spot(kind, n):
@@ -133,8 +137,14 @@ def marker_spot(kind, n):
     if kind == "SpeedCamera":
         return SPEED_CAMERA_SPOTS[n]
     if kind == "JumpX":
-        return JUMP_SPOTS[n]
+        x, _, z, yaw = mx.jumpx_trigger_place(n)
+        return x, z, yaw
     return staged_spot(kind, n)
+
+
+def marker_height(kind, n):
+    """The ground under a marker's trigger: a Jump-X trigger stands on its ramp's surface."""
+    return mx.jumpx_trigger_place(n)[1] if kind == "JumpX" else 0
 
 
 # ---------------------------------------------------------------------------------------------
@@ -447,6 +457,24 @@ def limit_from(measured, estimate, level):
     return float(math.ceil(base / (1 - SPARE[level])))
 
 
+# Drift-X: points are metres of banked drift. Measured by the world test MapDriftX (the stock car on
+# drift friction driven round each course with a handbrake flick into every corner): the timed runs
+# bank 41 and 51 m by 80 % of their 60 and 80 s limits (0.85 and 0.8 m a second), the checkpoint
+# runs 28 and 47 m round their block (7 and 12 m a corner). Level 0 asks for a little less; higher
+# levels ask for more with each level, for a player who slides on purpose (not yet measured with
+# the upgraded cars: the route driver barely slides them).
+DRIFT_PER_SECOND = [0.55, 0.7, 0.85, 1.0, 1.15, 1.3]
+DRIFT_PER_CORNER = [5, 6, 7, 8, 9, 10]
+CAMERA_INFO_BACK = 45            # m before a speed camera, its info trigger
+CAMERA_INFO_SIZE = (12, 4, 20)
+
+
+def drift_target(seconds, level, checkpoint_mode):
+    if checkpoint_mode:
+        return 4 * mx.drift_loops(level) * DRIFT_PER_CORNER[level]   # the block's 4 corners, once a loop
+    return round_to(seconds * DRIFT_PER_SECOND[level], 5)
+
+
 def round_to(x, step):
     return int(step * max(1, round(x / step)))
 
@@ -471,6 +499,7 @@ def prize(seconds, level, difficulty=1.0):
 
 def marker(kind, n, level, props, extra=()):
     x, z, yaw = marker_spot(kind, n)
+    y = marker_height(kind, n)
     color = EVENT_COLORS[kind]
     tag = {"SpeedCamera": "speedCamera", "JumpX": "jumpx"}.get(kind, "event")
     size = (10, 4, 6) if kind in ("SpeedCamera", "JumpX") else MARKER_SIZE
@@ -482,7 +511,12 @@ def marker(kind, n, level, props, extra=()):
     # The trigger object stands on the ground (where the flow puts the car), its box above it.
     comps = [record, *extra, box_trigger(size, center=(0, 2, 0)), {"type": "EventIconSpawner", "iconNameToSpawn": kind}]
     disc_r = 2.0 if kind in STAGED else 3.2
-    trigger = obj(kind + "Trigger", position=(0, 0, 0), tag=tag, components=comps, children=[
+    info = []
+    if kind == "SpeedCamera":
+        # On the camera's approach: the info panel opens as the camera comes into view.
+        info = [obj("InfoTrigger", position=(0, 0, -CAMERA_INFO_BACK), tag="eventInfoTrigger",
+                    components=[box_trigger(CAMERA_INFO_SIZE, center=(0, 2, 0))])]
+    trigger = obj(kind + "Trigger", position=(0, 0, 0), tag=tag, components=comps, children=info + [
         obj("Disc", position=(0, 0.06, 0), components=[
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": disc_r, "height": 0.06, "segments": 16,
                                               "color": list(color) + [1]},
@@ -492,7 +526,7 @@ def marker(kind, n, level, props, extra=()):
                                               "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False},
             {"type": "DistanceDisableObject", "distance": 220, "objectToDisable": "%sTrigger/Beam" % kind}])])
-    return obj("%s%d" % (kind, n), position=(x, 0, z), rotation=(0, yaw, 0), children=[trigger])
+    return obj("%s%d" % (kind, n), position=(x, y, z), rotation=(0, yaw, 0), children=[trigger])
 
 
 def make_markers_and_courses(times, summary):
@@ -537,18 +571,22 @@ def make_markers_and_courses(times, summary):
                                     "pointboxes": good, "antiboxes": bad, "required": 300 * need,
                                     "estimate": round(estimate, 1)}
                 elif kind == "DriftExtreme":
-                    reward, stake = prize(60 + 10 * n, level, 1.2)
-                    props = {"cashReward": reward, "loseCash": stake, "time": 60 + 10 * n,
-                             "requiredPointsToComplete": (3000 + 1000 * n) * (level + 1),
-                             "driftCheckpointMode": n % 2 == 1}
-                    summary[key] = {"reward": reward, "stake": stake}
+                    checkpoint_mode = n % 2 == 1
+                    seconds = 60 + 10 * n
+                    reward, stake = prize(seconds, level, 1.2)
+                    props = {"cashReward": reward, "loseCash": stake, "time": seconds,
+                             "requiredPointsToComplete": drift_target(seconds, level, checkpoint_mode),
+                             "driftCheckpointMode": checkpoint_mode}
+                    summary[key] = {"reward": reward, "stake": stake, "required": props["requiredPointsToComplete"]}
                 elif kind == "JumpX":
-                    props = {"cashReward": (1000 + 300 * n) * (level + 1), "requiredMeter": 30 + 8 * n + 8 * level}
+                    props = {"cashReward": (1000 + 300 * n) * (level + 1),
+                             "requiredMeter": mx.jumpx_required_meter(n, level)}
                     summary[key] = {"reward": props["cashReward"], "requiredMeter": props["requiredMeter"]}
                 elif kind == "SpeedCamera":
-                    speed = min(220, 80 + 10 * n + 15 * level)
+                    speed = mx.speed_camera_speed(n, level)
                     props = {"cashReward": (800 + 200 * n) * (level + 1)}
-                    extra = [{"type": "SpeedCameraKeeper", "requiredSpeed": speed}]
+                    extra = [{"type": "SpeedCameraKeeper", "requiredSpeed": speed,
+                              "lowestSpeed": mx.speed_camera_lowest(n)}]
                     summary[key] = {"reward": props["cashReward"], "requiredSpeed": speed}
                 write_json("Events/EventStarters/%d/%s/%d" % (level, kind, n), marker(kind, n, level, props, extra))
 
@@ -668,7 +706,6 @@ def icon(kind):
 def make_templates():
     write_json("Events/CheckpointCollider", checkpoint_trigger(14, (0.2, 0.9, 1.0)))
     write_json("Events/CheckpointColliderParkour", checkpoint_trigger(12, (0.55, 0.3, 1.0)))
-    write_json("Events/DriftCheckpoint", checkpoint_trigger(14, (1.0, 0.5, 0.1)))
     write_json("TimerObject", obj("TimerObject", components=[{"type": "TimerObject", "time": 0}]))
     write_json("Misc/AllGatesLocked", gates_locked())
     write_json("Misc/EngineCrashedSmoke", engine_smoke())
@@ -685,6 +722,9 @@ def main():
     summary = {}
     make_markers_and_courses(load_times(), summary)
     make_templates()
+    # The Drift-X courses, their checkpoint trigger and the drive-through kinds' approaches are laid
+    # out from the markers just written.
+    mx.main()
     for key in sorted(summary):
         if key.split("/")[0] in ("TimeTrial", "StreetShow", "Parkour"):
             print(key, json.dumps(summary[key], sort_keys=True))

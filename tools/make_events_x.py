@@ -4,6 +4,7 @@ speed cameras at every level.
 
 Writes (under content/):
   Events/DriftCheckpoint                    the checkpoint trigger of the Drift-X checkpoint runs
+                                            (root checkpointCollider, like the other courses')
   Events/<level>/DriftExtremes/<n>_DriftExtreme   a course per Drift-X event and level 0..5
   Events/EventXApproaches                   each ramp's and camera's run-up and zone, and the values
                                             the markers should carry at every level (for the test
@@ -145,22 +146,30 @@ def drift_checkpoint():
         obj("Arrow", position=(0, 1.4, 0), components=[mesh("cylinder", (1, 1, 1, 1), radius=0.7, height=0.2,
                                                             segments=3, axis="z")]),
     ])
-    return obj("DriftCheckpoint", tag="checkpoint", components=[
+    # Named as the other checkpoint triggers are, so a script can drive it with goto checkpointCollider.
+    return obj("checkpointCollider", tag="checkpoint", components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [14, 6, 14], "center": [0, 2, 0]},
         {"type": "CheckpointRotator", "mainSprite": "Gate", "panelObject": "Panel"},
     ], children=[gate, panel])
+
+
+def marker_root(kind, n):
+    """A level-0 marker's root (it stands where the marker does, turned its way) and its trigger's
+    record."""
+    with open(os.path.join(ROOT, "Events/EventStarters/0/%s/%d.json" % (kind, n))) as f:
+        root = json.load(f)
+    trigger = root["children"][0]
+    record = next(c for c in trigger["components"] if c["type"] == "EventProperties")
+    return root, record
 
 
 def markers():
     """Each Drift-X marker's place (x, z), heading (degrees) and variant, as the markers stand."""
     out = []
     for n in range(DRIFT_EVENTS):
-        with open(os.path.join(ROOT, "Events/EventStarters/0/DriftExtreme/%d.json" % n)) as f:
-            root = json.load(f)
-        trigger = root["children"][0]
-        record = next(c for c in trigger["components"] if c["type"] == "EventProperties")
-        x, _, z = trigger["position"]
-        out.append((x, z, trigger["rotation"][1], bool(record.get("driftCheckpointMode"))))
+        root, record = marker_root("DriftExtreme", n)
+        x, _, z = root["position"]
+        out.append((x, z, root["rotation"][1], bool(record.get("driftCheckpointMode"))))
     return out
 
 
@@ -183,7 +192,12 @@ def cut_by_plaza(a, b):
 def block_loop(x, z, yaw):
     """The junctions round the block beside the lane at (x, z) facing yaw, and the lane's centre."""
     f, r = heading(yaw)
-    cx, cz = x - r[0] * LANE_OFFSET, z - r[1] * LANE_OFFSET   # the road's centre line
+    # The road's centre line: the grid line nearest the marker across the road (a marker stands
+    # on the pavement on the lane's right).
+    if f[0]:
+        cx, cz = x, min(GRID, key=lambda g: abs(g - z))
+    else:
+        cx, cz = min(GRID, key=lambda g: abs(g - x)), z
     # The next junction ahead.
     if f[0]:
         ax = min((g for g in GRID if (g - cx) * f[0] > 1), key=lambda g: abs(g - cx))
@@ -208,9 +222,16 @@ def yaw_between(p, q):
     return math.degrees(math.atan2(q[0] - p[0], q[1] - p[1]))
 
 
+def drift_loops(level):
+    """Times a Drift-X course goes round its block at a level."""
+    return 1 + level // 2
+
+
 def drift_course(n, level, x, z, yaw, checkpoint_mode):
-    corners, _ = block_loop(x, z, yaw)
-    loops = 1 + level // 2
+    corners, (cx, cz) = block_loop(x, z, yaw)
+    _, r = heading(yaw)
+    x, z = cx + r[0] * LANE_OFFSET, cz + r[1] * LANE_OFFSET   # the marker's lane beside it
+    loops = drift_loops(level)
     points = []
     for _ in range(loops):
         for i, p in enumerate(corners):
@@ -241,23 +262,22 @@ JUMPX_RAMPS = [((70, 200), 16, 3.9, 0, 150, "City"), ((30, 150), 10, 1.6, 0, 75,
 
 
 def jumpx_trigger_place(n):
-    """Where ramp n's trigger stands (x, y, z) and its heading: 3 m up the ramp from its foot, its
-    4 m tall box standing on the ramp's surface there."""
+    """Where ramp n's trigger stands (x, y, z) and its heading: 3 m up the ramp from its foot, on
+    the ramp's surface there (its 4 m tall box stands above that point)."""
     (x, z), length, height, yaw, _, _ = JUMPX_RAMPS[n]
     f, _ = heading(yaw)
     up = 3.0
     along = -length / 2 + up
-    return x + f[0] * along, round(2 + height * up / length, 2), z + f[1] * along, yaw
+    return x + f[0] * along, round(height * up / length, 2), z + f[1] * along, yaw
 
 
 CAMERA_RUNUP_MAX = 250
 
 
 def marker_place(kind, n):
-    with open(os.path.join(ROOT, "Events/EventStarters/0/%s/%d.json" % (kind, n))) as f:
-        trigger = json.load(f)["children"][0]
-    x, _, z = trigger["position"]
-    return x, z, trigger["rotation"][1]
+    root, _ = marker_root(kind, n)
+    x, _, z = root["position"]
+    return x, z, root["rotation"][1]
 
 
 def camera_runup(n):

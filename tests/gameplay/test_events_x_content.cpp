@@ -77,10 +77,13 @@ void EventXContent::DriveAll(int level) {
     EventProperties* record = Marker("JumpX" + std::to_string(n));
     ASSERT_NE(record, nullptr);
     const int required = ramp["requiredMeter"][size_t(level)];
-    record->requiredMeter = required;
-    // The trigger where the content puts it: on the ramp's upper half.
-    rl::Transform& at = record->gameObject()->transform();
-    at.SetPosition({float(ramp["at"][0]), float(ramp["at"][1]), float(ramp["at"][2])});
+    // The marker's trigger stands where the approaches say: on the ramp's first metres.
+    const rl::Vec3 at{float(ramp["at"][0]), float(ramp["at"][1]), float(ramp["at"][2])};
+    EXPECT_LT(glm::distance(record->transform().position(), at), 0.05f) << "the marker stands on its ramp";
+    if (level == 0) {
+      EXPECT_EQ(record->requiredMeter, required) << "the marker asks what the approaches measured";
+    }
+    record->requiredMeter = required;   // a higher level's value on the level-0 marker
     Zone(ramp["zone"]);
     ToRunUp(*record, ramp["runUp"]);
     float best = 0;
@@ -110,15 +113,24 @@ void EventXContent::DriveAll(int level) {
     const float required = camera["requiredSpeed"][size_t(level)];
     auto* keeper = record->gameObject()->GetComponent<SpeedCameraKeeper>();
     ASSERT_NE(keeper, nullptr);
+    if (level == 0) {
+      EXPECT_FLOAT_EQ(keeper->requiredSpeed, required) << "the marker asks what the approaches measured";
+    }
     keeper->requiredSpeed = required;
     Zone(camera["zone"]);
     ToRunUp(*record, camera["runUp"]);
     menu()->xrun.currentSpeed = 0;
     DesktopDriving::Hold(DriveInput::Gas, 1);
-    for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) engine->Frame(1.f / 60);
+    bool info = false;   // the camera's info panel, opened by the trigger on its approach
+    for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) {
+      engine->Frame(1.f / 60);
+      const rl::GameObject* panel = menu()->eventXUi.fastEventInfoParent.get();
+      info = info || (panel && panel->activeInHierarchy());
+    }
     DesktopDriving::ReleaseAll();
     std::fprintf(stderr, "level %d, upgrades %d: SpeedCamera%d: run-up %d m, %.1f km/h at the camera, asks for %.0f\n", level, upgrade,
                  n, int(camera["runUp"]), menu()->xrun.currentSpeed, required);
+    EXPECT_TRUE(info) << "the info panel opened as the camera came into view";
     EXPECT_TRUE(menu()->xrun.capturing) << "captured";
     EXPECT_GE(menu()->xrun.currentSpeed, required);
     menu()->DisableCapturedSpeed();

@@ -4,12 +4,18 @@
 // checkpoints with the wrong-way watch, the double drift) with everything switched off after.
 #include "gameplay/map_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
 #include "controls/desktop_driving.h"
+#include "controls/drive_inputs.h"
 #include "core/number_format.h"
 #include "gameplay/events/checkpoint_rotator.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/world/event_properties.h"
 #include "gameplay/world/speed_camera_keeper.h"
+#include "gameplay/route_driver.h"
 #include "platform/ui/button.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/slider.h"
@@ -269,14 +275,27 @@ TEST_F(MapEventsX, TheStoredLowerSpeedCountLowersTheCameraButNeverBelowItsFloor)
   // Read when the camera is placed: the key carries the league's number.
   const std::string key = SpeedCameraKeeper::LowerSpeedKey("3");
   EXPECT_EQ(key, "0SpeedCamera3LowerSpeed");
+  // A level-0 camera already asks for no more than the stock car does there: its floor holds it.
+  EventProperties* first = Marker("SpeedCamera3");
+  ASSERT_NE(first, nullptr);
+  const float floor = Keeper(first)->lowestSpeed;
+  EXPECT_FLOAT_EQ(Keeper(first)->requiredSpeed, floor);
+  // A higher level's camera comes down by 10 km/h a count.
+  SaveData::SetInt(keys::Event("SpeedCamera", 3), 2);
+  OpenMap();
   EventProperties* before = Marker("SpeedCamera3");
   ASSERT_NE(before, nullptr);
   const float base = Keeper(before)->requiredSpeed;
+  ASSERT_GT(base - 20, floor);
   SaveData::SetInt(key, 2);
   OpenMap();
   EventProperties* after = Marker("SpeedCamera3");
   ASSERT_NE(after, nullptr);
   EXPECT_FLOAT_EQ(Keeper(after)->requiredSpeed, base - 20);
+  SaveData::SetInt(key, 9);
+  OpenMap();
+  ASSERT_NE(Marker("SpeedCamera3"), nullptr);
+  EXPECT_FLOAT_EQ(Keeper(Marker("SpeedCamera3"))->requiredSpeed, floor) << "never below the floor";
 }
 
 TEST_F(MapEventsX, TheLowerSpeedOfferCostsTheLeaguesDiamondsOrOpensTheMarket) {
@@ -435,7 +454,7 @@ TEST_F(MapDriftX, ATimedRunCompletesTheMomentABankedDriftReachesTheTarget) {
   ASSERT_TRUE(StartRun(name));
   const EventProperties* e = menu()->currentEvent();
   const int target = e->requiredPointsToComplete;
-  ASSERT_GT(target, 100);
+  ASSERT_GT(target, 20);
   EXPECT_TRUE(menu()->score.driftEventMode);
   EXPECT_TRUE(TheManager::scene.driftExtremeMode);
   EXPECT_TRUE(TheManager::scene.driftMode) << "drift friction for the run";
@@ -549,6 +568,78 @@ TEST_F(MapDriftX, AlongTheCheckpointsTheWrongWayBanksTheDriftAndTheLastCheckpoin
   menu()->MoveCheckpointCollider();
   EXPECT_EQ(phase(), Phase::Finished);
   ExpectDriftModesOff();
+}
+
+// Every level-0 Drift-X target can be reached: the stock car on drift friction, driven round its
+// course by the balance test's route driver with a flick of the handbrake into every corner, banks
+// the target of a timed run with a fifth of the time left, and of a checkpoint run by its last
+// checkpoint. The figures printed are what tools/make_events.py's DRIFT_PER_SECOND[0] and
+// DRIFT_PER_CORNER[0] follow.
+TEST_F(MapDriftX, ASlidingStockCarReachesEveryLevelZeroTargetWithTimeLeft) {
+  constexpr float kFlickFrom = 18, kFlickTo = 8;   // m before a corner's waypoint: the handbrake
+  for (rl::GameObject* traffic : engine->activeScene()->FindObjectsWithTag("trafficCar")) traffic->SetActive(false);
+  {
+    const int level = 0;
+    const float spare = 0.20f;
+    for (int n = 0; n < 4; ++n) {
+      const std::string name = "DriftExtreme" + std::to_string(n);
+      SCOPED_TRACE(name);
+      SaveData::SetInt(keys::kCash, 100000);
+      ASSERT_TRUE(StartRun(name));
+      const EventProperties* e = menu()->currentEvent();
+      ASSERT_NE(e, nullptr);
+      const bool timed = !e->driftCheckpointMode;
+      const float limit = e->time;
+      const int target = e->requiredPointsToComplete;
+      // A timed run goes round the block until the time is up (the checkpoints after its start);
+      // a checkpoint run drives its checkpoints once.
+      std::vector<rl::Vec3> route;
+      for (int loop = 0; loop < (timed ? 12 : 1); ++loop)
+        for (size_t k = timed ? 1 : 0; k < menu()->run.checkpoints.size(); ++k)
+          route.push_back(menu()->run.checkpoints[k]->transform().position());
+      ASSERT_FALSE(route.empty());
+      RouteDriver driver(route, car()->transform().position());
+      const int deadline = int((1 - spare) * limit * 60);
+      float atDeadline = -1;
+      int frames = 0;
+      for (; frames < 60 * 400 && phase() == Phase::Running; ++frames) {
+        driver.Drive(car()->transform(), std::fabs(vc()->forwardSpeed()));
+        const size_t k = driver.next();
+        bool corner = false;
+        if (k > 0 && k + 1 < route.size()) {
+          const rl::Vec3 in = glm::normalize(route[k] - route[k - 1]), out = glm::normalize(route[k + 1] - route[k]);
+          const rl::Vec3 p = car()->transform().position();
+          const float d = glm::distance(rl::Vec2(route[k].x, route[k].z), rl::Vec2(p.x, p.z));
+          corner = glm::dot(in, out) < 0.5f && d < kFlickFrom && d > kFlickTo;
+        }
+        DriveInputs::SetScript(DriveInput::Handbrake, corner ? 1.f : 0.f);
+        engine->Frame(1.f / 60);
+        if (frames == deadline) atDeadline = menu()->score.currentDriftPoints;
+      }
+      RouteDriver::Inputs(0, 0, 0);
+      DriveInputs::SetScript(DriveInput::Handbrake, 0.f);
+      const float seconds = frames / 60.f;
+      std::fprintf(stderr, "level %d: %s (%s): %d points in %.1f s (%.0f by %.0f s of %.0f), target %d\n", level,
+                   name.c_str(), timed ? "timed" : "checkpoints", int(menu()->score.currentDriftPoints), seconds,
+                   atDeadline, (1 - spare) * limit, limit, target);
+      EXPECT_EQ(phase(), Phase::Finished) << "the target reached";
+      if (timed) {
+        EXPECT_LE(seconds, (1 - spare) * limit) << "with time to spare";
+      }
+      if (phase() == Phase::Finished) {
+        ASSERT_TRUE(FramesUntil([&] { return Active("eventFinishedContinueButton"); }, 600));
+        ASSERT_TRUE(Click("eventFinishedContinueButton"));
+      } else {
+        if (phase() == Phase::Running) {
+          // A checkpoint run that lost its way: the leave button of the pause menu's event page.
+          ASSERT_TRUE(FramesUntil([&] { return phase() != Phase::Running; }, 60 * 200));
+        }
+        ASSERT_TRUE(FramesUntil([&] { return Active("leaveEventbutton"); }, 600));
+        ASSERT_TRUE(Click("leaveEventbutton"));
+      }
+      ASSERT_TRUE(FramesUntil([&] { return phase() == Phase::None; }, 60));
+    }
+  }
 }
 
 TEST_F(MapDriftX, ADoubleDriftCostsADiamondAndCountsTwiceForTenSeconds) {
