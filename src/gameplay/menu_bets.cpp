@@ -13,6 +13,7 @@
 
 #include "ads/advertisements.h"
 #include "ads/reward_type.h"
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -35,14 +36,6 @@ namespace {
 constexpr float kBetBlurSize = 3;
 constexpr rl::Color kLost{1, 0.25f, 0.2f, 1};
 
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-
-void SetText(const rl::Ref<rl::Label>& l, const std::string& text) {
-  if (auto* p = l.get()) p->SetText(text);
-}
-
 void EnableCar(bool enabled) {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->SetEnabled(enabled);
 }
@@ -58,7 +51,7 @@ void MenuController::ActivateAcceptBetParent() {
   const bool video = BetVideoOffered();
   SetText(eventUi.acceptBetTipLabel, video && eventLevel != 0 ? "WATCH A VIDEO TO ACCEPT WITH ZERO CASH!"
                                                               : "BIGGER RISKS MEANS BIGGER REWARDS!");
-  Show(eventUi.rewardedVideoButtonBet, video && eventLevel != 0);
+  SetActive(eventUi.rewardedVideoButtonBet, video && eventLevel != 0);
   run.zeroLose = false;
 
   if (rl::GameObject* page = eventUi.acceptBetParent.get()) {
@@ -67,7 +60,7 @@ void MenuController::ActivateAcceptBetParent() {
     TheManager::AlphaTweener(page);
   }
   if (rl::GameObject* pivot = eventUi.acceptBetPivot.get()) TheManager::PositionTweener(pivot);
-  Show(eventUi.firstParent, false);
+  SetActive(eventUi.firstParent, false);
   if (rl::GameObject* pivot = eventUi.firstTitlePivot.get()) TheManager::PositionTweener(pivot);
   SetText(eventUi.acceptWinCashLabel, FormatN0(e->cashReward));
   SetText(eventUi.acceptLoseCashLabel, FormatN0(e->loseCash));
@@ -79,12 +72,12 @@ void MenuController::ActivateAcceptBetParent() {
   }
   EnableCarSounds(false);
   engine().time().timeScale = 0;
-  Show(hud.gamePlayParent, false);
+  SetActive(hud.gamePlayParent, false);
 
   rl::Button* accept = eventUi.acceptButton.get();
   if (SaveData::GetInt(keys::kCash) < e->loseCash) {
     if (accept) accept->SetIsEnabled(false);
-    Show(eventUi.rewardedVideoButtonBet, video);
+    SetActive(eventUi.rewardedVideoButtonBet, video);
     SetText(eventUi.rewardedVideoBetLabel, "SPECIAL OFFER");
     SetText(eventUi.acceptBetTipLabel, video ? "WATCH A VIDEO TO JOIN THE CHALLENGE!" : "NOT ENOUGH CASH FOR THIS STAKE!");
   } else {
@@ -114,10 +107,10 @@ void MenuController::DisableAcceptBetParent() {
   }
   EnableCar(true);
   DisableBlur();
-  Show(hud.eventTriggerParent, false);
-  Show(hud.topBarParent, false);
+  SetActive(hud.eventTriggerParent, false);
+  SetActive(hud.topBarParent, false);
   engine().time().timeScale = 1;
-  Show(hud.gamePlayParent, true);
+  SetActive(hud.gamePlayParent, true);
   EnableCarSounds(true);
   ResetCarInputs();
   eventMenu = false;
@@ -148,7 +141,7 @@ void MenuController::HandleShowResultZeroLose(Result result) {
   if (result != Result::Finished || (run.phase != EventPhase::Betting && !run.betForRetry)) return;
   SaveData::SetInt(keys::kZeroStakeVideoDay, TodayNumber());
   run.zeroLose = true;
-  Show(eventUi.rewardedVideoButtonBet, false);
+  SetActive(eventUi.rewardedVideoButtonBet, false);
   if (rl::Button* accept = eventUi.acceptButton.get()) accept->SetIsEnabled(false);
   if (rl::Button* cancel = eventUi.cancelBetButton.get()) cancel->SetIsEnabled(false);
   if (run.stakeCo) StopSequence(run.stakeCo);
@@ -183,7 +176,7 @@ rl::Sequence MenuController::LostDrift() {
   score.collidedDrifting = true;
   co_await rl::WaitSeconds(1);
   score.collidedDrifting = false;
-  Show(scoreUi.scorePopupParent, false);
+  SetActive(scoreUi.scorePopupParent, false);
 }
 
 // ---- The crashed engine ----

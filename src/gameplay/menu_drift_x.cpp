@@ -13,6 +13,7 @@
 // leaving) and TearDownDriftExtreme (continue and leave).
 #include <algorithm>
 
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/events/checkpoint_keeper.h"
@@ -38,14 +39,6 @@ constexpr rl::Color kGood{0.35f, 1, 0.4f, 1};
 constexpr rl::Color kBad{1, 0.3f, 0.25f, 1};
 constexpr rl::Color kDriftCheckpoint{0, 1, 0.1f, 0.2f};
 
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-
-void SetText(const rl::Ref<rl::Label>& l, const std::string& text) {
-  if (auto* p = l.get()) p->SetText(text);
-}
-
 void EnableCar(bool enabled) {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->SetEnabled(enabled);
 }
@@ -66,7 +59,7 @@ void ShadowsOnCourse(rl::GameObject* course) {
 rl::SequenceHandle MenuController::BeginDriftExtreme() {
   const EventProperties* e = currentEvent();
   DestroyTimer();
-  Show(eventUi.eventLoadingParent, !(e && e->driftCheckpointMode));
+  SetActive(eventUi.eventLoadingParent, !(e && e->driftCheckpointMode));
   SetText(eventUi.currentDashboardTitleLabel, "DRIFT-X");
   return StartSequence(StartDriftExtreme());
 }
@@ -86,8 +79,8 @@ rl::Sequence MenuController::StartDriftExtreme() {
   run.requiredPointsToComplete = e->requiredPointsToComplete;
   wrong.closestDistance = 1000000;
   wrong.wrongWay = wrong.wrongWayStarted = false;
-  Show(hud.wrongWayParent, false);
-  Show(eventXUi.driftExtremeDashboardParent, true);
+  SetActive(hud.wrongWayParent, false);
+  SetActive(eventXUi.driftExtremeDashboardParent, true);
   if (rl::ProgressBar* bar = eventXUi.driftExtremeSlider.get()) bar->SetValue(0);
   if (rl::GameObject* old = xrun.driftExtremeParent.get()) engine().Destroy(old);
   ReleaseEventMemory();
@@ -104,19 +97,19 @@ rl::Sequence MenuController::StartDriftExtreme() {
     rl::GameObject* start = run.checkpoints.empty() ? nullptr : run.checkpoints.front().get();
     if (start) PlaceCar(start->transform().position(), start->transform().rotation());
     else PlaceCar(e->transform().position(), e->transform().rotation());
-    Show(eventXUi.driftExtremeTimeParent, true);
-    Show(eventXUi.driftExtremeCheckpointParent, false);
+    SetActive(eventXUi.driftExtremeTimeParent, true);
+    SetActive(eventXUi.driftExtremeCheckpointParent, false);
     SetText(run.currentTimerLabel, FormatEventTimer(e->time));
     if (course) ShadowsOnCourse(course);
   } else {
     PlaceCar(e->transform().position(), e->transform().rotation());
-    Show(eventXUi.driftExtremeTimeParent, false);
-    Show(eventXUi.driftExtremeCheckpointParent, true);
+    SetActive(eventXUi.driftExtremeTimeParent, false);
+    SetActive(eventXUi.driftExtremeCheckpointParent, true);
     PlaceCheckpointTrigger("Events/DriftCheckpoint", course, kDriftCheckpoint);
     SetText(eventXUi.driftTotalCheckpointsLabel, std::to_string(run.checkpoints.size()));
     SetText(eventXUi.driftCurrentCheckpointLabel, "0");
   }
-  Show(eventUi.starterWaitParent, true);
+  SetActive(eventUi.starterWaitParent, true);
   ResetCarInputs();
   EnableCar(false);
   run.countdownCo = StartSequence(CountDownChallenge());
@@ -134,8 +127,8 @@ rl::Sequence MenuController::StartDriftExtreme() {
   if (vc) vc->handbrakeInput = 0;
   TheManager::scene.driftExtremeMode = true;
   score.driftMultiplier = 1;
-  Show(scoreUi.doubleDriftButton, true);
-  Show(scoreUi.doubleDriftParent, false);
+  SetActive(scoreUi.doubleDriftButton, true);
+  SetActive(scoreUi.doubleDriftParent, false);
   SetText(eventXUi.doubleDriftDiamondLabel, "1");
   // Drift friction for the whole run.
   TheManager::scene.driftMode = true;
@@ -167,7 +160,7 @@ void MenuController::SetDriftExtremeDashboard() {
 void MenuController::DriftCheckpointReached(int n, int count) {
   wrong.closestDistance = 1000000;
   wrong.wrongWay = wrong.wrongWayStarted = false;
-  Show(hud.wrongWayParent, false);
+  SetActive(hud.wrongWayParent, false);
   if (n != count - 1) {
     MoveCheckpointTo(n + 1);
     SetText(eventXUi.driftCurrentCheckpointLabel, std::to_string(n + 1));
@@ -193,12 +186,12 @@ void MenuController::EndDriftExtreme() {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->ApplyGripSettings();
   wrong.activateWrongWay = false;
   wrong.wrongWay = wrong.wrongWayStarted = false;
-  Show(hud.wrongWayParent, false);
+  SetActive(hud.wrongWayParent, false);
   if (doubleDriftCo_) StopSequence(doubleDriftCo_);
   doubleDriftCo_ = {};
   score.driftMultiplier = 1;
-  Show(scoreUi.doubleDriftButton, false);
-  Show(scoreUi.doubleDriftParent, false);
+  SetActive(scoreUi.doubleDriftButton, false);
+  SetActive(scoreUi.doubleDriftParent, false);
   score.driftEventMode = false;
 }
 
@@ -206,7 +199,7 @@ void MenuController::TearDownDriftExtreme() {
   DestroyTimer();
   if (rl::GameObject* c = xrun.driftExtremeParent.get()) engine().Destroy(c);
   xrun.driftExtremeParent = nullptr;
-  Show(eventXUi.driftExtremeDashboardParent, false);
+  SetActive(eventXUi.driftExtremeDashboardParent, false);
   SetText(eventUi.currentDashboardTitleLabel, "");
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/car_collision.h"
@@ -42,19 +43,6 @@ namespace redline {
 namespace {
 constexpr float kCountUpSpeed = 0.5f;  // share of the prize counted a real second (2 s in all)
 constexpr float kPlaceAboveGround = 0.05f;  // m between the ground and a placed car's origin
-
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-
-template <class T>
-void Show(const rl::Ref<T>& c, bool active) {
-  if (auto* p = c.get()) p->gameObject()->SetActive(active);
-}
-
-void SetText(const rl::Ref<rl::Label>& l, const std::string& text) {
-  if (auto* p = l.get()) p->SetText(text);
-}
 
 void Enable(const rl::Ref<rl::Button>& b, bool enabled) {
   if (auto* p = b.get()) p->SetIsEnabled(enabled);
@@ -141,8 +129,8 @@ void MenuController::ActivateEventTriggerParent() {
   Enable(eventUi.startEventButton, true);
   SetText(eventUi.acceptWinCashLabel, FormatN0(e->cashReward));
   FadeIn(hud.eventTriggerParent);
-  Show(eventUi.firstParent, true);
-  Show(eventUi.acceptBetParent, false);
+  SetActive(eventUi.firstParent, true);
+  SetActive(eventUi.acceptBetParent, false);
   if (rl::GameObject* pivot = eventUi.firstTitlePivot.get()) pivot->transform().SetLocalPosition(rl::Vec3(0));
   if (auto* w = eventUi.firstParent.get() ? eventUi.firstParent->GetComponent<rl::Widget>() : nullptr) w->SetAlpha(1);
   SetText(eventUi.eventTitleLabel, EntryTitle(e->eventType));
@@ -156,8 +144,8 @@ void MenuController::CancelEventTrigger() {
   // Leaving the marker closes its panels; a run already under way is not affected.
   if (run.phase != EventPhase::None && run.phase != EventPhase::Offered) return;
   ShowAdEventClose();
-  Show(hud.eventTriggerParent, false);
-  Show(hud.topBarParent, false);
+  SetActive(hud.eventTriggerParent, false);
+  SetActive(hud.topBarParent, false);
   run.zeroLose = false;
   run.phase = EventPhase::None;
 }
@@ -184,7 +172,7 @@ void MenuController::StartEvent() {
   eventMenu = false;
   run.eventFinished = false;
   run.phase = EventPhase::Starting;
-  Show(eventUi.starterWaitParent, false);
+  SetActive(eventUi.starterWaitParent, false);
   if (run.eventCo) StopSequence(run.eventCo);
   if (run.countdownCo) StopSequence(run.countdownCo);
   if (run.resultCo) StopSequence(run.resultCo);
@@ -199,23 +187,23 @@ void MenuController::StartEvent() {
   run.stakeTaken = stake;
 
   SetActiveAllButtons(true);
-  if (GamePlayManager* gpm = GamePlayManager::Instance) Show(gpm->cashParent, false);
-  Show(hud.faderpanel, true);
+  if (GamePlayManager* gpm = GamePlayManager::Instance) SetActive(gpm->cashParent, false);
+  SetActive(hud.faderpanel, true);
   Flash(hud.faderEvent);
 
   const std::string& type = e->eventType;
   if (type == "TimeTrial") {
     DestroyTimer();
-    Show(eventUi.eventLoadingParent, false);
+    SetActive(eventUi.eventLoadingParent, false);
     SetText(eventUi.currentDashboardTitleLabel, "TIME TRIAL");
     run.eventCo = StartSequence(StartTimeTrial());
   } else if (type == "Parkour") {
-    Show(eventUi.eventLoadingParent, false);
+    SetActive(eventUi.eventLoadingParent, false);
     SetText(eventUi.currentDashboardTitleLabel, "PARKOUR CHALLENGE");
     run.eventCo = StartSequence(StartParkour());
   } else if (type == "StreetShow") {
     DestroyTimer();
-    Show(eventUi.eventLoadingParent, true);
+    SetActive(eventUi.eventLoadingParent, true);
     SetText(eventUi.currentDashboardTitleLabel, "SMASH-X");
     run.eventCo = StartSequence(StartStreetShow());
   } else if (type == "DriftExtreme") {
@@ -223,24 +211,24 @@ void MenuController::StartEvent() {
   } else {
     rl::LogWarning("StartEvent: no staged run for event kind \"" + type + "\"");
   }
-  Show(eventUi.leaveEventButton, true);
+  SetActive(eventUi.leaveEventButton, true);
 }
 
 void MenuController::BeginStagedSetup() {
   ReleaseEventMemory();
-  Show(hud.topBarParent, false);
+  SetActive(hud.topBarParent, false);
   if (auto* w = hud.gamePlayParent.get() ? hud.gamePlayParent->GetComponent<rl::Widget>() : nullptr) w->SetAlpha(1);
   DisableBlur();
   StartSequence(KeepCarSamePlace());
   if (GamePlayManager* gpm = GamePlayManager::Instance) gpm->ShowTrafficCars(false);
   engine().time().timeScale = 1;
   EnableCarSounds(true);
-  Show(TheManager::scene.currentEventParent, false);
-  Show(eventUi.freeroamParent, false);
+  SetActive(TheManager::scene.currentEventParent, false);
+  SetActive(eventUi.freeroamParent, false);
   TheManager::RefillNOSTank();
   SetPausePage(true);
-  Show(hud.eventTriggerParent, false);
-  Show(hud.gamePlayParent, true);
+  SetActive(hud.eventTriggerParent, false);
+  SetActive(hud.gamePlayParent, true);
 }
 
 void MenuController::PlaceCar(rl::Vec3 position, rl::Quat rotation, bool onGround) {
@@ -327,7 +315,7 @@ void MenuController::DestroyCheckpointTrigger() {
 // ---- The countdown ----
 
 rl::Sequence MenuController::CountDownChallenge() {
-  Show(eventUi.starterWaitParent, true);
+  SetActive(eventUi.starterWaitParent, true);
   EnableCar(false);
   if (run.countdownClips.empty()) {
     rl::Resources& res = engine().resources();
@@ -354,7 +342,7 @@ rl::Sequence MenuController::CountDownChallenge() {
     }
     co_await rl::WaitSeconds(1);
   }
-  Show(eventUi.starterWaitParent, false);
+  SetActive(eventUi.starterWaitParent, false);
 }
 
 // ---- Checkpoints ----
@@ -412,7 +400,7 @@ void MenuController::FinishedEvent() {
   GamePlayManager* gpm = GamePlayManager::Instance;
   if (gpm) {
     gpm->SetActiveAllDetailAreas(true);
-    Show(gpm->cashParent, true);
+    SetActive(gpm->cashParent, true);
   }
   wrong.activateWrongWay = false;
   SetActiveAllButtons(false);
@@ -424,29 +412,29 @@ void MenuController::FinishedEvent() {
   if (gpm && gpm->eventsParent)
     if (auto t = engine().resources().Load<rl::Template>(next)) rl::Instantiate(*t, gpm->eventsParent.get());
 
-  Show(hud.gamePlayParent, false);
+  SetActive(hud.gamePlayParent, false);
   // The finished marker goes; the record's values stay with the run until it is left.
   if (rl::GameObject* marker = e->gameObject()->parent()) marker->SetActive(false);
 
   const std::string& type = e->eventType;
   if (type == "TimeTrial") {
     if (rl::GameObject* t = wrong.checkpointCollider.get()) t->SetActive(false);
-    Show(run.timeTrialParent, false);
-    Show(eventUi.timeTrialDashboardParent, false);
-    Show(eventUi.extraTimeTrialButton, false);
+    SetActive(run.timeTrialParent, false);
+    SetActive(eventUi.timeTrialDashboardParent, false);
+    SetActive(eventUi.extraTimeTrialButton, false);
   } else if (type == "Parkour") {
     if (rl::GameObject* t = wrong.checkpointCollider.get()) t->SetActive(false);
-    Show(eventUi.returnParkourButton, false);
-    Show(eventUi.restartCarButton, true);
-    Show(eventUi.parkourDashboardParent, false);
-    Show(eventUi.nextCheckpointParkourButton, false);
-    if (gpm) Show(gpm->allGatesLockedParent, false);
+    SetActive(eventUi.returnParkourButton, false);
+    SetActive(eventUi.restartCarButton, true);
+    SetActive(eventUi.parkourDashboardParent, false);
+    SetActive(eventUi.nextCheckpointParkourButton, false);
+    if (gpm) SetActive(gpm->allGatesLockedParent, false);
   } else if (type == "StreetShow") {
-    Show(eventUi.extraTimeSmashButton, false);
+    SetActive(eventUi.extraTimeSmashButton, false);
   } else if (type == "DriftExtreme") {
     EndDriftExtreme();
   }
-  Show(eventUi.leaveEventButton, false);
+  SetActive(eventUi.leaveEventButton, false);
   SetPausePage(false);
   run.resultCo = StartSequence(FinishedGameCoroutine(true));
 }
@@ -472,15 +460,15 @@ void MenuController::SaveEvent() {
 
 rl::Sequence MenuController::FinishedGameCoroutine(bool finished) {
   const EventProperties* e = currentEvent();
-  Show(eventUi.doubleCashButtonParent, false);
-  Show(eventUi.finishedTopLeftText, false);
+  SetActive(eventUi.doubleCashButtonParent, false);
+  SetActive(eventUi.finishedTopLeftText, false);
   SetText(eventUi.finishedCashLabel, "0");
   if (rl::GameObject* pivot = eventUi.finishedCashPivot.get()) pivot->transform().SetLocalPosition({0, -1000, 0});
-  Show(eventUi.continueButtonWidgetObject, false);
-  Show(eventUi.finalButtonsParent, false);
-  Show(eventUi.finishedTotalParent, false);
-  Show(hud.gamePlayParent, false);
-  Show(eventUi.finishedEventCinematicFade, false);
+  SetActive(eventUi.continueButtonWidgetObject, false);
+  SetActive(eventUi.finalButtonsParent, false);
+  SetActive(eventUi.finishedTotalParent, false);
+  SetActive(hud.gamePlayParent, false);
+  SetActive(eventUi.finishedEventCinematicFade, false);
   Enable(eventUi.eventFinishedContinueButton, true);
   Enable(eventUi.retryEventButton, true);
   Enable(eventUi.leaveEventbutton, true);
@@ -494,25 +482,25 @@ rl::Sequence MenuController::FinishedGameCoroutine(bool finished) {
   if (rl::GameObject* p = eventUi.eventFinishedScalePivot.get()) TheManager::ScaleTweener(p);
   SetText(eventUi.finishedTitleLabel, finished ? "COMPLETED!" : "FAILED!");
   if (!finished) {
-    Show(eventUi.eventFailedParent, true);
-    Show(eventUi.finishedParent, true);
-    Show(eventUi.finishedTextParent, true);
+    SetActive(eventUi.eventFailedParent, true);
+    SetActive(eventUi.finishedParent, true);
+    SetActive(eventUi.finishedTextParent, true);
     co_await rl::WaitRealSeconds(3);
     FadeIn(eventUi.finalButtonsParent);
-    Show(eventUi.eventFailedButtonsParent, true);
+    SetActive(eventUi.eventFailedButtonsParent, true);
     co_return;
   }
-  Show(eventUi.eventFailedParent, false);
-  Show(eventUi.finishedParent, true);
-  Show(eventUi.finishedTextParent, true);
+  SetActive(eventUi.eventFailedParent, false);
+  SetActive(eventUi.finishedParent, true);
+  SetActive(eventUi.finishedTextParent, true);
   co_await rl::WaitRealSeconds(3);
 
   Flash(eventUi.flashEvent);
   co_await rl::WaitRealSeconds(0.1);
-  Show(eventUi.finishedTextParent, false);
-  Show(eventUi.finishedTotalParent, true);
+  SetActive(eventUi.finishedTextParent, false);
+  SetActive(eventUi.finishedTotalParent, true);
   if (rl::GameObject* p = eventUi.eventFinishedScalePivot.get()) TheManager::ScaleTweener(p);
-  Show(eventUi.finishedTopLeftText, true);
+  SetActive(eventUi.finishedTopLeftText, true);
   FadeIn(hud.topBarParent);
   const int reward = run.totalReward;
   SetText(hud.cashLabel, FormatN0(SaveData::GetInt(keys::kCash) - reward));
@@ -554,8 +542,8 @@ void MenuController::FinishedContinue() {
 }
 
 rl::Sequence MenuController::FinishedContinueCo() {
-  Show(hud.faderpanel, true);
-  Show(hud.faderEvent, false);
+  SetActive(hud.faderpanel, true);
+  SetActive(hud.faderEvent, false);
   Flash(hud.flashEventContinue);
   Enable(eventUi.eventFinishedContinueButton, false);
   co_await rl::WaitRealSeconds(0.2);
@@ -567,26 +555,26 @@ rl::Sequence MenuController::FinishedContinueCo() {
   EnableCarSounds(true);
   view.usingCinematicCamera = false;
   UseTPSCamera();
-  Show(hud.topBarParent, false);
+  SetActive(hud.topBarParent, false);
   Enable(eventUi.openMarketButton, true);
   RefreshRewardButtons();
   engine().time().timeScale = 1;
   DestroyCheckpointTrigger();
-  Show(hud.gamePlayParent, true);
+  SetActive(hud.gamePlayParent, true);
   if (rl::VehicleController* vc = Vehicle()) vc->handbrakeInput = 0;
-  Show(eventUi.finishedParent, false);
+  SetActive(eventUi.finishedParent, false);
   if (type == "TimeTrial") {
     DestroyTimer();
     if (rl::GameObject* c = run.timeTrialParent.get()) engine().Destroy(c);
-    Show(eventUi.timeTrialDashboardParent, false);
+    SetActive(eventUi.timeTrialDashboardParent, false);
   } else if (type == "Parkour") {
     if (rl::GameObject* c = run.parkourParent.get()) engine().Destroy(c);
-    Show(eventUi.returnParkourAdvisorParent, false);
+    SetActive(eventUi.returnParkourAdvisorParent, false);
   } else if (type == "StreetShow") {
     DestroyTimer();
     if (rl::GameObject* c = run.streetShowParent.get()) engine().Destroy(c);
-    Show(eventUi.streetShowFinishParent, false);
-    Show(eventUi.streetShowDashboardParent, false);
+    SetActive(eventUi.streetShowFinishParent, false);
+    SetActive(eventUi.streetShowDashboardParent, false);
   } else if (type == "DriftExtreme") {
     TearDownDriftExtreme();
   }
@@ -608,11 +596,11 @@ void MenuController::RetryButton() {
   if (!e || run.phase != EventPhase::Failed) return;
   // Too little cash for the stake: the bet page, as at the marker, with its own way out.
   if (!run.zeroLose && e->loseCash > SaveData::GetInt(keys::kCash)) {
-    Show(eventUi.eventFailedParent, false);
-    Show(eventUi.eventFailedButtonsParent, false);
-    Show(eventUi.finishedParent, false);
-    Show(eventUi.finalButtonsParent, false);
-    Show(hud.eventTriggerParent, true);
+    SetActive(eventUi.eventFailedParent, false);
+    SetActive(eventUi.eventFailedButtonsParent, false);
+    SetActive(eventUi.finishedParent, false);
+    SetActive(eventUi.finalButtonsParent, false);
+    SetActive(hud.eventTriggerParent, true);
     run.betForRetry = true;  // the bet page's cancel leaves the event
     ActivateAcceptBetParent();
     return;
@@ -623,10 +611,10 @@ void MenuController::RetryButton() {
   UseTPSCamera();
   Enable(eventUi.retryEventButton, false);
   Enable(eventUi.leaveEventbutton, false);
-  Show(eventUi.eventFailedParent, false);
-  Show(eventUi.eventFailedButtonsParent, false);
-  Show(eventUi.finishedParent, false);
-  Show(eventUi.firstParent, false);
+  SetActive(eventUi.eventFailedParent, false);
+  SetActive(eventUi.eventFailedButtonsParent, false);
+  SetActive(eventUi.finishedParent, false);
+  SetActive(eventUi.firstParent, false);
   StartEvent();
 }
 
@@ -640,17 +628,17 @@ void MenuController::LeaveButton() {
 }
 
 rl::Sequence MenuController::LeaveChallenge() {
-  Show(hud.faderpanel, true);
-  Show(hud.faderEvent, false);
+  SetActive(hud.faderpanel, true);
+  SetActive(hud.faderEvent, false);
   Flash(hud.flashEventContinue);
   Enable(eventUi.retryEventButton, false);
   Enable(eventUi.leaveEventbutton, false);
   co_await rl::WaitRealSeconds(0.2);
   EnableCar(true);
   SetDownforceOff(false);
-  Show(eventUi.eventFailedParent, false);
-  Show(eventUi.eventFailedButtonsParent, false);
-  Show(eventUi.finishedParent, false);
+  SetActive(eventUi.eventFailedParent, false);
+  SetActive(eventUi.eventFailedButtonsParent, false);
+  SetActive(eventUi.finishedParent, false);
   EnableCarSounds(true);
   view.usingCinematicCamera = false;
   UseTPSCamera();
@@ -673,41 +661,41 @@ void MenuController::CancelEvent() {
   if (run.smashCo) StopSequence(run.smashCo);
   run.countdownCo = run.eventCo = run.resultCo = run.smashCo = {};
   DestroyCheckpointTrigger();
-  Show(eventUi.starterWaitParent, false);
-  Show(hud.gamePlayParent, true);
+  SetActive(eventUi.starterWaitParent, false);
+  SetActive(hud.gamePlayParent, true);
   if (rl::VehicleController* vc = Vehicle()) vc->handbrakeInput = 0;
-  Show(eventUi.finishedParent, false);
-  Show(eventUi.acceptBetParent, false);
-  Show(hud.eventTriggerParent, false);
-  Show(hud.topBarParent, false);
+  SetActive(eventUi.finishedParent, false);
+  SetActive(eventUi.acceptBetParent, false);
+  SetActive(hud.eventTriggerParent, false);
+  SetActive(hud.topBarParent, false);
   DisableBlur();
   if (type == "TimeTrial") {
     DestroyTimer();
     if (rl::GameObject* c = run.timeTrialParent.get()) engine().Destroy(c);
-    Show(eventUi.timeTrialDashboardParent, false);
-    Show(eventUi.extraTimeTrialButton, false);
+    SetActive(eventUi.timeTrialDashboardParent, false);
+    SetActive(eventUi.extraTimeTrialButton, false);
   } else if (type == "Parkour") {
     if (rl::GameObject* c = run.parkourParent.get()) engine().Destroy(c);
-    Show(eventUi.parkourDashboardParent, false);
-    Show(eventUi.returnParkourButton, false);
-    Show(eventUi.restartCarButton, true);
-    Show(eventUi.returnParkourAdvisorParent, false);
+    SetActive(eventUi.parkourDashboardParent, false);
+    SetActive(eventUi.returnParkourButton, false);
+    SetActive(eventUi.restartCarButton, true);
+    SetActive(eventUi.returnParkourAdvisorParent, false);
     ExitNoGravityZone();
-    Show(eventUi.nextCheckpointParkourButton, false);
-    if (GamePlayManager* gpm = GamePlayManager::Instance) Show(gpm->allGatesLockedParent, false);
+    SetActive(eventUi.nextCheckpointParkourButton, false);
+    if (GamePlayManager* gpm = GamePlayManager::Instance) SetActive(gpm->allGatesLockedParent, false);
   } else if (type == "StreetShow") {
     DestroyTimer();
     if (rl::GameObject* c = run.streetShowParent.get()) engine().Destroy(c);
-    Show(eventUi.streetShowFinishParent, false);
-    Show(eventUi.streetShowDashboardParent, false);
-    Show(eventUi.extraTimeSmashButton, false);
-    Show(eventUi.smashPointParent, false);
+    SetActive(eventUi.streetShowFinishParent, false);
+    SetActive(eventUi.streetShowDashboardParent, false);
+    SetActive(eventUi.extraTimeSmashButton, false);
+    SetActive(eventUi.smashPointParent, false);
   } else if (type == "DriftExtreme") {
     TearDownDriftExtreme();
     EndDriftExtreme();
   }
-  Show(eventUi.leaveEventButton, false);
-  Show(eventUi.extraTimeParent, false);
+  SetActive(eventUi.leaveEventButton, false);
+  SetActive(eventUi.extraTimeParent, false);
   ShowFreeRoamWorld();
   SetActiveAllButtons(true);
   SetPausePage(false);
@@ -721,23 +709,23 @@ void MenuController::ShowFreeRoamWorld() {
   SetText(eventUi.currentDashboardTitleLabel, "");
   if (GamePlayManager* gpm = GamePlayManager::Instance) {
     gpm->SetActiveAllDetailAreas(true);
-    Show(gpm->cashParent, true);
+    SetActive(gpm->cashParent, true);
     gpm->ShowTrafficCars(true);
   }
   wrong.activateWrongWay = false;
-  Show(hud.wrongWayParent, false);
-  Show(TheManager::scene.currentEventParent, true);
-  Show(eventUi.freeroamParent, true);
+  SetActive(hud.wrongWayParent, false);
+  SetActive(TheManager::scene.currentEventParent, true);
+  SetActive(eventUi.freeroamParent, true);
 }
 
 void MenuController::SetPausePage(bool eventPage) {
-  Show(eventUi.pauseChallangeParent, eventPage);
-  Show(eventUi.pauseFreeroamParent, !eventPage);
+  SetActive(eventUi.pauseChallangeParent, eventPage);
+  SetActive(eventUi.pauseFreeroamParent, !eventPage);
   const EventProperties* e = currentEvent();
   const bool parkour = e && e->eventType == "Parkour";
   SetText(eventUi.pauseBoostLabel, parkour ? "SKIP CHECKPOINT: 1 DIAMOND"
                                            : "+" + std::to_string(eventLevelNoZero * 5) + " SECONDS: 1 DIAMOND");
-  Show(eventUi.pauseReturnButton, parkour);
+  SetActive(eventUi.pauseReturnButton, parkour);
 }
 
 void MenuController::ReleaseEventMemory() { engine().resources().UnloadUnused(); }

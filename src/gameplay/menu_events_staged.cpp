@@ -11,6 +11,7 @@
 // course up, counts down 3.5 s and then hands the car to the player as the countdown says GO!.
 #include <algorithm>
 
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/events/checkpoint_keeper.h"
@@ -35,14 +36,6 @@ namespace {
 constexpr int kBoxPoints = 300;  // a point box's worth, plus or minus
 constexpr rl::Color kGood{0.35f, 1, 0.4f, 1};
 constexpr rl::Color kBad{1, 0.3f, 0.25f, 1};
-
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-
-void SetText(const rl::Ref<rl::Label>& l, const std::string& text) {
-  if (auto* p = l.get()) p->SetText(text);
-}
 
 void EnableCar(bool enabled) {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->SetEnabled(enabled);
@@ -83,31 +76,31 @@ rl::Sequence MenuController::StartTimeTrial() {
   BeginStagedSetup();
   SetText(eventUi.extraTimeTimeLabel, "+" + Seconds(eventLevelNoZero * 5) + " secs");
   if (e->lap != 0) {
-    Show(eventUi.timeTrialLapParent, true);
-    Show(eventUi.timeTrialNoLapParent, false);
+    SetActive(eventUi.timeTrialLapParent, true);
+    SetActive(eventUi.timeTrialNoLapParent, false);
     SetText(eventUi.totalLapLabel, std::to_string(e->lap));
     run.currentLap = 0;
     SetText(eventUi.currentLapLabel, "0");
   } else {
-    Show(eventUi.timeTrialLapParent, false);
-    Show(eventUi.timeTrialNoLapParent, true);
+    SetActive(eventUi.timeTrialLapParent, false);
+    SetActive(eventUi.timeTrialNoLapParent, true);
   }
   run.currentTimerLabel = eventUi.timeTrialTimerLabel;
-  Show(eventUi.timeTrialDashboardParent, true);
+  SetActive(eventUi.timeTrialDashboardParent, true);
   if (rl::GameObject* old = run.timeTrialParent.get()) engine().Destroy(old);
   run.timeTrialParent = PlaceCourse("Events/" + LevelOf(*e) + "/TimeTrials/" + e->eventNo + "_TimeTrial", false);
   PlaceCheckpointTrigger("Events/CheckpointCollider", run.timeTrialParent.get(), {0, 1, 1, 0.2f});
   PlaceCar(e->transform().position(), e->transform().rotation());
   SetText(eventUi.totalCheckpointLabel, std::to_string(run.checkpoints.size()));
   SetText(eventUi.completedCheckpointLabel, "0");
-  Show(eventUi.starterWaitParent, true);
+  SetActive(eventUi.starterWaitParent, true);
   ResetCarInputs();
   EnableCar(false);
   SetText(run.currentTimerLabel, FormatEventTimer(e->time));
   run.countdownCo = StartSequence(CountDownChallenge());
   co_await rl::WaitSeconds(3.5);
 
-  Show(eventUi.extraTimeTrialButton, true);
+  SetActive(eventUi.extraTimeTrialButton, true);
   SetText(eventUi.extraTimeTrialDiamondLabel, "1");
   ArmTimer(e->time);
   HandOver();
@@ -123,21 +116,21 @@ rl::Sequence MenuController::StartParkour() {
   if (!e) co_return;
   GamePlayManager* gpm = GamePlayManager::Instance;
   if (gpm && !gpm->allGatesLockedParent) gpm->allGatesLockedParent = rl::Instantiate("Misc/AllGatesLocked", nullptr);
-  if (gpm) Show(gpm->allGatesLockedParent, true);
+  if (gpm) SetActive(gpm->allGatesLockedParent, true);
   BeginStagedSetup();
   if (gpm) gpm->SetActiveAllDetailAreas(false);
-  Show(eventUi.parkourDashboardParent, true);
+  SetActive(eventUi.parkourDashboardParent, true);
   SetText(eventUi.parkourCompleted, "0");
   run.lastCheckpointPosition = e->transform().position();
   run.lastCheckpointRotation = e->transform().rotation();
-  Show(eventUi.restartCarButton, false);
-  Show(eventUi.returnParkourButton, true);
+  SetActive(eventUi.restartCarButton, false);
+  SetActive(eventUi.returnParkourButton, true);
   if (!run.parkourParent)
     run.parkourParent = PlaceCourse("Events/" + LevelOf(*e) + "/Parkours/" + e->eventNo + "_Parkour", true);
   PlaceCheckpointTrigger("Events/CheckpointColliderParkour", run.parkourParent.get(), {0.3f, 0, 1, 0.2f});
   PlaceCar(e->transform().position(), e->transform().rotation());
   SetText(eventUi.parkourTotal, std::to_string(run.checkpoints.size()));
-  Show(eventUi.starterWaitParent, true);
+  SetActive(eventUi.starterWaitParent, true);
   ResetCarInputs();
   EnableCar(false);
   TheManager::scene.dontApplyDownforce = true;
@@ -145,7 +138,7 @@ rl::Sequence MenuController::StartParkour() {
   run.countdownCo = StartSequence(CountDownChallenge());
   co_await rl::WaitSeconds(3.5);
 
-  Show(eventUi.nextCheckpointParkourButton, true);
+  SetActive(eventUi.nextCheckpointParkourButton, true);
   SetText(eventUi.nextCheckpointDiamondLabel, "1");
   HandOver();
   run.phase = EventPhase::Running;
@@ -157,7 +150,7 @@ void MenuController::ReturnParkour() {
   if (const EventProperties* e = currentEvent(); !e || e->eventType != "Parkour") return;
   resetingCar = true;
   PlaceCar(run.lastCheckpointPosition + rl::Vec3(0, 3, 0), run.lastCheckpointRotation, /*onGround=*/false);
-  Show(eventUi.returnParkourAdvisorParent, false);
+  SetActive(eventUi.returnParkourAdvisorParent, false);
 }
 
 void MenuController::NextParkourCheckpoint() {
@@ -176,10 +169,10 @@ void MenuController::FalledFromParkour() {
 }
 
 void MenuController::ActivateReturnParkourAdvisor() {
-  if (run.phase == EventPhase::Running) Show(eventUi.returnParkourAdvisorParent, true);
+  if (run.phase == EventPhase::Running) SetActive(eventUi.returnParkourAdvisorParent, true);
 }
 
-void MenuController::DisableReturnParkourAdvisor() { Show(eventUi.returnParkourAdvisorParent, false); }
+void MenuController::DisableReturnParkourAdvisor() { SetActive(eventUi.returnParkourAdvisorParent, false); }
 
 // ---- Street Show ----
 
@@ -190,14 +183,14 @@ rl::Sequence MenuController::StartStreetShow() {
   BeginStagedSetup();
   if (GamePlayManager* gpm = GamePlayManager::Instance) gpm->SetActiveAllDetailAreas(false);
   SetText(eventUi.extraTimeSmashLabel, "+" + Seconds(eventLevelNoZero * 5) + " secs");
-  Show(eventUi.streetShowFinishParent, false);
+  SetActive(eventUi.streetShowFinishParent, false);
   run.smashPoints = run.tempSmashPoints = 0;
   run.currentTimerLabel = eventUi.streetShowTimerLabel;
   SetText(eventUi.streetShowCurrentPointsLabel, "0");
   SetText(eventUi.streetShowRequiredPointsLabel, FormatN0(e->requiredPointsToComplete));
   run.requiredPointsToComplete = e->requiredPointsToComplete;
-  Show(eventUi.smashPointParent, false);
-  Show(eventUi.streetShowDashboardParent, true);
+  SetActive(eventUi.smashPointParent, false);
+  SetActive(eventUi.streetShowDashboardParent, true);
   if (rl::ProgressBar* bar = eventUi.streetShowSlider.get()) bar->SetValue(0);
   if (rl::GameObject* old = run.streetShowParent.get()) engine().Destroy(old);
   ReleaseEventMemory();
@@ -208,14 +201,14 @@ rl::Sequence MenuController::StartStreetShow() {
   rl::GameObject* start = run.checkpoints.empty() ? nullptr : run.checkpoints.front().get();
   if (start) PlaceCar(start->transform().position(), start->transform().rotation());
   else PlaceCar(e->transform().position(), e->transform().rotation());
-  Show(eventUi.starterWaitParent, true);
+  SetActive(eventUi.starterWaitParent, true);
   ResetCarInputs();
   EnableCar(false);
   SetText(run.currentTimerLabel, FormatEventTimer(e->time));
   run.countdownCo = StartSequence(CountDownChallenge());
   co_await rl::WaitSeconds(3.5);
 
-  Show(eventUi.extraTimeSmashButton, true);
+  SetActive(eventUi.extraTimeSmashButton, true);
   SetText(eventUi.extraTimeSmashDiamondLabel, "1");
   ArmTimer(e->time);
   HandOver();
@@ -229,7 +222,7 @@ void MenuController::StreetShowPointDown(int point) { StreetShowPoint(-point); }
 void MenuController::StreetShowPoint(int delta) {
   if (run.phase != EventPhase::Running && run.phase != EventPhase::Finished) return;
   if (const EventProperties* e = currentEvent(); !e || e->eventType != "StreetShow") return;
-  Show(eventUi.smashPointParent, true);
+  SetActive(eventUi.smashPointParent, true);
   run.smashPoints += delta;
   run.tempSmashPoints += delta;
   if (rl::Label* l = eventUi.smashPointLabel.get()) {
@@ -258,7 +251,7 @@ void MenuController::SetStreetShowSliderValue() {
 
 rl::Sequence MenuController::SmashPointsCoroutine() {
   co_await rl::WaitSeconds(2);
-  Show(eventUi.smashPointParent, false);
+  SetActive(eventUi.smashPointParent, false);
   run.tempSmashPoints = 0;
 }
 
@@ -280,7 +273,7 @@ void MenuController::BuyExtraTime(rl::GameObject* button) {
 }
 
 void MenuController::ShowBoostPopup(const std::string& text) {
-  Show(eventUi.extraTimeParent, true);
+  SetActive(eventUi.extraTimeParent, true);
   if (rl::GameObject* pivot = eventUi.extraTimePivot.get()) {
     TheManager::AlphaTweener(pivot);
     TheManager::PositionTweener(pivot);
@@ -288,7 +281,7 @@ void MenuController::ShowBoostPopup(const std::string& text) {
   SetText(eventUi.extraTimeLabel, text);
 }
 
-void MenuController::DisableExtraTimeParent() { Show(eventUi.extraTimeParent, false); }
+void MenuController::DisableExtraTimeParent() { SetActive(eventUi.extraTimeParent, false); }
 
 void MenuController::PauseBoost() {
   const EventProperties* e = currentEvent();

@@ -7,6 +7,7 @@
 // (a popup started in the window) and JudgeJumpX (the landing).
 #include <algorithm>
 
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr float kArmingSpeed = 30;        // km/h at the ramp
 constexpr double kWindowSeconds = 1.5;    // real seconds in which a jump counts as an attempt
 constexpr double kFailedBannerSeconds = 4;
-
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
 
 // Shows `o` from alpha 0 and replays its fade.
 void Replay(const rl::Ref<rl::GameObject>& o) {
@@ -76,14 +73,14 @@ rl::Sequence MenuController::JumpXCo() {
 void MenuController::ShowJumpXAttempt() {
   if (!score.jumpXStarted) return;
   if (auto* l = eventXUi.jumpXRequiredLabel.get()) l->SetText("BEAT " + std::to_string(score.requiredMeter) + " M");
-  Show(eventXUi.jumpXFailedParent, false);
+  SetActive(eventXUi.jumpXFailedParent, false);
   Replay(eventXUi.jumpXStartedParent);
 }
 
 void MenuController::JudgeJumpX(float meters) {
   if (!score.jumpXStarted) return;
   score.jumpXStarted = false;
-  Show(eventXUi.jumpXStartedParent, false);
+  SetActive(eventXUi.jumpXStartedParent, false);
   EventProperties* ramp = xrun.jumpXRamp.get();
   xrun.jumpXRamp = nullptr;
   if (!ramp || run.phase != EventPhase::None) return;
@@ -105,11 +102,11 @@ void MenuController::JudgeJumpX(float meters) {
 
 rl::Sequence MenuController::JumpXFailedCo() {
   co_await rl::WaitSeconds(kFailedBannerSeconds);
-  Show(eventXUi.jumpXFailedParent, false);
+  SetActive(eventXUi.jumpXFailedParent, false);
   xrun.jumpXFailedCo = {};
 }
 
-void MenuController::DisableFlash() { Show(eventXUi.flash, false); }
+void MenuController::DisableFlash() { SetActive(eventXUi.flash, false); }
 
 // ---- Operations callable by name ----
 

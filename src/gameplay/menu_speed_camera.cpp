@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui_refs.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -39,14 +40,6 @@ constexpr double kTooSlowSeconds = 6;    // seconds the too-slow panel stays (it
 constexpr double kFastInfoSeconds = 4;   // seconds the info panel stays
 constexpr double kRollOutSeconds = 3;    // game seconds a captured camera's next level lets the car go
 constexpr rl::Vec3 kCapturePivot{0, -0.5f, 0.7f};
-
-void Show(const rl::Ref<rl::GameObject>& o, bool active) {
-  if (auto* p = o.get()) p->SetActive(active);
-}
-
-void SetText(const rl::Ref<rl::Label>& l, const std::string& text) {
-  if (auto* p = l.get()) p->SetText(text);
-}
 
 void SetAlpha(const rl::Ref<rl::GameObject>& o, float alpha) {
   if (rl::GameObject* p = o.get())
@@ -96,7 +89,7 @@ void MenuController::SpeedCamera() {
     SetText(eventXUi.lowerSpeedDiamondLabel, std::to_string(eventLevelNoZero));
     const auto* keeper = camera->gameObject()->GetComponent<SpeedCameraKeeper>();
     const bool canLower = keeper && keeper->CanLower();
-    Show(eventXUi.lowerSpeedButtonObject, canLower);
+    SetActive(eventXUi.lowerSpeedButtonObject, canLower);
     if (keeper && canLower) {
       const float lowered = SpeedCameraKeeper::Lowered(keeper->requiredSpeed, 1, keeper->lowestSpeed);
       SetText(eventXUi.lowerRequiredSpeedLabel,
@@ -160,7 +153,7 @@ void MenuController::SpeedCamera() {
   SetText(eventXUi.speedCapturedUnitLabel, TheManager::units.currentSpeedUnit);
   Replay(eventXUi.flash);
   EnableCarSounds(false);
-  Show(hud.gamePlayParent, false);
+  SetActive(hud.gamePlayParent, false);
 
   // The capture looks back at the car along the camera's facing, level.
   if (rig) {
@@ -196,8 +189,8 @@ void MenuController::DisableCapturedSpeed() {
   xrun.captureCo = {};
   engine().time().timeScale = 1;
   xrun.capturedUntil = engine().time().time;
-  Show(eventXUi.speedCapturedParent, false);
-  Show(hud.gamePlayParent, true);
+  SetActive(eventXUi.speedCapturedParent, false);
+  SetActive(hud.gamePlayParent, true);
   EnableCarSounds(true);
   if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) {
     rig->shakeEnabled = true;
@@ -214,7 +207,7 @@ void MenuController::DisableCapturedSpeed() {
 void MenuController::DisableTooSlow() {
   if (xrun.tooSlowCo) StopSequence(xrun.tooSlowCo);
   xrun.tooSlowCo = {};
-  Show(eventXUi.tooSlowParent, false);
+  SetActive(eventXUi.tooSlowParent, false);
   xrun.tooSlowCamera = nullptr;
 }
 
@@ -237,7 +230,7 @@ void MenuController::LowerSpeed() {
   keeper->ApplyStoredCount();
   UpdateTopBar();
   SetText(eventXUi.tooSlowRequiredSpeedLabel, SpeedText(std::round(double(keeper->requiredSpeed) * mileMultiplier)));
-  Show(eventXUi.lowerSpeedButtonObject, false);
+  SetActive(eventXUi.lowerSpeedButtonObject, false);
 }
 
 // ---- The info panel ----
@@ -269,7 +262,7 @@ rl::Sequence MenuController::FastEventInfoCo() {
   DisableFastEventInfo();
 }
 
-void MenuController::DisableFastEventInfo() { Show(eventXUi.fastEventInfoParent, false); }
+void MenuController::DisableFastEventInfo() { SetActive(eventXUi.fastEventInfoParent, false); }
 
 // ---- The league check ----
 
@@ -293,7 +286,7 @@ void MenuController::NextLeague() {
 
 void MenuController::DisableNextLeagueParent() {
   if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->handbrakeInput = 0;
-  Show(eventXUi.nextLevelParent, false);
+  SetActive(eventXUi.nextLevelParent, false);
   engine().resources().UnloadUnused();
 }
 
