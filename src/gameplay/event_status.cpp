@@ -17,7 +17,8 @@ float Fraction(int done, int count) { return count > 0 ? std::clamp(float(done) 
 }  // namespace
 
 void EventStatus::Awake() {
-  if (!Instance) Instance = this;
+  // A new visit's statistics take over from the last visit's, which is being destroyed.
+  if (!Instance || Instance->destroyed()) Instance = this;
 }
 
 void EventStatus::Start() { GetEventsStatus(); }
