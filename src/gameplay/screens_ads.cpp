@@ -50,7 +50,7 @@ rl::GameObject* FadePanel(ScreenBuilder& b, const std::string& name, rl::GameObj
 }
 
 void BuildRewardButtons(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObject* controller, MenuController& m) {
-  rl::Button* hudButton = b.Button("rewardedVideoGameplayButtonObject", hudRoot, Anchor::TopLeft, {360, 20}, {72, 72},
+  rl::Button* hudButton = b.Button("rewardedVideoGameplayButtonObject", hudRoot, Anchor::TopLeft, {444, 20}, {72, 72},
                                    "", controller, "ShowRewardedVideoCash", kVideo);
   if (auto* face = hudButton->gameObject()->GetComponent<rl::Sprite>()) face->SetSpriteName("circle");
   b.Box("rewardedVideoGameplayIcon", hudButton->gameObject(), Anchor::Center, {0, -10}, {26, 26}, Theme::kText, "play");
