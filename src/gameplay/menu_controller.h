@@ -637,6 +637,8 @@ class MenuController : public rl::Component {
   void SetPausePage(bool eventPage);
   void ReleaseEventMemory();
   // menu_events_staged.cpp
+  void StartTimedCountdown(float seconds);
+  void ArmTimedRun(const rl::Ref<rl::GameObject>& boostButton, const rl::Ref<rl::Label>& priceLabel, float seconds);
   rl::Sequence StartTimeTrial();
   rl::Sequence StartParkour();
   rl::Sequence StartStreetShow();

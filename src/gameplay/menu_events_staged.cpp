@@ -67,6 +67,27 @@ rl::GameObject* PlaceCourse(const std::string& path, bool atOrigin) {
 std::string LevelOf(const EventProperties& e) { return std::to_string(SaveData::GetInt(keys::Event(e.eventType, e.eventNo))); }
 }  // namespace
 
+// ---- What the timed kinds share ----
+
+// The start's last step before GO!: the countdown over the car held still, the limit on the timer.
+void MenuController::StartTimedCountdown(float seconds) {
+  SetActive(eventUi.starterWaitParent, true);
+  ResetCarInputs();
+  EnableCar(false);
+  SetText(run.currentTimerLabel, FormatEventTimer(seconds));
+  run.countdownCo = StartSequence(CountDownChallenge());
+}
+
+// At GO!: the kind's boost button (one diamond), the timer running, the car the player's.
+void MenuController::ArmTimedRun(const rl::Ref<rl::GameObject>& boostButton, const rl::Ref<rl::Label>& priceLabel,
+                                 float seconds) {
+  SetActive(boostButton, true);
+  SetText(priceLabel, "1");
+  ArmTimer(seconds);
+  HandOver();
+  run.phase = EventPhase::Running;
+}
+
 // ---- Time Trial ----
 
 rl::Sequence MenuController::StartTimeTrial() {
@@ -93,18 +114,10 @@ rl::Sequence MenuController::StartTimeTrial() {
   PlaceCar(e->transform().position(), e->transform().rotation());
   SetText(eventUi.totalCheckpointLabel, std::to_string(run.checkpoints.size()));
   SetText(eventUi.completedCheckpointLabel, "0");
-  SetActive(eventUi.starterWaitParent, true);
-  ResetCarInputs();
-  EnableCar(false);
-  SetText(run.currentTimerLabel, FormatEventTimer(e->time));
-  run.countdownCo = StartSequence(CountDownChallenge());
+  StartTimedCountdown(e->time);
   co_await rl::WaitSeconds(3.5);
 
-  SetActive(eventUi.extraTimeTrialButton, true);
-  SetText(eventUi.extraTimeTrialDiamondLabel, "1");
-  ArmTimer(e->time);
-  HandOver();
-  run.phase = EventPhase::Running;
+  ArmTimedRun(eventUi.extraTimeTrialButton, eventUi.extraTimeTrialDiamondLabel, e->time);
   co_await rl::WaitSeconds(1);
 }
 
@@ -201,18 +214,10 @@ rl::Sequence MenuController::StartStreetShow() {
   rl::GameObject* start = run.checkpoints.empty() ? nullptr : run.checkpoints.front().get();
   if (start) PlaceCar(start->transform().position(), start->transform().rotation());
   else PlaceCar(e->transform().position(), e->transform().rotation());
-  SetActive(eventUi.starterWaitParent, true);
-  ResetCarInputs();
-  EnableCar(false);
-  SetText(run.currentTimerLabel, FormatEventTimer(e->time));
-  run.countdownCo = StartSequence(CountDownChallenge());
+  StartTimedCountdown(e->time);
   co_await rl::WaitSeconds(3.5);
 
-  SetActive(eventUi.extraTimeSmashButton, true);
-  SetText(eventUi.extraTimeSmashDiamondLabel, "1");
-  ArmTimer(e->time);
-  HandOver();
-  run.phase = EventPhase::Running;
+  ArmTimedRun(eventUi.extraTimeSmashButton, eventUi.extraTimeSmashDiamondLabel, e->time);
   co_await rl::WaitSeconds(1);
 }
 
