@@ -8,12 +8,14 @@
 #include "core/the_manager.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/menu_controller.h"
+#include "gameplay/world/event_properties.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "save/save_data.h"
 #include "save/save_keys.h"
@@ -45,6 +47,24 @@ class MapTest : public GameTest {
     return l ? l->text() : "<no label " + label + ">";
   }
   int Cash() const { return SaveData::GetInt(keys::kCash); }
+  // An object by name, active in the hierarchy.
+  bool Active(const std::string& name) {
+    rl::GameObject* o = engine->Find(name);
+    return o && o->activeInHierarchy();
+  }
+  // A button by name, clicked; false when there is none or it did not take the click.
+  bool Click(const std::string& button) {
+    auto* b = Find<rl::Button>(button);
+    return b && b->Click();
+  }
+  // The record of a placed marker ("TimeTrial0", "JumpX0"): the marker's child that carries it.
+  EventProperties* Marker(const std::string& name) {
+    rl::GameObject* root = engine->Find(name);
+    if (!root) return nullptr;
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (auto* e = root->child(i)->GetComponent<EventProperties>()) return e;
+    return root->GetComponent<EventProperties>();
+  }
 
   // Puts the car at rest at (x, y, z) facing `yaw` degrees.
   void Teleport(const rl::Vec3& at, float yaw = 0) {

@@ -20,13 +20,6 @@ namespace {
 class EventXContent : public MapTest {
  protected:
   void DriveAll(int level);
-  EventProperties* Marker(const std::string& name) {
-    rl::GameObject* root = engine->Find(name);
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i)
-      if (auto* e = root->child(i)->GetComponent<EventProperties>()) return e;
-    return nullptr;
-  }
   // The car's zone of the map switched on, as driving into it does.
   void Zone(const std::string& zone) {
     if (GamePlayManager* gpm = GamePlayManager::Instance) gpm->Invoke("Enable" + zone);

@@ -40,10 +40,6 @@ class MapAds : public MapTest {
     Scripted(rl::ScriptedAdNetwork::Answer::Finished);
     ASSERT_NE(EventStatus::Instance, nullptr);
   }
-  bool Active(const char* name) {
-    rl::GameObject* o = engine->Find(name);
-    return o && o->activeInHierarchy();
-  }
   void Click(const char* name) {
     auto* b = Find<rl::Button>(name);
     ASSERT_NE(b, nullptr) << name;

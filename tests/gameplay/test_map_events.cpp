@@ -18,14 +18,6 @@ using Phase = MenuController::EventPhase;
 
 class MapEvents : public MapTest {
  protected:
-  // The record of a placed marker ("TimeTrial0"): the marker's child that carries it.
-  EventProperties* Marker(const std::string& name) {
-    rl::GameObject* root = engine->Find(name);
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i)
-      if (auto* e = root->child(i)->GetComponent<EventProperties>()) return e;
-    return root->GetComponent<EventProperties>();
-  }
   // The car drives into the marker: its entry panel opens.
   EventProperties* Offer(const std::string& name) {
     EventProperties* e = Marker(name);
@@ -33,10 +25,6 @@ class MapEvents : public MapTest {
     menu()->eventProperties = e;
     menu()->ActivateEventTriggerParent();
     return e;
-  }
-  bool Click(const std::string& button) {
-    auto* b = Find<rl::Button>(button);
-    return b && b->Click();
   }
   Phase phase() const { return menu()->run.phase; }
   // Through the bet page to the moment the player has the car.
@@ -46,10 +34,6 @@ class MapEvents : public MapTest {
   }
   TimerObject* timer() const { return menu()->run.timerClass.get(); }
   int Int(std::string_view key) const { return SaveData::GetInt(key); }
-  bool Active(const std::string& name) {
-    rl::GameObject* o = engine->Find(name);
-    return o && o->activeInHierarchy();
-  }
 };
 
 TEST_F(MapEvents, TheBetPageAcceptsOnlyWhatTheWalletCovers) {

@@ -33,14 +33,6 @@ class MapEventsX : public MapTest {
     if (GamePlayManager* gpm = GamePlayManager::Instance)
       if (rl::GameObject* notes = gpm->cashParent.get()) notes->SetActive(false);
   }
-  // The record of a placed marker ("JumpX0"): the marker's child that carries it.
-  EventProperties* Marker(const std::string& name) {
-    rl::GameObject* root = engine->Find(name);
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i)
-      if (auto* e = root->child(i)->GetComponent<EventProperties>()) return e;
-    return root->GetComponent<EventProperties>();
-  }
   SpeedCameraKeeper* Keeper(EventProperties* e) { return e ? e->gameObject()->GetComponent<SpeedCameraKeeper>() : nullptr; }
   // The car moving straight ahead at `kmh`, as the vehicle reads it on the next physics step.
   float Moving(float kmh) {
@@ -55,14 +47,6 @@ class MapEventsX : public MapTest {
     // The reading of that step, however the step left the body.
     menu()->eventProperties = record;
     menu()->Invoke(operation);
-  }
-  bool Active(const std::string& name) {
-    rl::GameObject* o = engine->Find(name);
-    return o && o->activeInHierarchy();
-  }
-  bool Click(const std::string& button) {
-    auto* b = Find<rl::Button>(button);
-    return b && b->Click();
   }
   int Int(std::string_view key) const { return SaveData::GetInt(key); }
   Phase phase() const { return menu()->run.phase; }
