@@ -360,19 +360,15 @@ void MenuController::MoveCheckpointCollider() {
   CheckpointRotator* cr = run.cr.get();
   if (cr) cr->Pass();
   if (n == count - 2 && cr) cr->SetColor({1, 0, 0, 0.1f});
-  auto finish = [&] {
-    if (rl::GameObject* t = wrong.checkpointCollider.get()) t->SetActive(false);
-    FinishedEvent();
-  };
   if (e->eventType == "TimeTrial") {
     if (n == count - 1) {
       const TimerObject* timer = run.timerClass.get();
       if (!timer || timer->time <= 0) return;  // the fail already under way stands
-      if (e->lap == 0) return finish();
+      if (e->lap == 0) return FinishedEvent();  // which hides the trigger
       if (cr) cr->SetColor({0, 1, 1, 0.2f});
       ++run.currentLap;
       SetText(eventUi.currentLapLabel, std::to_string(run.currentLap));
-      if (run.currentLap >= e->lap) return finish();
+      if (run.currentLap >= e->lap) return FinishedEvent();
       MoveCheckpointTo(0);
       SetText(eventUi.completedCheckpointLabel, "0");
       return;
@@ -380,7 +376,7 @@ void MenuController::MoveCheckpointCollider() {
     MoveCheckpointTo(n + 1);
     SetText(eventUi.completedCheckpointLabel, std::to_string(n + 1));
   } else if (e->eventType == "Parkour") {
-    if (n == count - 1) return finish();
+    if (n == count - 1) return FinishedEvent();
     MoveCheckpointTo(n + 1);
     SetText(eventUi.parkourCompleted, std::to_string(n + 1));
   } else if (e->eventType == "DriftExtreme") {

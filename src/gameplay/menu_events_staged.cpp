@@ -206,7 +206,6 @@ rl::Sequence MenuController::StartStreetShow() {
   SetActive(eventUi.streetShowDashboardParent, true);
   if (rl::ProgressBar* bar = eventUi.streetShowSlider.get()) bar->SetValue(0);
   if (rl::GameObject* old = run.streetShowParent.get()) engine().Destroy(old);
-  ReleaseEventMemory();
   run.streetShowParent = PlaceCourse("Events/" + LevelOf(*e) + "/StreetShows/" + e->eventNo + "_StreetShow", false);
   run.checkpoints.clear();
   if (rl::GameObject* course = run.streetShowParent.get())
