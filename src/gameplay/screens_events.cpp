@@ -100,7 +100,7 @@ void BuildEntryPanel(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* 
   // First page: a card on the right, over the driving view.
   rl::GameObject* first = b.Panel("firstParent", panel);
   m.eventUi.firstParent = first;
-  rl::GameObject* card = b.Box("firstCard", first, Anchor::Right, {-30, -40}, {420, 330}, kCard, "rounded")->gameObject();
+  rl::GameObject* card = b.Box("firstCard", first, Anchor::Right, {-30, 10}, {420, 330}, kCard, "rounded")->gameObject();
   rl::GameObject* titlePivot = b.Box("firstTitlePivot", card, Anchor::Top, {0, 0}, {420, 90}, kClear)->gameObject();
   Slide(titlePivot, {0, -30}, {0, 0}, 0.3f);
   m.eventUi.firstTitlePivot = titlePivot;
