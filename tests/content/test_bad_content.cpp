@@ -258,6 +258,28 @@ TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed
     EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"LayerEditor\", field \"layerNo\" is given twice"));
   }
 
+  // A field nothing reads (a misspelt name, a field of another component, a typo in an object
+  // entry) is named with the file, the object and the field; what was read stays good.
+  std::ofstream(root / "Misc/Typo.json") << R"({"name": "Typo", "postion": [1, 2, 3], "children": [
+      {"name": "Inner", "components": [{"type": "LayerEditor", "layerNo": 2, "layerNumber": 3},
+                                       {"type": "LayerEditor", "layerNo": 1, "callManually": true}]},
+      {"name": "Nested", "template": "Misc/Leaf"}]})";
+  {
+    rl::ScopedLogCapture unread;
+    auto typo = engine->resources().Load<rl::Template>("Misc/Typo");
+    ASSERT_NE(typo, nullptr);
+    EXPECT_TRUE(typo->errors().empty());
+    const std::vector<std::string> expected = {
+        "Misc/Typo: object \"Typo\", field \"postion\": not a field of an object entry; ignored",
+        "Misc/Typo: object \"Typo/Inner\", field \"layerNumber\": not read by LayerEditor; ignored"};
+    EXPECT_EQ(typo->unreadFields(), expected);
+    for (const std::string& w : expected) EXPECT_TRUE(unread.Contains(w)) << w;
+    // Making the template again does not say it again.
+    rl::ScopedLogCapture again;
+    ASSERT_NE(rl::Instantiate(*typo, nullptr), nullptr);
+    EXPECT_FALSE(again.Contains("not read by")) << "named once, when the file is read";
+  }
+
   rl::ScopedLogCapture log;
   const WebPages pages = WebPages::Load();
   EXPECT_TRUE(pages.privacyPolicy.empty());

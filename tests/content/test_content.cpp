@@ -34,6 +34,8 @@ TEST_F(Content, EveryTemplateMaterialAndMeshFileReadsWithoutErrors) {
       auto t = r.Load<rl::Template>(rel);
       ASSERT_NE(t, nullptr);
       errors = t->errors();
+      // A field nothing reads is a misspelt or misplaced one: shipped content has none.
+      for (const auto& w : t->unreadFields()) errors.push_back(w);
       ++templates;
     } else if (json->contains("shader") || rel.find("Materials/") != std::string::npos) {
       EXPECT_NE(rl::Material::FromJson(*json, entry.path().stem().string(), &r, rel + ".json", &errors), nullptr);

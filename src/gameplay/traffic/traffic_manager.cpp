@@ -4,8 +4,8 @@
 
 #include "gameplay/traffic/traffic_car.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/templates.h"
 
 namespace redline {
 
@@ -16,22 +16,17 @@ void TrafficManager::Load(const nlohmann::json& data, rl::TemplateContext& conte
   nodes.clear();
   roads.clear();
   cars.clear();
-  if (auto it = data.find("nodes"); it != data.end() && it->is_array())
-    for (const auto& n : *it) {
-      if (!n.is_array() || n.size() != 2 || !n[0].is_number() || !n[1].is_number())
-        return f.Error("nodes", "expected [x, z] pairs");
-      nodes.emplace_back(n[0].get<float>(), n[1].get<float>());
-    }
-  if (auto it = data.find("roads"); it != data.end() && it->is_array())
-    for (const auto& r : *it) {
+  f.List("nodes", nodes);
+  if (const nlohmann::json* list = f.Find("roads"); list && list->is_array())
+    for (const auto& r : *list) {
       if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() || !r[1].is_number_unsigned() ||
-          r[0].get<size_t>() >= nodes.size() || r[1].get<size_t>() >= nodes.size())
+          r[0].get<size_t>() >= nodes.size() || r[1].get<size_t>() >= nodes.size()) {
+        roads.clear();
         return f.Error("roads", "expected [a, b] pairs of node numbers");
+      }
       roads.emplace_back(r[0].get<int>(), r[1].get<int>());
     }
-  if (auto it = data.find("cars"); it != data.end() && it->is_array())
-    for (const auto& c : *it)
-      if (c.is_string()) cars.push_back(c.get<std::string>());
+  f.List("cars", cars);
 }
 
 void TrafficManager::Awake() {

@@ -1,6 +1,7 @@
 // field_reader.cpp — checked conversions of content values, and the reader's error policy.
 #include "platform/engine/field_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -204,11 +205,13 @@ const json& FieldReader::Absent() {
 
 const json* FieldReader::Find(const char* key) const {
   if (!data_->is_object()) return nullptr;
+  ReadWatch::Note(data_, key);
   auto it = data_->find(key);
   return it == data_->end() ? nullptr : &*it;
 }
 
 std::vector<std::string> FieldReader::Keys() const {
+  ReadWatch::Note(data_, nullptr);
   std::vector<std::string> keys;
   if (data_->is_object())
     for (auto it = data_->begin(); it != data_->end(); ++it) keys.push_back(it.key());
@@ -444,6 +447,36 @@ FieldReader FieldReader::Item(const char* key, size_t index) {
 
 FieldReader FieldReader::Own(std::string_view subject) {
   return FieldReader(*this, data_, present_, {}, SIZE_MAX, true, subject);  // the same field, as a whole
+}
+
+// ---------------------------------------------------------------------------------------------
+// 7. Watching which fields of an object were read
+
+namespace {
+thread_local ReadWatch* currentWatch = nullptr;
+}  // namespace
+
+ReadWatch::ReadWatch(const json& watched) : watched_(&watched), previous_(currentWatch) { currentWatch = this; }
+
+ReadWatch::~ReadWatch() { currentWatch = previous_; }
+
+void ReadWatch::Note(const json* data, const char* key) {
+  for (ReadWatch* w = currentWatch; w; w = w->previous_) {
+    if (w->watched_ != data) continue;
+    if (!key) {
+      w->all_ = true;
+    } else if (std::find(w->read_.begin(), w->read_.end(), key) == w->read_.end()) {
+      w->read_.emplace_back(key);
+    }
+  }
+}
+
+std::vector<std::string> ReadWatch::Unread() const {
+  std::vector<std::string> unread;
+  if (all_ || !watched_->is_object()) return unread;
+  for (auto it = watched_->begin(); it != watched_->end(); ++it)
+    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) unread.push_back(it.key());
+  return unread;
 }
 
 }  // namespace rl

@@ -7,6 +7,7 @@
 //   4. References: objects of the template, assets by resource path
 //   5. Nested objects and list entries
 //   6. Reporting
+//   7. Watching which fields of an object were read
 //
 // 1. Everything the game reads from content files — template objects and their components,
 // material files, mesh descriptions, render settings — goes through a FieldReader:
@@ -292,6 +293,29 @@ class FieldReader {
   Resources* resources_ = nullptr;
   ReadScope ownScope_;
   ReadScope* scope_;
+};
+
+// 7. Which fields of one object its readers looked at. The template builder watches each
+// component's entry while the component loads, so that a field nothing read (a misspelt name,
+// a field of another component) is named rather than passing without a word. Every reader of
+// the watched object on this thread counts, however many a component makes; a field counts as
+// read once a reader looked for it, whether or not its value was good.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const nlohmann::json& watched);
+  ~ReadWatch();
+  ReadWatch(const ReadWatch&) = delete;
+  ReadWatch& operator=(const ReadWatch&) = delete;
+  // The fields of the watched object that no reader looked at, in file order.
+  std::vector<std::string> Unread() const;
+  // Called by readers: `data` was asked for `key` (or for all its keys, with a null key).
+  static void Note(const nlohmann::json* data, const char* key);
+
+ private:
+  const nlohmann::json* watched_;
+  std::vector<std::string> read_;
+  bool all_ = false;
+  ReadWatch* previous_;
 };
 
 }  // namespace rl

@@ -70,6 +70,7 @@ struct PendingLoad {
   Component* component;
   std::string type;
   const json* data;
+  bool ownFile;  // written in the file being read, not in a template it includes
 };
 
 constexpr int kMaxNesting = 16;   // templates inside templates (deeper is taken for a loop)
@@ -90,6 +91,14 @@ struct IncludeChain {
   }
 };
 
+// The fields an object entry itself may give; everything else in it is named as unread.
+bool IsObjectField(std::string_view key) {
+  for (std::string_view known : {"name", "template", "tag", "layer", "position", "rotation", "scale", "active",
+                                 "components", "children"})
+    if (key == known) return true;
+  return false;
+}
+
 struct Builder {
   Scene* scene;  // null: build outside every scene (a prototype)
   Resources& resources;
@@ -98,6 +107,15 @@ struct Builder {
   std::unique_ptr<GameObject> detachedRoot;
   int objects = 0;
   bool tooManyReported = false;
+  // Where fields nothing reads are named (a misspelt field); null when they are not looked for
+  // (an instance of a template already read once).
+  std::vector<std::string>* unreadFields = nullptr;
+
+  void Unread(const GameObject& obj, const std::string& field, std::string_view what) {
+    if (unreadFields)
+      unreadFields->push_back(ctx.file() + ": object \"" + ctx.PathOf(obj) + "\", field " + ContentErrors::Quote(field) +
+                              ": " + std::string(what) + "; ignored");
+  }
 
   // `nesting` counts the templates this entry is inside, `depth` its ancestors; `includes`
   // names those templates.
@@ -149,6 +167,9 @@ struct Builder {
 
     FieldReader entry(j, ctx, *obj);
     if (!nestedError.empty()) entry.Error("template", nestedError);
+    if (unreadFields && nesting == 0)
+      for (auto it = j.begin(); it != j.end(); ++it)
+        if (!IsObjectField(it.key())) Unread(*obj, it.key(), "not a field of an object entry");
     if (nameBad) FieldReader(nameSource, ctx, *obj).Error("name", "expected a string");
 
     // The object's own fields: the entry's, else the nested template's.
@@ -176,7 +197,8 @@ struct Builder {
       const IncludeChain* childIncludes = source == &entry ? includes : &inside;
       if (const json* list = fields.Find("components")) {
         if (!list->is_array()) fields.Error("components", "expected a list of component entries");
-        for (size_t i = 0; list->is_array() && i < list->size(); ++i) AddComponent(fields, (*list)[i], *obj, i);
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i)
+          AddComponent(fields, (*list)[i], *obj, i, nesting == 0 && source == &entry);
       }
       if (const json* list = fields.Find("children")) {
         if (!list->is_array()) fields.Error("children", "expected a list of object entries");
@@ -203,7 +225,7 @@ struct Builder {
     return obj;
   }
 
-  void AddComponent(FieldReader& fields, const json& entry, GameObject& obj, size_t index) {
+  void AddComponent(FieldReader& fields, const json& entry, GameObject& obj, size_t index, bool ownFile) {
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
       // Reported through the reader; the quick path above is the usual one.
@@ -222,7 +244,7 @@ struct Builder {
       fields.Item("components", index).Error("type", "unknown component type \"" + name + "\"");
       return;
     }
-    loads.push_back({c, name, &entry});
+    loads.push_back({c, name, &entry, ownFile});
   }
 
   // Every component reads its fields once the whole tree exists (so that object paths
@@ -232,6 +254,8 @@ struct Builder {
     for (auto& l : loads) {
       ctx.BeginComponent(l.type);
       bool threw = false;
+      std::optional<ReadWatch> watch;
+      if (unreadFields && l.ownFile) watch.emplace(*l.data);
       try {
         l.component->Load(*l.data, ctx);
       } catch (const std::exception& e) {
@@ -240,6 +264,9 @@ struct Builder {
         FieldReader(*l.data, ctx, *l.component->gameObject()).Reject("", std::string("reading failed: ") + e.what());
         threw = true;
       }
+      if (watch && !threw)
+        for (const std::string& field : watch->Unread())
+          if (field != "type") Unread(*l.component->gameObject(), field, "not read by " + l.type);
       if (ctx.EndComponent() || threw) l.component->gameObject()->DiscardUnwoken(l.component);
     }
     loads.clear();
@@ -258,11 +285,14 @@ void RegisterTemplateLoader(Resources& resources) {
     }
     TemplateContext ctx(path, nullptr, &r);
     Builder b{nullptr, r, ctx, {}, {}};
+    std::vector<std::string> unread;
+    b.unreadFields = &unread;
     const IncludeChain self{path, nullptr};
     b.Build(*data, nullptr, 0, 0, &self);
     b.LoadComponents();
     for (auto& e : ctx.errors()) LogError(e);
-    return std::make_shared<Template>(path, data, std::move(b.detachedRoot), ctx.errors());
+    for (auto& w : unread) LogWarning(w);
+    return std::make_shared<Template>(path, data, std::move(b.detachedRoot), ctx.errors(), std::move(unread));
   });
 }
 

@@ -93,8 +93,12 @@ class TemplateContext : public ContentErrors {
 class Template {
  public:
   Template(std::string path, std::shared_ptr<const nlohmann::json> data, std::unique_ptr<GameObject> prototype,
-           std::vector<std::string> errors)
-      : path_(std::move(path)), data_(std::move(data)), prototype_(std::move(prototype)), errors_(std::move(errors)) {}
+           std::vector<std::string> errors, std::vector<std::string> unread = {})
+      : path_(std::move(path)),
+        data_(std::move(data)),
+        prototype_(std::move(prototype)),
+        errors_(std::move(errors)),
+        unread_(std::move(unread)) {}
 
   const std::string& path() const { return path_; }
   const nlohmann::json& data() const { return *data_; }
@@ -106,12 +110,16 @@ class Template {
   }
   // Content errors found when the template was read.
   const std::vector<std::string>& errors() const { return errors_; }
+  // Fields the template gives that nothing read (a misspelt or misplaced field), each naming
+  // the file, the object and the field; logged as warnings when the template was read.
+  const std::vector<std::string>& unreadFields() const { return unread_; }
 
  private:
   std::string path_;
   std::shared_ptr<const nlohmann::json> data_;
   std::unique_ptr<GameObject> prototype_;
   std::vector<std::string> errors_;
+  std::vector<std::string> unread_;
 };
 
 // Registers the Template loader with a Resources instance (the engine does this).
