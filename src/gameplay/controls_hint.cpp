@@ -21,13 +21,16 @@ std::string ControlsHint::TextFor(InputKind kind) {
 }
 
 void ControlsHint::Start() {
-  const bool dismissed = SaveData::GetInt(keys::kControlsHintDismissed) == 1;
-  if (rl::GameObject* p = panel.get()) p->SetActive(!dismissed);
+  dismissed_ = SaveData::GetInt(keys::kControlsHintDismissed) == 1;
+  if (rl::GameObject* p = panel.get()) p->SetActive(!dismissed_ && !(covered && covered()));
 }
 
 void ControlsHint::Update() {
   rl::GameObject* p = panel.get();
-  if (!p || !p->activeSelf()) return;
+  if (!p || dismissed_) return;
+  const bool show = !(covered && covered());
+  if (p->activeSelf() != show) p->SetActive(show);
+  if (!show) return;
   const InputKind kind = InputInUse::kind();
   if (written_ && kind == shown_) return;
   shown_ = kind;
@@ -36,6 +39,7 @@ void ControlsHint::Update() {
 }
 
 void ControlsHint::Dismiss() {
+  dismissed_ = true;
   SaveData::SetInt(keys::kControlsHintDismissed, 1);
   if (rl::GameObject* p = panel.get()) p->SetActive(false);
 }

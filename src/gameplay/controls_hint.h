@@ -3,6 +3,7 @@
 // on every drive until the player dismisses it with GOT IT, and never again after that (the
 // stored "ControlsHintDismissed").
 #pragma once
+#include <functional>
 #include <string>
 
 #include "controls/input_in_use.h"
@@ -19,6 +20,9 @@ class ControlsHint : public rl::Component {
  public:
   rl::Ref<rl::GameObject> panel;  // shown until dismissed
   rl::Ref<rl::Label> label;       // the controls of the input in use
+  // True while something of the map's own takes the top of the screen (an event's panels and
+  // dashboards): the hint steps aside until it is gone, without being dismissed.
+  std::function<bool()> covered;
 
   // The controls of one kind of input, as the hint writes them.
   static std::string TextFor(InputKind kind);
@@ -33,6 +37,7 @@ class ControlsHint : public rl::Component {
  private:
   InputKind shown_ = InputKind::Keys;
   bool written_ = false;
+  bool dismissed_ = false;
 };
 
 }  // namespace redline

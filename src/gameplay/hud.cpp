@@ -397,9 +397,17 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 
 // The wallet bar, shown over menus.
 // The first drive's hint of the controls, at the top centre until dismissed.
-void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root) {
+void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root, MenuController& m) {
   rl::GameObject* holder = b.Panel("controlsHint", root);
   auto* hint = holder->AddComponent<ControlsHint>();
+  // A running event's dashboards and banners, Jump-X's banners and the speed cameras' panels sit
+  // where the hint does.
+  hint->covered = [&m] {
+    auto shown = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeInHierarchy(); };
+    return m.run.phase != MenuController::EventPhase::None || shown(m.eventXUi.tooSlowParent) ||
+           shown(m.eventXUi.fastEventInfoParent) || shown(m.eventXUi.nextLevelParent) ||
+           shown(m.eventXUi.jumpXStartedParent) || shown(m.eventXUi.jumpXFailedParent);
+  };
   rl::GameObject* panel = b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();
   b.Text("controlsHintTitle", panel, Anchor::TopLeft, {24, 10}, {400, 28}, "HOW TO DRIVE", 22, Theme::kAccent)
       ->SetAlignment(rl::TextAlignment::Left);
@@ -434,7 +442,7 @@ void BuildMapScreens(rl::Scene& scene, rl::GameObject* controller, MenuControlle
   BuildTopButtons(b, root, controller, m);
   BuildScorePopups(b, root, controller, m);
   BuildPanels(b, root, controller, m);
-  BuildControlsHint(b, root);
+  BuildControlsHint(b, root, m);
 
   // Above the HUD: the pause menu, the wallet bar and the fades.
   rl::GameObject* overlay = b.Panel("menuOverlayParent", nullptr);

@@ -219,6 +219,8 @@ class MenuController : public rl::Component {
     // where the car stands, does not judge the car still rolling out of it.
     std::string lastCapturedNo;
     double capturedUntil = -1000;
+    // That next level's marker, out of the capture screen's picture until the screen closes.
+    rl::Ref<rl::GameObject> nextCameraMarker;
     std::string cameraModeBeforeCapture;
     std::shared_ptr<rl::AudioClip> speedCapturedClip;
     rl::SequenceHandle jumpXCo{}, jumpXFailedCo{}, tooSlowCo{}, fastInfoCo{}, captureCo{};

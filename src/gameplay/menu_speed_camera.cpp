@@ -140,8 +140,14 @@ void MenuController::SpeedCamera() {
   const int level = SaveData::GetInt(keys::Event(type, number));
   GamePlayManager* gpm = GamePlayManager::Instance;
   const std::string next = "Events/EventStarters/" + std::to_string(level) + "/" + type + "/" + number;
+  xrun.nextCameraMarker = {};
   if (gpm && gpm->eventsParent)
-    if (auto t = engine().resources().Load<rl::Template>(next)) rl::Instantiate(*t, gpm->eventsParent.get());
+    if (auto t = engine().resources().Load<rl::Template>(next))
+      if (rl::GameObject* placed = rl::Instantiate(*t, gpm->eventsParent.get())) {
+        // Placed now, shown once the capture screen closes: its beam would stand in the picture.
+        placed->SetActive(false);
+        xrun.nextCameraMarker = placed;
+      }
   TheManager::AddLevelPoints(float(reward) / 10.f + float(cups) * 10.f);
 
   PlaySpeedCapturedClip();
@@ -191,6 +197,8 @@ void MenuController::DisableCapturedSpeed() {
   xrun.capturedUntil = engine().time().time;
   SetActive(eventXUi.speedCapturedParent, false);
   SetActive(hud.gamePlayParent, true);
+  SetActive(xrun.nextCameraMarker, true);
+  xrun.nextCameraMarker = {};
   EnableCarSounds(true);
   if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) {
     rig->shakeEnabled = true;

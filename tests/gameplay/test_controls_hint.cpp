@@ -2,6 +2,7 @@
 // dismissed, naming the controls of the input in use, never again once dismissed.
 #include "controls/input_in_use.h"
 #include "gameplay/controls_hint.h"
+#include "gameplay/menu_controller.h"
 #include "map_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -32,6 +33,30 @@ TEST_F(ControlsHintTest, ShownUntilDismissedForTheInputInUseAndNeverAgain) {
   OpenMap();
   EXPECT_FALSE(engine->Find("controlsHintParent")->activeInHierarchy()) << "never again";
   InputInUse::Set(InputKind::Keys);
+}
+
+// The speed camera's too-slow panel and a running event's dashboards take the top of the screen:
+// the hint steps aside while they show and comes back after, still not dismissed.
+TEST_F(ControlsHintTest, StepsAsideForTheEventPanelsAtTheTopOfTheScreen) {
+  rl::GameObject* hint = engine->Find("controlsHintParent");
+  ASSERT_TRUE(hint->activeInHierarchy());
+  MenuController* m = MenuController::Instance;
+  ASSERT_NE(m, nullptr);
+  rl::GameObject* tooSlow = m->eventXUi.tooSlowParent.get();
+  ASSERT_NE(tooSlow, nullptr);
+  tooSlow->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(hint->activeInHierarchy()) << "under the too-slow panel";
+  tooSlow->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  m->run.phase = MenuController::EventPhase::Running;
+  Frames(1);
+  EXPECT_FALSE(hint->activeInHierarchy()) << "during an event";
+  m->run.phase = MenuController::EventPhase::None;
+  Frames(1);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  EXPECT_EQ(SaveData::GetInt(keys::kControlsHintDismissed), 0);
 }
 
 }  // namespace redline::test

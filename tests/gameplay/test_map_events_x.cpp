@@ -222,7 +222,7 @@ TEST_F(MapEventsX, ACaptureFreezesTheMapPaysAndPlacesTheNextCameraAtOnce) {
   EventProperties* next = Marker("SpeedCamera0");
   ASSERT_NE(next, nullptr) << "the next level's camera is placed at once";
   EXPECT_NE(next, camera);
-  EXPECT_TRUE(Active("SpeedCamera0"));
+  EXPECT_FALSE(next->gameObject()->activeInHierarchy()) << "kept out of the capture screen's picture";
   // A second pass in the same instant captures nothing more.
   menu()->eventProperties = next;
   menu()->SpeedCamera();
@@ -234,6 +234,7 @@ TEST_F(MapEventsX, ACaptureFreezesTheMapPaysAndPlacesTheNextCameraAtOnce) {
   EXPECT_EQ(engine->time().timeScale, 1.f);
   EXPECT_TRUE(Active("gamePlayParent"));
   EXPECT_TRUE(TheManager::handles.carCamera->shakeEnabled);
+  EXPECT_TRUE(next->gameObject()->activeInHierarchy()) << "shown with the map running again";
   // The next level's camera stands where the car is rolling out of the last one: it lets the car
   // go for a few seconds, then judges it again.
   Keeper(next)->requiredSpeed = 120;
