@@ -251,7 +251,8 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   mult->gameObject()->SetActive(false);
   m.scoreUi.driftMultiplierLabel = mult;
 
-  // The cash the running bonus would pay, under the score; it rises and fades when paid.
+  // The cash the running bonus would pay, under the score (clear of it also when a Jump-X
+  // attempt enlarges it 1.4 times); it rises and fades when paid.
   rl::GameObject* bonus = b.Panel("cashBonusParent", root, /*active=*/false);
   m.scoreUi.cashBonusParent = bonus;
   rl::GameObject* pivot = b.Box("bonusCashPivot", bonus, Anchor::Top, {0, 0}, {260, 52}, kClear)->gameObject();
@@ -262,14 +263,14 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* fade = AddTween<rl::TweenAlpha>(pivot, 1);
   fade->from = 1;
   fade->to = 0;
-  rl::GameObject* row = b.Box("bonusCashRow", pivot, Anchor::Top, {0, 228}, {260, 52}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")->gameObject();
+  rl::GameObject* row = b.Box("bonusCashRow", pivot, Anchor::Top, {0, 270}, {260, 52}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")->gameObject();
   b.Box("bonusCashIcon", row, Anchor::Left, {16, 0}, {36, 36}, kCash, "cash");
   m.scoreUi.bonusCashLabel = b.Text("bonusCashLabel", row, Anchor::Center, {18, 0}, {190, 46}, "0", 36, kCash);
 
-  // A new best score, centre, below the score popup and the cash bonus row (they end at 280).
+  // A new best score, centre, below the score popup and the cash bonus row (they end at 322).
   rl::GameObject* best = FadingPanel(b, "bestScoreParent", root, 1, 0, 2.5f, controller, "DisableBestScore");
   m.scoreUi.bestScoreParent = best;
-  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, -20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
+  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, 20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
   m.scoreUi.bestScoreEffect = star->gameObject();
   auto* starFade = AddTween<rl::TweenAlpha>(star->gameObject(), 1.5f);
   starFade->from = 1;
@@ -277,8 +278,8 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* starGrow = AddTween<rl::TweenScale>(star->gameObject(), 1.5f, rl::Ease::OutCubic);
   starGrow->from = rl::Vec3(0.5f);
   starGrow->to = rl::Vec3(1.6f);
-  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, -40}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
-  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, 6}, {400, 44}, "0", 38);
+  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, 0}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
+  m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, 46}, {400, 44}, "0", 38);
 
   // A cash note picked up: +200 on the right, rising.
   rl::GameObject* cash = b.Panel("generalCashParent", root, /*active=*/false);
@@ -400,11 +401,12 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root, MenuController& m) {
   rl::GameObject* holder = b.Panel("controlsHint", root);
   auto* hint = holder->AddComponent<ControlsHint>();
-  // A running event's dashboards and banners, Jump-X's banners and the speed cameras' panels sit
-  // where the hint does.
+  // A running event's dashboards and banners, a drift's or jump's score, Jump-X's banners and the
+  // speed cameras' panels sit where the hint does.
   hint->covered = [&m] {
     auto shown = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeInHierarchy(); };
-    return m.run.phase != MenuController::EventPhase::None || shown(m.eventXUi.tooSlowParent) ||
+    return m.run.phase != MenuController::EventPhase::None || shown(m.scoreUi.scorePopupParent) ||
+           shown(m.eventXUi.tooSlowParent) ||
            shown(m.eventXUi.fastEventInfoParent) || shown(m.eventXUi.nextLevelParent) ||
            shown(m.eventXUi.jumpXStartedParent) || shown(m.eventXUi.jumpXFailedParent);
   };

@@ -81,8 +81,9 @@ rl::ProgressBar* Bar(ScreenBuilder& b, const std::string& name, rl::GameObject* 
 void BuildDriftDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* controller, MenuController& m) {
   rl::GameObject* dash = b.Panel("driftExtremeDashboardParent", root, /*active=*/false);
   m.eventXUi.driftExtremeDashboardParent = dash;
-  // On the left under the top buttons: the drift's score popup takes the top centre.
-  rl::GameObject* plate = b.Box("driftExtremePlate", dash, Anchor::TopLeft, {20, 104}, {420, 140}, kPlate, "rounded")->gameObject();
+  // On the left under the top buttons, clear of the drift's score popup at the top centre (which
+  // the event enlarges 1.2 times: 376 px from the left).
+  rl::GameObject* plate = b.Box("driftExtremePlate", dash, Anchor::TopLeft, {20, 104}, {350, 140}, kPlate, "rounded")->gameObject();
   rl::GameObject* timed = b.Panel("driftExtremeTimeParent", plate, /*active=*/false);
   m.eventXUi.driftExtremeTimeParent = timed;
   m.eventXUi.driftExtremeTimerLabel = b.Text("driftExtremeTimerLabel", timed, Anchor::Top, {0, 14}, {300, 50}, "00:00:00", 44);
@@ -92,7 +93,7 @@ void BuildDriftDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObject*
   m.eventXUi.driftCurrentCheckpointLabel = b.Text("driftCurrentCheckpointLabel", along, Anchor::Top, {70, 18}, {50, 40}, "0", 32, Theme::kAccent);
   b.Text("driftCheckpointSlash", along, Anchor::Top, {100, 18}, {20, 40}, "/", 32, Theme::kMuted);
   m.eventXUi.driftTotalCheckpointsLabel = b.Text("driftTotalCheckpointsLabel", along, Anchor::Top, {130, 18}, {50, 40}, "0", 32);
-  m.eventXUi.driftExtremeSlider = Bar(b, "driftExtremeSlider", plate, Anchor::Bottom, {0, -46}, {370, 18}, Theme::kAccent);
+  m.eventXUi.driftExtremeSlider = Bar(b, "driftExtremeSlider", plate, Anchor::Bottom, {0, -46}, {310, 18}, Theme::kAccent);
   m.eventXUi.driftExtremeCurrentPointsLabel =
       b.Text("driftExtremeCurrentPointsLabel", plate, Anchor::BottomLeft, {20, -8}, {130, 32}, "0", 26, kCash);
   b.Text("driftExtremePointsCaption", plate, Anchor::Bottom, {0, -10}, {150, 28}, "DRIFT POINTS", 18, Theme::kMuted);
@@ -122,21 +123,21 @@ void BuildDriftDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObject*
 
 // ---- Jump-X and the flash ----
 
-// Under the score popup, which a Jump-X attempt enlarges.
+// Under the score popup, which a Jump-X attempt enlarges, and the cash row under it (they end at 322).
 void BuildJumpXBanners(ScreenBuilder& b, rl::GameObject* root, MenuController& m) {
   rl::GameObject* attempt = b.Panel("jumpXStartedParent", root, /*active=*/false);
   Fade(attempt, 0, 1, 0.2f, false);
   m.eventXUi.jumpXStartedParent = attempt;
-  b.Box("jumpXStartedPlate", attempt, Anchor::Top, {0, 262}, {460, 110}, kPlate, "rounded");
-  b.Text("jumpXStartedTitle", attempt, Anchor::Top, {0, 268}, {440, 54}, "JUMP-X!", 48, Theme::kAccent);
-  m.eventXUi.jumpXRequiredLabel = b.Text("jumpXRequiredLabel", attempt, Anchor::Top, {0, 324}, {440, 40}, "", 30);
+  b.Box("jumpXStartedPlate", attempt, Anchor::Top, {0, 330}, {460, 110}, kPlate, "rounded");
+  b.Text("jumpXStartedTitle", attempt, Anchor::Top, {0, 336}, {440, 54}, "JUMP-X!", 48, Theme::kAccent);
+  m.eventXUi.jumpXRequiredLabel = b.Text("jumpXRequiredLabel", attempt, Anchor::Top, {0, 392}, {440, 40}, "", 30);
 
   rl::GameObject* failed = b.Panel("jumpXFailedParent", root, /*active=*/false);
   Fade(failed, 0, 1, 0.2f, false);
   m.eventXUi.jumpXFailedParent = failed;
-  b.Box("jumpXFailedPlate", failed, Anchor::Top, {0, 262}, {520, 110}, kPlate, "rounded");
-  b.Text("jumpXFailedTitle", failed, Anchor::Top, {0, 268}, {500, 54}, "TOO SHORT!", 48, kRed);
-  b.Text("jumpXFailedHint", failed, Anchor::Top, {0, 324}, {500, 40}, "THE RAMP IS STILL THERE: TRY AGAIN", 24);
+  b.Box("jumpXFailedPlate", failed, Anchor::Top, {0, 330}, {520, 110}, kPlate, "rounded");
+  b.Text("jumpXFailedTitle", failed, Anchor::Top, {0, 336}, {500, 54}, "TOO SHORT!", 48, kRed);
+  b.Text("jumpXFailedHint", failed, Anchor::Top, {0, 392}, {500, 40}, "THE RAMP IS STILL THERE: TRY AGAIN", 24);
 }
 
 void BuildFlash(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
