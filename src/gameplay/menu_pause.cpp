@@ -155,7 +155,7 @@ void MenuController::CloseMarketAsk() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterPauseOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"PauseGame", &MenuController::PauseGame},
       {"PlayGame", &MenuController::PlayGame},
       {"DisableBlur", &MenuController::DisableBlur},

@@ -379,7 +379,7 @@ void MenuController::RepairCar() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterSettingsOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ChangeCamera", &MenuController::ChangeCamera},
       {"UseTPSCamera", &MenuController::UseTPSCamera},
       {"UseHoodCamera", &MenuController::UseHoodCamera},

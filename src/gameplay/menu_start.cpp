@@ -348,12 +348,8 @@ void MenuController::PlayClick() {
 
 // ---- Operations callable by name ----
 
-void MenuController::ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops) {
-  for (const auto& entry : ops) Expose(entry.first, [this, op = entry.second] { (this->*op)(); });
-}
-
 void MenuController::RegisterStartOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"AwakeCall", &MenuController::AwakeCall},
       {"StartCall", &MenuController::StartCall},
       {"UpdateDriveKM", &MenuController::UpdateDriveKM},

@@ -36,18 +36,20 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 }  // namespace
 
 void MainGarageManager::RegisterLabelOperations() {
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
-  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
-  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
-  Expose("SetCameraViewDistance", [this] { SetCameraViewDistance(); });
-  Expose("SetAudioVolume", [this] { SetAudioVolume(); });
-  Expose("SetSensitivity", [this] { SetSensitivity(); });
+  ExposeAll(this, {
+      {"UpdateMainLabels", &MainGarageManager::UpdateMainLabels},
+      {"UseKM", &MainGarageManager::UseKM},
+      {"UseMile", &MainGarageManager::UseMile},
+      {"LowGraphics", &MainGarageManager::LowGraphics},
+      {"MediumGraphics", &MainGarageManager::MediumGraphics},
+      {"HighGraphics", &MainGarageManager::HighGraphics},
+      {"ActivateArrowsController", &MainGarageManager::ActivateArrowsController},
+      {"ActivateSteeringController", &MainGarageManager::ActivateSteeringController},
+      {"ActivateTiltController", &MainGarageManager::ActivateTiltController},
+      {"SetCameraViewDistance", &MainGarageManager::SetCameraViewDistance},
+      {"SetAudioVolume", &MainGarageManager::SetAudioVolume},
+      {"SetSensitivity", &MainGarageManager::SetSensitivity},
+  });
 }
 
 void MainGarageManager::UpdateMainLabels() {
