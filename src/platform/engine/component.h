@@ -62,8 +62,8 @@ class Component : public Object {
   void StopSequence(SequenceHandle handle);
   void StopAllSequences();
 
-  // Operations callable by name (buttons, world triggers, the scenario runner). A component
-  // declares them in a table (ExposeAll, below); these run and list them.
+  // Operations callable by name (buttons, world triggers, the scenario runner), declared by the
+  // component in tables (ExposeAll, below).
   // Runs the named operation if this component has it; returns whether it did.
   bool Invoke(std::string_view name);
   bool HasOperation(std::string_view name) const;
@@ -76,7 +76,7 @@ class Component : public Object {
  protected:
   // One row of a component's operation table: the name and what it runs, either a
   // parameterless member function or, for a row that passes arguments, a function of the
-  // component (a lambda without captures: `[](Garage& g) { g.ShowroomStep(1); }`).
+  // component (a lambda without captures: `[](Panel& p) { p.Step(1); }`).
   template <class Self>
   struct Operation {
     Operation(const char* name, void (Self::*method)()) : name(name), method(method) {}
@@ -89,7 +89,7 @@ class Component : public Object {
   };
 
   // Declares the operations of `self` (this component, as its own class), one table per concern:
-  //   ExposeAll(this, {{"OpenCars", &MainGarageManager::OpenCars}, ...});
+  //   ExposeAll(this, {{"Open", &Panel::Open}, {"Next", [](Panel& p) { p.Step(1); }}});
   // A name declared again replaces the earlier row.
   template <class Self>
   void ExposeAll(Self* self, std::initializer_list<Operation<std::type_identity_t<Self>>> table) {
