@@ -7,10 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "ads/rewarded_ad_timer.h"
 #include "app/game.h"
-#include "controls/drive_inputs.h"
-#include "controls/input_in_use.h"
+#include "app/process_state.h"
 #include "core/the_manager.h"
 #include "core/scene_loader_manager.h"
 #include "garage/main_garage_manager.h"
@@ -30,13 +28,8 @@ class GameTest : public ::testing::Test {
     OpenStore();
     engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
     Game::RegisterAll(*engine);
-    // A new process: the statics start as the game starts them.
-    TheManager::Reset();
-    MainGarageManager::hourSet = false;
-    DriveInputs::Reset();
-    RewardedAdTimer::ResetForNewProcess();
+    ResetProcessState();  // a new process: the statics start as the game starts them
     rl::Device::SetHasAccelerometer(false);  // as headless: tests that tilt say so
-    InputInUse::Set(InputKind::Keys);
   }
   void TearDown() override {
     engine.reset();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/player_settings.h"
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -85,7 +86,7 @@ bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
   handles.carStartTransform = carPosition;
 
   if (auto* rig = handles.carCamera.get()) {
-    const float m = SaveData::GetFloat(keys::Player(visit.currentPlayerName, keys::kCarViewDistanceMultiplier));
+    const float m = PlayerSettings::ViewDistance();
     rig->distance = stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1.f);
     rig->height = rig->height * ((m - 0.97f) * 0.2f + 1.f);
   }

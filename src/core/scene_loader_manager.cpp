@@ -32,7 +32,7 @@ void SceneLoaderManager::Start() {
   engine.LoadScene(target);
 }
 
-void SceneOpenerButton::Awake() { Expose("OnClick", [this] { OnClick(); }); }
+SceneOpenerButton::SceneOpenerButton() { ExposeAll(this, {{"OnClick", &SceneOpenerButton::OnClick}}); }
 
 void SceneOpenerButton::OnClick() {
   rl::Engine::Get().time().timeScale = 1;

@@ -29,12 +29,10 @@ class SceneLoaderManager : public rl::Component {
 // A button that opens a scene through the loading scene, at normal game speed.
 class SceneOpenerButton : public rl::Component {
  public:
+  SceneOpenerButton();
   std::string sceneName;
   void OnClick();
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace redline

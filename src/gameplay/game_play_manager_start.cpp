@@ -99,19 +99,21 @@ void GamePlayManager::CollectNightObjects() {
 
 void GamePlayManager::ExposeOperations() {
   gameObject()->scene()->RegisterController(this);
-  Expose("EnableCity", [this] { EnableCity(); });
-  Expose("DisableCity", [this] { DisableCity(); });
-  Expose("EnableOffroad", [this] { EnableOffroad(); });
-  Expose("DisableOffroad", [this] { DisableOffroad(); });
-  Expose("EnableAirport", [this] { EnableAirport(); });
-  Expose("DisableAirport", [this] { DisableAirport(); });
-  Expose("EnablePort", [this] { EnablePort(); });
-  Expose("DisablePort", [this] { DisablePort(); });
-  Expose("ApplyDayLook", [this] { ApplyDayLook(); });
-  Expose("ApplyNightLook", [this] { ApplyNightLook(); });
-  // For scripts and tools: jump the sky to the evening or the morning (the look follows).
-  Expose("SetNightHour", [] { rl::Sky::Get().SetHour(22); });
-  Expose("SetDayHour", [] { rl::Sky::Get().SetHour(11); });
+  ExposeAll(this, {
+      {"EnableCity", &GamePlayManager::EnableCity},
+      {"DisableCity", &GamePlayManager::DisableCity},
+      {"EnableOffroad", &GamePlayManager::EnableOffroad},
+      {"DisableOffroad", &GamePlayManager::DisableOffroad},
+      {"EnableAirport", &GamePlayManager::EnableAirport},
+      {"DisableAirport", &GamePlayManager::DisableAirport},
+      {"EnablePort", &GamePlayManager::EnablePort},
+      {"DisablePort", &GamePlayManager::DisablePort},
+      {"ApplyDayLook", &GamePlayManager::ApplyDayLook},
+      {"ApplyNightLook", &GamePlayManager::ApplyNightLook},
+      // For scripts and tools: jump the sky to the evening or the morning (the look follows).
+      {"SetNightHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(22); }},
+      {"SetDayHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(11); }},
+  });
 }
 
 void GamePlayManager::Awake() {

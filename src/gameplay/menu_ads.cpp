@@ -240,16 +240,16 @@ void MenuController::ShowAdEventCompleted(Result result, RewardType rewardType) 
 // ---- Registration -----------------------------------------------------------------------------
 
 void MenuController::RegisterAdOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
       {"ShowRewardedVideoDiamond", &MenuController::ShowRewardedVideoDiamond},
       {"DoubleCashAD", &MenuController::DoubleCashAD},
       {"ShowAdEventOkey", &MenuController::ShowAdEventOkey},
       {"ShowAdEventClose", &MenuController::ShowAdEventClose},
       {"CloseRewardAdSuccess", &MenuController::CloseRewardAdSuccess},
+      // The car's trigger handler names it with the marker's record in `eventProperties`.
+      {"ShowAdEvent", [](MenuController& m) { m.ShowAdEvent(m.eventProperties.get()); }},
   });
-  // The car's trigger handler names it with the marker's record in `eventProperties`.
-  Expose("ShowAdEvent", [this] { ShowAdEvent(eventProperties.get()); });
 
   Advertisements::Ensure(engine());
   Advertisements::SceneHandlers h;

@@ -191,18 +191,19 @@ void MenuController::CrashedCarFinished() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterBetOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ActivateAcceptBetParent", &MenuController::ActivateAcceptBetParent},
       {"DisableAcceptBetParent", &MenuController::DisableAcceptBetParent},
       {"CollidedCar", &MenuController::CollidedCar},
       {"CrashedCarFinished", &MenuController::CrashedCarFinished},
+      {"ReduceLoseText",
+       [](MenuController& m) {
+         if (m.run.stakeCo) m.StopSequence(m.run.stakeCo);
+         m.run.stakeCo = m.StartSequence(m.ReduceLoseText(/*thenStart=*/false));
+       }},
+      {"BetVideoButton", &MenuController::BetVideoButton},
+      {"LostDrift", [](MenuController& m) { m.StartSequence(m.LostDrift()); }},
   });
-  Expose("ReduceLoseText", [this] {
-    if (run.stakeCo) StopSequence(run.stakeCo);
-    run.stakeCo = StartSequence(ReduceLoseText(/*thenStart=*/false));
-  });
-  Expose("BetVideoButton", [this] { BetVideoButton(); });
-  Expose("LostDrift", [this] { StartSequence(LostDrift()); });
 }
 
 }  // namespace redline

@@ -557,7 +557,6 @@ class MenuController : public rl::Component {
 
  private:
   // Each concern file registers the operations it owns as callable by name; Awake calls them.
-  void ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops);
   void RegisterStartOperations();     // menu_start.cpp
   void RegisterHudOperations();       // menu_hud.cpp
   void RegisterScoringOperations();   // menu_scoring.cpp

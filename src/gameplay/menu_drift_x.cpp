@@ -206,9 +206,7 @@ void MenuController::TearDownDriftExtreme() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterDriftXOperations() {
-  ExposeAll({
-      {"SetDriftExtremeDashboard", &MenuController::SetDriftExtremeDashboard},
-  });
+  ExposeAll(this, {{"SetDriftExtremeDashboard", &MenuController::SetDriftExtremeDashboard}});
 }
 
 }  // namespace redline

@@ -729,7 +729,7 @@ void MenuController::ReleaseEventMemory() { engine().resources().UnloadUnused();
 // ---- Operations callable by name ----
 
 void MenuController::RegisterEventOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ActivateEventTriggerParent", &MenuController::ActivateEventTriggerParent},
       {"CancelEventTrigger", &MenuController::CancelEventTrigger},
       {"StartEvent", &MenuController::StartEvent},

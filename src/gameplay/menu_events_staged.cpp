@@ -305,7 +305,7 @@ void MenuController::PauseReturnParkour() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterStagedOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ExtraTime", &MenuController::ExtraTime},
       {"ExtraTimeSmash", &MenuController::ExtraTimeSmash},
       {"DisableExtraTimeParent", &MenuController::DisableExtraTimeParent},
@@ -317,10 +317,10 @@ void MenuController::RegisterStagedOperations() {
       {"ActivateReturnParkourAdvisor", &MenuController::ActivateReturnParkourAdvisor},
       {"DisableReturnParkourAdvisor", &MenuController::DisableReturnParkourAdvisor},
       {"SetStreetShowSliderValue", &MenuController::SetStreetShowSliderValue},
+      // The boxes report their fixed worth.
+      {"StreetShowPointUp", [](MenuController& m) { m.StreetShowPointUp(kBoxPoints); }},
+      {"StreetShowPointDown", [](MenuController& m) { m.StreetShowPointDown(kBoxPoints); }},
   });
-  // The boxes report their fixed worth.
-  Expose("StreetShowPointUp", [this] { StreetShowPointUp(kBoxPoints); });
-  Expose("StreetShowPointDown", [this] { StreetShowPointDown(kBoxPoints); });
 }
 
 }  // namespace redline

@@ -80,7 +80,7 @@ void MenuController::DisableMessage() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterHudOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"UpdateTopBar", &MenuController::UpdateTopBar},
       {"DisableMessage", &MenuController::DisableMessage},
   });

@@ -111,7 +111,7 @@ void MenuController::DisableFlash() { SetActive(eventXUi.flash, false); }
 // ---- Operations callable by name ----
 
 void MenuController::RegisterJumpXOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"JumpX", &MenuController::JumpX},
       {"DisableFlash", &MenuController::DisableFlash},
   });

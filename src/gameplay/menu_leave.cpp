@@ -46,14 +46,14 @@ rl::Sequence MenuController::RestartGame() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterLeaveOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"BackToGarageButton", &MenuController::BackToGarageButton},
       {"RestartGameButton", &MenuController::RestartGameButton},
       {"RestartFull", &MenuController::RestartFull},
       {"CareerLoadedContinue", &MenuController::CareerLoadedContinue},
+      // The earlier name of the restart button.
+      {"RestartButton", &MenuController::RestartGameButton},
   });
-  // The earlier name of the restart button.
-  Expose("RestartButton", [this] { RestartGameButton(); });
 }
 
 }  // namespace redline

@@ -4,6 +4,7 @@
 //
 // While paused the time scale is 0: physics, game-time sequences and distance samples stand
 // still, so the map behind the menu is the last frame, drawn through the blur.
+#include "core/player_settings.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
 #include "gameplay/menu_keys.h"
@@ -86,7 +87,7 @@ void MenuController::PlayGame() {
   paused = false;
   if (rl::GameObject* car = TheManager::handles.carObject.get()) car->SetActive(true);
   UseTPSCamera();
-  if (auto* music = sound.musicAudioSource.get()) music->SetVolume(SaveData::GetFloat(PlayerKey(keys::kAudioVolume)));
+  if (auto* music = sound.musicAudioSource.get()) music->SetVolume(PlayerSettings::AudioVolume());
 }
 
 void MenuController::DisableBlur() { SetBlur(false); }
@@ -155,7 +156,7 @@ void MenuController::CloseMarketAsk() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterPauseOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"PauseGame", &MenuController::PauseGame},
       {"PlayGame", &MenuController::PlayGame},
       {"DisableBlur", &MenuController::DisableBlur},

@@ -147,15 +147,15 @@ void MenuController::DisableDiamond() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterPickupOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"DisableGeneralCash", &MenuController::DisableGeneralCash},
       {"DisableMapCollected", &MenuController::DisableMapCollected},
       {"DisableDiamond", &MenuController::DisableDiamond},
       {"DoubleDrift", &MenuController::DoubleDrift},
       {"BurnedTires", &MenuController::BurnedTires},
+      // New tyres that hide themselves and name the operation (the map's PickupTrigger).
+      {"TireTrigger", [](MenuController& m) { m.TireTrigger(nullptr); }},
   });
-  // New tyres that hide themselves and name the operation (the map's PickupTrigger).
-  Expose("TireTrigger", [this] { TireTrigger(nullptr); });
 }
 
 }  // namespace redline

@@ -343,7 +343,7 @@ void MenuController::DisableExtraNosLabel() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterScoringOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"FinishedScore", &MenuController::FinishedScore},
       {"CashBonusAreaEnter", &MenuController::CashBonusAreaEnter},
       {"CashBonusAreaExit", &MenuController::CashBonusAreaExit},

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/steering.h"
+#include "core/player_settings.h"
 #include "core/car_keeper.h"
 #include "core/the_manager.h"
 #include "core/ui_refs.h"
@@ -31,7 +32,6 @@
 namespace redline {
 
 namespace {
-constexpr float kMile = 0.621371f;
 constexpr float kAheadOfAnchor = 3;  // m the first-person camera sits in front of its anchor
 
 
@@ -120,7 +120,7 @@ void MenuController::UseInsideCamera() {
 void MenuController::ApplyCameraViewDistance() {
   rl::CarCameraRig* rig = TheManager::handles.carCamera.get();
   if (!rig) return;
-  const float m = SaveData::GetFloat(PlayerKey(keys::kCarViewDistanceMultiplier));
+  const float m = PlayerSettings::ViewDistance();
   const float stock = TheManager::stockCarViewDistance();
   if (stock > 0) rig->distance = stock * ((m - 0.87f) * 1.5f + 1);
   rig->height = view.stockTpsHeight * ((m - 0.9f) * 0.3f + 1);
@@ -129,13 +129,12 @@ void MenuController::ApplyCameraViewDistance() {
 // ---- Input layouts ----
 
 void MenuController::ApplyControllerType(int type, bool store) {
-  if (type < 0 || type > 2) type = 0;
   // Tilt needs an accelerometer: without one the arrows steer (the stored choice stays).
   const bool tilt = rl::Device::hasAccelerometer();
-  if (type == 2 && !tilt) type = 0, store = false;
+  if (store) store = PlayerSettings::SetController(type);
+  type = PlayerSettings::UsableController(type);
   if (rl::Button* b = pauseUi.tiltActivateButton.get()) b->gameObject()->SetActive(tilt);
   if (rl::Slider* s = pauseUi.tiltSensitivitySlider.get()) s->gameObject()->SetActive(tilt);
-  if (store) SaveData::SetInt(PlayerKey(keys::kCurrentControllerType), type);
   SetActive(hud.arrowsControllerParent, type == 0);
   SetActive(hud.steeringControllerParent, type == 1);
   SetActive(hud.tiltControllerParent, type == 2);
@@ -150,9 +149,9 @@ void MenuController::ApplyControllerType(int type, bool store) {
   else if (type == 1 || store) pivot->transform().SetLocalPosition({0, 0, 0});
 }
 
-void MenuController::ActivateArrowsController() { ApplyControllerType(0, true); }
-void MenuController::ActivateSteeringController() { ApplyControllerType(1, true); }
-void MenuController::ActivateTiltController() { ApplyControllerType(2, true); }
+void MenuController::ActivateArrowsController() { ApplyControllerType(PlayerSettings::kArrows, true); }
+void MenuController::ActivateSteeringController() { ApplyControllerType(PlayerSettings::kSteeringWheel, true); }
+void MenuController::ActivateTiltController() { ApplyControllerType(PlayerSettings::kTilt, true); }
 
 // ---- Sensitivities and sizes ----
 
@@ -174,9 +173,8 @@ void MenuController::SetSettingsSliders() {
   set(pauseUi.steeringWheelSensitivitySlider, SaveData::GetFloat(PlayerKey(keys::kSteeringWheelSensitivity)) + 0.5f);
   set(pauseUi.tiltSensitivitySlider, SaveData::GetFloat(PlayerKey(keys::kTiltSensitivity)) + 0.5f);
   set(pauseUi.guiSizeSlider, SaveData::GetFloat(PlayerKey(keys::kGuiSizeMultiplier)) + 0.6f);
-  set(pauseUi.audioVolumeSlider, SaveData::GetFloat(PlayerKey(keys::kAudioVolume)));
-  set(pauseUi.cameraViewDistanceSlider,
-      (SaveData::GetFloat(PlayerKey(keys::kCarViewDistanceMultiplier)) - 0.87f) * 2);
+  set(pauseUi.audioVolumeSlider, PlayerSettings::AudioVolume());
+  set(pauseUi.cameraViewDistanceSlider, PlayerSettings::kMapViewDistanceSlider.ToValue(PlayerSettings::ViewDistance()));
 }
 
 void MenuController::SetArrowSensitivity() {
@@ -208,12 +206,12 @@ void MenuController::SetGuiSizes() {
 void MenuController::SetAudioVolume() {
   const float v = SliderValue(pauseUi.audioVolumeSlider);
   if (auto* music = sound.musicAudioSource.get()) music->SetVolume(v);
-  SaveData::SetFloat(PlayerKey(keys::kAudioVolume), v);
+  PlayerSettings::SetAudioVolume(v);
 }
 
 void MenuController::SetCameraViewDistance() {
-  SaveData::SetFloat(PlayerKey(keys::kCarViewDistanceMultiplier),
-                     SliderValue(pauseUi.cameraViewDistanceSlider) * 0.5f + 0.87f);
+  PlayerSettings::SetViewDistance(
+      PlayerSettings::kMapViewDistanceSlider.ToMultiplier(SliderValue(pauseUi.cameraViewDistanceSlider)));
 }
 
 // ---- Gears ----
@@ -312,19 +310,17 @@ void MenuController::DisableHeadLights() {
 // ---- Units ----
 
 void MenuController::UseKM() {
-  SaveData::SetString(PlayerKey(keys::kDistanceUnit), "KM");
+  PlayerSettings::UseKM();
   ApplyUnits(false);
 }
 
 void MenuController::UseMile() {
-  SaveData::SetString(PlayerKey(keys::kDistanceUnit), "Mile");
+  PlayerSettings::UseMile();
   ApplyUnits(true);
 }
 
 void MenuController::ApplyUnits(bool miles) {
-  TheManager::units.currentSpeedUnit = miles ? "MPH" : "KPH";
-  TheManager::units.currentDistanceUnit = miles ? "MI" : "KM";
-  TheManager::units.mileMultiplier = miles ? kMile : 1.f;
+  PlayerSettings::SetUnits(miles);
   mileMultiplier = TheManager::units.mileMultiplier;
   SetDefaultColor(pauseUi.kmButton.get(), miles ? view.controllerDefaultColor : view.controllerActivatedColor);
   SetDefaultColor(pauseUi.mileButton.get(), miles ? view.controllerActivatedColor : view.controllerDefaultColor);
@@ -379,7 +375,7 @@ void MenuController::RepairCar() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterSettingsOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"ChangeCamera", &MenuController::ChangeCamera},
       {"UseTPSCamera", &MenuController::UseTPSCamera},
       {"UseHoodCamera", &MenuController::UseHoodCamera},

@@ -301,7 +301,7 @@ void MenuController::DisableNextLeagueParent() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterSpeedCameraOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"SpeedCamera", &MenuController::SpeedCamera},
       {"DisableCapturedSpeed", &MenuController::DisableCapturedSpeed},
       {"DisableTooSlow", &MenuController::DisableTooSlow},

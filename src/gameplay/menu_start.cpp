@@ -6,6 +6,7 @@
 
 #include "controls/pedals.h"
 #include "controls/steering.h"
+#include "core/player_settings.h"
 #include "core/car_keeper.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
@@ -79,14 +80,14 @@ void MenuController::AwakeCall() {
   if (auto* f = hud.faderpanel.get()) f->SetActive(true);
   TheManager::GetCurrentCarValues(true);
 
-  ApplyControllerType(SaveData::GetInt(PlayerKey(keys::kCurrentControllerType)), /*store=*/false);
+  ApplyControllerType(PlayerSettings::Controller(), /*store=*/false);
 
   stats.startedDriveKM = SaveData::GetFloat(PlayerKey(keys::kDriveKM));
   if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) {
     defMinFOV = rig->minFOV;
     defMaxFOV = rig->maxFOV;
   }
-  if (auto* music = sound.musicAudioSource.get()) music->SetVolume(SaveData::GetFloat(PlayerKey(keys::kAudioVolume)));
+  if (auto* music = sound.musicAudioSource.get()) music->SetVolume(PlayerSettings::AudioVolume());
   rl::Resources& res = engine().resources();
   sound.generalClick = res.Load<rl::AudioClip>("Audios/GeneralClick");
 
@@ -94,10 +95,10 @@ void MenuController::AwakeCall() {
   DisableHeadLights();
 
   // Units as stored; anything else than the two known values is kilometres, left unstored.
-  const std::string unit = SaveData::GetString(PlayerKey(keys::kDistanceUnit));
-  if (unit == "Mile") UseMile();
-  else if (unit == "KM") UseKM();
-  else ApplyUnits(false);
+  const auto miles = PlayerSettings::StoredMiles();
+  if (!miles) ApplyUnits(false);
+  else if (*miles) UseMile();
+  else UseKM();
 
   sound.crashHumanClips = res.LoadAll<rl::AudioClip>("Audios/CrashHuman", {"wav"});
   if (!audioReverbZone) audioReverbZone = engine().Find("audioReverbZone");  // map content, if the map has one
@@ -348,12 +349,8 @@ void MenuController::PlayClick() {
 
 // ---- Operations callable by name ----
 
-void MenuController::ExposeAll(std::initializer_list<std::pair<const char*, void (MenuController::*)()>> ops) {
-  for (const auto& entry : ops) Expose(entry.first, [this, op = entry.second] { (this->*op)(); });
-}
-
 void MenuController::RegisterStartOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"AwakeCall", &MenuController::AwakeCall},
       {"StartCall", &MenuController::StartCall},
       {"UpdateDriveKM", &MenuController::UpdateDriveKM},

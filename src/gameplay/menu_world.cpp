@@ -205,7 +205,7 @@ void MenuController::DisableEffects() {
 // ---- Operations callable by name ----
 
 void MenuController::RegisterWorldOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
       {"EnterShop", &MenuController::EnterShop},
       {"DisableEffects", &MenuController::DisableEffects},
@@ -214,13 +214,15 @@ void MenuController::RegisterWorldOperations() {
       {"DisableGravityEffect", &MenuController::DisableGravityEffect},
       {"AudioReverbZoneEnter", &MenuController::AudioReverbZoneEnter},
       {"AudioReverbZoneExit", &MenuController::AudioReverbZoneExit},
+      // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
+      {"RepairCarTrigger", [](MenuController& m) { m.RepairCarTrigger(nullptr); }},
+      {"DoubleScoreTrigger", [](MenuController& m) { m.DoubleScoreTrigger(nullptr); }},
+      // Map content without arguments that does nothing on this map.
+      {"ActivateTerrain", [](MenuController&) {}},
+      {"DisableTerrain", [](MenuController&) {}},
+      {"ActivateCityProps", [](MenuController&) {}},
+      {"DisableCityProps", [](MenuController&) {}},
   });
-  // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
-  Expose("RepairCarTrigger", [this] { RepairCarTrigger(nullptr); });
-  Expose("DoubleScoreTrigger", [this] { DoubleScoreTrigger(nullptr); });
-  // Map content without arguments that does nothing on this map.
-  for (const char* name : {"ActivateTerrain", "DisableTerrain", "ActivateCityProps", "DisableCityProps"})
-    Expose(name, [] {});
 }
 
 }  // namespace redline

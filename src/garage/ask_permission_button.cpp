@@ -10,9 +10,7 @@ namespace redline {
 
 bool AskPermissionButton::CheckPermissions() { return rl::Device::HasPermission(kStoragePermission); }
 
-void AskPermissionButton::Awake() {
-  Expose("OnClick", [this] { OnClick(); });
-}
+AskPermissionButton::AskPermissionButton() { ExposeAll(this, {{"OnClick", &AskPermissionButton::OnClick}}); }
 
 void AskPermissionButton::Request(int askedFromButton) {
   rl::Ref<AskPermissionButton> self(this);

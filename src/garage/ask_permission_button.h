@@ -10,6 +10,7 @@ class MainGarageManager;
 
 class AskPermissionButton : public rl::Component {
  public:
+  AskPermissionButton();
   static constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
   MainGarageManager* mgm = nullptr;
 
@@ -21,9 +22,6 @@ class AskPermissionButton : public rl::Component {
   void OnClick() { Request(1); }
   void Granted(int askedFromButton);
   void Denied(int askedFromButton);
-
- protected:
-  void Awake() override;
 };
 
 // When it starts: if "Misc/TestObject" cannot be loaded, the permission-required panel hides the

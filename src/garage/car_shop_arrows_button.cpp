@@ -4,9 +4,7 @@
 
 namespace redline {
 
-void CarShopArrowsButton::Awake() {
-  Expose("OnClick", [this] { OnClick(); });
-}
+CarShopArrowsButton::CarShopArrowsButton() { ExposeAll(this, {{"OnClick", &CarShopArrowsButton::OnClick}}); }
 
 void CarShopArrowsButton::OnClick() {
   MainGarageManager* garage = mg ? mg : MainGarageManager::Instance;

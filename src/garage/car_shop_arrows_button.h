@@ -9,14 +9,12 @@ class MainGarageManager;
 
 class CarShopArrowsButton : public rl::Component {
  public:
+  CarShopArrowsButton();
   MainGarageManager* mg = nullptr;
   bool right = false, left = false;
 
   // currentDirection = +1 (right) or -1 (left), then the showroom steps.
   void OnClick();
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace redline

@@ -29,14 +29,16 @@ bool openAskAfterConsent = false;  // the consent panel came before the offer
 }  // namespace
 
 void MainGarageManager::RegisterAdOperations() {
-  Expose("OpenAskRewarded", [this] { OpenAskRewarded(); });
-  Expose("CloseAskRewarded", [this] { CloseAskRewarded(); });
-  Expose("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
-  Expose("CloseRewardedAdSucces", [this] { CloseRewardedAdSucces(); });
-  Expose("ActivateGDPR", [this] { ActivateGDPR(); });
-  Expose("AcceptGDPRButton", [this] { AcceptGDPRButton(); });
-  Expose("DeclineGDPRButton", [this] { DeclineGDPRButton(); });
-  Expose("ToggleRewardedVideos", [this] { ToggleRewardedVideos(); });
+  ExposeAll(this, {
+      {"OpenAskRewarded", &MainGarageManager::OpenAskRewarded},
+      {"CloseAskRewarded", &MainGarageManager::CloseAskRewarded},
+      {"ShowRewardedVideo", &MainGarageManager::ShowRewardedVideo},
+      {"CloseRewardedAdSucces", &MainGarageManager::CloseRewardedAdSucces},
+      {"ActivateGDPR", &MainGarageManager::ActivateGDPR},
+      {"AcceptGDPRButton", &MainGarageManager::AcceptGDPRButton},
+      {"DeclineGDPRButton", &MainGarageManager::DeclineGDPRButton},
+      {"ToggleRewardedVideos", &MainGarageManager::ToggleRewardedVideos},
+  });
 
   Advertisements::Ensure(engine());
   Advertisements::SceneHandlers h;

@@ -34,11 +34,13 @@ rl::Color Opaque(rl::Color c) {
 }  // namespace
 
 void MainGarageManager::RegisterApplyOperations() {
-  Expose("ConfirmationAskCustomization", [this] { ConfirmationAskCustomization(); });
-  Expose("BuyCustomizationYes", [this] { BuyCustomizationYes(); });
-  Expose("InstantiateSpoilers", [this] { InstantiateSpoilers(); });
-  Expose("InstantiateHoods", [this] { InstantiateHoods(); });
-  Expose("InstantiateRoofScoops", [this] { InstantiateRoofScoops(); });
+  ExposeAll(this, {
+      {"ConfirmationAskCustomization", &MainGarageManager::ConfirmationAskCustomization},
+      {"BuyCustomizationYes", &MainGarageManager::BuyCustomizationYes},
+      {"InstantiateSpoilers", &MainGarageManager::InstantiateSpoilers},
+      {"InstantiateHoods", &MainGarageManager::InstantiateHoods},
+      {"InstantiateRoofScoops", &MainGarageManager::InstantiateRoofScoops},
+  });
 }
 
 void MainGarageManager::ShowInstall(bool install) {

@@ -11,8 +11,10 @@
 namespace redline {
 
 void MainGarageManager::RegisterBankOperations() {
-  Expose("OpenMarket", [this] { OpenMarket(); });
-  Expose("CloseMarket", [this] { CloseMarket(); });
+  ExposeAll(this, {
+      {"OpenMarket", &MainGarageManager::OpenMarket},
+      {"CloseMarket", &MainGarageManager::CloseMarket},
+  });
 }
 
 void MainGarageManager::OpenMarket() {

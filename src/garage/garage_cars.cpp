@@ -20,7 +20,7 @@
 namespace redline {
 
 void MainGarageManager::RegisterCarOperations() {
-  Expose("SetPartColors", [] { TheManager::SetPartColors(); });
+  ExposeAll(this, {{"SetPartColors", [](MainGarageManager&) { TheManager::SetPartColors(); }}});
 }
 
 void MainGarageManager::InstantiateCars() {

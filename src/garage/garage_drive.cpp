@@ -14,10 +14,12 @@
 namespace redline {
 
 void MainGarageManager::RegisterDriveOperations() {
-  Expose("DriveButton", [this] { DriveButton(); });
-  Expose("OpenMapsButton", [this] { OpenMapsButton(); });
-  Expose("FreeModeButton", [this] { FreeModeButton(); });
-  Expose("TrafficModeButton", [this] { TrafficModeButton(); });
+  ExposeAll(this, {
+      {"DriveButton", &MainGarageManager::DriveButton},
+      {"OpenMapsButton", &MainGarageManager::OpenMapsButton},
+      {"FreeModeButton", &MainGarageManager::FreeModeButton},
+      {"TrafficModeButton", &MainGarageManager::TrafficModeButton},
+  });
 }
 
 void MainGarageManager::DriveButton() {

@@ -8,6 +8,7 @@
 // SetAudioVolume, SetSensitivity.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
+#include "core/player_settings.h"
 #include "core/the_manager.h"
 #include "core/ui_refs.h"
 #include "platform/device/device.h"
@@ -36,18 +37,20 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 }  // namespace
 
 void MainGarageManager::RegisterLabelOperations() {
-  Expose("UpdateMainLabels", [this] { UpdateMainLabels(); });
-  Expose("UseKM", [this] { UseKM(); });
-  Expose("UseMile", [this] { UseMile(); });
-  Expose("LowGraphics", [this] { LowGraphics(); });
-  Expose("MediumGraphics", [this] { MediumGraphics(); });
-  Expose("HighGraphics", [this] { HighGraphics(); });
-  Expose("ActivateArrowsController", [this] { ActivateArrowsController(); });
-  Expose("ActivateSteeringController", [this] { ActivateSteeringController(); });
-  Expose("ActivateTiltController", [this] { ActivateTiltController(); });
-  Expose("SetCameraViewDistance", [this] { SetCameraViewDistance(); });
-  Expose("SetAudioVolume", [this] { SetAudioVolume(); });
-  Expose("SetSensitivity", [this] { SetSensitivity(); });
+  ExposeAll(this, {
+      {"UpdateMainLabels", &MainGarageManager::UpdateMainLabels},
+      {"UseKM", &MainGarageManager::UseKM},
+      {"UseMile", &MainGarageManager::UseMile},
+      {"LowGraphics", &MainGarageManager::LowGraphics},
+      {"MediumGraphics", &MainGarageManager::MediumGraphics},
+      {"HighGraphics", &MainGarageManager::HighGraphics},
+      {"ActivateArrowsController", &MainGarageManager::ActivateArrowsController},
+      {"ActivateSteeringController", &MainGarageManager::ActivateSteeringController},
+      {"ActivateTiltController", &MainGarageManager::ActivateTiltController},
+      {"SetCameraViewDistance", &MainGarageManager::SetCameraViewDistance},
+      {"SetAudioVolume", &MainGarageManager::SetAudioVolume},
+      {"SetSensitivity", &MainGarageManager::SetSensitivity},
+  });
 }
 
 void MainGarageManager::UpdateMainLabels() {
@@ -69,35 +72,28 @@ void MainGarageManager::UpdateRecordLabels() {
 }
 
 void MainGarageManager::UseKM() {
-  SaveData::SetString(keys::kDistanceUnit, "KM");
-  mileMultiplier = 1;
-  TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentDistanceUnit = "KM";
-  TheManager::units.currentSpeedUnit = "KPH";
-  for (auto& l : ui.KMLabels) SetText(l, "KM");
-  for (auto& l : ui.KMHLabels) SetText(l, "KMH");
-  ColorButton(ui.kmButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
-  ColorButton(ui.mileButton, false, ui.activeButtonColor, ui.deactiveButtonColor);
-  UpdateMainLabels();
-  UpdateKMLabels();
+  PlayerSettings::UseKM();
+  ShowUnits(false);
 }
 
 void MainGarageManager::UseMile() {
-  SaveData::SetString(keys::kDistanceUnit, "Mile");
-  mileMultiplier = 0.621371f;
-  TheManager::units.mileMultiplier = mileMultiplier;
-  TheManager::units.currentDistanceUnit = "MI";
-  TheManager::units.currentSpeedUnit = "MPH";
-  for (auto& l : ui.KMLabels) SetText(l, "MI");
-  for (auto& l : ui.KMHLabels) SetText(l, "MPH");
-  ColorButton(ui.mileButton, true, ui.activeButtonColor, ui.deactiveButtonColor);
-  ColorButton(ui.kmButton, false, ui.activeButtonColor, ui.deactiveButtonColor);
+  PlayerSettings::UseMile();
+  ShowUnits(true);
+}
+
+void MainGarageManager::ShowUnits(bool miles) {
+  mileMultiplier = TheManager::units.mileMultiplier;
+  // The garage's speed labels read "KMH" where the map's read TheManager's "KPH".
+  for (auto& l : ui.KMLabels) SetText(l, TheManager::units.currentDistanceUnit);
+  for (auto& l : ui.KMHLabels) SetText(l, miles ? "MPH" : "KMH");
+  ColorButton(ui.kmButton, !miles, ui.activeButtonColor, ui.deactiveButtonColor);
+  ColorButton(ui.mileButton, miles, ui.activeButtonColor, ui.deactiveButtonColor);
   UpdateMainLabels();
   UpdateKMLabels();
 }
 
 void MainGarageManager::ColorSettingButtons() {
-  const int controller = SaveData::GetInt(keys::kCurrentControllerType);
+  const int controller = PlayerSettings::Controller();
   // Tilt is offered only on a device with an accelerometer.
   if (rl::Button* tilt = ui.tiltControllerButton.get()) tilt->gameObject()->SetActive(rl::Device::hasAccelerometer());
   ColorButton(ui.arrowsControllerButton, controller == 0, ui.activeButtonColor, ui.deactiveButtonColor);
@@ -133,18 +129,17 @@ void MainGarageManager::HighGraphics() {
 }
 
 void MainGarageManager::ActivateArrowsController() {
-  SaveData::SetInt(keys::kCurrentControllerType, 0);
+  PlayerSettings::SetController(PlayerSettings::kArrows);
   ColorSettingButtons();
   ShowStoredSliderValues();
 }
 void MainGarageManager::ActivateSteeringController() {
-  SaveData::SetInt(keys::kCurrentControllerType, 1);
+  PlayerSettings::SetController(PlayerSettings::kSteeringWheel);
   ColorSettingButtons();
   ShowStoredSliderValues();
 }
 void MainGarageManager::ActivateTiltController() {
-  if (!rl::Device::hasAccelerometer()) return;
-  SaveData::SetInt(keys::kCurrentControllerType, 2);
+  if (!PlayerSettings::SetController(PlayerSettings::kTilt)) return;  // no accelerometer
   ColorSettingButtons();
   ShowStoredSliderValues();
 }
@@ -161,9 +156,9 @@ struct SensitivityOf {
   const char* caption;
 };
 SensitivityOf CurrentSensitivity() {
-  switch (SaveData::GetInt(keys::kCurrentControllerType)) {
-    case 1: return {keys::kSteeringWheelSensitivity, "WHEEL SENSITIVITY"};
-    case 2: return {keys::kTiltSensitivity, "TILT SENSITIVITY"};
+  switch (PlayerSettings::Controller()) {
+    case PlayerSettings::kSteeringWheel: return {keys::kSteeringWheelSensitivity, "WHEEL SENSITIVITY"};
+    case PlayerSettings::kTilt: return {keys::kTiltSensitivity, "TILT SENSITIVITY"};
     default: return {keys::kArrowSensitivity, "ARROWS SENSITIVITY"};
   }
 }
@@ -172,15 +167,14 @@ SensitivityOf CurrentSensitivity() {
 void MainGarageManager::SetCameraViewDistance() {
   rl::Slider* s = ui.cameraViewDistanceSlider.get();
   if (!s) return;
-  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kCarViewDistanceMultiplier),
-                     s->value() * 0.25f + 0.9f);
+  PlayerSettings::SetViewDistance(PlayerSettings::kGarageViewDistanceSlider.ToMultiplier(s->value()));
 }
 
 void MainGarageManager::SetAudioVolume() {
   rl::Slider* s = ui.audioVolumeSlider.get();
   if (!s) return;
   // The map reads the stored volume at its start; the garage's sound follows at once.
-  SaveData::SetFloat(keys::Player(TheManager::visit.currentPlayerName, keys::kAudioVolume), s->value());
+  PlayerSettings::SetAudioVolume(s->value());
   rl::AudioListener::SetVolume(s->value());
 }
 
@@ -195,15 +189,9 @@ void MainGarageManager::ShowStoredSliderValues() {
   const SensitivityOf sensitivity = CurrentSensitivity();
   SetText(ui.sensitivityCaption, sensitivity.caption);
   if (rl::Slider* s = ui.sensitivitySlider.get()) s->SetValue(SaveData::GetFloat(keys::Player(p, sensitivity.key)) + 0.5f, false);
-  if (rl::Slider* s = ui.cameraViewDistanceSlider.get()) {
-    const std::string key = keys::Player(p, keys::kCarViewDistanceMultiplier);
-    const float m = SaveData::HasKey(key) ? SaveData::GetFloat(key) : 1.0f;
-    s->SetValue((m - 0.9f) / 0.25f, false);
-  }
-  if (rl::Slider* s = ui.audioVolumeSlider.get()) {
-    const std::string key = keys::Player(p, keys::kAudioVolume);
-    s->SetValue(SaveData::HasKey(key) ? SaveData::GetFloat(key) : 1.0f, false);
-  }
+  if (rl::Slider* s = ui.cameraViewDistanceSlider.get())
+    s->SetValue(PlayerSettings::kGarageViewDistanceSlider.ToValue(PlayerSettings::ViewDistance()), false);
+  if (rl::Slider* s = ui.audioVolumeSlider.get()) s->SetValue(PlayerSettings::AudioVolume(), false);
 }
 
 }  // namespace redline

@@ -41,13 +41,15 @@ void EnableGarageCamera(const MainGarageManager::Rig& rig, bool on) {
 }  // namespace
 
 void MainGarageManager::RegisterMapOperations() {
-  Expose("OpenMaps", [this] { OpenMaps(); });
-  Expose("ClickedMapArrowRight", [this] { ClickedMapArrowRight(); });
-  Expose("ClickedMapArrowLeft", [this] { ClickedMapArrowLeft(); });
-  Expose("ClickedMapSelectButton", [this] { ClickedMapSelectButton(); });
-  Expose("SelectMap", [this] { SelectMap(); });
-  Expose("BackToCarsButton", [this] { BackToCarsButton(); });
-  Expose("CloseMapUnlocked", [this] { CloseMapUnlocked(); });
+  ExposeAll(this, {
+      {"OpenMaps", &MainGarageManager::OpenMaps},
+      {"ClickedMapArrowRight", &MainGarageManager::ClickedMapArrowRight},
+      {"ClickedMapArrowLeft", &MainGarageManager::ClickedMapArrowLeft},
+      {"ClickedMapSelectButton", &MainGarageManager::ClickedMapSelectButton},
+      {"SelectMap", &MainGarageManager::SelectMap},
+      {"BackToCarsButton", &MainGarageManager::BackToCarsButton},
+      {"CloseMapUnlocked", &MainGarageManager::CloseMapUnlocked},
+  });
 }
 
 // ---- Opening -------------------------------------------------------------------------------

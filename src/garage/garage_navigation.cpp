@@ -27,14 +27,16 @@
 namespace redline {
 
 void MainGarageManager::RegisterNavigationOperations() {
-  Expose("OpenFirstMenu", [this] { OpenFirstMenu(); });
-  Expose("OpenCars", [this] { OpenCars(); });
-  Expose("OpenSettings", [this] { OpenSettings(); });
-  Expose("OpenVisual", [this] { OpenVisual(); });
-  Expose("OpenParts", [this] { OpenParts(); });
-  Expose("LookButton", [this] { LookButton(); });
-  Expose("BackButton", [this] { BackButton(); });
-  Expose("GoBack", [this] { GoBack(); });
+  ExposeAll(this, {
+      {"OpenFirstMenu", &MainGarageManager::OpenFirstMenu},
+      {"OpenCars", &MainGarageManager::OpenCars},
+      {"OpenSettings", &MainGarageManager::OpenSettings},
+      {"OpenVisual", &MainGarageManager::OpenVisual},
+      {"OpenParts", &MainGarageManager::OpenParts},
+      {"LookButton", &MainGarageManager::LookButton},
+      {"BackButton", &MainGarageManager::BackButton},
+      {"GoBack", &MainGarageManager::GoBack},
+  });
 }
 
 namespace {

@@ -69,37 +69,42 @@ std::string Key(const std::string& car, const char* part, const char* what) {
 }  // namespace
 
 void MainGarageManager::RegisterPaintOperations() {
-  Expose("OpenPaint", [this] { OpenPaint(); });
-  Expose("OpenMetal", [this] { OpenMetal(); });
-  Expose("OpenVinyls", [this] { OpenVinyls(); });
-  Expose("OpenWindowStickers", [this] { OpenWindowStickers(); });
-  Expose("OpenFullPaint", [this] { OpenFullPaint(); });
-  Expose("OpenRimPaint", [this] { OpenRimPaint(); });
-  Expose("OpenCaliperPaint", [this] { OpenCaliperPaint(); });
-  Expose("OpenHoodPaint", [this] { OpenHoodPaint(); });
-  Expose("OpenRoofPaint", [this] { OpenRoofPaint(); });
-  Expose("OpenSpoilerPaint", [this] { OpenSpoilerPaint(); });
-  Expose("OpenFullMetal", [this] { OpenFullMetal(); });
-  Expose("OpenRimMetal", [this] { OpenRimMetal(); });
-  Expose("OpenHoodMetal", [this] { OpenHoodMetal(); });
-  Expose("OpenRoofMetal", [this] { OpenRoofMetal(); });
-  Expose("OpenSpoilerMetal", [this] { OpenSpoilerMetal(); });
-  Expose("OpenCaliperMetal", [this] { OpenCaliperMetal(); });
-  Expose("OpenWindowTint", [this] { OpenWindowTint(); });
-  Expose("SoftnessChanged", [this] {
-    if (auto* s = ui.softnessSliderControl.get()) SoftnessChanged(s->value());
-  });
-  Expose("TintChanged", [this] {
-    if (auto* s = ui.tintSliderControl.get()) TintChanged(s->value());
-  });
-  Expose("StanceChanged", [this] {
-    UpdatePercentage(ui.camberPercentage, ui.camberSlider);
-    UpdatePercentage(ui.heightPercentage, ui.heightSlider);
-    ShowInstall(true);
+  ExposeAll(this, {
+      {"OpenPaint", &MainGarageManager::OpenPaint},
+      {"OpenMetal", &MainGarageManager::OpenMetal},
+      {"OpenVinyls", &MainGarageManager::OpenVinyls},
+      {"OpenWindowStickers", &MainGarageManager::OpenWindowStickers},
+      {"OpenFullPaint", &MainGarageManager::OpenFullPaint},
+      {"OpenRimPaint", &MainGarageManager::OpenRimPaint},
+      {"OpenCaliperPaint", &MainGarageManager::OpenCaliperPaint},
+      {"OpenHoodPaint", &MainGarageManager::OpenHoodPaint},
+      {"OpenRoofPaint", &MainGarageManager::OpenRoofPaint},
+      {"OpenSpoilerPaint", &MainGarageManager::OpenSpoilerPaint},
+      {"OpenFullMetal", &MainGarageManager::OpenFullMetal},
+      {"OpenRimMetal", &MainGarageManager::OpenRimMetal},
+      {"OpenHoodMetal", &MainGarageManager::OpenHoodMetal},
+      {"OpenRoofMetal", &MainGarageManager::OpenRoofMetal},
+      {"OpenSpoilerMetal", &MainGarageManager::OpenSpoilerMetal},
+      {"OpenCaliperMetal", &MainGarageManager::OpenCaliperMetal},
+      {"OpenWindowTint", &MainGarageManager::OpenWindowTint},
+      // The sliders pass their values.
+      {"SoftnessChanged",
+       [](MainGarageManager& g) {
+         if (auto* s = g.ui.softnessSliderControl.get()) g.SoftnessChanged(s->value());
+       }},
+      {"TintChanged",
+       [](MainGarageManager& g) {
+         if (auto* s = g.ui.tintSliderControl.get()) g.TintChanged(s->value());
+       }},
+      {"StanceChanged",
+       [](MainGarageManager& g) {
+         UpdatePercentage(g.ui.camberPercentage, g.ui.camberSlider);
+         UpdatePercentage(g.ui.heightPercentage, g.ui.heightSlider);
+         g.ShowInstall(true);
+       }},
   });
   metalSwatches = ReadMetalSwatches(engine().resources());
-  for (size_t i = 0; i < metalSwatches.size(); ++i)
-    Expose("MetallicButton" + std::to_string(i), [this, i] { MetallicButton(i); });
+  ExposeNumbered(this, "MetallicButton", metalSwatches.size(), &MainGarageManager::MetallicButton);
   if (TuningColorSetter* tcs = ui.tuningColorSetter.get()) {
     tcs->Attach(ui.colorSetterParent ? ui.colorSetterParent->GetComponent<rl::ColorPicker>() : nullptr);
     tcs->onPick = [this] { ColorPickerPressed(); };

@@ -40,35 +40,35 @@ constexpr const char* kFirstCarMessage =
 }  // namespace
 
 void MainGarageManager::RegisterPromptOperations() {
-  Expose("PrivacyPolicyAccept", [this] { PrivacyPolicyAccept(); });
-  Expose("OpenInstagramFromRewarded", [this] { OpenInstagramFromRewarded(); });
-  Expose("CloseMessage", [this] { CloseMessage(); });
-  Expose("DisableMessage", [this] { DisableMessage(); });
-  Expose("CloseMainWarning", [this] { CloseMainWarning(); });
-  Expose("CloseQuestion", [this] { CloseQuestion(); });
-  Expose("OpenPrivacyPolicy", [this] { OpenPrivacyPolicy(); });
-  Expose("OpenWebsite", [this] { OpenWebsite(); });
-  Expose("ExitGameButton", [this] { ExitGameButton(); });
-  Expose("ExitGameNo", [this] { ExitGameNo(); });
-  Expose("ExitGame", [this] { ExitGame(); });
-  Expose("CareerWillBeSaved", [this] { CareerWillBeSaved(); });
-  Expose("CloseCareerCreatedParent", [this] { CloseCareerCreatedParent(); });
-  Expose("DisableCareerCreatedParent", [this] { DisableCareerCreatedParent(); });
-  Expose("CareerLoadedContinue", [this] { CareerLoadedContinue(); });
-  Expose("AskForEnying", [this] { AskForEnying(); });
-  Expose("EnyingButton", [this] { EnyingButton(); });
-  Expose("NotEnyingButton", [this] { NotEnyingButton(); });
-  Expose("ReviewButton", [this] { ReviewButton(); });
-  Expose("NoReviewButton", [this] { NoReviewButton(); });
-  Expose("EnyingFollow0", [this] { EnyingFollowNetwork(0); });
-  Expose("EnyingFollow1", [this] { EnyingFollowNetwork(1); });
-  Expose("EnyingFollow2", [this] { EnyingFollowNetwork(2); });
-  Expose("DisableEnyingAsk", [this] { DisableEnyingAsk(); });
-  Expose("AskForFollowing", [this] { AskForFollowing(); });
-  Expose("Follow0", [this] { FollowNetwork(0); });
-  Expose("Follow1", [this] { FollowNetwork(1); });
-  Expose("DisableFollowAsk", [this] { DisableFollowAsk(); });
-  Expose("PermissionGranted", [this] { PermissionGranted(); });
+  ExposeAll(this, {
+      {"PrivacyPolicyAccept", &MainGarageManager::PrivacyPolicyAccept},
+      {"OpenInstagramFromRewarded", &MainGarageManager::OpenInstagramFromRewarded},
+      {"CloseMessage", &MainGarageManager::CloseMessage},
+      {"DisableMessage", &MainGarageManager::DisableMessage},
+      {"CloseMainWarning", &MainGarageManager::CloseMainWarning},
+      {"CloseQuestion", &MainGarageManager::CloseQuestion},
+      {"OpenPrivacyPolicy", &MainGarageManager::OpenPrivacyPolicy},
+      {"OpenWebsite", &MainGarageManager::OpenWebsite},
+      {"ExitGameButton", &MainGarageManager::ExitGameButton},
+      {"ExitGameNo", &MainGarageManager::ExitGameNo},
+      {"ExitGame", &MainGarageManager::ExitGame},
+      {"CareerWillBeSaved", &MainGarageManager::CareerWillBeSaved},
+      {"CloseCareerCreatedParent", &MainGarageManager::CloseCareerCreatedParent},
+      {"DisableCareerCreatedParent", &MainGarageManager::DisableCareerCreatedParent},
+      {"CareerLoadedContinue", &MainGarageManager::CareerLoadedContinue},
+      {"AskForEnying", &MainGarageManager::AskForEnying},
+      {"EnyingButton", &MainGarageManager::EnyingButton},
+      {"NotEnyingButton", &MainGarageManager::NotEnyingButton},
+      {"ReviewButton", &MainGarageManager::ReviewButton},
+      {"NoReviewButton", &MainGarageManager::NoReviewButton},
+      {"DisableEnyingAsk", &MainGarageManager::DisableEnyingAsk},
+      {"AskForFollowing", &MainGarageManager::AskForFollowing},
+      {"DisableFollowAsk", &MainGarageManager::DisableFollowAsk},
+      {"PermissionGranted", &MainGarageManager::PermissionGranted},
+  });
+  // One per network page: EnyingFollow0..2, Follow0..1.
+  ExposeNumbered(this, "EnyingFollow", 3, &MainGarageManager::EnyingFollowNetwork);
+  ExposeNumbered(this, "Follow", 2, &MainGarageManager::FollowNetwork);
 }
 
 void MainGarageManager::FadeInPanel(const rl::Ref<rl::GameObject>& panel) {

@@ -32,13 +32,15 @@
 namespace redline {
 
 void MainGarageManager::RegisterShowroomOperations() {
-  Expose("NextCar", [this] { ShowroomStep(1); });
-  Expose("PreviousCar", [this] { ShowroomStep(-1); });
-  Expose("SelectCarButton", [this] { SelectCarButton(); });
-  Expose("BuyCar", [this] { BuyCar(); });
-  Expose("BuyNo", [this] { BuyNo(); });
-  Expose("ConfirmYes", [this] { ConfirmYes(); });
-  Expose("ClosePurchased", [this] { ClosePurchased(); });
+  ExposeAll(this, {
+      {"NextCar", [](MainGarageManager& g) { g.ShowroomStep(1); }},
+      {"PreviousCar", [](MainGarageManager& g) { g.ShowroomStep(-1); }},
+      {"SelectCarButton", &MainGarageManager::SelectCarButton},
+      {"BuyCar", &MainGarageManager::BuyCar},
+      {"BuyNo", &MainGarageManager::BuyNo},
+      {"ConfirmYes", &MainGarageManager::ConfirmYes},
+      {"ClosePurchased", &MainGarageManager::ClosePurchased},
+  });
 }
 
 namespace {

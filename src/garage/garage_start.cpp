@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/advertisements.h"
+#include "core/player_settings.h"
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "garage/main_garage_manager.h"
@@ -141,9 +142,7 @@ void MainGarageManager::Awake() {
   if (rig.cameraAnimPivot) startCamPivotPosition = rig.cameraAnimPivot->transform().position();
 
   // 14. Units.
-  const std::string unit = SaveData::GetString(keys::kDistanceUnit);
-  if (unit == "KM") UseKM();
-  else if (unit == "Mile") UseMile();
+  if (const auto miles = PlayerSettings::StoredMiles()) *miles ? UseMile() : UseKM();
 
   // 15-16.
   UpdateMainLabels();

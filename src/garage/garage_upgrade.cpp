@@ -21,14 +21,16 @@
 namespace redline {
 
 void MainGarageManager::RegisterUpgradeOperations() {
-  Expose("OpenUpgrade", [this] { OpenUpgrade(); });
-  Expose("UpgradeEngine", [this] { UpgradeEngine(); });
-  Expose("UpgradeTurbo", [this] { UpgradeTurbo(); });
-  Expose("UpgradeTires", [this] { UpgradeTires(); });
-  Expose("UpgradeTransmission", [this] { UpgradeTransmission(); });
-  Expose("UpgradeNitro", [this] { UpgradeNitro(); });
-  Expose("UpgradeSuspension", [this] { UpgradeSuspension(); });
-  Expose("DisableUpgradeVisual", [this] { DisableUpgradeVisual(); });
+  ExposeAll(this, {
+      {"OpenUpgrade", &MainGarageManager::OpenUpgrade},
+      {"UpgradeEngine", &MainGarageManager::UpgradeEngine},
+      {"UpgradeTurbo", &MainGarageManager::UpgradeTurbo},
+      {"UpgradeTires", &MainGarageManager::UpgradeTires},
+      {"UpgradeTransmission", &MainGarageManager::UpgradeTransmission},
+      {"UpgradeNitro", &MainGarageManager::UpgradeNitro},
+      {"UpgradeSuspension", &MainGarageManager::UpgradeSuspension},
+      {"DisableUpgradeVisual", &MainGarageManager::DisableUpgradeVisual},
+  });
 }
 
 namespace {

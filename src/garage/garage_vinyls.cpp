@@ -39,13 +39,15 @@ std::string LeafName(const std::string& path) {
 }  // namespace
 
 void MainGarageManager::RegisterVinylOperations() {
-  Expose("OpenPlainVinyls", [this] { OpenPlainVinyls(); });
-  Expose("OpenColorfulVinyls", [this] { OpenColorfulVinyls(); });
-  Expose("OpenCamouflageVinyls", [this] { OpenCamouflageVinyls(); });
-  Expose("SelectorForward", [this] { SelectorForward(); });
-  Expose("SelectorBack", [this] { SelectorBack(); });
-  Expose("OpenLeds", [this] { OpenLeds(); });
-  Expose("LedsOff", [this] { LedsOff(); });
+  ExposeAll(this, {
+      {"OpenPlainVinyls", &MainGarageManager::OpenPlainVinyls},
+      {"OpenColorfulVinyls", &MainGarageManager::OpenColorfulVinyls},
+      {"OpenCamouflageVinyls", &MainGarageManager::OpenCamouflageVinyls},
+      {"SelectorForward", &MainGarageManager::SelectorForward},
+      {"SelectorBack", &MainGarageManager::SelectorBack},
+      {"OpenLeds", &MainGarageManager::OpenLeds},
+      {"LedsOff", &MainGarageManager::LedsOff},
+  });
 }
 
 void MainGarageManager::OpenPlainVinyls() { OpenVinylList(plainVinyls, "Plain", 2000, "PLAIN VINYLS"); }

@@ -59,10 +59,12 @@ void ShowPreviews(const std::array<rl::Ref<rl::GameObject>, 4>& set, bool shown)
 }  // namespace
 
 void MainGarageManager::RegisterWheelOperations() {
-  Expose("OpenRims", [this] { OpenRims(); });
-  Expose("LargerRimButton", [this] { LargerRimButton(); });
-  Expose("SmallerRimButton", [this] { SmallerRimButton(); });
-  Expose("OpenTuningStance", [this] { OpenTuningStance(); });
+  ExposeAll(this, {
+      {"OpenRims", &MainGarageManager::OpenRims},
+      {"LargerRimButton", &MainGarageManager::LargerRimButton},
+      {"SmallerRimButton", &MainGarageManager::SmallerRimButton},
+      {"OpenTuningStance", &MainGarageManager::OpenTuningStance},
+  });
 }
 
 std::string MainGarageManager::getTireSizeID(int rimSizeLevel) {

@@ -227,6 +227,7 @@ class MainGarageManager : public rl::Component {
   void UpdateRecordLabels();
   void UseKM();
   void UseMile();
+  void ShowUnits(bool miles);  // labels, buttons and mileMultiplier after TheManager::units
   void SetGraphicsQuality();
   void LowGraphics();
   void MediumGraphics();

@@ -21,9 +21,7 @@ void MapKeeper::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   r.Bool("trafficMode", trafficMode);
 }
 
-void MapButton::Awake() {
-  Expose("OnClick", [this] { OnClick(); });
-}
+MapButton::MapButton() { ExposeAll(this, {{"OnClick", &MapButton::OnClick}}); }
 
 void MapButton::OnClick() {
   MainGarageManager* garage = mgm ? mgm : MainGarageManager::Instance;

@@ -44,11 +44,9 @@ class MapKeeper : public rl::Component {
 // does nothing.
 class MapButton : public rl::Component {
  public:
+  MapButton();
   MainGarageManager* mgm = nullptr;
   void OnClick();
-
- protected:
-  void Awake() override;
 };
 
 // On the scroll view: every frame each card is scaled by its distance from the view's centre,

@@ -6,9 +6,7 @@
 
 namespace redline {
 
-void QuestionMarkButton::Awake() {
-  Expose("OnClick", [this] { OnClick(); });
-}
+QuestionMarkButton::QuestionMarkButton() { ExposeAll(this, {{"OnClick", &QuestionMarkButton::OnClick}}); }
 
 void QuestionMarkButton::OnClick() {
   rl::GameObject* panel = questionParent.get();

@@ -14,15 +14,13 @@ namespace redline {
 
 class QuestionMarkButton : public rl::Component {
  public:
+  QuestionMarkButton();
   std::string explanation;
   rl::Ref<rl::GameObject> questionParent;
   rl::Ref<rl::Label> questionLabel;
 
   // Shows questionParent, runs its fade and puts the explanation into questionLabel.
   void OnClick();
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace redline

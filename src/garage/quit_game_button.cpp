@@ -4,9 +4,7 @@
 
 namespace redline {
 
-void QuitGameButton::Awake() {
-  Expose("OnClick", [this] { OnClick(); });
-}
+QuitGameButton::QuitGameButton() { ExposeAll(this, {{"OnClick", &QuitGameButton::OnClick}}); }
 
 void QuitGameButton::OnClick() { engine().Quit(); }
 

@@ -6,10 +6,8 @@ namespace redline {
 
 class QuitGameButton : public rl::Component {
  public:
+  QuitGameButton();
   void OnClick();
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace redline

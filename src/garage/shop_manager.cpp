@@ -92,12 +92,14 @@ void ShopManager::Awake() {
     requiredDiamond = offers[0].requiredDiamond;
     cashToBuy = offers[0].cashToBuy;
   }
-  Expose("AskConfirmation", [this] { AskConfirmation(); });
-  for (size_t i = 0; i < offers.size(); ++i) Expose("AskOffer" + std::to_string(i), [this, i] { AskOffer(i); });
-  Expose("Confirm", [this] { Confirm(); });
-  Expose("CloseConfirmation", [this] { CloseConfirmation(); });
-  Expose("CloseNotEnoughDiamonds", [this] { CloseNotEnoughDiamonds(); });
-  Expose("SetWalletValues", [this] { SetWalletValues(); });
+  ExposeNumbered(this, "AskOffer", offers.size(), &ShopManager::AskOffer);
+  ExposeAll(this, {
+      {"AskConfirmation", &ShopManager::AskConfirmation},
+      {"Confirm", &ShopManager::Confirm},
+      {"CloseConfirmation", &ShopManager::CloseConfirmation},
+      {"CloseNotEnoughDiamonds", &ShopManager::CloseNotEnoughDiamonds},
+      {"SetWalletValues", &ShopManager::SetWalletValues},
+  });
   gameObject()->scene()->RegisterController(this);
   Build();
 }
@@ -288,7 +290,7 @@ void ShopManager::SetActiveAllButtons(bool enabled) {
 }
 
 void CloseMarketButton::Awake() {
-  Expose("Close", [this] { Close(); });
+  ExposeAll(this, {{"Close", &CloseMarketButton::Close}});
 }
 
 void CloseMarketButton::Close() {

@@ -15,11 +15,13 @@ void MainMenu::Awake() {
   pause_ = gameObject()->GetComponentInChildren<MenuPause>(true);
   rl::Scene* scene = gameObject()->scene();
   scene->RegisterController(this);
-  Expose("TogglePause", [this] { TogglePause(); });
-  Expose("Resume", [this] { Resume(); });
-  Expose("SceneLoad", [this] { SceneLoad(); });
-  Expose("Garage", [this] { Garage(); });
-  Expose("Quit", [this] { Quit(); });
+  ExposeAll(this, {
+      {"TogglePause", &MainMenu::TogglePause},
+      {"Resume", &MainMenu::Resume},
+      {"SceneLoad", &MainMenu::SceneLoad},
+      {"Garage", &MainMenu::Garage},
+      {"Quit", &MainMenu::Quit},
+  });
   if (!KitEventSystem::Find(*scene)) {
     rl::GameObject* o = scene->CreateObject("EventSystem");
     o->AddComponent<KitEventSystem>();

@@ -17,7 +17,7 @@ namespace redline::racingkit {
 
 void RaceClassification::Awake() {
   gameObject()->scene()->RegisterController(this);
-  Expose("PrintRaceReport", [this] { std::cout << Report() << std::flush; });
+  ExposeAll(this, {{"PrintRaceReport", [](RaceClassification& r) { std::cout << r.Report() << std::flush; }}});
 }
 
 std::string RaceClassification::FormatTime(double seconds) {

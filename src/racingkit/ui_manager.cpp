@@ -35,12 +35,14 @@ constexpr float kResetDrop = 0.6f;
 
 void UiManager::Awake() {
   gameObject()->scene()->RegisterController(this);
-  Expose("IniciaStartGird", [this] { IniciaStartGird(); });
-  Expose("NextCamera", [this] { NextCamera(); });
-  Expose("SceneLoad", [this] { SceneLoad(); });
-  Expose("Quit", [this] { Quit(); });
-  Expose("AiDrivesPlayerCar", [this] { AiDrivesPlayerCar(); });
-  Expose("ResetCar", [this] { ResetCar(); });
+  ExposeAll(this, {
+      {"IniciaStartGird", &UiManager::IniciaStartGird},
+      {"NextCamera", &UiManager::NextCamera},
+      {"SceneLoad", &UiManager::SceneLoad},
+      {"Quit", &UiManager::Quit},
+      {"AiDrivesPlayerCar", &UiManager::AiDrivesPlayerCar},
+      {"ResetCar", &UiManager::ResetCar},
+  });
 
   if (!instMenuUi && !menuTemplate.empty()) {
     instMenuUi = rl::Instantiate(menuTemplate, nullptr);

@@ -46,7 +46,7 @@ namespace {
 class FailCounter : public rl::Component {
  public:
   int fails = 0;
-  FailCounter() { Expose("FailedEvent", [this] { ++fails; }); }
+  FailCounter() { ExposeAll(this, {{"FailedEvent", [](FailCounter& f) { ++f.fails; }}}); }
 };
 
 }  // namespace

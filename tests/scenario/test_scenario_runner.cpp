@@ -254,8 +254,7 @@ class ScenarioDesktopInputTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/redline-keys-XXXXXX";
     dataDir = mkdtemp(tmpl);
-    TheManager::Reset();
-    MainGarageManager::hourSet = false;
+    ResetProcessState();
     GameOptions options;
     options.headless = true;
     options.dataDir = dataDir;

@@ -50,7 +50,7 @@ void Component::StopAllSequences() {
   if (Engine* e = Engine::Current()) e->sequences().StopAll(this);
 }
 
-void Component::Expose(std::string name, std::function<void()> operation) {
+void Component::AddOperation(std::string name, std::function<void()> operation) {
   for (auto& [n, op] : operations_)
     if (n == name) {
       op = std::move(operation);

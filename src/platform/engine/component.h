@@ -14,8 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,8 +62,8 @@ class Component : public Object {
   void StopSequence(SequenceHandle handle);
   void StopAllSequences();
 
-  // Operations callable by name (buttons, world triggers, the scenario runner).
-  void Expose(std::string name, std::function<void()> operation);
+  // Operations callable by name (buttons, world triggers, the scenario runner), declared by the
+  // component in tables (ExposeAll, below).
   // Runs the named operation if this component has it; returns whether it did.
   bool Invoke(std::string_view name);
   bool HasOperation(std::string_view name) const;
@@ -72,6 +74,41 @@ class Component : public Object {
   virtual void Load(const nlohmann::json& data, TemplateContext& context) {}
 
  protected:
+  // One row of a component's operation table: the name and what it runs, either a
+  // parameterless member function or, for a row that passes arguments, a function of the
+  // component (a lambda without captures: `[](Panel& p) { p.Step(1); }`).
+  template <class Self>
+  struct Operation {
+    Operation(const char* name, void (Self::*method)()) : name(name), method(method) {}
+    template <class F>
+      requires std::is_convertible_v<F, void (*)(Self&)>
+    Operation(const char* name, F function) : name(name), function(function) {}
+    const char* name;
+    void (Self::*method)() = nullptr;
+    void (*function)(Self&) = nullptr;
+  };
+
+  // Declares the operations of `self` (this component, as its own class), one table per concern:
+  //   ExposeAll(this, {{"Open", &Panel::Open}, {"Next", [](Panel& p) { p.Step(1); }}});
+  // A name declared again replaces the earlier row.
+  template <class Self>
+  void ExposeAll(Self* self, std::initializer_list<Operation<std::type_identity_t<Self>>> table) {
+    for (const auto& row : table) {
+      if (row.method)
+        AddOperation(row.name, [self, method = row.method] { (self->*method)(); });
+      else
+        AddOperation(row.name, [self, function = row.function] { function(*self); });
+    }
+  }
+  // A numbered family: `prefix`0 … `prefix`(count-1), each running method(i).
+  template <class Self, class Index>
+  void ExposeNumbered(Self* self, std::string_view prefix, Index count, void (Self::*method)(Index)) {
+    for (Index i = 0; i < count; ++i)
+      AddOperation(std::string(prefix) + std::to_string(i), [self, method, i] { (self->*method)(i); });
+  }
+  // The primitive under both, for names made at run time (test doubles).
+  void AddOperation(std::string name, std::function<void()> operation);
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -153,7 +153,7 @@ TEST_F(EngineTest, OperationsByNameReachControllersAndChildren) {
   struct Controller : Component {
     int calls = 0;
     void Awake() override {
-      Expose("EnableCity", [this] { ++calls; });
+      ExposeAll(this, {{"EnableCity", [](Controller& c) { ++c.calls; }}});
       gameObject()->scene()->RegisterController(this);
     }
   };
@@ -167,7 +167,8 @@ TEST_F(EngineTest, OperationsByNameReachControllersAndChildren) {
 
   struct Listener : Component {
     int calls = 0;
-    void Awake() override { Expose("Ping", [this] { ++calls; }); }
+    void Awake() override { ExposeAll(this, {{"Ping", &Listener::Ping}}); }
+    void Ping() { ++calls; }
   };
   GameObject* root = scene().CreateObject("root");
   auto* a = root->AddComponent<Listener>();
@@ -179,6 +180,33 @@ TEST_F(EngineTest, OperationsByNameReachControllersAndChildren) {
   root->BroadcastMessage("Ping");
   EXPECT_EQ(a->calls + b->calls, 2);
   EXPECT_EQ(d->calls, 0) << "inactive children do not hear a broadcast";
+}
+
+// The three kinds of row: a member function, a function of the component that passes
+// arguments, and a numbered family; a name declared again replaces the earlier row.
+TEST_F(EngineTest, OperationTablesRunMembersFunctionsAndNumberedFamilies) {
+  struct Panel : Component {
+    std::vector<std::string> ran;
+    void Open() { ran.push_back("Open"); }
+    void Step(int by) { ran.push_back("Step" + std::to_string(by)); }
+    void Pick(size_t i) { ran.push_back("Pick" + std::to_string(i)); }
+    void Awake() override {
+      ExposeAll(this, {
+                          {"Open", &Panel::Open},
+                          {"Next", [](Panel& p) { p.Step(1); }},
+                          {"Previous", [](Panel& p) { p.Step(-1); }},
+                          {"Close", [](Panel& p) { p.ran.push_back("first Close"); }},
+                      });
+      ExposeNumbered(this, "Pick", size_t(3), &Panel::Pick);
+      ExposeAll(this, {{"Close", [](Panel& p) { p.ran.push_back("Close"); }}});
+    }
+  };
+  auto* panel = scene().CreateObject("panel")->AddComponent<Panel>();
+  for (const char* name : {"Open", "Next", "Previous", "Pick0", "Pick2", "Close"}) EXPECT_TRUE(panel->Invoke(name)) << name;
+  EXPECT_FALSE(panel->Invoke("Pick3")) << "the family has three members";
+  EXPECT_FALSE(panel->HasOperation("Step"));
+  EXPECT_EQ(panel->ran, (std::vector<std::string>{"Open", "Step1", "Step-1", "Pick0", "Pick2", "Close"}));
+  EXPECT_EQ(panel->operations().size(), 7u) << "Close is one row";
 }
 
 TEST_F(EngineTest, TransformsComposeThroughTheHierarchy) {

@@ -17,8 +17,10 @@ namespace rl::testing {
 class OperationCounter : public Component {
  public:
   explicit OperationCounter(std::initializer_list<const char*> operations) {
-    for (const char* op : operations) Expose(op, [this, name = std::string(op)] { ++calls[name]; });
+    for (const char* op : operations) AddOperation(op, [this, name = std::string(op)] { ++calls[name]; });
   }
+  // Another operation, made by the test.
+  void Add(std::string name, std::function<void()> operation) { AddOperation(std::move(name), std::move(operation)); }
   int Count(const std::string& op) const {
     auto it = calls.find(op);
     return it == calls.end() ? 0 : it->second;

@@ -56,8 +56,8 @@ TEST_F(ButtonTest, ClickRunsEachActionOnceThenTheCallback) {
   button->ClearOnClick();
   GameObject* log = Make("Log");
   auto* first = log->AddComponent<OperationCounter>(std::initializer_list<const char*>{});
-  first->Expose("First", [&] { order.push_back("first"); });
-  first->Expose("Second", [&] { order.push_back("second"); });
+  first->Add("First", [&] { order.push_back("first"); });
+  first->Add("Second", [&] { order.push_back("second"); });
   button->AddOnClick(log, "First");
   button->AddOnClick(log, "Second");
   button->SetOnClickCallback([&] { order.push_back("callback"); });
