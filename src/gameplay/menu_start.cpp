@@ -55,6 +55,7 @@ void MenuController::Awake() {
   RegisterJumpXOperations();
   RegisterSpeedCameraOperations();
   RegisterAdOperations();
+  RegisterGhostOperations();
 }
 
 void MenuController::OnDestroy() {
@@ -149,6 +150,7 @@ void MenuController::StartCall() {
 
   ApplySensitivities();
   SetSettingsSliders();
+  ApplyGhostsSetting();
 
   if (CarKeeper* keeper = TheManager::handles.carKeeper.get()) {
     if (auto* hood = keeper->hoodCameraTransform.get()) hood->SetActive(false);

@@ -187,6 +187,9 @@ void BuildTimeTrialDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObj
   rl::GameObject* noLaps = b.Panel("timeTrialNoLapParent", plate, /*active=*/false);
   m.eventUi.timeTrialNoLapParent = noLaps;
   Caption(b, "timeTrialNoLapCaption", noLaps, Anchor::BottomRight, {-20, -8}, {160, 28}, "ONE RUN", 18);
+  // The time against the ghost at the last checkpoint, under the plate (shown once there is one).
+  m.eventUi.ghostSplitLabel = b.Text("ghostSplitLabel", dash, Anchor::Top, {0, 150}, {240, 44}, "", 36);
+  m.eventUi.ghostSplitLabel->gameObject()->SetActive(false);
   m.eventUi.extraTimeTrialButton = BoostButton(b, "extraTimeTrialButton", root, Anchor::TopRight, {-20, 110}, "+5 secs", "extraTimeTimeLabel",
                                                m.eventUi.extraTimeTimeLabel, "extraTimeTrialDiamondLabel",
                                                m.eventUi.extraTimeTrialDiamondLabel, controller, "ExtraTime")

@@ -286,7 +286,9 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 "DisableNextLeagueParent",
                 // menu_ads.cpp
                 "ShowRewardedVideoCash", "ShowRewardedVideoDiamond", "DoubleCashAD", "ShowAdEvent", "ShowAdEventOkey",
-                "ShowAdEventClose", "CloseRewardAdSuccess"}));
+                "ShowAdEventClose", "CloseRewardAdSuccess",
+                // menu_ghosts.cpp
+                "GhostsButton"}));
 }
 
 }  // namespace redline::test
