@@ -157,7 +157,8 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Label> totalLapLabel, currentLapLabel, totalCheckpointLabel, completedCheckpointLabel, timeTrialTimerLabel;
     rl::Ref<rl::GameObject> extraTimeTrialButton;
     rl::Ref<rl::Label> extraTimeTrialDiamondLabel, extraTimeTimeLabel;
-    rl::Ref<rl::Label> ghostSplitLabel;  // the time against the ghost at the last checkpoint
+    rl::Ref<rl::GameObject> ghostSplitParent;  // the time against the ghost at the last checkpoint
+    rl::Ref<rl::Label> ghostSplitLabel;
     // Parkour's dashboard.
     rl::Ref<rl::GameObject> parkourDashboardParent;
     rl::Ref<rl::Label> parkourTotal, parkourCompleted;

@@ -30,10 +30,9 @@ constexpr rl::Color kTie{1, 1, 1, 1};
 
 void MenuController::ShowSplit(std::optional<float> seconds) {
   ghost.shownSplit = seconds;
+  SetActive(eventUi.ghostSplitParent, seconds.has_value());
   rl::Label* l = eventUi.ghostSplitLabel.get();
-  if (!l) return;
-  l->gameObject()->SetActive(seconds.has_value());
-  if (!seconds) return;
+  if (!l || !seconds) return;
   const std::string text = GhostSplitText(*seconds);
   l->SetText(text);
   l->SetColor(text[0] == '-' ? kAhead : text[0] == '+' ? kBehind : kTie);

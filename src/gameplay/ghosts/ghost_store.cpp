@@ -54,7 +54,8 @@ std::optional<GhostRun> FindGhost(std::string_view eventType, std::string_view e
 
 bool StoreGhostIfBest(const GhostRun& run) {
   if (run.poses.empty() || run.splits.empty()) return false;
-  if (auto old = LoadGhost(run.eventType, run.eventNo, run.level, run.course); old && old->totalTime <= run.totalTime)
+  // (What is wrong with a record was said when it was read for the attempt.)
+  if (auto old = Read(run.eventType, run.eventNo, run.level, run.course, /*log=*/false); old && old->totalTime <= run.totalTime)
     return false;
   const std::vector<uint8_t> bytes = EncodeGhost(run);
   SaveData::Batch batch;
