@@ -17,6 +17,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/kv_store.h"
 #include "save/base64.h"
 #include "save/save_data.h"
@@ -71,16 +73,16 @@ void BM_FreeroamFrameWithGhost(benchmark::State& state) {
   h.engine->Frames(60);
   rl::GameObject* car = redline::TheManager::handles.carObject.get();
   if (auto* vc = redline::TheManager::handles.carController.get()) vc->gasInput = 0.6f;
-  int parts = 0;
+  double triangles = 0;
   if (state.range(0) == 1 && car) {
     rl::GameObject* ghost = redline::MakeGhostCar(car);
-    parts = int(ghost->childCount());
+    if (auto* r = ghost->GetComponentInChildren<rl::MeshRenderer>()) triangles = double(r->mesh->triangleCount());
     ghost->GetComponent<redline::GhostReplayer>()->Play(Minute());
     auto* recorder = h.engine->activeScene()->CreateObject("ghostRecorder")->AddComponent<redline::GhostRecorder>();
     recorder->Begin(car, {});
   }
   for (auto _ : state) h.engine->Frame(1.f / 60);
-  state.counters["ghostParts"] = parts;
+  state.counters["ghostTriangles"] = triangles;
 }
 BENCHMARK(BM_FreeroamFrameWithGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtx/matrix_decompose.hpp>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace redline {
@@ -81,24 +80,23 @@ rl::GameObject* MakeGhostCar(rl::GameObject* car) {
   rl::GameObject* ghost = car->scene()->CreateObject("ghostCar");
   ghost->transform().SetPosition(car->transform().position());
   ghost->transform().SetRotation(car->transform().rotation());
+  // Every mesh the car draws, in the car's own space, merged into one: the ghost is one draw.
   const rl::Mat4 toCar = car->transform().worldToLocalMatrix();
   std::vector<rl::MeshRenderer*> parts;
   car->GetComponentsInChildren(parts);
-  const std::shared_ptr<rl::Material> material = GhostReplayer::GhostMaterial();
-  int n = 0;
+  auto body = std::make_shared<rl::Mesh>("ghostCar");
+  int layer = car->layer();
   for (const rl::MeshRenderer* part : parts) {
-    if (!part->mesh) continue;
-    const rl::Mat4 local = toCar * part->gameObject()->transform().localToWorldMatrix();
-    rl::Vec3 scale, position, skew;
-    rl::Vec4 perspective;
-    rl::Quat rotation;
-    if (!glm::decompose(local, scale, rotation, position, skew, perspective)) continue;
-    rl::GameObject* piece = ghost->CreateChild("ghostPart" + std::to_string(n++));
-    piece->SetLayer(part->gameObject()->layer());
-    piece->transform().SetLocalPosition(position);
-    piece->transform().SetLocalRotation(glm::normalize(rotation));
-    piece->transform().SetLocalScale(scale);
-    auto* r = piece->AddComponent<rl::MeshRenderer>(part->mesh, material);
+    if (!part->mesh || part->mesh->positions.empty()) continue;
+    body->Append(*part->mesh, toCar * part->gameObject()->transform().localToWorldMatrix());
+    layer = part->gameObject()->layer();
+  }
+  body->submeshes.clear();
+  body->MarkChanged();
+  rl::GameObject* model = ghost->CreateChild("ghostBody");
+  model->SetLayer(layer);
+  if (!body->positions.empty()) {
+    auto* r = model->AddComponent<rl::MeshRenderer>(body, GhostReplayer::GhostMaterial());
     r->castShadows = false;
     r->receiveShadows = false;
   }

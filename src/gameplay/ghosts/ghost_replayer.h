@@ -1,8 +1,8 @@
 // ghost_replayer.h — the see-through car that drives a recorded run again.
 //
 // MakeGhostCar copies the shape of the player's car (every mesh it draws, at its place on the
-// car) onto a new object with one shared see-through material and no physics, so the ghost is
-// seen but never touched. GhostReplayer, on that object, puts it where the run had the car at
+// car, merged into one mesh: one draw) onto a new object with one shared see-through material
+// and no physics, so the ghost is seen but never touched. GhostReplayer, on that object, puts it where the run had the car at
 // the run time: its own clock starts at GO! (Play) and runs on game time, so it stops with the
 // game; between two poses it moves in a straight line and turns smoothly, and across a place
 // where the recorded car was put somewhere else it jumps. After the run's end it disappears.
@@ -45,8 +45,8 @@ class GhostReplayer : public rl::Component {
   bool playing_ = false;
 };
 
-// A ghost of `car`'s shape, named "ghostCar", at `car`'s pose, with a GhostReplayer (not yet
-// playing). Null without a car.
+// A ghost of `car`'s shape, named "ghostCar" with its model "ghostBody", at `car`'s pose, with a
+// GhostReplayer (not yet playing). Null without a car.
 rl::GameObject* MakeGhostCar(rl::GameObject* car);
 
 }  // namespace redline

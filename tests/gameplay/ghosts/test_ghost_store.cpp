@@ -157,13 +157,17 @@ TEST_F(GhostScene, TheGhostCarIsASeeThroughCopyThatDrivesTheRunAndGoesAtItsEnd) 
   rl::GameObject* ghost = MakeGhostCar(car);
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(ghost->name(), "ghostCar");
-  ASSERT_EQ(ghost->childCount(), 1u) << "what the car draws, not its hidden parts";
-  auto* part = ghost->child(0)->GetComponent<rl::MeshRenderer>();
-  ASSERT_NE(part, nullptr);
-  EXPECT_EQ(part->sharedMaterial(), GhostReplayer::GhostMaterial());
-  EXPECT_EQ(part->sharedMaterial()->shaderKind(), rl::ShaderKind::Glass);
-  EXPECT_FALSE(part->castShadows);
-  EXPECT_NEAR(glm::distance(ghost->child(0)->transform().localPosition(), rl::Vec3(0, 0.5f, 0.2f)), 0, 1e-5f);
+  ASSERT_EQ(ghost->childCount(), 1u);
+  auto* model = ghost->child(0)->GetComponent<rl::MeshRenderer>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->sharedMaterial(), GhostReplayer::GhostMaterial());
+  EXPECT_EQ(model->sharedMaterial()->shaderKind(), rl::ShaderKind::Glass);
+  EXPECT_FALSE(model->castShadows);
+  // One mesh of what the car draws (not its hidden parts), placed as on the car: one draw.
+  EXPECT_EQ(model->mesh->vertexCount(), rl::MakeBox({1.8f, 1, 4})->vertexCount());
+  EXPECT_EQ(model->mesh->subMeshCount(), 1u);
+  EXPECT_NEAR(model->mesh->bounds().center().y, 0.5f, 1e-4f);
+  EXPECT_NEAR(model->mesh->bounds().center().z, 0.2f, 1e-4f);
 
   auto* replayer = ghost->GetComponent<GhostReplayer>();
   GhostRun run;
