@@ -1,6 +1,7 @@
 // menu_ghosts.cpp — racing the best run in a Time Trial: every run is recorded from GO! to the
-// finish; the best finished run of the event at its level comes along as a see-through car, and
-// at each checkpoint the dashboard shows the time against it (green ahead, red behind). A
+// finish; the best finished run of the event at its level (or, where the level keeps the course
+// of another, the best run there) comes along as a see-through car, and at each checkpoint the
+// dashboard shows the time against it (green ahead, red behind). A
 // finished run faster than the record (or the first) becomes the record, stored with the event's
 // result in one batch. The setting "GhostsOff" hides the ghost and its times; runs are still
 // recorded, so the ghost is there when it is turned on again.
@@ -25,7 +26,6 @@ namespace {
 constexpr rl::Color kAhead{0.35f, 1, 0.4f, 1};
 constexpr rl::Color kBehind{1, 0.3f, 0.25f, 1};
 constexpr rl::Color kTie{1, 1, 1, 1};
-
 }  // namespace
 
 void MenuController::ShowSplit(std::optional<float> seconds) {
