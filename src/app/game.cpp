@@ -312,6 +312,13 @@ ScenarioHooks Game::ScriptHooks() {
       return MenuController::Instance->score.scoreToShow;
     }
     if (name == "cash") return SaveData::GetInt(keys::kCash);
+    if (name == "ghostsplit") {
+      if (!MenuController::Instance || !MenuController::Instance->ghost.shownSplit) {
+        why = "no time against a ghost is shown";
+        return std::nullopt;
+      }
+      return *MenuController::Instance->ghost.shownSplit;
+    }
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;
     for (const char* r : kCarReadings) carReading |= name == r;

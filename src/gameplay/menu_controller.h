@@ -25,12 +25,15 @@
 //   menu_speed_camera.cpp  speed cameras: capture, too slow, the lower-speed offer, the info
 //                      panel, and the league check after a capture
 //   menu_ads.cpp       rewarded videos: the reward buttons, double cash, free-money offers
+//   menu_ghosts.cpp    Time Trial ghosts: recording the run, the see-through car of the best one,
+//                      the time against it at each checkpoint, storing a new best, the setting
 // Each of these files registers the operations it owns as callable by name. The widgets are made
 // by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp, screens_events_x.cpp,
 // screens_ads.cpp), which fill the widget groups below (hud, scoreUi, pauseUi, eventUi, eventXUi,
 // adUi); every widget carries its field's name as its object name.
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +61,8 @@ class SceneOpenerButton;
 class EventProperties;
 class TimerObject;
 class CheckpointRotator;
+class GhostRecorder;
+class GhostReplayer;
 enum class Result : int;
 enum class RewardType : int;
 
@@ -123,6 +128,7 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Button> EnableManualShiftingButton, EnableAutomaticShiftingButton;
     rl::Ref<rl::Button> kmButton, mileButton;
     rl::Ref<rl::GameObject> absOnObject, absOffObject, espOnObject, espOffObject, driftOnObject, gripOnObject;
+    rl::Ref<rl::GameObject> ghostsOnObject, ghostsOffObject;  // the ghost setting's two captions
     rl::Ref<rl::Slider> arrowSensitivitySlider, steeringWheelSensitivitySlider, tiltSensitivitySlider,
         guiSizeSlider, audioVolumeSlider, cameraViewDistanceSlider;
   } pauseUi;
@@ -151,6 +157,8 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Label> totalLapLabel, currentLapLabel, totalCheckpointLabel, completedCheckpointLabel, timeTrialTimerLabel;
     rl::Ref<rl::GameObject> extraTimeTrialButton;
     rl::Ref<rl::Label> extraTimeTrialDiamondLabel, extraTimeTimeLabel;
+    rl::Ref<rl::GameObject> ghostSplitParent;  // the time against the ghost at the last checkpoint
+    rl::Ref<rl::Label> ghostSplitLabel;
     // Parkour's dashboard.
     rl::Ref<rl::GameObject> parkourDashboardParent;
     rl::Ref<rl::Label> parkourTotal, parkourCompleted;
@@ -263,6 +271,14 @@ class MenuController : public rl::Component {
     std::shared_ptr<rl::AudioClip> smallCrashClip;
     rl::Ref<rl::GameObject> crashFinishedSmoke;
   } run;
+
+  // ---- The Time Trial's ghost (menu_ghosts.cpp) ----
+  struct Ghost {
+    rl::Ref<GhostRecorder> recorder;  // this run, on its own object
+    rl::Ref<GhostReplayer> replayer;  // the best run's see-through car, when there is one shown
+    int checkpointsPassed = 0;
+    std::optional<float> shownSplit;  // seconds against the ghost the dashboard shows (below 0: ahead)
+  } ghost;
 
   // ---- The visit's driving statistics (distances in kilometres) ----
   struct Statistics {
@@ -544,6 +560,10 @@ class MenuController : public rl::Component {
   // The free-money cash offer's amount, from the share of event levels completed.
   static int FreeMoneyCash(float completedFraction);
 
+  // ---- Time Trial ghosts (menu_ghosts.cpp) ----
+  void GhostsButton();  // the setting: ghosts shown or not
+  void ApplyGhostsSetting();
+
   // ---- Leaving (menu_leave.cpp) ----
   void BackToGarageButton();
   void RestartGameButton();
@@ -572,6 +592,7 @@ class MenuController : public rl::Component {
   void RegisterJumpXOperations();     // menu_jump_x.cpp
   void RegisterSpeedCameraOperations();  // menu_speed_camera.cpp
   void RegisterAdOperations();        // menu_ads.cpp
+  void RegisterGhostOperations();     // menu_ghosts.cpp
   void ForgetAdHandlers();            // menu_ads.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
@@ -647,6 +668,13 @@ class MenuController : public rl::Component {
   void StreetShowPoint(int delta);
   void BuyExtraTime(rl::GameObject* button);
   void ShowBoostPopup(const std::string& text);
+  // menu_ghosts.cpp: at GO! (recording starts, the best run's ghost sets off), at each checkpoint
+  // passed, when the run ends (`finished`: stored if it is the best), and when it is torn down.
+  void BeginGhostRun();
+  void GhostCheckpoint();
+  void EndGhostRun(bool finished);
+  void RemoveGhost();
+  void ShowSplit(std::optional<float> seconds);  // nothing: the time against the ghost hidden
   // menu_bets.cpp
   rl::Sequence ReduceLoseText(bool thenStart);
   rl::Sequence LostDrift();

@@ -364,6 +364,9 @@ void MenuController::MoveCheckpointCollider() {
     if (n == count - 1) {
       const TimerObject* timer = run.timerClass.get();
       if (!timer || timer->time <= 0) return;  // the fail already under way stands
+    }
+    GhostCheckpoint();
+    if (n == count - 1) {
       if (e->lap == 0) return FinishedEvent();  // which hides the trigger
       if (cr) cr->SetColor({0, 1, 1, 0.2f});
       ++run.currentLap;
@@ -401,7 +404,12 @@ void MenuController::FinishedEvent() {
   wrong.activateWrongWay = false;
   SetActiveAllButtons(false);
 
-  SaveEvent();
+  {
+    // The result and a new best run's ghost record: one batch.
+    SaveData::Batch batch;
+    if (e->eventType == "TimeTrial") EndGhostRun(/*finished=*/true);
+    SaveEvent();
+  }
   // The next level's marker, placed at once under the hidden markers' container.
   const int level = SaveData::GetInt(keys::Event(e->eventType, e->eventNo));
   const std::string next = "Events/EventStarters/" + std::to_string(level) + "/" + e->eventType + "/" + e->eventNo;
@@ -438,6 +446,7 @@ void MenuController::FinishedEvent() {
 void MenuController::FailedEvent() {
   if (run.phase != EventPhase::Running) return;
   run.phase = EventPhase::Failed;
+  EndGhostRun(/*finished=*/false);
   SetText(run.currentTimerLabel, "00:00:00");
   run.resultCo = StartSequence(FinishedGameCoroutine(false));
 }
@@ -563,6 +572,7 @@ rl::Sequence MenuController::FinishedContinueCo() {
     DestroyTimer();
     if (rl::GameObject* c = run.timeTrialParent.get()) engine().Destroy(c);
     SetActive(eventUi.timeTrialDashboardParent, false);
+    RemoveGhost();
   } else if (type == "Parkour") {
     if (rl::GameObject* c = run.parkourParent.get()) engine().Destroy(c);
     SetActive(eventUi.returnParkourAdvisorParent, false);
@@ -670,6 +680,7 @@ void MenuController::CancelEvent() {
     if (rl::GameObject* c = run.timeTrialParent.get()) engine().Destroy(c);
     SetActive(eventUi.timeTrialDashboardParent, false);
     SetActive(eventUi.extraTimeTrialButton, false);
+    RemoveGhost();
   } else if (type == "Parkour") {
     if (rl::GameObject* c = run.parkourParent.get()) engine().Destroy(c);
     SetActive(eventUi.parkourDashboardParent, false);

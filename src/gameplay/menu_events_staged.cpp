@@ -118,6 +118,7 @@ rl::Sequence MenuController::StartTimeTrial() {
   co_await rl::WaitSeconds(3.5);
 
   ArmTimedRun(eventUi.extraTimeTrialButton, eventUi.extraTimeTrialDiamondLabel, e->time);
+  BeginGhostRun();
   co_await rl::WaitSeconds(1);
 }
 

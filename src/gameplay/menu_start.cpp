@@ -56,6 +56,7 @@ void MenuController::Awake() {
   RegisterJumpXOperations();
   RegisterSpeedCameraOperations();
   RegisterAdOperations();
+  RegisterGhostOperations();
 }
 
 void MenuController::OnDestroy() {
@@ -150,6 +151,7 @@ void MenuController::StartCall() {
 
   ApplySensitivities();
   SetSettingsSliders();
+  ApplyGhostsSetting();
 
   if (CarKeeper* keeper = TheManager::handles.carKeeper.get()) {
     if (auto* hood = keeper->hoodCameraTransform.get()) hood->SetActive(false);

@@ -187,6 +187,13 @@ void BuildTimeTrialDashboard(ScreenBuilder& b, rl::GameObject* root, rl::GameObj
   rl::GameObject* noLaps = b.Panel("timeTrialNoLapParent", plate, /*active=*/false);
   m.eventUi.timeTrialNoLapParent = noLaps;
   Caption(b, "timeTrialNoLapCaption", noLaps, Anchor::BottomRight, {-20, -8}, {160, 28}, "ONE RUN", 18);
+  // The time against the ghost at the last checkpoint, on a plate under the timer's (shown once
+  // there is one).
+  rl::GameObject* ghostPlate = b.Box("ghostSplitParent", dash, Anchor::Top, {0, 152}, {200, 70}, {0.04f, 0.05f, 0.08f, 0.75f}, "rounded")->gameObject();
+  m.eventUi.ghostSplitParent = ghostPlate;
+  m.eventUi.ghostSplitLabel = b.Text("ghostSplitLabel", ghostPlate, Anchor::Top, {0, 4}, {200, 40}, "", 34);
+  Caption(b, "ghostSplitCaption", ghostPlate, Anchor::Bottom, {0, -4}, {200, 22}, "VS GHOST", 16);
+  ghostPlate->SetActive(false);
   m.eventUi.extraTimeTrialButton = BoostButton(b, "extraTimeTrialButton", root, Anchor::TopRight, {-20, 110}, "+5 secs", "extraTimeTimeLabel",
                                                m.eventUi.extraTimeTimeLabel, "extraTimeTrialDiamondLabel",
                                                m.eventUi.extraTimeTrialDiamondLabel, controller, "ExtraTime")

@@ -1,7 +1,7 @@
 // screens_pause.cpp — the map's pause menu over the blurred, frozen map: a card with two tabs.
 //   GENERAL   what this visit drove, drifted and jumped; resume, restart, bank, garage
 //   SETTINGS  steering input (arrows, wheel, tilt), gears (automatic, manual), units (km, miles),
-//             driving aids (ABS, ESP, drift or grip), sensitivity, control size, music volume
+//             Time Trial ghosts (on, off), driving aids (ABS, ESP, drift or grip), sensitivity, control size, music volume
 //             and camera distance sliders
 // Sections: helpers; general tab; settings tab; BuildPauseScreens.
 #include "gameplay/screens_pause.h"
@@ -119,6 +119,8 @@ void BuildSettingsTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* co
   caption("unitsCaption", 200, "UNITS");
   m.pauseUi.kmButton = Choice(b, "kmButton", tab, {200, 200}, "KM", controller, "UseKM");
   m.pauseUi.mileButton = Choice(b, "mileButton", tab, {360, 200}, "MILES", controller, "UseMile");
+  Toggle(b, "ghostsButton", tab, {520, 200}, "GHOSTS", controller, "GhostsButton", "ghostsOnObject", "ON", "ghostsOffObject",
+         "OFF", m.pauseUi.ghostsOnObject, m.pauseUi.ghostsOffObject, true);
   caption("aidsCaption", 254, "AIDS");
   Toggle(b, "absButton", tab, {200, 254}, "ABS", controller, "AbsButton", "absOnObject", "ON", "absOffObject", "OFF",
          m.pauseUi.absOnObject, m.pauseUi.absOffObject, true);

@@ -44,6 +44,7 @@ constexpr std::array kGlobalKeys = {
     KeyInfo{kGDPR, Kind::Int},
     KeyInfo{kGDPRAccepted, Kind::Int},
     KeyInfo{kRewardedVideosOff, Kind::Int},
+    KeyInfo{kGhostsOff, Kind::Int},
     KeyInfo{kInstagramFollowed, Kind::Int},
     KeyInfo{kBankOpened, Kind::Int},
     KeyInfo{kDeniedPermission, Kind::Int},
@@ -122,6 +123,10 @@ std::string Map(std::string_view map_id) { return Join({"Map", map_id}); }
 std::string MapBestScore(std::string_view map_id) { return Join({"Map", map_id, "BestScore"}); }
 
 std::string MapTotalDrift(std::string_view map_id) { return Join({"Map", map_id, "TotalDrift"}); }
+
+std::string Ghost(std::string_view type, std::string_view number, int level) {
+  return "Ghost" + std::string(type) + std::string(number) + "Level" + std::to_string(level);
+}
 
 std::string Event(std::string_view type, std::string_view number) {
   return Join({type, "Level", number});

@@ -72,6 +72,7 @@ inline constexpr Key kGDPR = "GDPR";  // int: 1 once the consent panel was answe
 // int: the consent answer itself: 1 personalised offers allowed, 0 declined (read with kGDPR)
 inline constexpr Key kGDPRAccepted = "GDPRAccepted";
 inline constexpr Key kRewardedVideosOff = "RewardedVideosOff";  // int: 1 hides every video offer
+inline constexpr Key kGhostsOff = "GhostsOff";  // int: 1 hides the ghost of the best Time Trial run
 // int: 1 once the follow reward was paid
 inline constexpr Key kInstagramFollowed = "InstagramFollowed";
 inline constexpr Key kBankOpened = "BankOpened";  // int: 1 once the bank was opened
@@ -98,6 +99,10 @@ std::string MapTotalDrift(std::string_view map_id);
 // int: times completed. type + "Level" + number, e.g. Event("TimeTrial", "3") == "TimeTrialLevel3".
 std::string Event(std::string_view type, std::string_view number);
 std::string Event(std::string_view type, int number);
+// string: a Time Trial's best run at a level, its ghost record (gameplay/ghosts/ghost_codec.h) as
+// Base64 text. "Ghost" + type + number + "Level" + level, e.g. Ghost("TimeTrial", "3", 0) ==
+// "GhostTimeTrial3Level0".
+std::string Ghost(std::string_view type, std::string_view number, int level);
 // int: prefix + league + "SpeedCamera" + event + "LowerSpeed".
 std::string SpeedCameraLowerSpeed(std::string_view prefix, std::string_view league_number,
                                   std::string_view event_number);
