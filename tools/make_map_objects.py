@@ -17,10 +17,11 @@ ARROW = [[-0.32, -1.1], [0.32, -1.1], [0.32, 0.15], [0.85, 0.15], [0, 1.25], [-0
 def nav_arrow():
     return {
         "name": "NavArrow",
-        "components": [{"type": "NavArrow", "above": [0, 2.6, 0], "arrivalRadius": 25}],
+        "components": [{"type": "NavArrow", "above": [0, 2.5, 0], "arrivalRadius": 25}],
         "children": [
             {
                 "name": "ArrowBody",
+                "rotation": [16, 0, 0],
                 "components": [{
                     "type": "MeshRenderer",
                     "mesh": {"shape": "extrude", "profile": ARROW, "depth": 0.22, "axis": "y"},
@@ -32,6 +33,7 @@ def nav_arrow():
             {
                 "name": "ArrowEdge",
                 "position": [0, -0.06, 0],
+                "rotation": [16, 0, 0],
                 "scale": [1.18, 1, 1.14],
                 "components": [{
                     "type": "MeshRenderer",

@@ -2,15 +2,18 @@
 #include "racingkit/screen_cam.h"
 
 #include "platform/render/material.h"
+#include "platform/ui/sprite.h"
 
 namespace redline::racingkit {
 
 void ScreenCam::OnEnable() {
   if (screenMaterial) screenMaterial->SetColor("_Color", onColor);
+  if (rl::Sprite* s = screenSprite.get()) s->SetColor({1, 1, 1, 1});
 }
 
 void ScreenCam::OnDisable() {
   if (screenMaterial) screenMaterial->SetColor("_Color", offColor);
+  if (rl::Sprite* s = screenSprite.get()) s->SetColor(offColor);
 }
 
 void ScreenCam::LateUpdate() {

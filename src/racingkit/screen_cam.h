@@ -11,6 +11,7 @@
 
 namespace rl {
 class Material;
+class Sprite;
 }
 
 namespace redline::racingkit {
@@ -22,6 +23,9 @@ class ScreenCam : public rl::Component {
   std::shared_ptr<rl::Material> screenMaterial;
   rl::Color onColor{0.5f, 0.5f, 0.5f, 1};
   rl::Color offColor{0, 0, 0, 1};
+  // A HUD picture showing the camera's texture: full brightness while on, the off colour while
+  // off (the race HUD's minimap and mirror).
+  rl::Ref<rl::Sprite> screenSprite;
 
  protected:
   void OnEnable() override;

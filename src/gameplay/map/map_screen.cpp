@@ -79,6 +79,7 @@ rl::Vec2 Ground(const rl::GameObject& o) {
 
 void MapScreen::Awake() {
   if (!Instance) Instance = this;
+  gameObject()->scene()->RegisterController(this);
   Expose("OpenMap", [this] { OpenMap(); });
   Expose("OpenMapFromPause", [this] { OpenMapFromPause(); });
   Expose("CloseMap", [this] { CloseMap(); });
@@ -138,6 +139,7 @@ void MapScreen::Open(bool fromPause) {
   }
   SetActive(m->pauseUi.pauseParent, false);
   Prepare();
+  zoom = kStartZoom;
   RefreshCursors();
   if (rl::GameObject* car = TheManager::handles.carObject.get()) {
     const rl::Vec2 at = Ground(*car);
@@ -217,7 +219,7 @@ void MapScreen::RefreshCursors() {
     if (e->eventType == "FreeMoney") {
       const bool diamond = e->eventNo == "1";
       o = MakeCursor("mapCursor" + id + std::to_string(cursors_.size()), at, diamond ? "diamond" : "cash",
-                     diamond ? rl::Color{0.55f, 0.85f, 1, 1} : rl::Color{0.45f, 1, 0.45f, 1}, diamond ? "FREE DIAMOND" : "FREE CASH");
+                     diamond ? rl::Color{0.55f, 0.85f, 1, 1} : rl::Color{0.45f, 1, 0.45f, 1}, "");
       c = o->AddComponent<CursorProperties>();
       c->cursorEventName = diamond ? "FREE DIAMOND" : "FREE CASH";
     } else if (const Kind* k = KindOf(e->eventType)) {

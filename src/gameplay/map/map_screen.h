@@ -39,7 +39,7 @@ class MapScreen : public rl::Component {
  public:
   static MapScreen* Instance;
   static constexpr float kMinZoom = 0.25f, kMaxZoom = 4;  // reference pixels a picture pixel
-  static constexpr float kStartZoom = 1;
+  static constexpr float kStartZoom = 2;
 
   // ---- Widgets (made by screens_map.cpp) ----
   struct Ui {

@@ -12,6 +12,7 @@
 #include "gameplay/world/event_properties.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/render/texture.h"
 #include "platform/ui/label.h"
@@ -52,6 +53,7 @@ void MiniMap::ApplySetting() {
 }
 
 void MiniMap::Awake() {
+  gameObject()->scene()->RegisterController(this);
   Expose("ToggleMiniMap", [this] { ToggleMiniMap(); });
   texture_ = std::make_shared<rl::Texture>(kPixels, kPixels, rl::Color::Clear());
   texture_->SetName(kSpriteName);
