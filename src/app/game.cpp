@@ -35,6 +35,7 @@
 #include "platform/device/process_memory.h"
 #include "gameplay/car_collision.h"
 #include "gameplay/map/map_screen.h"
+#include "platform/render/target_readback.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
@@ -238,6 +239,8 @@ bool Game::Init() {
   }
   if (!renderer_) renderer_ = std::make_unique<rl::NullRenderer>();
   renderer_->AttachTo(*engine_);
+  // Render targets shown on the HUD are copied for the UI right after the 3D pass.
+  engine_->AddSystem(rl::FramePhase::Render, [this](float) { rl::TargetReadback::Run(*renderer_); });
   if (window_) {
     ui_ = rl::UiRenderer::Create(engine_->resources().root());
     if (ui_) ui_->AttachTo(*engine_);

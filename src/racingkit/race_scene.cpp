@@ -4,7 +4,9 @@
 #include "racingkit/race_scene.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -15,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/target_readback.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/sprite.h"
 #include "racingkit/ai_control.h"
@@ -111,6 +114,8 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
   rl::GameObject* hud = scene.Find("raceHud");
   if (!player || !hud) return;
   KitWidgets w(scene);
+  // The copies live as long as the scene's pictures: held by the follow component below.
+  std::vector<std::shared_ptr<rl::Texture>> screenCopies;
   struct Screen {
     const char* name;
     const char* sprite;  // the texture's resource path
@@ -145,13 +150,20 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
       cam->nearClipPlane = 0.5f;
       cam->farClipPlane = 220;
     }
-    scene.engine().resources().Put<rl::Texture>(s.sprite, cam->targetTexture);
+    // The HUD shows a plain copy of the target, refreshed after every 3D pass.
+    auto copy = std::make_shared<rl::Texture>(s.width, s.height, rl::Color{0.18f, 0.3f, 0.16f, 1});
+    copy->mipmaps = false;
+    copy->wrapMode = rl::WrapMode::Clamp;
+    rl::TargetReadback::Add(cam->targetTexture, copy);
+    scene.engine().resources().Put<rl::Texture>(s.sprite, copy);
+    screenCopies.push_back(copy);
     w.Image(std::string(s.name) + "Frame", hud, s.anchor, s.offset - rl::Vec2(0, 4) + (s.anchor == rl::Anchor::TopLeft ? rl::Vec2(-4, 0) : rl::Vec2(0)),
             s.size + rl::Vec2(8), KitColors::kPanel, "rounded");
     rl::Sprite* picture = w.Image(std::string(s.name) + "Screen", hud, s.anchor, s.offset, s.size, {1, 1, 1, 1}, s.sprite);
     ScreenCam* screen = s.gps ? static_cast<ScreenCam*>(o->AddComponent<GpsCam>()) : o->AddComponent<MirrorCam>();
     screen->follow = mount;
     screen->screenSprite = picture;
+    screen->screenCopy = screenCopies.back();
   }
 }
 

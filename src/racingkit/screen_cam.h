@@ -12,6 +12,7 @@
 namespace rl {
 class Material;
 class Sprite;
+class Texture;
 }
 
 namespace redline::racingkit {
@@ -26,6 +27,7 @@ class ScreenCam : public rl::Component {
   // A HUD picture showing the camera's texture: full brightness while on, the off colour while
   // off (the race HUD's minimap and mirror).
   rl::Ref<rl::Sprite> screenSprite;
+  std::shared_ptr<rl::Texture> screenCopy;  // the picture the HUD shows (kept while the camera lives)
 
  protected:
   void OnEnable() override;

@@ -109,10 +109,11 @@ void BuildScreen(ScreenBuilder& b, rl::GameObject* holder, rl::GameObject* overl
 
 // ---- The HUD's minimap and MAP buttons ----
 
-void BuildMiniMap(ScreenBuilder& b, rl::GameObject* hudGroup, rl::GameObject* holder, MiniMap& mini) {
+void BuildMiniMap(ScreenBuilder& b, rl::GameObject* hudGroup, MiniMap& mini) {
   const float size = MiniMap::kSize;
-  rl::Button* window = b.Button("miniMapParent", hudGroup, Anchor::TopRight, {-20, 20}, {size, size}, "", holder, "OpenMap", kClear);
-  rl::GameObject* o = window->gameObject();
+  // A picture, not a button: the MAP button beside it opens the map (a button this large
+  // would also take the keyboard's first highlight from the panels' own buttons).
+  rl::GameObject* o = b.Box("miniMapParent", hudGroup, Anchor::TopRight, {-20, 20}, {size, size}, kClear)->gameObject();
   mini.root = o;
   mini.picture = b.Box("miniMapPicture", o, Anchor::Center, {0, 0}, {size, size}, {1, 1, 1, 1});
   rl::GameObject* cursors = b.Box("miniMapCursors", o, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
@@ -139,14 +140,14 @@ void BuildMapScreen(ScreenBuilder& b, rl::GameObject* holder, rl::GameObject* ov
   rl::GameObject* hud = menu.eventUi.freeroamParent.get();
   if (!hud) hud = menu.hud.gamePlayParent.get();
   auto* mini = holder->AddComponent<MiniMap>();
-  BuildMiniMap(b, hud, holder, *mini);
+  BuildMiniMap(b, hud, *mini);
   rl::Button* open = b.Button("mapButton", hud, Anchor::TopRight, {-212, 20}, {72, 72}, "", holder, "OpenMap", kDark);
   if (auto* face = open->gameObject()->GetComponent<rl::Sprite>()) face->SetSpriteName("circle");
   b.Text("mapButtonCaption", open->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "MAP", 18);
 
   // The pause menu: MAP in free roam, and the minimap's setting.
   if (rl::GameObject* page = menu.eventUi.pauseFreeroamParent.get())
-    b.Button("pauseMapButton", page, Anchor::TopLeft, {40, 480}, {660, 44}, "MAP", holder, "OpenMapFromPause");
+    b.Button("pauseMapButton", page, Anchor::TopLeft, {40, 480}, {320, 44}, "MAP", holder, "OpenMapFromPause");
   if (rl::GameObject* settings = menu.pauseUi.pauseSettingsParent.get()) {
     rl::Button* toggle = b.Button("miniMapSettingButton", settings, Anchor::TopLeft, {520, 200}, {180, 46}, "", holder, "ToggleMiniMap",
                                   {0.16f, 0.18f, 0.24f, 1});
