@@ -38,7 +38,7 @@ class WorldPicture;
 class MapScreen : public rl::Component {
  public:
   static MapScreen* Instance;
-  static constexpr float kMinZoom = 0.25f, kMaxZoom = 4;  // reference pixels a picture pixel
+  static constexpr float kMinZoom = 0.5f, kMaxZoom = 6;  // reference pixels a picture pixel
   static constexpr float kStartZoom = 2;
 
   // ---- Widgets (made by screens_map.cpp) ----

@@ -129,19 +129,23 @@ void MiniMap::PlaceCursors(rl::Vec2 car, rl::Vec2 forward) {
     markers_.clear();
     std::vector<EventProperties*> records;
     if (rl::GameObject* markers = TheManager::scene.currentEventParent.get()) markers->GetComponentsInChildren(records);
-    for (EventProperties* e : records) markers_.push_back({rl::Ref<rl::GameObject>(e->gameObject()), e->eventType});
+    for (EventProperties* e : records) markers_.emplace_back(e);
   }
   const float edge = kSize * 0.5f - 10;
   size_t used = 0;
-  for (auto& [ref, type] : markers_) {
-    const rl::GameObject* o = ref.get();
-    if (!o || used >= cursorPool.size()) continue;
-    const rl::Vec2 at = ToWindow(Flat(o->transform().position()), car, forward);
-    if (glm::length(at) > edge) continue;
+  for (auto& ref : markers_) {
+    EventProperties* e = ref.get();
+    if (!e || used >= cursorPool.size()) continue;
+    const rl::Vec2 at = ToWindow(Flat(e->gameObject()->transform().position()), car, forward);
+    if (glm::length(at) > edge) {
+      e->cursorForMiniMap = nullptr;
+      continue;
+    }
     if (rl::GameObject* c = cursorPool[used++].get()) {
       c->transform().SetLocalPosition({at.x, at.y, 0});
-      if (auto* s = c->GetComponent<rl::Sprite>()) s->SetColor(KindColor(type));
+      if (auto* s = c->GetComponent<rl::Sprite>()) s->SetColor(KindColor(e->eventType));
       c->SetActive(true);
+      e->cursorForMiniMap = c;
     }
   }
   for (size_t i = used; i < cursorPool.size(); ++i) SetActive(cursorPool[i], false);

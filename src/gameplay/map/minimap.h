@@ -22,6 +22,7 @@ class Texture;
 
 namespace redline {
 
+class EventProperties;
 class WorldPicture;
 
 class MiniMap : public rl::Component {
@@ -64,7 +65,7 @@ class MiniMap : public rl::Component {
   rl::Vec2 lastCar_{1e9f}, lastForward_{0};
   int composed_ = 0;
   double nextCursorRefresh_ = 0;
-  std::vector<std::pair<rl::Ref<rl::GameObject>, std::string>> markers_;  // marker object and its kind
+  std::vector<rl::Ref<EventProperties>> markers_;  // the placed markers' records
 };
 
 }  // namespace redline

@@ -89,8 +89,9 @@ struct Collector {
         const rl::Vec2 half{std::fabs(At(*l, i + 3)) * 0.5f, std::fabs(At(*l, i + 5)) * 0.5f};
         const float yaw = glm::radians(At(*l, i + 6));
         pieces.push_back({Shape::Rect, top, centre, half, yaw, Tinted(*l, i + 7, tint)});
-        const float r = glm::length(half);
-        Grow(centre - rl::Vec2(r), centre + rl::Vec2(r));
+        const float c = std::fabs(std::cos(yaw)), s = std::fabs(std::sin(yaw));
+        const rl::Vec2 reach{c * half.x + s * half.y, s * half.x + c * half.y};
+        Grow(centre - reach, centre + reach);
       }
     };
     solids(list("boxes", 10), false);

@@ -85,6 +85,8 @@ TEST(WorldPictureFreeroam, CoversTheWholeWorldWithItsFourZones) {
   EXPECT_GE(p->max.x, 1500);
   EXPECT_LE(p->min.y, -1100);
   EXPECT_GE(p->max.y, 1500);
+  EXPECT_EQ(p->texture->width(), 1101) << "2 m a pixel";
+  EXPECT_EQ(p->texture->height(), 1301);
   std::vector<std::string> names;
   for (const auto& z : p->zones) names.push_back(z.name);
   EXPECT_EQ(names, (std::vector<std::string>{"CITY", "AIRPORT", "PORT", "OFF-ROAD"}));
