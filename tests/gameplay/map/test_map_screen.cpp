@@ -14,6 +14,7 @@
 #include "gameplay/map/world_picture.h"
 #include "gameplay/menu_keys.h"
 #include "gameplay/map_fixture.h"
+#include "platform/input/input_router.h"
 #include "platform/render/texture.h"
 #include "platform/ui/sprite.h"
 
@@ -154,6 +155,18 @@ TEST_F(MapScreenTest, ZoomKeepsThePointUnderItAndFromThePauseMenuClosingGoesBack
   EXPECT_FLOAT_EQ(map()->zoom, MapScreen::kMaxZoom);
   for (int i = 0; i < 20; ++i) map()->MapZoomOut();
   EXPECT_FLOAT_EQ(map()->zoom, MapScreen::kMinZoom);
+  // A drag on the map moves it by as much (a 1280x720 window is the reference size).
+  map()->ZoomBy(2);
+  rl::InputRouter router(*engine);
+  router.SetWindowSize(1280, 720);
+  const rl::Vec2 panned = map()->pan;
+  ASSERT_TRUE(router.PointerDown(rl::PointerId::Mouse(), {600, 300}));
+  router.PointerMove(rl::PointerId::Mouse(), {650, 320});
+  router.PointerMove(rl::PointerId::Mouse(), {700, 340});
+  router.PointerUp(rl::PointerId::Mouse(), {700, 340});
+  EXPECT_NEAR(map()->pan.x - panned.x, 100, 0.5);
+  EXPECT_NEAR(map()->pan.y - panned.y, 40, 0.5);
+
   map()->CloseMap();
   EXPECT_TRUE(Active("pauseParent"));
   EXPECT_EQ(engine->time().timeScale, 0) << "still paused";
