@@ -148,7 +148,7 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
     } else {
       cam->fieldOfView = 30;
       cam->nearClipPlane = 0.5f;
-      cam->farClipPlane = 220;
+      cam->farClipPlane = 150;
     }
     // The HUD shows a plain copy of the target, refreshed after every 3D pass.
     auto copy = std::make_shared<rl::Texture>(s.width, s.height, rl::Color{0.18f, 0.3f, 0.16f, 1});
@@ -164,6 +164,7 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
     screen->follow = mount;
     screen->screenSprite = picture;
     screen->screenCopy = screenCopies.back();
+    screen->drawEvery = 3;  // 20 pictures a second
   }
 }
 
