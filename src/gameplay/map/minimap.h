@@ -13,6 +13,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "save/save_keys.h"
 
 namespace rl {
 class Label;
@@ -28,7 +29,7 @@ class WorldPicture;
 class MiniMap : public rl::Component {
  public:
   static constexpr const char* kSpriteName = "MapTextures/MiniMap";
-  static constexpr const char* kHiddenKey = "MiniMapHidden";
+  static constexpr std::string_view kHiddenKey = keys::kMiniMapHidden;
   static constexpr int kPixels = 144;   // the texture's side
   static constexpr float kSize = 180;   // the window's side, reference pixels
   static constexpr int kCursorPool = 24;
