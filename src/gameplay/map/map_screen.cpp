@@ -215,7 +215,7 @@ void MapScreen::RefreshCursors() {
     const rl::Vec2 at = Ground(*e->gameObject());
     const std::string id = e->eventType + e->eventNo;
     rl::GameObject* o = nullptr;
-    auto* c = static_cast<CursorProperties*>(nullptr);
+    CursorProperties* c = nullptr;
     if (e->eventType == "FreeMoney") {
       const bool diamond = e->eventNo == "1";
       o = MakeCursor("mapCursor" + id + std::to_string(cursors_.size()), at, diamond ? "diamond" : "cash",
@@ -244,8 +244,8 @@ void MapScreen::RefreshCursors() {
       continue;
     }
     c->eventProperties = e;
-    c->cursorIcon = o->FindChild(o->name() + "Info") ? o->FindChild(o->name() + "Info")->GetComponent<rl::Sprite>() : nullptr;
     if (rl::GameObject* infoObject = o->FindChild(o->name() + "Info")) {
+      c->cursorIcon = infoObject->GetComponent<rl::Sprite>();
       auto* info = infoObject->AddComponent<ChallengeMapInfoButton>();
       info->cursor = c;
       rl::Ref<CursorProperties> ref(c);
