@@ -34,6 +34,8 @@
 #include "platform/device/device.h"
 #include "platform/device/process_memory.h"
 #include "gameplay/car_collision.h"
+#include "gameplay/map/map_screen.h"
+#include "platform/render/target_readback.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
@@ -237,6 +239,8 @@ bool Game::Init() {
   }
   if (!renderer_) renderer_ = std::make_unique<rl::NullRenderer>();
   renderer_->AttachTo(*engine_);
+  // Render targets shown on the HUD are copied for the UI right after the 3D pass.
+  engine_->AddSystem(rl::FramePhase::Render, [this](float) { rl::TargetReadback::Run(*renderer_); });
   if (window_) {
     ui_ = rl::UiRenderer::Create(engine_->resources().root());
     if (ui_) ui_->AttachTo(*engine_);
@@ -570,6 +574,33 @@ void Game::ApplyDesktopActions() {
   if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
+  }
+  // The full map takes the map, zoom, pan and menu keys while it is open; M and the pad's Back
+  // open and close it; pause (or the menus' back) closes its popup, then the map.
+  if (MapScreen* map = MapScreen::Instance; map && TheManager::scene.currentScene == "Gameplay") {
+    if (map->IsOpen()) {
+      if (actions_->pressed(Action::Map) || actions_->pressed(Action::Pause) || actions_->pressed(Action::Back)) {
+        if (map->selectedEvent() && !actions_->pressed(Action::Map)) map->CloseMapPopup();
+        else map->CloseMap();
+      } else {
+        if (actions_->pressed(Action::ZoomIn)) map->MapZoomIn();
+        if (actions_->pressed(Action::ZoomOut)) map->MapZoomOut();
+        if (actions_->pressed(Action::Confirm)) {
+          if (map->selectedEvent()) map->SetRoute();
+          else map->MapSelectCentre();
+        }
+        // Arrows, the d-pad and the left stick move the map (600 reference pixels a second).
+        const rl::Vec2 move{actions_->value(Action::MenuLeft) - actions_->value(Action::MenuRight),
+                            actions_->value(Action::MenuUp) - actions_->value(Action::MenuDown)};
+        if (move != rl::Vec2(0)) map->PanBy(move * 600.f * engine_->time().unscaledDeltaTime);
+      }
+      navigator_->Clear();
+      return;
+    }
+    if (actions_->pressed(Action::Map)) {
+      map->OpenMap();
+      if (map->IsOpen()) return;
+    }
   }
   // The map's controller answers the camera and pause keys; pause again resumes.
   if (MenuController* menu = MenuController::Instance; menu && TheManager::scene.currentScene == "Gameplay") {

@@ -20,6 +20,7 @@
 #include "app/game.h"
 #include "core/scene_loader_manager.h"
 #include "core/the_manager.h"
+#include "gameplay/map/map_screen.h"
 #include "garage/quit_game_button.h"
 #include "platform/device/process_memory.h"
 #include "platform/engine/engine.h"
@@ -192,7 +193,10 @@ int Game::RunSoak(double seconds, unsigned seed) {
           sceneSince = now - kSceneTurn + 1;
         }
       } else {
+        // The full map, if open, closes first: the pause comes with the next try a second later.
+        const bool mapOpen = MapScreen::Instance && MapScreen::Instance->IsOpen();
         pressEscape();
+        if (mapOpen) sceneSince = now - kSceneTurn + 1;
       }
     }
     hooks.stepFrame(kFrame);

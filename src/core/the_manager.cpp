@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/car_camera_rig.h"
 #include "platform/render/light.h"
+#include "platform/ui/label.h"
 #include "platform/render/particle_system.h"
 #include "platform/engine/log.h"
 #include "platform/physics/vehicle_controller.h"
@@ -31,6 +32,7 @@ TheManager::CarMaterials TheManager::materials;
 TheManager::SceneFlags TheManager::scene;
 TheManager::Units TheManager::units;
 TheManager::VisitState TheManager::visit;
+TheManager::MapInfo TheManager::mapInfo;
 
 void TheManager::Reset() {
   handles = {};
@@ -40,6 +42,7 @@ void TheManager::Reset() {
   scene = {};
   units = {};
   visit = {};
+  mapInfo = {};
 }
 
 namespace {

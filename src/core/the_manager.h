@@ -29,6 +29,7 @@ class CarCameraRig;
 class Light;
 class ParticleSystem;
 class AudioSource;
+class Label;
 }  // namespace rl
 
 namespace redline {
@@ -141,6 +142,13 @@ class TheManager {
     bool rewardedGameplayWatched = false;
   };
   static VisitState visit;
+
+  // ---- The full map screen's shared event popup (made by the map scene's screens) ----
+  struct MapInfo {
+    rl::Ref<rl::GameObject> mapChallengeInfoParent;
+    rl::Ref<rl::Label> mapChallengeBetLabel, mapChallengeNameLabel;
+  };
+  static MapInfo mapInfo;
 
   // Every group back to its start values, as at process start (tests start from here).
   static void Reset();

@@ -5,9 +5,11 @@
 #include "gameplay/event_status.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/hud.h"
+#include "gameplay/map/screens_map.h"
 #include "gameplay/menu_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "core/screen_builder.h"
 #include "platform/engine/templates.h"
 
 namespace redline {
@@ -22,6 +24,9 @@ void BuildFreeroamScene(rl::Scene& scene) {
   rl::GameObject* root = scene.CreateObject("MenuController");
   auto* menu = root->AddComponent<MenuController>();
   BuildMapScreens(scene, root, *menu);
+  // The full map and the minimap, over the HUD and the pause menu.
+  ScreenBuilder builder(scene);
+  BuildMapScreen(builder, scene.CreateObject("mapScreen"), scene.Find("menuOverlayParent"), *menu);
   AddMapSounds(*root, *menu);
   scene.CreateObject("desktopDriving")->AddComponent<DesktopDriving>();
   scene.CreateObject("EventStatus")->AddComponent<EventStatus>();

@@ -27,6 +27,8 @@
 //   menu_ads.cpp       rewarded videos: the reward buttons, double cash, free-money offers
 //   menu_ghosts.cpp    Time Trial ghosts: recording the run, the see-through car of the best one,
 //                      the time against it at each checkpoint, storing a new best, the setting
+//   menu_nav.cpp       the navigation arrow over the car (the full map and minimap are
+//                      components of their own: gameplay/map/)
 // Each of these files registers the operations it owns as callable by name. The widgets are made
 // by the screen builders (hud.cpp, screens_pause.cpp, screens_events.cpp, screens_events_x.cpp,
 // screens_ads.cpp), which fill the widget groups below (hud, scoreUi, pauseUi, eventUi, eventXUi,
@@ -63,6 +65,7 @@ class TimerObject;
 class CheckpointRotator;
 class GhostRecorder;
 class GhostReplayer;
+class NavArrow;
 enum class Result : int;
 enum class RewardType : int;
 
@@ -369,6 +372,10 @@ class MenuController : public rl::Component {
   // The car was put somewhere else from outside the game (a script's teleport): a jump or drift
   // in progress goes on from the new place instead of counting the move.
   void CarPlaced();
+
+  // A navigation arrow ("Misc/NavArrow") over `carPosition` pointing at `lookTarget` (null when
+  // the template or either object is missing) (menu_nav.cpp).
+  NavArrow* InstantiateNavArrow(rl::GameObject* lookTarget, rl::GameObject* carPosition);
 
   // ---- HUD (menu_hud.cpp) ----
   void UpdateTopBar();

@@ -120,7 +120,7 @@ void MenuController::ApplyGhostsSetting() {
 }
 
 void MenuController::RegisterGhostOperations() {
-  ExposeAll({
+  ExposeAll(this, {
       {"GhostsButton", &MenuController::GhostsButton},
   });
 }

@@ -86,7 +86,7 @@ void BuildGeneralTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* con
   // boost, or (Parkour) go back to the last checkpoint.
   rl::GameObject* freeroam = b.Panel("pauseFreeroamParent", tab);
   m.eventUi.pauseFreeroamParent = freeroam;
-  m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", freeroam, Anchor::TopLeft, {40, 492}, {660, 34}, "", 22, Theme::kMuted);
+  m.pauseUi.pauseBestLabel = b.Text("pauseBestLabel", freeroam, Anchor::TopLeft, {40, 528}, {660, 28}, "", 20, Theme::kMuted);
   b.Button("restartButton", freeroam, Anchor::TopLeft, {380, 310}, {320, 70}, "RESTART", controller, "RestartGameButton");
   b.Button("garageButton", freeroam, Anchor::TopLeft, {380, 400}, {320, 70}, "GARAGE", controller, "BackToGarageButton");
   rl::GameObject* challenge = b.Panel("pauseChallangeParent", tab, /*active=*/false);

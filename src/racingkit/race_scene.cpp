@@ -4,7 +4,9 @@
 #include "racingkit/race_scene.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -14,6 +16,10 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/target_readback.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/sprite.h"
 #include "racingkit/ai_control.h"
 #include "racingkit/ariel_cam.h"
 #include "racingkit/car_control.h"
@@ -21,7 +27,9 @@
 #include "racingkit/chase_cam.h"
 #include "racingkit/driver_cam.h"
 #include "racingkit/race_classification.h"
+#include "racingkit/kit_widgets.h"
 #include "racingkit/race_hud.h"
+#include "racingkit/screen_cam.h"
 #include "racingkit/starting_grid_dolly_cam.h"
 #include "racingkit/static_cam.h"
 #include "racingkit/track_manager.h"
@@ -97,6 +105,67 @@ rl::GameObject* CameraObject(rl::Scene& scene, const std::string& name, float fi
   o->SetTag("MainCamera");
   o->SetActive(active);
   return o;
+}
+
+// The race HUD's minimap (GpsCam: straight down from high over the car, turning with it) and
+// rear-view mirror (MirrorCam: from the roof, looking back), each a small camera drawing into a
+// texture that a HUD picture shows.
+void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
+  rl::GameObject* hud = scene.Find("raceHud");
+  if (!player || !hud) return;
+  KitWidgets w(scene);
+  // The copies live as long as the scene's pictures: held by the follow component below.
+  std::vector<std::shared_ptr<rl::Texture>> screenCopies;
+  struct Screen {
+    const char* name;
+    const char* sprite;  // the texture's resource path
+    rl::Vec3 mount;      // on the car, metres
+    rl::Vec3 turn;       // degrees
+    int width, height;
+    rl::Anchor anchor;
+    rl::Vec2 offset, size;
+    bool gps;
+  };
+  const Screen screens[] = {
+      {"GpsCam", "RaceTrack/Hud/GpsScreen", {0, 120, 0}, {90, 0, 0}, 160, 160, rl::Anchor::TopLeft, {24, 150}, {170, 170}, true},
+      {"MirrorCam", "RaceTrack/Hud/MirrorScreen", {0, 1.5f, -0.6f}, {4, 180, 0}, 288, 80, rl::Anchor::Top, {0, 116}, {324, 90}, false},
+  };
+  for (const Screen& s : screens) {
+    rl::GameObject* mount = scene.CreateObject(std::string(s.name) + "Mount", player);
+    mount->transform().SetLocalPosition(s.mount);
+    mount->transform().SetLocalEulerAngles(s.turn);
+    rl::GameObject* o = scene.CreateObject(s.name);
+    auto* cam = o->AddComponent<rl::Camera>();
+    cam->targetTexture = std::make_shared<rl::RenderTexture>(s.width, s.height);
+    cam->depth = -1;
+    cam->clearFlags = rl::CameraClear::SolidColor;
+    cam->backgroundColor = {0.18f, 0.3f, 0.16f, 1};
+    if (s.gps) {
+      cam->orthographic = true;
+      cam->orthographicSize = 70;
+      cam->nearClipPlane = 1;
+      cam->farClipPlane = 200;
+    } else {
+      cam->fieldOfView = 30;
+      cam->nearClipPlane = 0.5f;
+      cam->farClipPlane = 150;
+    }
+    // The HUD shows a plain copy of the target, refreshed after every 3D pass.
+    auto copy = std::make_shared<rl::Texture>(s.width, s.height, rl::Color{0.18f, 0.3f, 0.16f, 1});
+    copy->mipmaps = false;
+    copy->wrapMode = rl::WrapMode::Clamp;
+    rl::TargetReadback::Add(cam->targetTexture, copy);
+    scene.engine().resources().Put<rl::Texture>(s.sprite, copy);
+    screenCopies.push_back(copy);
+    w.Image(std::string(s.name) + "Frame", hud, s.anchor, s.offset - rl::Vec2(0, 4) + (s.anchor == rl::Anchor::TopLeft ? rl::Vec2(-4, 0) : rl::Vec2(0)),
+            s.size + rl::Vec2(8), KitColors::kPanel, "rounded");
+    rl::Sprite* picture = w.Image(std::string(s.name) + "Screen", hud, s.anchor, s.offset, s.size, {1, 1, 1, 1}, s.sprite);
+    ScreenCam* screen = s.gps ? static_cast<ScreenCam*>(o->AddComponent<GpsCam>()) : o->AddComponent<MirrorCam>();
+    screen->follow = mount;
+    screen->screenSprite = picture;
+    screen->screenCopy = screenCopies.back();
+    screen->drawEvery = 3;  // 20 pictures a second
+  }
 }
 
 }  // namespace
@@ -176,6 +245,7 @@ void BuildRaceScene(rl::Scene& scene) {
   results->names.assign(kDrivers.begin(), kDrivers.end());
 
   BuildRaceHud(scene, *ui, *results, player ? player->GetComponent<CarControl>() : nullptr);
+  AddScreenCams(scene, player);
 }
 
 }  // namespace redline::racingkit

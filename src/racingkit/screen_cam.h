@@ -11,6 +11,8 @@
 
 namespace rl {
 class Material;
+class Sprite;
+class Texture;
 }
 
 namespace redline::racingkit {
@@ -22,11 +24,21 @@ class ScreenCam : public rl::Component {
   std::shared_ptr<rl::Material> screenMaterial;
   rl::Color onColor{0.5f, 0.5f, 0.5f, 1};
   rl::Color offColor{0, 0, 0, 1};
+  // A HUD picture showing the camera's texture: full brightness while on, the off colour while
+  // off (the race HUD's minimap and mirror).
+  rl::Ref<rl::Sprite> screenSprite;
+  std::shared_ptr<rl::Texture> screenCopy;  // the picture the HUD shows (kept while the camera lives)
+  // The camera on the same object draws one frame in this many (1: every frame); a small screen
+  // needs no more, and each drawing is a whole pass over the scene.
+  int drawEvery = 1;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+
+ private:
+  int frame_ = 0;
 };
 
 // The map view from above the car.

@@ -49,6 +49,7 @@ constexpr std::array kGlobalKeys = {
     KeyInfo{kBankOpened, Kind::Int},
     KeyInfo{kDeniedPermission, Kind::Int},
     KeyInfo{kControlsHintDismissed, Kind::Int},
+    KeyInfo{kMiniMapHidden, Kind::Int},
     KeyInfo{kCurrentPlayerName, Kind::String},
 };
 

@@ -39,6 +39,7 @@ inline constexpr Key kGameStatus = "GameStatus";  // int: 1 once first-launch se
 // string: id of the car driven, "010" at first
 inline constexpr Key kCurrentCarID = "CurrentCarID";
 inline constexpr Key kControlsHintDismissed = "ControlsHintDismissed";  // int: 1 once the first drive's hint was put away
+inline constexpr Key kMiniMapHidden = "MiniMapHidden";  // int: 1 hides the driving HUD's minimap
 inline constexpr Key kCash = "Cash";  // int: cash wallet
 inline constexpr Key kDiamond = "Diamond";  // int: diamond wallet
 inline constexpr Key kLevelPoint = "LevelPoint";  // int: level points earned

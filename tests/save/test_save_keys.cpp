@@ -40,10 +40,11 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_FALSE(key.name.empty());
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
-  EXPECT_EQ(global.size(), 33u);
+  EXPECT_EQ(global.size(), 34u);
   for (std::string_view name :
-       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "GhostsOff", "MainGarageOpenedNew",
-        "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName", "ControlsHintDismissed"}) {
+       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "GhostsOff",
+        "MainGarageOpenedNew", "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName",
+        "ControlsHintDismissed", "MiniMapHidden"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
 

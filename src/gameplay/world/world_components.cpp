@@ -9,6 +9,7 @@
 #include "gameplay/events/timed_destroyer.h"
 #include "gameplay/events/timed_destroyer_multiple.h"
 #include "gameplay/events/timer_object.h"
+#include "gameplay/map/nav_arrow.h"
 #include "gameplay/traffic/traffic_car.h"
 #include "gameplay/traffic/traffic_manager.h"
 #include "gameplay/traffic/traffic_spawner.h"
@@ -73,6 +74,7 @@ void RegisterWorldComponents(rl::ComponentRegistry& reg) {
   reg.Register<EventIconCard>("EventIconCard");
   reg.Register<TimedDestroyer>("TimedDestroyer");
   reg.Register<TimedDestroyerMultiple>("TimedDestroyerMultiple");
+  reg.Register<NavArrow>("NavArrow");
 }
 
 }  // namespace redline

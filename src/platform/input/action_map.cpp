@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
                                               "camera",   "pause",    "gearUp",   "gearDown",  "back",
                                               "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
-                                              "reset"};
+                                              "reset",    "map",      "zoomIn",   "zoomOut"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -82,6 +82,13 @@ void ActionMap::SetDefaultBindings() {
   BindKey(SDL_SCANCODE_E, Action::GearUp);
   BindKey(SDL_SCANCODE_Q, Action::GearDown);
   BindKey(SDL_SCANCODE_R, Action::Reset);
+  BindKey(SDL_SCANCODE_M, Action::Map);
+  BindKey(SDL_SCANCODE_EQUALS, Action::ZoomIn);
+  BindKey(SDL_SCANCODE_KP_PLUS, Action::ZoomIn);
+  BindKey(SDL_SCANCODE_PAGEUP, Action::ZoomIn);
+  BindKey(SDL_SCANCODE_MINUS, Action::ZoomOut);
+  BindKey(SDL_SCANCODE_KP_MINUS, Action::ZoomOut);
+  BindKey(SDL_SCANCODE_PAGEDOWN, Action::ZoomOut);
 
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Throttle);
   BindAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Brake);
@@ -90,7 +97,7 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::Steer, 1);
   BindButton(SDL_CONTROLLER_BUTTON_B, Action::Handbrake);
   BindButton(SDL_CONTROLLER_BUTTON_A, Action::Nitro);
-  BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Camera);
+  BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Map);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
   BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
   BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Reset);
@@ -116,6 +123,8 @@ void ActionMap::SetDefaultBindings() {
   BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);
   BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::GearDown);
+  BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::ZoomIn);
+  BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::ZoomOut);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,6 +178,14 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       // Not an action; only noted as the device in use (the pointer router takes the press).
       lastDevice_ = InputDevice::Pointer;
       return false;
+    case SDL_MOUSEWHEEL:
+      // A turn of the wheel taps the zoom actions (pressed for one frame, never held).
+      if (e.wheel.y != 0) {
+        const Action zoom = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) > 0 ? Action::ZoomIn : Action::ZoomOut;
+        pressed_[size_t(zoom)] = true;
+        lastDevice_ = InputDevice::Pointer;
+      }
+      return true;
     case SDL_CONTROLLERDEVICEADDED:
       // `which` is the device index here; later events carry the instance id.
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {

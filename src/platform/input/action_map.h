@@ -20,7 +20,7 @@
 //   steer      A, Left (-1); D, Right   left stick x; d-pad left (-1), right
 //   handbrake  Space                    B
 //   nitro      Shift (either), N        A
-//   camera     C                        Back, d-pad up
+//   camera     C                        d-pad up
 //   pause      Escape, P                Start
 //   gearUp     E                        Y, right shoulder
 //   gearDown   Q                        X, left shoulder
@@ -30,6 +30,11 @@
 //   menuLeft   Left                     d-pad left, left stick left
 //   menuRight  Right                    d-pad right, left stick right
 //   confirm    Return, keypad Enter     A             (menus: press the highlighted button)
+//   reset      R                        d-pad down, left stick press
+//   map        M                        Back          (the full map: open and close)
+//   zoomIn     =, keypad +, Page Up     right shoulder (the full map)
+//   zoomOut    -, keypad -, Page Down   left shoulder
+// The mouse wheel taps zoomIn (away from the user) and zoomOut: pressed() for one frame.
 //
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
 // they are handled as the first events of the next frame, as real ones would be.
@@ -48,9 +53,9 @@ namespace rl {
 
 enum class Action {
   Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset, Map, ZoomIn, ZoomOut
 };
-inline constexpr int kActionCount = 16;
+inline constexpr int kActionCount = 19;
 
 enum class InputDevice { None, Keyboard, Gamepad, Pointer };
 

@@ -53,7 +53,8 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
       {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1, Action::MenuUp},
       {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1, Action::MenuDown},
       {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1},
-      {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},
+      {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},      {SDL_SCANCODE_M, Action::Map, 1},
+      {SDL_SCANCODE_EQUALS, Action::ZoomIn, 1}, {SDL_SCANCODE_MINUS, Action::ZoomOut, 1},
       {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back}, {SDL_SCANCODE_P, Action::Pause, 1},
       {SDL_SCANCODE_E, Action::GearUp, 1},     {SDL_SCANCODE_Q, Action::GearDown, 1},
       {SDL_SCANCODE_A, Action::Steer, -1},     {SDL_SCANCODE_RIGHT, Action::Steer, 1, Action::MenuRight},
@@ -186,7 +187,7 @@ TEST(ActionMap, ControllerButtonsGiveActionsUntilTheControllerGoesAway) {
   const Case cases[] = {
       {SDL_CONTROLLER_BUTTON_A, Action::Nitro, 1},         {SDL_CONTROLLER_BUTTON_B, Action::Handbrake, 1},
       {SDL_CONTROLLER_BUTTON_START, Action::Pause, 1},     {SDL_CONTROLLER_BUTTON_Y, Action::GearUp, 1},
-      {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},      {SDL_CONTROLLER_BUTTON_BACK, Action::Camera, 1},
+      {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},      {SDL_CONTROLLER_BUTTON_BACK, Action::Map, 1},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1}, {SDL_CONTROLLER_BUTTON_B, Action::Back, 1},
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown, 1}, {SDL_CONTROLLER_BUTTON_A, Action::Confirm, 1},
   };
