@@ -39,6 +39,7 @@
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/render/display_presence.h"
 #include "platform/ui/menu_navigator.h"
 #include "racingkit/car_engine.h"
 #include "racingkit/racing_kit.h"
@@ -182,6 +183,13 @@ std::string StoreRefusedText(const std::filesystem::path& dataDir, const std::st
 }  // namespace
 
 bool Game::Init() {
+  // A desktop without a display would get SDL's offscreen window: the game is told to go headless.
+  if (!options_.headless) {
+    if (const std::string why = rl::NoDisplayReason(); !why.empty()) {
+      std::cerr << "redline: " << why << "; running headless\n";
+      options_.headless = true;
+    }
+  }
   // No content, no game: stop before anything is written.
   const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
   if (content.empty()) {
