@@ -419,14 +419,10 @@ ScenarioHooks Game::HooksForThisGame() {
     return total > 0 ? double(n) / total : 0.0;
   };
   hooks.key = [this](const std::string& name, bool down, std::string& why) {
-    auto event = rl::KeyEventNamed(name, down, why);
-    if (event) actions_->Inject(*event);
-    return event.has_value();
+    return rl::InjectKeyNamed(*actions_, name, down, why);
   };
   hooks.pad = [this](const std::string& name, float value, std::string& why) {
-    auto event = rl::PadEventNamed(name, value, why);
-    if (event) actions_->Inject(*event);
-    return event.has_value();
+    return rl::InjectPadNamed(*actions_, name, value, why);
   };
   // Touches arrive as SDL's own finger events, through the window's event queue to the input
   // router, as a touch screen's do.
