@@ -133,7 +133,7 @@ void MainGarageManager::Awake() {
     if (ui.askRewardedParent) ui.askRewardedParent->SetActive(false);
   }
 
-  // The car on the turntable and the showroom's cars.
+  // A display car of every template; the player's car shows on the turntable in its paint.
   InstantiateCars();
 
   // Where the camera starts, for the menus that move it and back.
