@@ -38,7 +38,8 @@ stop_game() {
 }
 
 wait_for() {  # a screenshot the script takes
-  for _ in $(seq 600); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  # Four minutes: a loaded machine slows the game down; the test's own timeout is five.
+  for _ in $(seq 2400); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   echo "no $1"; cat game.log; exit 1
 }
 
