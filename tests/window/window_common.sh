@@ -44,7 +44,7 @@ wait_for() {  # a screenshot the script takes
 }
 
 find_window() {  # sets $window to the game's window
-  window=$(xdotool search --sync --name '^Redline$' | head -n 1)
+  window=$(xdotool search --sync --onlyvisible --name '^Redline$' | head -n 1)
 }
 
 click() {  # x y in the 1280x720 window
