@@ -17,19 +17,19 @@ sleep 0.6
 click 580 638     # CUSTOMIZE
 wait_for 2_customize.png
 click 130 644     # PAINT
-sleep 0.7
+wait_for s1_paint.png
 click 210 644     # BODY
-sleep 1.2
+wait_for s2_body.png
 click 1108 431    # the hue strip, 0.6 along: blue
 drag 960 360 1220 170 8 # across the square to a bright, saturated blue
 wait_for 3_painted.png
 confirm
 click 140 118     # BACK to the editors
-sleep 0.8
+wait_for s3_editors.png
 click 474 644     # VINYLS
-sleep 0.7
+wait_for s4_vinyls.png
 click 640 644     # COLORFUL
-sleep 1.2
+wait_for s5_colorful.png
 click 148 420     # down arrow: entry 1
 click 148 420     # entry 2
 drag 1000 300 1200 190 8  # tint it
