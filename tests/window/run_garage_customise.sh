@@ -36,9 +36,9 @@ drag 1000 300 1200 190 8  # tint it
 wait_for 4_vinyl.png
 confirm
 click 140 118     # BACK
-sleep 0.8
+wait_for s6_editors.png
 click 990 644     # RIMS
-sleep 1.2
+wait_for s7_rims.png
 click 148 420     # the next rim
 click 1210 216    # one size up
 wait_for 5_rims.png
@@ -49,7 +49,7 @@ drag 1100 300 1230 160 8
 wait_for 6_leds.png
 confirm
 click 1162 644    # STANCE
-sleep 1.2
+wait_for s8_stance.png
 drag 950 205 1275 205 8 # camber all the way (held past the end)
 click 1000 295          # height a little
 wait_for 7_stance.png
