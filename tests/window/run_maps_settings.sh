@@ -22,7 +22,7 @@ click 510 455    # YES, UNLOCK
 wait_for 4_unlocked.png
 click 640 630    # CONTINUE
 click 140 118    # BACK to the showroom
-sleep 0.8
+wait_for s1_showroom.png
 click 140 118    # SETTINGS
 sleep 0.6
 drag 800 488 400 488     # camera distance, past its left end
