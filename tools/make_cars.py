@@ -26,10 +26,10 @@ product of its first two edges points out of the solid (what the engine's mesh b
 Meshes go into content/*/Meshes/ as their own files so that a car and its display body share
 one loaded copy.
 """
-import json
 import math
 import os
 
+import jsonfile
 from pngfile import write_png
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
@@ -506,15 +506,8 @@ MATERIALS = {
 }
 
 
-def write_json(rel, data, compact=False):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        if compact:
-            json.dump(data, f, separators=(",", ":"))
-        else:
-            json.dump(data, f, indent=2)
-        f.write("\n")
+def write_json(rel, data):
+    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1553,7 +1546,7 @@ def stock(car_id, level, price, torque, top, handling, gear, offroad, weight, co
             "weight": weight, "headLensStrenght": 1.0}
 
 
-# Stock data of the cars added after the first six (the first six keep what their templates hold).
+# Stock data of the cars added after the first six.
 NEW_STOCK = {
     "012": stock("012", 1, 9000, 300, 160, 0.24, 0.5, 1.6, 1750, (0.95, 0.95, 0.92, 1), "010", "050",
                  height=0.24, view=6.6, rim_color=(0.2, 0.2, 0.22, 1)),
@@ -1569,18 +1562,64 @@ NEW_STOCK = {
 }
 
 
+# Stock data of the first six cars, as they were tuned by hand before the generator wrote their
+# templates (ints stay ints: the templates keep the values exactly as written).
+FIRST_STOCK = {
+    "010": {"type": "StockCarProperties", "carID": "010", "requiredLevel": 1, "price": 0, "diamondPrice": False,
+        "stockColor": [0.85, 0.1, 0.08, 1], "stockBodySoftness": 0.97, "stockRimColor": [0.75, 0.75, 0.78, 1],
+        "stockTireSizeID": "040", "stockRimID": "010", "adjustFrontLens": False, "stockTorque": 280,
+        "stockTopSpeed": 170, "stockHandling": 0.28, "stockGearDelay": 0.45, "stockRimMetallic": 0.6,
+        "stockRimSoftness": 0.7, "stockWindowColor": [0.05, 0.05, 0.08, 0.55], "stockCamber": 0,
+        "stockSuspensionHeight": 0.2, "stockLevelPointMultiplier": 1.0, "stockCarViewDistance": 5.4,
+        "stockCaliperColor": [0.8, 0.08, 0.05, 1], "stockOffroadAbility": 1.0, "weight": 1150,
+        "headLensStrenght": 1.0},
+    "020": {"type": "StockCarProperties", "carID": "020", "requiredLevel": 2, "price": 25000,
+        "diamondPrice": False, "stockColor": [0.1, 0.35, 0.85, 1], "stockBodySoftness": 0.97,
+        "stockRimColor": [0.2, 0.2, 0.22, 1], "stockTireSizeID": "040", "stockRimID": "020",
+        "adjustFrontLens": True, "stockTorque": 340, "stockTopSpeed": 190, "stockHandling": 0.32,
+        "stockGearDelay": 0.42, "stockRimMetallic": 0.8, "stockRimSoftness": 0.85,
+        "stockWindowColor": [0.04, 0.04, 0.06, 0.6], "stockCamber": 2, "stockSuspensionHeight": 0.18,
+        "stockLevelPointMultiplier": 1.1, "stockCarViewDistance": 5.6, "stockCaliperColor": [0.9, 0.75, 0.05, 1],
+        "stockOffroadAbility": 1.1, "weight": 1220, "headLensStrenght": 1.1},
+    "030": {"type": "StockCarProperties", "carID": "030", "requiredLevel": 3, "price": 60000,
+        "diamondPrice": False, "stockColor": [0.95, 0.95, 0.95, 1], "stockBodySoftness": 0.97,
+        "stockRimColor": [0.1, 0.1, 0.1, 1], "stockTireSizeID": "030", "stockRimID": "030",
+        "adjustFrontLens": False, "stockTorque": 410, "stockTopSpeed": 205, "stockHandling": 0.36,
+        "stockGearDelay": 0.4, "stockRimMetallic": 0.3, "stockRimSoftness": 0.6,
+        "stockWindowColor": [0.03, 0.03, 0.05, 0.65], "stockCamber": 3, "stockSuspensionHeight": 0.17,
+        "stockLevelPointMultiplier": 1.2, "stockCarViewDistance": 5.8, "stockCaliperColor": [0.85, 0.1, 0.1, 1],
+        "stockOffroadAbility": 1.2, "weight": 1300, "headLensStrenght": 1.2},
+    "040": {"type": "StockCarProperties", "carID": "040", "requiredLevel": 4, "price": 120000,
+        "diamondPrice": False, "stockColor": [0.1, 0.1, 0.12, 1], "stockBodySoftness": 0.97,
+        "stockRimColor": [0.85, 0.65, 0.2, 1], "stockTireSizeID": "030", "stockRimID": "040",
+        "adjustFrontLens": True, "stockTorque": 480, "stockTopSpeed": 220, "stockHandling": 0.4,
+        "stockGearDelay": 0.38, "stockRimMetallic": 0.9, "stockRimSoftness": 0.9,
+        "stockWindowColor": [0.02, 0.02, 0.03, 0.7], "stockCamber": 4, "stockSuspensionHeight": 0.16,
+        "stockLevelPointMultiplier": 1.3, "stockCarViewDistance": 6.0, "stockCaliperColor": [0.95, 0.45, 0.05, 1],
+        "stockOffroadAbility": 1.3, "weight": 1380, "headLensStrenght": 1.3},
+    "050": {"type": "StockCarProperties", "carID": "050", "requiredLevel": 6, "price": 250000,
+        "diamondPrice": False, "stockColor": [0.95, 0.55, 0.05, 1], "stockBodySoftness": 0.97,
+        "stockRimColor": [0.15, 0.15, 0.17, 1], "stockTireSizeID": "020", "stockRimID": "050",
+        "adjustFrontLens": False, "stockTorque": 560, "stockTopSpeed": 240, "stockHandling": 0.45,
+        "stockGearDelay": 0.35, "stockRimMetallic": 0.7, "stockRimSoftness": 0.8,
+        "stockWindowColor": [0.03, 0.03, 0.04, 0.7], "stockCamber": 5, "stockSuspensionHeight": 0.15,
+        "stockLevelPointMultiplier": 1.4, "stockCarViewDistance": 6.2, "stockCaliperColor": [0.1, 0.1, 0.1, 1],
+        "stockOffroadAbility": 1.1, "weight": 1420, "headLensStrenght": 1.4},
+    "060": {"type": "StockCarProperties", "carID": "060", "requiredLevel": 8, "price": 150, "diamondPrice": True,
+        "stockColor": [0.45, 0.1, 0.7, 1], "stockBodySoftness": 0.97, "stockRimColor": [0.9, 0.9, 0.92, 1],
+        "stockTireSizeID": "020", "stockRimID": "060", "adjustFrontLens": True, "stockTorque": 650,
+        "stockTopSpeed": 260, "stockHandling": 0.5, "stockGearDelay": 0.32, "stockRimMetallic": 1.0,
+        "stockRimSoftness": 0.95, "stockWindowColor": [0.02, 0.02, 0.02, 0.75], "stockCamber": 6,
+        "stockSuspensionHeight": 0.14, "stockLevelPointMultiplier": 1.6, "stockCarViewDistance": 6.4,
+        "stockCaliperColor": [0.9, 0.9, 0.95, 1], "stockOffroadAbility": 1.5, "weight": 1350,
+        "headLensStrenght": 1.5},
+}
+
+
 def load_stock(car_id):
-    """The car's StockCarProperties: the generator's own for the cars it added, else as its
-    template holds them (kept as they are); the showroom name comes from DISPLAY_NAMES."""
-    if car_id in NEW_STOCK:
-        data = dict(NEW_STOCK[car_id])
-    else:
-        path = os.path.join(ROOT, "CarPrefabs", car_id + "_Car.json")
-        with open(path) as f:
-            found = [c for c in json.load(f).get("components", []) if c.get("type") == "StockCarProperties"]
-        if not found:
-            raise SystemExit(path + " has no StockCarProperties to keep")
-        data = found[0]
+    """The car's StockCarProperties (from FIRST_STOCK or NEW_STOCK); the showroom name comes from
+    DISPLAY_NAMES."""
+    data = dict(FIRST_STOCK[car_id] if car_id in FIRST_STOCK else NEW_STOCK[car_id])
     data["displayName"] = DISPLAY_NAMES.get(car_id, "")
     return data
 
@@ -1652,7 +1691,7 @@ class CarBuild:
             if mesh.triangles() == 0:
                 continue
             rel = "CarPrefabs/Meshes/%s_%s" % (self.id, part)
-            write_json(rel, mesh.to_json(), compact=True)
+            write_json(rel, mesh.to_json())
             self.mesh_paths[part] = rel
     def triangle_count(self):
         return sum(m.triangles() for m in self.body.parts.values())
@@ -1987,24 +2026,24 @@ def write_brakes():
     disc_x(disc, -0.012, 0.0, 0.135, 10, -1)
     disc_x(disc, 0.012, 0.0, 0.135, 10, 1)
     lathe_x(disc, [(0.135, -0.012), (0.135, 0.012)], 10, normal_side=-1, smooth=True)
-    write_json("CarPrefabs/Meshes/BrakeDisc", disc.to_json(), compact=True)
+    write_json("CarPrefabs/Meshes/BrakeDisc", disc.to_json())
     cal = MeshData()
     # Centred on its object, so mirroring it for a right-hand wheel leaves it in place; drawn
     # with both windings so that it stays solid when mirrored.
     box(cal, (0, 0, 0), (0.06, 0.05, 0.13), twosided=True)
-    write_json("CarPrefabs/Meshes/Caliper", cal.to_json(), compact=True)
+    write_json("CarPrefabs/Meshes/Caliper", cal.to_json())
 
 
 def write_wheels():
     for rid, design in RIM_DESIGNS.items():
         mesh = rim_mesh(design)
-        write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json(), compact=True)
+        write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json())
         write_json("Wheels/Rims/" + rid, obj(rid, layer=PARTS_LAYER, components=[
             renderer("Wheels/Meshes/Rim_" + rid, "CarMaterials/rim"),
             {"type": "PartProperties", "id": rid, "price": RIM_PRICES[rid]}]))
     for size, scale in TYRE_SIZES.items():
         mesh = tyre_mesh(scale)
-        write_json("Wheels/Meshes/Tire_" + size, mesh.to_json(), compact=True)
+        write_json("Wheels/Meshes/Tire_" + size, mesh.to_json())
         write_json("Wheels/Tires/Standard/%s_Tire" % size, obj(size + "_Tire", layer=PARTS_LAYER, components=[
             renderer("Wheels/Meshes/Tire_" + size, "CarMaterials/tyre"),
             {"type": "PartProperties", "id": size, "price": 0}]))
@@ -2054,10 +2093,8 @@ def write_misc():
     write_json("Misc/CinematicCameraPositions", obj("CinematicCameraPositions", children=kids))
 
     # Rolling over rough ground.
-    clip = "Audios/Tires/Skid" if os.path.exists(os.path.join(ROOT, "Audios", "Tires", "Skid.wav")) else None
-    src = {"type": "AudioSource", "volume": 0.6, "pitch": 0.7, "loop": True, "playOnAwake": True}
-    if clip:
-        src["clip"] = clip
+    src = {"type": "AudioSource", "volume": 0.6, "pitch": 0.7, "loop": True, "playOnAwake": True,
+           "clip": "Audios/Tires/Skid"}  # written by make_sounds.py
     write_json("Misc/OffroadSound", obj("OffroadSound", components=[src]))
 
     # Dust thrown up by the wheels off the road; the vehicle controller turns it on. Emitted

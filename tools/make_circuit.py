@@ -724,7 +724,7 @@ def write_world(world):
         if not mesh.idx:
             continue
         name = "World_%d_%d" % (cx, cz)
-        mc.write_json("RaceTrack/Meshes/" + name, compact_mesh(mesh), compact=True)
+        mc.write_json("RaceTrack/Meshes/" + name, compact_mesh(mesh))
         children.append(obj(name, components=[{"type": "MeshRenderer", "mesh": "RaceTrack/Meshes/" + name,
                                                 "material": "RaceTrack/Materials/world", "castShadows": True}]))
     return children
@@ -1065,8 +1065,8 @@ def main():
     build_grid(world, samples)
     build_gantry(world, samples)
     trees = build_scenery(world, track)
-    mc.write_json("RaceTrack/Circuit", circuit_template(layout, samples, track, world, colliders), compact=True)
-    mc.write_json("RaceTrack/Meshes/SteeringWheel", steering_wheel_mesh().to_json(), compact=True)
+    mc.write_json("RaceTrack/Circuit", circuit_template(layout, samples, track, world, colliders))
+    mc.write_json("RaceTrack/Meshes/SteeringWheel", steering_wheel_mesh().to_json())
     for k, (body, rim, tyre, paint) in enumerate(CARS):
         mc.write_json("RaceTrack/Cars/Car%d" % k, car_template(k, body, rim, tyre, paint))
     write_materials()

@@ -39,6 +39,8 @@ Run from the repository root: python3 tools/make_events_x.py
 import json
 import os
 
+import jsonfile
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
 LEVELS = range(6)
 GRID = [-300, -200, -100, 0, 100, 200, 300]   # the city's road centre lines (make_world.py)
@@ -106,11 +108,7 @@ def rnd(x):
 
 
 def write_json(rel, data):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
 
 
 def obj(name, position=None, rotation=None, tag=None, components=None, children=None):

@@ -18,6 +18,7 @@ import json
 import os
 import shutil
 
+import jsonfile
 import vinyl_uvs
 
 ROOT = vinyl_uvs.ROOT
@@ -171,10 +172,7 @@ def template(name, mesh_path, material, price):
 
 
 def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, separators=(",", ":") if "Meshes" in path else None, indent=None if "Meshes" in path else 2)
-        f.write("\n")
+    jsonfile.write(path, data)
 
 
 def make_car(car_id):

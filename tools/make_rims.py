@@ -40,7 +40,7 @@ EXTRA_RIMS = {
 def main():
     for rid, (price, design) in EXTRA_RIMS.items():
         mesh = mc.rim_mesh(design)
-        mc.write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json(), compact=True)
+        mc.write_json("Wheels/Meshes/Rim_" + rid, mesh.to_json())
         mc.write_json("Wheels/Rims/" + rid, mc.obj(rid, layer=mc.PARTS_LAYER, components=[
             mc.renderer("Wheels/Meshes/Rim_" + rid, "CarMaterials/rim"),
             {"type": "PartProperties", "id": rid, "price": price}]))

@@ -25,11 +25,11 @@ Layout (metres; +x east, +z north, y up; the ground plane is y = 0):
   off-road    north of the city, x in [-400, 400], z in [560, 1450] (a template made on first need)
   the world's edge is a wall around x in [-700, 1500], z in [-1100, 1500]
 """
-import json
 import math
 import os
 import random
 
+import jsonfile
 from pngfile import write_png
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
@@ -48,15 +48,8 @@ def rnd(x):
     return x
 
 
-def write_json(rel, data, compact=False):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        if compact:
-            json.dump(data, f, separators=(",", ":"))
-        else:
-            json.dump(data, f, indent=1)
-        f.write("\n")
+def write_json(rel, data):
+    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
 
 
 
@@ -1023,7 +1016,7 @@ def make_traffic_cars():
              ("taxi", (0.98, 0.75, 0.1))]
     for k, (kind, color) in enumerate(kinds):
         mesh, L, W, H = traffic_car_mesh(kind, color)
-        write_json("Misc/TrafficCars/Meshes/%d" % k, mesh, compact=True)
+        write_json("Misc/TrafficCars/Meshes/%d" % k, mesh)
         write_json("Misc/TrafficCars/%d" % k, obj("TrafficCar", tag="trafficCar", components=[
             {"type": "MeshRenderer", "mesh": "Misc/TrafficCars/Meshes/%d" % k, "material": "MapMaterials/trafficCar"},
             {"type": "BoxCollider", "size": [rnd(W), rnd(H - 0.3), rnd(L)], "center": [0, rnd((H - 0.3) / 2 + 0.3), 0]},
@@ -1081,7 +1074,7 @@ def main():
         traffic_manager(),
         obj("areasToDisableAtStart"),
     ])
-    write_json("Maps/Freeroam", world, compact=True)
+    write_json("Maps/Freeroam", world)
     make_free_money()
     make_cash_layouts()
     make_traffic_cars()

@@ -38,6 +38,8 @@ import glob
 import json
 import os
 
+import jsonfile
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
 
 SIZE = 512            # texels across a vinyl texture (square)
@@ -174,9 +176,7 @@ def rewrite_car(car_id):
         with open(path) as f:
             mesh = json.load(f)
         mesh["uvs"] = [list(vinyl_uv(p, n, box)) for p, n in zip(mesh["positions"], mesh["normals"])]
-        with open(path, "w") as f:
-            json.dump(mesh, f, separators=(",", ":"))
-            f.write("\n")
+        jsonfile.write(path, mesh)
     return meshes
 
 

@@ -41,6 +41,7 @@
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/render/display_presence.h"
 #include "platform/ui/menu_navigator.h"
 #include "racingkit/car_engine.h"
 #include "racingkit/racing_kit.h"
@@ -184,6 +185,13 @@ std::string StoreRefusedText(const std::filesystem::path& dataDir, const std::st
 }  // namespace
 
 bool Game::Init() {
+  // A desktop without a display would get SDL's offscreen window: the game is told to go headless.
+  if (!options_.headless) {
+    if (const std::string why = rl::NoDisplayReason(); !why.empty()) {
+      std::cerr << "redline: " << why << "; running headless\n";
+      options_.headless = true;
+    }
+  }
   // No content, no game: stop before anything is written.
   const auto content = rl::Resources::FindContentRoot(options_.contentDir.string());
   if (content.empty()) {
@@ -422,14 +430,10 @@ ScenarioHooks Game::HooksForThisGame() {
     return total > 0 ? double(n) / total : 0.0;
   };
   hooks.key = [this](const std::string& name, bool down, std::string& why) {
-    auto event = rl::KeyEventNamed(name, down, why);
-    if (event) actions_->Inject(*event);
-    return event.has_value();
+    return rl::InjectKeyNamed(*actions_, name, down, why);
   };
   hooks.pad = [this](const std::string& name, float value, std::string& why) {
-    auto event = rl::PadEventNamed(name, value, why);
-    if (event) actions_->Inject(*event);
-    return event.has_value();
+    return rl::InjectPadNamed(*actions_, name, value, why);
   };
   // Touches arrive as SDL's own finger events, through the window's event queue to the input
   // router, as a touch screen's do.

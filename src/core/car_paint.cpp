@@ -42,13 +42,13 @@ void SetFloat(const std::shared_ptr<rl::Material>& m, const char* property, floa
 
 void TheManager::SetPartColors() {
   auto key = [](std::string_view name) { return keys::Car(currentCar.currentCarID, name); };
-  // 1. Colours of the painted parts.
+  // Colours of the painted parts.
   SetColor(materials.carMainMaterial, SaveData::GetColor(key(keys::kCurrentBodyColor)));
   SetColor(materials.hoodMat, SaveData::GetColor(key(keys::kCurrentHoodColor)));
   SetColor(materials.roofMat, SaveData::GetColor(key(keys::kCurrentRoofColor)));
   SetColor(materials.spoilerMat, SaveData::GetColor(key(keys::kCurrentSpoilerColor)));
   SetColor(materials.caliperMat, SaveData::GetColor(key(keys::kCurrentCaliperColor)));
-  // 2-3. The vinyl over body, hood and roof.
+  // The vinyl over body, hood and roof.
   // A car whose vinyl was never chosen has none.
   std::shared_ptr<rl::Texture> vinyl;
   if (!currentCar.currentVinylType.empty() && !currentCar.currentVinylID.empty())
@@ -59,15 +59,15 @@ void TheManager::SetPartColors() {
     m->SetTexture("_OverlayMainTex", vinyl);
     m->SetColor("_OverlayColor", vinylColor);
   }
-  // 4. Window tint.
+  // Window tint.
   const rl::Color window = SaveData::GetColor(key(keys::kCurrentWindowColor));
   SetColor(materials.windowMat, window);
   SetColor(materials.sideBackWindowMat, window);
-  // 5. Rims: gloss unscaled.
+  // Rims: gloss unscaled.
   SetColor(materials.rimMat, SaveData::GetColor(key(keys::kCurrentRimColor)));
   SetFloat(materials.rimMat, "_Glossiness", SaveData::GetFloat(key(keys::kCurrentRimSoftness)));
   SetFloat(materials.rimMat, "_Metallic", SaveData::GetFloat(key(keys::kCurrentRimMetallic)));
-  // 6-8. Gloss, reflection gloss and metalness of the painted parts.
+  // Gloss, reflection gloss and metalness of the painted parts.
   struct Part {
     const std::shared_ptr<rl::Material>& material;
     std::string_view softness, metallic;
@@ -86,7 +86,7 @@ void TheManager::SetPartColors() {
     if (p.reflects) SetFloat(p.material, "_ReflectionGlossiness", softness);
     SetFloat(p.material, "_Metallic", SaveData::GetFloat(key(p.metallic)));
   }
-  // 9. Underglow, once installed.
+  // Underglow, once installed.
   if (SaveData::GetInt(key(keys::kCarLedEnabled)) == 1)
     SetColor(materials.carLedMat, SaveData::GetColor(key(keys::kCurrentCarLedColor)));
 }

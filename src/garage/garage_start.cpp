@@ -27,7 +27,7 @@ MainGarageManager* MainGarageManager::Instance = nullptr;
 bool MainGarageManager::hourSet = false;
 
 void MainGarageManager::Awake() {
-  // 1. One garage controller at a time.
+  // One garage controller at a time.
   if (Instance && Instance != this) {
     rl::LogWarning("a second garage controller was created; it removes itself");
     engine().Destroy(gameObject());
@@ -50,10 +50,10 @@ void MainGarageManager::Awake() {
   RegisterMapOperations();
   RegisterAdOperations();
 
-  // 2. The privacy policy until it is accepted.
+  // The privacy policy until it is accepted.
   if (ui.PrivacyPolicyPanel) ui.PrivacyPolicyPanel->SetActive(SaveData::GetInt(keys::kAcceptPrivacyPolicy) != 1);
 
-  // 3. Time of day: keep the hour the player last saw in this process.
+  // Time of day: keep the hour the player last saw in this process.
   if (hourSet) {
     rl::Sky::Get().SetHour(TheManager::visit.theGameHour);
   } else {
@@ -62,7 +62,7 @@ void MainGarageManager::Awake() {
     hourSet = true;
   }
 
-  // 4. Scene state.
+  // Scene state.
   TheManager::scene.menu = true;
   garageLoaded = false;
   if (rig.myCamera) cameraStartZ = rig.myCamera->transform().localPosition().z;
@@ -73,17 +73,17 @@ void MainGarageManager::Awake() {
   TheManager::scene.currentScene = "MainGarage";
   TheManager::GetMaterials();
 
-  // 5. Openings ever.
+  // Openings ever.
   mainGarageOpened = SaveData::GetInt(keys::kMainGarageOpenedNew);
   SaveData::AddInt(keys::kMainGarageOpenedNew, 1);
 
-  // 6. Narrow screens see the car from a little further back.
+  // Narrow screens see the car from a little further back.
   if (engine().screen().aspect() <= 1.5f && rig.screenRatioPivot) {
     auto& t = rig.screenRatioPivot->transform();
     t.SetLocalPosition(t.localPosition() - rl::Vec3(0, 0, 0.5f));
   }
 
-  // 7. First launch.
+  // First launch.
   if (SaveData::GetInt(keys::kGameStatus) == 0) {
     SaveData::Batch firstLaunch;  // settings, the stock car and "done" together or not at all
     SetFirstTimeSettings();
@@ -105,12 +105,12 @@ void MainGarageManager::Awake() {
   // A new player is welcomed once the privacy policy is accepted (now, or when it is).
   if (newCareerCreated && SaveData::GetInt(keys::kAcceptPrivacyPolicy) == 1) ShowCareerCreatedParent();
 
-  // 8. Openings in this process: the first shows the start fader, later ones the loading fader.
+  // Openings in this process: the first shows the start fader, later ones the loading fader.
   TheManager::visit.mainGarageOpenedCount += 1;
   startFaderShown = TheManager::visit.mainGarageOpenedCount == 1;
   ShowFader(startFaderShown ? ui.startFader.get() : ui.loadingFader.get());
 
-  // 9. The follow-reward button, for returning players who are online.
+  // The follow-reward button, for returning players who are online.
   if (ui.instaFollowButton) {
     const bool show = mainGarageOpened > 1 && SaveData::GetInt(keys::kInstagramFollowed) != 1 &&
                       rl::Device::reachability() != rl::NetworkReachability::NotReachable;
@@ -121,10 +121,10 @@ void MainGarageManager::Awake() {
     }
   }
 
-  // 10.
+  // Sound plays again (a map may have paused it).
   rl::AudioListener::SetPaused(false);
 
-  // 11. Point at the bank until it has been opened once (not on the first opening).
+  // Point at the bank until it has been opened once (not on the first opening).
   if (SaveData::GetInt(keys::kBankOpened) != 1 && TheManager::visit.mainGarageOpenedCount > 1) {
     if (auto* arrow = ui.bankAdvisorArrow.get()) {
       arrow->SetActive(true);
@@ -134,34 +134,34 @@ void MainGarageManager::Awake() {
     if (ui.askRewardedParent) ui.askRewardedParent->SetActive(false);
   }
 
-  // 12.
+  // A display car of every template; the player's car shows on the turntable in its paint.
   InstantiateCars();
 
-  // 13.
+  // Where the camera starts, for the menus that move it and back.
   if (rig.cameraCenter) startCamCenterPosition = rig.cameraCenter->transform().position();
   if (rig.cameraAnimPivot) startCamPivotPosition = rig.cameraAnimPivot->transform().position();
 
-  // 14. Units.
+  // Distance units as stored.
   if (const auto miles = PlayerSettings::StoredMiles()) *miles ? UseMile() : UseKM();
 
-  // 15-16.
+  // The cash, level and car labels, and the settings' button colours.
   UpdateMainLabels();
   ColorSettingButtons();
 
-  // 17.
+  // Where the camera's animation pivot rests.
   if (rig.cameraAnimPivot) camAnimStartPosition = rig.cameraAnimPivot->transform().localPosition();
 
-  // 18.
+  // Brake lights half lit; the garage's sun casts no shadows.
   TheManager::SetBrakeMaterial(0.5f);
   if (rl::GameObject* sun = rl::Engine::Get().Find("sun")) rig.directionalLight = sun->GetComponent<rl::Light>();
   if (rl::Light* sun = rig.directionalLight.get()) sun->shadows = false;
 
-  // 19.
+  // The showroom arrows, the title and the camera the game follows.
   SetActiveArrows();
   if (ui.titleLabel) ui.titleLabel->SetText("GARAGE");
   TheManager::handles.cameraPosition = rig.myCamera.get();
 
-  // 20-21.
+  // The record labels and the graphics level.
   UpdateRecordLabels();
   SetGraphicsQuality();
 }

@@ -77,12 +77,12 @@ void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>&
                                       const char* name) {
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
   if (!tcs) return;
-  // 1-2. The list's buttons stay; the camera turns to the flank.
+  // The list's buttons stay; the camera turns to the flank.
   SetAllActive(ui.allVinylButtons, true);
   SlideY(ui.vinylButtonsPivot, 200, 0.4f);
   currentCustomizationMenu = "Vinyls";
   TweenCamera(-130, -5, 0.2f, 1.1f, 9);
-  // 3. Loaded once per garage.
+  // The list's textures, loaded once per garage.
   const std::string folder = std::string("Vinyls/") + type + "/";
   const std::vector<std::string> paths = engine().resources().List(folder, {"png"});
   if (list.empty())
@@ -92,17 +92,17 @@ void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>&
   currentShowingNames.clear();
   for (const auto& t : list) currentShowingNames.push_back(LeafName(t->name()));
   currentVinylListType = type;
-  // 4. The picker tints the vinyl from white.
+  // The picker tints the vinyl from white.
   currentTextureSelectingType = "Vinyls";
   tcs->transparency = 1;
   tcs->paintingType = "vinyl";
   tcs->colorToSet = rl::Color::White();
   SetActive(ui.colorSetterParent, true);
   tcs->SetThumpPositions();
-  // 5-6.
+  // The list's price; nothing is remembered as installed yet.
   ShowPrice(TheManager::paintPrice(priceBase));
   currentArrayNumberToRemember = -1000;
-  // 7. The stored vinyl is selected when it belongs to this list; otherwise entry 0 shows.
+  // The stored vinyl is selected when it belongs to this list; otherwise entry 0 shows.
   MakeSelectorDots(list.size());
   currentArrayNumber = 0;
   if (TheManager::currentCar.currentVinylType == type) {
@@ -122,12 +122,12 @@ void MainGarageManager::OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>&
     UpdateShowingTexture();
     ShowInstall(true);
   }
-  // 8. The selected dot sits where dot 0 rests.
+  // The selected dot sits where dot 0 rests.
   SetActive(ui.selectorDotsParent, true);
   if (auto* column = ui.partSelectorDots.get())
     column->transform().SetLocalPosition(
         {column->transform().localPosition().x, -float(dotDistance) * float(currentArrayNumber), 0});
-  // 9.
+  // The customisation panel opens under the list's name, its button reading PAINT.
   currentCustomizationName = name;
   SetActive(ui.customizationPanel, true);
   if (auto* l = ui.installLabel.get()) l->SetText("PAINT");

@@ -132,7 +132,7 @@ void MainGarageManager::DestroyRimPreviews() {
 }
 
 void MainGarageManager::OpenRims() {
-  // 1-2.
+  // The rim editor's controls, the camera on the front wheel, the other editors' buttons away.
   currentTuningType = "Parts";
   ShowInstall(true);
   currentCustomizationMenu = "Rims";
@@ -140,10 +140,10 @@ void MainGarageManager::OpenRims() {
   SetActive(ui.rimSizeSetterParent, true);
   TweenCamera(-130, -4.5f, 0.2f, 0, 5);
   SetAllActive(ui.allVisualButtons, false);
-  // 3-4.
+  // The previews of every rim model and tyre size.
   InstantiateRims();
   InstantiateTires();
-  // 5. The editor starts from the tyre size on the car (the stock one until another is fitted).
+  // The editor starts from the tyre size on the car (the stock one until another is fitted).
   std::string fittedSize = SaveData::GetString(keys::Car(currentCarID, keys::kCurrentTireSizeID));
   if (fittedSize.empty()) fittedSize = scp ? scp->stockTireSizeID : std::string("040");
   TheManager::currentCar.currentTireSizeID = fittedSize;
@@ -151,7 +151,7 @@ void MainGarageManager::OpenRims() {
   currentRimSizeLevel = getRimSizeLevel(fittedSize);
   SetRimSizeSlider();
   SetActiveRimSizeButtons();
-  // 6. The mounted wheels make way for the previews; one dot per model.
+  // The mounted wheels make way for the previews; one dot per model.
   if (scp) {
     for (auto* list : {&scp->rimsFirst, &scp->tiresFirst})
       for (auto& o : *list) SetActive(o, false);
@@ -163,7 +163,7 @@ void MainGarageManager::OpenRims() {
   if (auto* column = ui.partSelectorDots.get())
     column->transform().SetLocalPosition(
         {column->transform().localPosition().x, -float(dotDistance) * float(currentArrayNumber), 0});
-  // 7-8.
+  // The customisation panel opens on the selected rim's offer, its button reading INSTALL.
   SetActive(ui.customizationPanel, true);
   SlideY(ui.visualButtonsPivot, 200, 0.5f);
   RefreshRimOffer();

@@ -148,6 +148,8 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
       {"wait", "", "wait SECONDS until scene NAME", "the same, ending early once that scene is open", &R::Wait},
       {"wait", "", "wait SECONDS until READING MIN MAX", "the same, ending early once the reading is within MIN..MAX",
        &R::Wait},
+      {"wait", "", "wait SECONDS until active NAME true|false",
+       "the same, ending early once that object is active in the hierarchy (true) or not (false)", &R::Wait},
       {"mark", "", "mark", "remember where the player's car is now (for the reading distance)", &R::Mark},
       {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
       {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
@@ -397,18 +399,30 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   if (!ParseDouble(w[1], v) || v < 0 || v * 60.0 > kMaxFrames)
     return Syntax(what, "expected a number of seconds from 0 to " + Num(kMaxFrames / 60.0));
   const long long n = std::llround(v * 60.0);
-  // "wait SECONDS until scene NAME" and "wait SECONDS until READING MIN MAX" end early.
-  std::string untilScene, untilReading;
+  // "wait SECONDS until scene NAME", "... until active NAME true|false" and "... until READING
+  // MIN MAX" end early.
+  std::string untilScene, untilReading, untilObject;
+  bool untilActive = true;
   double lo = 0, hi = 0;
   if (w.size() == 5 && w[2] == "until" && w[3] == "scene") {
     untilScene = w[4];
+  } else if (w.size() == 6 && w[2] == "until" && w[3] == "active") {
+    if (w[5] != "true" && w[5] != "false") return Syntax(what, "expected \"wait SECONDS until active NAME true|false\"");
+    untilObject = w[4];
+    untilActive = w[5] == "true";
   } else if (w.size() == 6 && w[2] == "until" && ParseDouble(w[4], lo) && ParseDouble(w[5], hi)) {
     untilReading = w[3];
   } else if (w.size() > 2) {
-    return Syntax(what, "expected \"wait N\" or \"wait SECONDS until scene NAME\" or \"wait SECONDS until READING MIN MAX\"");
+    return Syntax(what,
+                  "expected \"wait N\" or \"wait SECONDS until scene NAME\" or \"wait SECONDS until active NAME "
+                  "true|false\" or \"wait SECONDS until READING MIN MAX\"");
   }
   auto reached = [&] {
     if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
+    if (!untilObject.empty()) {
+      const rl::GameObject* o = engine_.Find(untilObject);
+      return o && o->activeInHierarchy() == untilActive;
+    }
     if (!untilReading.empty()) {
       std::string why;
       auto r = Reading(untilReading, why);

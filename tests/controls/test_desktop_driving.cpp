@@ -1,6 +1,7 @@
 // test_desktop_driving.cpp — the keyboard and gamepad on top of the on-screen controls: a
 // released key lets go of its input, and a key and an on-screen control holding the same input
 // do not fight (each source keeps its own value and the car gets their combination).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "controls/desktop_driving.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build's own guard: with exactly the include directories a layer's library exposes (what
 # its code compiles with), a header of a layer it may not include is not found, and its own
-# headers are. So a platform file that includes "core/the_manager.h" fails to compile.
+# headers are. So a platform file that includes "core/the_manager.h" fails to compile, and so
+# does any file above platform that includes <SDL.h>.
 #
 #   check_include_roots.sh CXX SRC DIRS TABLE
 # DIRS holds LAYER.dirs files (one include directory a line, written by tests/CMakeLists.txt from
@@ -54,6 +55,18 @@ for layer in $(printf '%s\n' "${!allowed[@]}" | sort); do
       failures=$((failures + 1))
     fi
   done
+done
+# SDL is platform's private library: above it, `#include <SDL.h>` does not compile. (epoxy's
+# headers sit in the compiler's own /usr/include, so only layering.sources can keep them out.)
+for layer in $(printf '%s\n' "${!allowed[@]}" | sort); do
+  [ "$layer" = platform ] && continue
+  if preprocess "$layer" "SDL.h"; then
+    echo "$layer/ can include <SDL.h>: SDL must stay private to platform/"
+    failures=$((failures + 1))
+  elif ! grep -q "SDL.h: No such file" "$work/out"; then
+    echo "including <SDL.h> from $layer/ failed for another reason:"; head -n 5 "$work/out"
+    failures=$((failures + 1))
+  fi
 done
 [ "$failures" -eq 0 ] || { echo "$failures of $probes include probes went wrong"; exit 1; }
 echo "every layer's include root holds ($probes probes)"

@@ -92,6 +92,17 @@ TEST_F(ScenarioRunnerTest, WaitUntilASceneEndsEarlyOrTimesOut) {
   EXPECT_NE(err.str().find("wait SECONDS until scene NAME"), std::string::npos);
 }
 
+TEST_F(ScenarioRunnerTest, WaitUntilAnObjectIsActiveEndsEarlyOrTimesOut) {
+  auto frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"click driveButton", "wait 5 until active driveParent true"})) << err.str();
+  EXPECT_LT(engine->time().frameCount - frames, 10) << "it stopped waiting once the drive choice was open";
+  frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 0.5 until active driveParent false", "expect active driveParent true"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 30) << "the drive choice stayed open: the whole half second";
+  EXPECT_FALSE(Run({"wait 1 until active driveParent maybe"}));
+  EXPECT_NE(err.str().find("until active NAME true|false"), std::string::npos) << err.str();
+}
+
 TEST_F(ScenarioRunnerTest, NumbersOutsideWhatAScriptCanMeanAreRejectedBeforeAnythingRuns) {
   struct Case {
     const char* line;

@@ -30,11 +30,7 @@ click 835 338    # the engine's UPGRADE
 wait_for 5_upgrade.png
 xdotool key --window "$window" Escape   # back to the showroom
 
-status=0
-wait "$game" || status=$?
-game=""
-cat game.log
-[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+finish_game
 for shot in 1_main.png 1_orbit.png 2_showroom.png 3_confirm.png 4_celebration.png 5_upgrade.png; do
   "$png_check" notblank "$shot"
 done

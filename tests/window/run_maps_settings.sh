@@ -8,17 +8,6 @@ redline="$1" png_check="$2" script="$3" work="$4"
 source "$(dirname "$0")/window_common.sh"
 start_game "$redline" "$script" "$work"
 
-drag() {  # from x1 y1 to x2 y2, held
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  local i
-  for i in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  sleep 0.4
-}
-
 wait_for 1_garage.png
 find_window
 click 840 638    # CARS
@@ -33,7 +22,7 @@ click 510 455    # YES, UNLOCK
 wait_for 4_unlocked.png
 click 640 630    # CONTINUE
 click 140 118    # BACK to the showroom
-sleep 0.8
+wait_for s1_showroom.png
 click 140 118    # SETTINGS
 sleep 0.6
 drag 800 488 400 488     # camera distance, past its left end
@@ -46,11 +35,7 @@ wait_for 6_exit.png
 click 770 430    # STAY
 click 1180 130   # the settings' close cross
 
-status=0
-wait "$game" || status=$?
-game=""
-cat game.log
-[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+finish_game
 for shot in 1_garage.png 2_maps.png 3_unlock.png 4_unlocked.png 5_settings.png 6_exit.png; do
   "$png_check" notblank "$shot"
 done

@@ -14,11 +14,7 @@ xdotool key Escape
 wait_for paused.png
 xdotool key p
 
-status=0
-wait "$game" || status=$?
-game=""
-cat game.log
-[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+finish_game
 for shot in map_ready.png paused.png resumed.png; do
   "$png_check" notblank "$shot"
 done

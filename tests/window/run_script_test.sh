@@ -11,11 +11,7 @@ source "$(dirname "$0")/window_common.sh"
 options=()
 if [[ "$(head -n 1 "$script")" =~ ^#\ scene:\ ([A-Za-z0-9_]+) ]]; then options=(--scene "${BASH_REMATCH[1]}"); fi
 start_game "$redline" "$script" "$work" "${options[@]}"
-status=0
-wait "$game" || status=$?
-game=""
-cat game.log
-[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+finish_game
 for shot in "$@"; do
   if [[ "$shot" == *"="* ]]; then
     IFS=+ read -r -a parts <<<"${shot#*=}"

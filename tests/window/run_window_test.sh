@@ -15,11 +15,7 @@ click 1110 638   # DRIVE
 sleep 0.5        # the drive choice slides in
 click 1090 300   # FREE MODE
 
-status=0
-wait "$game" || status=$?
-game=""
-cat game.log
-[ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
+finish_game
 if [[ " ${REDLINE_WINDOW_OPTIONS:-} " == *" --gles "* ]]; then
   grep -qx "gles=1" game.log || { echo "asked for OpenGL ES, but the window drew on desktop GL"; exit 1; }
 fi

@@ -1,11 +1,13 @@
-# window_common.sh — sourced by the window tests: a private Xvfb display and the game on it.
+# window_common.sh — sourced by the window tests: a private Xvfb display and the game on it,
+# and the mouse and keyboard of a player.
 #
 #   source window_common.sh; start_game "$redline" "$script" "$work" [game option...]
 #
 # Skips the test (exit 77) when Xvfb or xdotool is missing. Afterwards the current folder is
 # $work (with the game's data folder in $work/data), $game is the game's process, and
-# wait_for FILE waits for a screenshot the script takes, find_window and click X Y act on the
-# window. The display and the game are stopped
+# wait_for FILE waits for a screenshot the script takes, find_window, click X Y and drag X1 Y1 X2
+# Y2 [STEPS] act on the window, and finish_game waits for the script's end, prints its log and
+# fails the test if the script failed. The display and the game are stopped
 # when the test's shell exits. REDLINE_WINDOW_OPTIONS adds game options to every window test
 # (REDLINE_WINDOW_OPTIONS=--gles ctest -R window runs them all on OpenGL ES 3.0).
 
@@ -15,18 +17,16 @@ start_game() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing; skipped"; exit 77; }
   rm -rf "$work" && mkdir -p "$work/data"
   cd "$work"
-  local display="" n
-  for n in $(seq 91 150); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "no free X display"; exit 1; }
-  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >xvfb.log 2>&1 &
+  # The server picks a free display itself and names it on fd 3 once it accepts clients, so any
+  # number of window tests can start at once.
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>display.txt >xvfb.log 2>&1 &
   xvfb=$!
   game=""
   trap stop_game EXIT
-  export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
+  for _ in $(seq 1500); do [ -s display.txt ] && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.02; done
+  [ -s display.txt ] || { echo "Xvfb did not start"; cat xvfb.log; exit 1; }
+  export DISPLAY=":$(head -n 1 display.txt)" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
   unset SDL_VIDEODRIVER
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   # shellcheck disable=SC2086  # the options are words
   "$redline" --data-dir "$work/data" ${REDLINE_WINDOW_OPTIONS:-} "$@" --script "$script" >game.log 2>&1 &
   game=$!
@@ -38,15 +38,35 @@ stop_game() {
 }
 
 wait_for() {  # a screenshot the script takes
-  for _ in $(seq 600); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  # Four minutes: a loaded machine slows the game down; the test's own timeout is five.
+  for _ in $(seq 2400); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   echo "no $1"; cat game.log; exit 1
 }
 
 find_window() {  # sets $window to the game's window
-  window=$(xdotool search --sync --name '^Redline$' | head -n 1)
+  window=$(xdotool search --sync --onlyvisible --name '^Redline$' | head -n 1)
 }
 
 click() {  # x y in the 1280x720 window
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.6
+}
+
+drag() {  # from x1 y1 through to x2 y2 in STEPS moves (6 if not given), held down
+  local steps="${5:-6}" i
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  for i in $(seq 1 "$steps"); do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+finish_game() {  # waits for the script's end; its log, and the test fails if the script did
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  cat game.log
+  [ "$status" -eq 0 ] || { echo "the script failed (exit $status)"; exit 1; }
 }

@@ -2,9 +2,13 @@
 #include "platform/input/action_map.h"
 #include "platform/input/input_axes.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -23,6 +27,52 @@ float AxisUnit(Sint16 raw) { return std::clamp(float(raw) / 32767.f, -1.f, 1.f);
 
 }  // namespace
 
+struct ActionMap::Devices {
+  struct KeyBinding {
+    SDL_Scancode key;
+    Action action;
+    float value;  // what the key gives while held (-1 for steering left)
+  };
+  struct ButtonBinding {
+    SDL_GameControllerButton button;
+    Action action;
+    float value;
+  };
+  // The axis's position (-1..1, triggers 0..1) past `deadZone` times `scale`.
+  struct AxisBinding {
+    SDL_GameControllerAxis axis;
+    Action action;
+    float scale;
+    float deadZone;
+  };
+  struct Controller {
+    SDL_GameController* handle = nullptr;  // null for controllers only heard of by events
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // -1..1
+  };
+
+  void BindKey(SDL_Scancode key, Action action, float value = 1) { keys.push_back({key, action, value}); }
+  void BindButton(SDL_GameControllerButton button, Action action, float value = 1) {
+    buttons.push_back({button, action, value});
+  }
+  void BindAxis(SDL_GameControllerAxis axis, Action action, float scale = 1, float deadZone = kDefaultDeadZone) {
+    axes.push_back({axis, action, scale, std::clamp(deadZone, 0.f, 0.95f)});
+  }
+  void Close(SDL_JoystickID id) {
+    auto it = controllers.find(id);
+    if (it == controllers.end()) return;
+    if (it->second.handle) SDL_GameControllerClose(it->second.handle);
+    controllers.erase(it);
+  }
+
+  std::vector<KeyBinding> keys;
+  std::vector<ButtonBinding> buttons;
+  std::vector<AxisBinding> axes;
+  std::array<bool, SDL_NUM_SCANCODES> keyDown{};
+  std::map<SDL_JoystickID, Controller> controllers;
+  std::vector<SDL_Event> injected;
+};
+
 std::string_view ActionName(Action action) { return kNames[size_t(action)]; }
 
 std::optional<Action> ParseAction(std::string_view name) {
@@ -31,100 +81,106 @@ std::optional<Action> ParseAction(std::string_view name) {
   return std::nullopt;
 }
 
-ActionMap::ActionMap() {
+ActionMap::ActionMap() : devices_(std::make_unique<Devices>()) {
   SetDefaultBindings();
   InputAxes::SetSource(this);
 }
 
 ActionMap::~ActionMap() {
   if (InputAxes::source() == this) InputAxes::SetSource(nullptr);
-  for (auto& [id, c] : controllers_)
+  for (auto& [id, c] : devices_->controllers)
     if (c.handle) SDL_GameControllerClose(c.handle);
 }
+
+size_t ActionMap::controllerCount() const { return devices_->controllers.size(); }
 
 // ---------------------------------------------------------------------------------------------
 // Bindings
 
-void ActionMap::BindKey(SDL_Scancode key, Action action, float value) { keys_.push_back({key, action, value}); }
-
-void ActionMap::BindButton(SDL_GameControllerButton button, Action action, float value) {
-  buttons_.push_back({button, action, value});
+void ActionMap::BindKey(int scancode, Action action, float value) {
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+  devices_->BindKey(SDL_Scancode(scancode), action, value);
 }
 
-void ActionMap::BindAxis(SDL_GameControllerAxis axis, Action action, float scale, float deadZone) {
-  axes_.push_back({axis, action, scale, std::clamp(deadZone, 0.f, 0.95f)});
+void ActionMap::BindButton(int button, Action action, float value) {
+  devices_->BindButton(SDL_GameControllerButton(button), action, value);
+}
+
+void ActionMap::BindAxis(int axis, Action action, float scale, float deadZone) {
+  devices_->BindAxis(SDL_GameControllerAxis(axis), action, scale, deadZone);
 }
 
 void ActionMap::ClearBindings() {
-  keys_.clear();
-  buttons_.clear();
-  axes_.clear();
+  devices_->keys.clear();
+  devices_->buttons.clear();
+  devices_->axes.clear();
   Update();
 }
 
 void ActionMap::SetDefaultBindings() {
   ClearBindings();
-  BindKey(SDL_SCANCODE_W, Action::Throttle);
-  BindKey(SDL_SCANCODE_UP, Action::Throttle);
-  BindKey(SDL_SCANCODE_S, Action::Brake);
-  BindKey(SDL_SCANCODE_DOWN, Action::Brake);
-  BindKey(SDL_SCANCODE_A, Action::Steer, -1);
-  BindKey(SDL_SCANCODE_LEFT, Action::Steer, -1);
-  BindKey(SDL_SCANCODE_D, Action::Steer, 1);
-  BindKey(SDL_SCANCODE_RIGHT, Action::Steer, 1);
-  BindKey(SDL_SCANCODE_SPACE, Action::Handbrake);
-  BindKey(SDL_SCANCODE_LSHIFT, Action::Nitro);
-  BindKey(SDL_SCANCODE_RSHIFT, Action::Nitro);
-  BindKey(SDL_SCANCODE_N, Action::Nitro);
-  BindKey(SDL_SCANCODE_C, Action::Camera);
-  BindKey(SDL_SCANCODE_ESCAPE, Action::Pause);
-  BindKey(SDL_SCANCODE_P, Action::Pause);
-  BindKey(SDL_SCANCODE_E, Action::GearUp);
-  BindKey(SDL_SCANCODE_Q, Action::GearDown);
-  BindKey(SDL_SCANCODE_R, Action::Reset);
-  BindKey(SDL_SCANCODE_M, Action::Map);
-  BindKey(SDL_SCANCODE_EQUALS, Action::ZoomIn);
-  BindKey(SDL_SCANCODE_KP_PLUS, Action::ZoomIn);
-  BindKey(SDL_SCANCODE_PAGEUP, Action::ZoomIn);
-  BindKey(SDL_SCANCODE_MINUS, Action::ZoomOut);
-  BindKey(SDL_SCANCODE_KP_MINUS, Action::ZoomOut);
-  BindKey(SDL_SCANCODE_PAGEDOWN, Action::ZoomOut);
+  Devices& d = *devices_;
+  d.BindKey(SDL_SCANCODE_W, Action::Throttle);
+  d.BindKey(SDL_SCANCODE_UP, Action::Throttle);
+  d.BindKey(SDL_SCANCODE_S, Action::Brake);
+  d.BindKey(SDL_SCANCODE_DOWN, Action::Brake);
+  d.BindKey(SDL_SCANCODE_A, Action::Steer, -1);
+  d.BindKey(SDL_SCANCODE_LEFT, Action::Steer, -1);
+  d.BindKey(SDL_SCANCODE_D, Action::Steer, 1);
+  d.BindKey(SDL_SCANCODE_RIGHT, Action::Steer, 1);
+  d.BindKey(SDL_SCANCODE_SPACE, Action::Handbrake);
+  d.BindKey(SDL_SCANCODE_LSHIFT, Action::Nitro);
+  d.BindKey(SDL_SCANCODE_RSHIFT, Action::Nitro);
+  d.BindKey(SDL_SCANCODE_N, Action::Nitro);
+  d.BindKey(SDL_SCANCODE_C, Action::Camera);
+  d.BindKey(SDL_SCANCODE_ESCAPE, Action::Pause);
+  d.BindKey(SDL_SCANCODE_P, Action::Pause);
+  d.BindKey(SDL_SCANCODE_E, Action::GearUp);
+  d.BindKey(SDL_SCANCODE_Q, Action::GearDown);
+  d.BindKey(SDL_SCANCODE_R, Action::Reset);
+  d.BindKey(SDL_SCANCODE_M, Action::Map);
+  d.BindKey(SDL_SCANCODE_EQUALS, Action::ZoomIn);
+  d.BindKey(SDL_SCANCODE_KP_PLUS, Action::ZoomIn);
+  d.BindKey(SDL_SCANCODE_PAGEUP, Action::ZoomIn);
+  d.BindKey(SDL_SCANCODE_MINUS, Action::ZoomOut);
+  d.BindKey(SDL_SCANCODE_KP_MINUS, Action::ZoomOut);
+  d.BindKey(SDL_SCANCODE_PAGEDOWN, Action::ZoomOut);
 
-  BindAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Throttle);
-  BindAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Brake);
-  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::Steer);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::Steer, 1);
-  BindButton(SDL_CONTROLLER_BUTTON_B, Action::Handbrake);
-  BindButton(SDL_CONTROLLER_BUTTON_A, Action::Nitro);
-  BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Map);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
-  BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Reset);
-  BindButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, Action::Reset);
-  BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
-  BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
-  BindKey(SDL_SCANCODE_UP, Action::MenuUp);
-  BindKey(SDL_SCANCODE_DOWN, Action::MenuDown);
-  BindKey(SDL_SCANCODE_LEFT, Action::MenuLeft);
-  BindKey(SDL_SCANCODE_RIGHT, Action::MenuRight);
-  BindKey(SDL_SCANCODE_RETURN, Action::Confirm);
-  BindKey(SDL_SCANCODE_KP_ENTER, Action::Confirm);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::MenuUp);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::MenuLeft);
-  BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::MenuRight);
-  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuUp, -1);
-  BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuDown, 1);
-  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
-  BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
-  BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
-  BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
-  BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
-  BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);
-  BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::GearDown);
-  BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::ZoomIn);
-  BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::ZoomOut);
+  d.BindAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Throttle);
+  d.BindAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Brake);
+  d.BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::Steer);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::Steer, 1);
+  d.BindButton(SDL_CONTROLLER_BUTTON_B, Action::Handbrake);
+  d.BindButton(SDL_CONTROLLER_BUTTON_A, Action::Nitro);
+  d.BindButton(SDL_CONTROLLER_BUTTON_BACK, Action::Map);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Camera);
+  d.BindButton(SDL_CONTROLLER_BUTTON_START, Action::Pause);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Reset);
+  d.BindButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, Action::Reset);
+  d.BindKey(SDL_SCANCODE_ESCAPE, Action::Back);
+  d.BindButton(SDL_CONTROLLER_BUTTON_B, Action::Back);
+  d.BindKey(SDL_SCANCODE_UP, Action::MenuUp);
+  d.BindKey(SDL_SCANCODE_DOWN, Action::MenuDown);
+  d.BindKey(SDL_SCANCODE_LEFT, Action::MenuLeft);
+  d.BindKey(SDL_SCANCODE_RIGHT, Action::MenuRight);
+  d.BindKey(SDL_SCANCODE_RETURN, Action::Confirm);
+  d.BindKey(SDL_SCANCODE_KP_ENTER, Action::Confirm);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Action::MenuUp);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::MenuLeft);
+  d.BindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::MenuRight);
+  d.BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuUp, -1);
+  d.BindAxis(SDL_CONTROLLER_AXIS_LEFTY, Action::MenuDown, 1);
+  d.BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
+  d.BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
+  d.BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
+  d.BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
+  d.BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
+  d.BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);
+  d.BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::GearDown);
+  d.BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::ZoomIn);
+  d.BindButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::ZoomOut);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,8 +194,9 @@ bool ActionMap::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-    if (controllers_.count(id) && controllers_[id].handle) continue;
-    if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_[id].handle = c;
+    auto& controllers = devices_->controllers;
+    if (controllers.count(id) && controllers[id].handle) continue;
+    if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers[id].handle = c;
   }
   return true;
 }
@@ -148,29 +205,30 @@ void ActionMap::NewFrame() {
   pressed_.fill(false);
   released_.fill(false);
   std::vector<SDL_Event> injected;
-  injected.swap(injected_);
+  injected.swap(devices_->injected);
   for (const SDL_Event& e : injected) HandleEvent(e);
 }
 
-void ActionMap::Inject(const SDL_Event& event) { injected_.push_back(event); }
+void ActionMap::Inject(const SDL_Event& event) { devices_->injected.push_back(event); }
 
 bool ActionMap::HandleEvent(const SDL_Event& e) {
+  auto& controllers = devices_->controllers;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) return true;
       if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
-        keyDown_[size_t(e.key.keysym.scancode)] = e.type == SDL_KEYDOWN;
+        devices_->keyDown[size_t(e.key.keysym.scancode)] = e.type == SDL_KEYDOWN;
       if (e.type == SDL_KEYDOWN) lastDevice_ = InputDevice::Keyboard;
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
-        controllers_[e.cbutton.which].buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+        controllers[e.cbutton.which].buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
       if (e.type == SDL_CONTROLLERBUTTONDOWN) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) controllers_[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
+      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) controllers[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
       if (std::fabs(AxisUnit(e.caxis.value)) > kActiveAt) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_FINGERDOWN:
@@ -190,12 +248,12 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       // `which` is the device index here; later events carry the instance id.
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
-        auto it = controllers_.find(id);
-        if (it == controllers_.end() || !it->second.handle)
-          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_[id].handle = c;
+        auto it = controllers.find(id);
+        if (it == controllers.end() || !it->second.handle)
+          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers[id].handle = c;
       }
       return true;
-    case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: devices_->Close(e.cdevice.which); break;
     case SDL_WINDOWEVENT:
       if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       ReleaseAll();
@@ -206,16 +264,9 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
   return true;
 }
 
-void ActionMap::Close(SDL_JoystickID id) {
-  auto it = controllers_.find(id);
-  if (it == controllers_.end()) return;
-  if (it->second.handle) SDL_GameControllerClose(it->second.handle);
-  controllers_.erase(it);
-}
-
 void ActionMap::ReleaseAll() {
-  keyDown_.fill(false);
-  for (auto& [id, c] : controllers_) {
+  devices_->keyDown.fill(false);
+  for (auto& [id, c] : devices_->controllers) {
     c.buttons.fill(false);
     c.axes.fill(0.f);
   }
@@ -226,17 +277,18 @@ void ActionMap::ReleaseAll() {
 // Values
 
 float ActionMap::value(Action action) const {
+  const Devices& d = *devices_;
   float digital = 0;
-  for (const KeyBinding& b : keys_)
-    if (b.action == action && keyDown_[size_t(b.key)]) digital += b.value;
-  for (const ButtonBinding& b : buttons_)
+  for (const Devices::KeyBinding& b : d.keys)
+    if (b.action == action && d.keyDown[size_t(b.key)]) digital += b.value;
+  for (const Devices::ButtonBinding& b : d.buttons)
     if (b.action == action)
-      for (const auto& [id, c] : controllers_)
+      for (const auto& [id, c] : d.controllers)
         if (b.button >= 0 && b.button < SDL_CONTROLLER_BUTTON_MAX && c.buttons[size_t(b.button)]) digital += b.value;
   float analog = 0;
-  for (const AxisBinding& b : axes_) {
+  for (const Devices::AxisBinding& b : d.axes) {
     if (b.action != action || b.axis < 0 || b.axis >= SDL_CONTROLLER_AXIS_MAX) continue;
-    for (const auto& [id, c] : controllers_) {
+    for (const auto& [id, c] : d.controllers) {
       const float raw = c.axes[size_t(b.axis)];
       const float past = std::abs(raw) <= b.deadZone ? 0.f : (std::abs(raw) - b.deadZone) / (1 - b.deadZone);
       const float v = std::copysign(past, raw) * b.scale;

@@ -39,13 +39,10 @@
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
 // they are handled as the first events of the next frame, as real ones would be.
 #pragma once
-#include <SDL.h>
-
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/input/event_sink.h"
 
@@ -73,11 +70,13 @@ class ActionMap : public EventSink {
   ActionMap(const ActionMap&) = delete;
   ActionMap& operator=(const ActionMap&) = delete;
 
-  // --- Bindings. `value` is what the key or button gives while held (-1 for steering left).
-  void BindKey(SDL_Scancode key, Action action, float value = 1);
-  void BindButton(SDL_GameControllerButton button, Action action, float value = 1);
+  // --- Bindings, by SDL's codes (an SDL_Scancode, SDL_GameControllerButton or
+  // SDL_GameControllerAxis; out-of-range codes never match). `value` is what the key or button
+  // gives while held (-1 for steering left).
+  void BindKey(int scancode, Action action, float value = 1);
+  void BindButton(int button, Action action, float value = 1);
   // The axis's position (-1..1, triggers 0..1) past `deadZone` times `scale`.
-  void BindAxis(SDL_GameControllerAxis axis, Action action, float scale = 1, float deadZone = kDefaultDeadZone);
+  void BindAxis(int axis, Action action, float scale = 1, float deadZone = kDefaultDeadZone);
   void ClearBindings();
   void SetDefaultBindings();
 
@@ -103,47 +102,22 @@ class ActionMap : public EventSink {
   bool pressed(Action action) const { return pressed_[size_t(action)]; }
   bool released(Action action) const { return released_[size_t(action)]; }
   // Controllers that sent anything (or were opened) and are still plugged in.
-  size_t controllerCount() const { return controllers_.size(); }
+  size_t controllerCount() const;
   // The device of the last press: a key, a controller's button or stick, or a pointer (mouse
   // button or finger); None before any.
   InputDevice lastDevice() const { return lastDevice_; }
 
  private:
-  struct KeyBinding {
-    SDL_Scancode key;
-    Action action;
-    float value;
-  };
-  struct ButtonBinding {
-    SDL_GameControllerButton button;
-    Action action;
-    float value;
-  };
-  struct AxisBinding {
-    SDL_GameControllerAxis axis;
-    Action action;
-    float scale;
-    float deadZone;
-  };
-  struct Controller {
-    SDL_GameController* handle = nullptr;  // null for controllers only heard of by events
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // -1..1
-  };
+  // The bindings, the keys and controllers held and the injected events, all in SDL's types.
+  struct Devices;
 
   // Records which actions became active or inactive with the last event.
   void Update();
-  void Close(SDL_JoystickID id);
 
-  std::vector<KeyBinding> keys_;
-  std::vector<ButtonBinding> buttons_;
-  std::vector<AxisBinding> axes_;
-  std::array<bool, SDL_NUM_SCANCODES> keyDown_{};
-  std::map<SDL_JoystickID, Controller> controllers_;
+  std::unique_ptr<Devices> devices_;
   std::array<bool, kActionCount> active_{};
   std::array<bool, kActionCount> pressed_{};
   std::array<bool, kActionCount> released_{};
-  std::vector<SDL_Event> injected_;
   InputDevice lastDevice_ = InputDevice::None;
 };
 

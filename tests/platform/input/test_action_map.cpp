@@ -4,6 +4,7 @@
 #include <optional>
 #include "platform/input/action_map.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // itself, and nothing without one.
 #include "platform/input/input_axes.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,6 @@
 // test_scripted_events.cpp — touches made from a script's words: SDL's own finger events, which
 // the input router takes as a touch screen's.
-#include "platform/input/scripted_events.h"
+#include "platform/input/sdl_events_named.h"
 
 #include <gtest/gtest.h>
 
