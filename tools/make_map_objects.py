@@ -5,8 +5,9 @@ that keeps it over the car and turned towards the route's target.
 
 Run from anywhere:  python3 tools/make_map_objects.py   (standard library only; rewrites its file)
 """
-import json
 import os
+
+import jsonfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
 
@@ -48,9 +49,7 @@ def nav_arrow():
 
 def main():
     path = os.path.join(ROOT, "Misc", "NavArrow.json")
-    with open(path, "w") as f:
-        json.dump(nav_arrow(), f, indent=1)
-        f.write("\n")
+    jsonfile.write(path, nav_arrow())
     print(os.path.relpath(path, os.path.dirname(ROOT)))
 
 
