@@ -80,16 +80,18 @@ rl::Vec2 Ground(const rl::GameObject& o) {
 void MapScreen::Awake() {
   if (!Instance) Instance = this;
   gameObject()->scene()->RegisterController(this);
-  Expose("OpenMap", [this] { OpenMap(); });
-  Expose("OpenMapFromPause", [this] { OpenMapFromPause(); });
-  Expose("CloseMap", [this] { CloseMap(); });
-  Expose("ToggleMap", [this] { ToggleMap(); });
-  Expose("MapZoomIn", [this] { MapZoomIn(); });
-  Expose("MapZoomOut", [this] { MapZoomOut(); });
-  Expose("MapSelectCentre", [this] { MapSelectCentre(); });
-  Expose("SetRoute", [this] { SetRoute(); });
-  Expose("ClearRoute", [this] { ClearRoute(); });
-  Expose("CloseMapPopup", [this] { CloseMapPopup(); });
+  ExposeAll(this, {
+      {"OpenMap", &MapScreen::OpenMap},
+      {"OpenMapFromPause", &MapScreen::OpenMapFromPause},
+      {"CloseMap", &MapScreen::CloseMap},
+      {"ToggleMap", &MapScreen::ToggleMap},
+      {"MapZoomIn", &MapScreen::MapZoomIn},
+      {"MapZoomOut", &MapScreen::MapZoomOut},
+      {"MapSelectCentre", &MapScreen::MapSelectCentre},
+      {"SetRoute", &MapScreen::SetRoute},
+      {"ClearRoute", &MapScreen::ClearRoute},
+      {"CloseMapPopup", &MapScreen::CloseMapPopup},
+  });
 }
 
 void MapScreen::OnDestroy() {

@@ -54,7 +54,9 @@ void MiniMap::ApplySetting() {
 
 void MiniMap::Awake() {
   gameObject()->scene()->RegisterController(this);
-  Expose("ToggleMiniMap", [this] { ToggleMiniMap(); });
+  ExposeAll(this, {
+      {"ToggleMiniMap", &MiniMap::ToggleMiniMap},
+  });
   texture_ = std::make_shared<rl::Texture>(kPixels, kPixels, rl::Color::Clear());
   texture_->SetName(kSpriteName);
   texture_->wrapMode = rl::WrapMode::Clamp;
