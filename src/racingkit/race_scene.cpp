@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -52,6 +53,11 @@ void SetLook() {
   look.fogColor = look.horizonColor;
   look.fogStartDistance = 250;
   look.fogEndDistance = 900;
+}
+
+RaceDressing& Dressing() {
+  static RaceDressing dressing;
+  return dressing;
 }
 
 // ---- cars ------------------------------------------------------------------------------------------
@@ -102,6 +108,8 @@ rl::GameObject* CameraObject(rl::Scene& scene, const std::string& name, float fi
 }  // namespace
 
 // ---- scene -----------------------------------------------------------------------------------------
+
+void SetRaceDressing(RaceDressing dressing) { Dressing() = std::move(dressing); }
 
 void BuildRaceScene(rl::Scene& scene) {
   SetLook();
@@ -176,6 +184,11 @@ void BuildRaceScene(rl::Scene& scene) {
   results->names.assign(kDrivers.begin(), kDrivers.end());
 
   BuildRaceHud(scene, *ui, *results, player ? player->GetComponent<CarControl>() : nullptr);
+
+  if (Dressing()) {
+    RaceField field{scene, cars, ui, results, route, manager};
+    Dressing()(field);
+  }
 }
 
 }  // namespace redline::racingkit
