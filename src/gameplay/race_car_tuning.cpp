@@ -7,6 +7,7 @@
 
 #include "core/stock_car_properties.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "racingkit/ai_control.h"
 #include "racingkit/car_engine.h"
@@ -30,9 +31,9 @@ void ScaleGrip(rl::WheelFrictionCurve& c, float s) {
 KitTuning KitTuningFor(const TheManager::PerformanceValues& v) {
   KitTuning t;
   const float torque = std::max(v.engineTorqueToSet, 1.f) / kKitTorque;
-  t.torqueScale = std::clamp(std::sqrt(torque) * (1 + 0.3f * v.extraNosToSet), 0.6f, 2.6f);
-  t.topSpeedScale = std::clamp(v.maxSpeedToSet / kKitTopSpeed, 0.7f, 1.5f);
-  t.gripScale = std::clamp(1 + 0.45f * (v.steerHelperToSet - kKitHandling), 0.85f, 1.4f);
+  t.torqueScale = std::clamp(std::sqrt(torque) * (1 + 0.3f * v.extraNosToSet), 0.6f, 1.8f);
+  t.topSpeedScale = std::clamp(v.maxSpeedToSet / kKitTopSpeed, 0.7f, 1.3f);
+  t.gripScale = std::clamp(1 + 0.45f * (v.steerHelperToSet - kKitHandling), 0.85f, 1.25f);
   return t;
 }
 
@@ -68,6 +69,19 @@ void ApplyKitTuning(racingkit::CarEngine& car, const KitTuning& t) {
   car._coefDrag *= t.torqueScale / (t.topSpeedScale * t.topSpeedScale * t.topSpeedScale);
   for (rl::WheelFrictionCurve* c : {&car._forwardsWFC, &car._sidewaysWFC, &car._brakeWFC, &car._hand_brakeWFC})
     ScaleGrip(*c, t.gripScale);
+  // Brakes to match the grip: the kit's are near the tyres' limit already, and a driver counts
+  // on braking as hard as the grip allows.
+  car._brakeTorque *= t.gripScale;
+  // The player's steering lock shrinks with speed (the lock over the speed); the steer a corner
+  // takes at the grip limit grows with the grip, so the lock does too.
+  car._maximumTurn = int(std::lround(float(car._maximumTurn) * t.gripScale));
+  // A lower centre of mass for more grip, so the car corners harder rather than rolling over
+  // (the tipping grip goes with the track over the height of the centre of mass).
+  if (rl::GameObject* com = car._centerOfMass.get()) {
+    rl::Vec3 p = com->transform().localPosition();
+    p.y /= t.gripScale * t.gripScale;
+    com->transform().SetLocalPosition(p);
+  }
 }
 
 void FitDriver(racingkit::AiControl& driver, racingkit::WaypointManager& route, const KitTuning& t, float skill) {
@@ -82,7 +96,7 @@ void FitDriver(racingkit::AiControl& driver, racingkit::WaypointManager& route, 
   }
   const float s = std::clamp(skill, 0.5f, 1.f);
   own->lateralGrip *= t.gripScale * s;
-  own->braking *= t.gripScale * s;
+  own->braking *= s;
   own->topSpeed *= t.topSpeedScale;
   driver._speedProfile = own;
 }

@@ -40,10 +40,10 @@ TEST(RaceCarTuning, KitCarScaleAndBounds) {
     float torque, speed, grip;
   } cases[] = {
       {Values(410, 205, 0.36f), 1, 1, 1},                        // the kit car itself
-      {Values(1640, 246, 0.36f), 2, 1.2f, 1},                    // torque by its root
+      {Values(922.5f, 246, 0.36f), 1.5f, 1.2f, 1},               // torque by its root
       {Values(410, 205, 0.36f, 0.5f), 1.15f, 1, 1},              // nitro adds to the torque
       {Values(10, 50, -2), 0.6f, 0.7f, 0.85f},                   // the lower bounds
-      {Values(100000, 1000, 5, 1), 2.6f, 1.5f, 1.4f},            // the upper bounds
+      {Values(100000, 1000, 5, 1), 1.8f, 1.3f, 1.25f},           // the upper bounds
   };
   for (const Case& c : cases) {
     const KitTuning t = KitTuningFor(c.values);
