@@ -43,7 +43,8 @@ constexpr int kCarLayer = 9;
 
 // ---- paint -----------------------------------------------------------------------------------------
 
-// The kit's stand-ins for the shared car materials, for an opponent.
+// The kit's stand-ins for the shared car materials, for an opponent (its lamps are its own
+// car's already).
 void PaintApart(rl::GameObject* root, const rl::Color& paint) {
   auto& r = rl::Engine::Get().resources();
   const TheManager::CarMaterials& m = TheManager::materials;
@@ -61,18 +62,13 @@ void PaintApart(rl::GameObject* root, const rl::Color& paint) {
       {m.sideBackWindowMat.get(), r.Load<rl::Material>("RaceTrack/Materials/glass")},
       {m.rimMat.get(), r.Load<rl::Material>("RaceTrack/Materials/rim")},
       {m.caliperMat.get(), r.Load<rl::Material>("RaceTrack/Materials/trim")},
-      {m.brakeLightMat.get(), r.Load<rl::Material>("RaceTrack/Materials/taillight")},
   };
   std::vector<rl::MeshRenderer*> rs;
   root->GetComponentsInChildren(rs, true);
   for (rl::MeshRenderer* renderer : rs)
     for (auto& mat : renderer->materials) {
-      if (!mat) continue;
-      auto it = swap.find(mat.get());
+      auto it = mat ? swap.find(mat.get()) : swap.end();
       if (it != swap.end() && it->second) mat = it->second;
-      // Brake lights of other cars than the current one have materials of their own.
-      else if (mat->name().rfind("BrakeLightMaterials/", 0) == 0 || mat->name().find("BrakeLight") != std::string::npos)
-        if (auto lamp = r.Load<rl::Material>("RaceTrack/Materials/taillight")) mat = lamp;
     }
 }
 
