@@ -19,6 +19,10 @@ Sources and what is assumed of a player (all stated in the table's notes):
   drifting  the drift scoring pays 2 cash a metre past 20 m (src/gameplay/menu_scoring.cpp): a player
             who drifts DRIFTS_PER_MINUTE times a minute, each DRIFT_METRES long
   jumps     10 cash a metre past 10 m: JUMPS_PER_MINUTE jumps of JUMP_METRES
+  the race  the RACETRACK circuit pays by finishing position (content/RaceTrack/Prizes.json, made by
+            tools/make_circuit.py as multiples of the cheapest event's reward): a race takes RACE_MINUTES
+            (the lights and three laps, about three minutes with the computer's pace) plus
+            EVENT_OVERHEAD; it is not in the career below, which does not count on the map's unlock
   notes     each cash note pays 200; a visit's layout holds its notes (content/CashParents) and the
             player picks up NOTES_PER_MINUTE of them while driving, until they are gone (the layout
             comes again with the next visit)
@@ -47,6 +51,7 @@ JUMPS_PER_MINUTE = 0.5
 JUMP_METRES = 25
 NOTES_PER_MINUTE = 2
 NOTE_CASH = 200
+RACE_MINUTES = 3.3       # the lights and three laps of the circuit
 SHORT_RUN = {"JumpX": 0.5, "SpeedCamera": 0.5}   # minutes of a drive-through attempt
 GOALS = {"cheapest car": 20, "median car": 120, "every car and map": 900}   # minutes
 KINDS = [("TimeTrial", 7), ("Parkour", 5), ("StreetShow", 5), ("DriftExtreme", 4), ("JumpX", 5), ("SpeedCamera", 10)]
@@ -129,6 +134,14 @@ def prices():
         if k and k.get("mapPrice", 0) > 0:
             maps.append((k.get("mapTitle", os.path.basename(f)), k["mapPrice"]))
     return cars, maps
+
+
+def race_prizes():
+    path = os.path.join(CONTENT, "RaceTrack", "Prizes.json")
+    if not os.path.exists(path):
+        return []
+    p = find(load(path), lambda o: o.get("type") == "RacePrizes")
+    return p.get("prizes", []) if p else []
 
 
 def notes_per_visit():
@@ -219,6 +232,18 @@ def table():
               "jumps %d (%.1f jumps of %d m a minute, 10 cash a metre past 10 m); cash notes %d (%d notes of %d a minute,"
               % (jump, JUMPS_PER_MINUTE, JUMP_METRES, notes, NOTES_PER_MINUTE, NOTE_CASH),
               "%.0f notes in a visit's layout)." % visit_notes, ""]
+    prizes = race_prizes()
+    if prizes:
+        race_price = next((p for m, p in maps if m == "RACETRACK"), 0)
+        places = ["first", "second", "third", "fourth"]
+        lines += ["The circuit race (RACETRACK) by finishing position: prize, cash a minute (%.1f minutes a race and"
+                  % RACE_MINUTES,
+                  "%.1f around it) and races to earn back the map's %s." % (EVENT_OVERHEAD, format(race_price, ",")), "",
+                  "| position | prize | cash a minute | races to the unlock |", "|---|---|---|---|"]
+        for place, prize in zip(places, prizes):
+            lines.append("| %s | %s | %d | %s |" % (place, format(prize, ","), round(prize / (RACE_MINUTES + EVENT_OVERHEAD)),
+                                                      math.ceil(race_price / prize) if prize > 0 else "-"))
+        lines.append("")
     tl = career(evs, visit_notes)
     cash_cars = sorted(p for _, p in cars)
     median = statistics.median(cash_cars)

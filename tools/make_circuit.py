@@ -21,6 +21,7 @@ Sections
 Conventions: metres; +x right, +y up, +z forward; a heading of 0 runs along +z and a positive
 turn is to the right (the engine's yaw). The circuit runs clockwise seen from above.
 """
+import glob
 import json
 import math
 import os
@@ -1055,6 +1056,42 @@ def pause_menu():
 # ---------------------------------------------------------------------------------------------
 
 
+# ---------------------------------------------------------------------------------------------
+# 7. Prizes
+# ---------------------------------------------------------------------------------------------
+
+# Cash by finishing position, in multiples of the cheapest event's reward (first to last).
+PRIZE_MULTIPLES = (5, 3, 2, 1)
+
+
+def cheapest_event_reward():
+    rewards = []
+
+    def walk(o):
+        if isinstance(o, dict):
+            if o.get("type") == "EventProperties" and o.get("cashReward", 0) > 0:
+                rewards.append(o["cashReward"])
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+
+    for path in sorted(glob.glob(os.path.join(ROOT, "Events", "EventStarters", "*", "*", "*.json"))):
+        with open(path) as f:
+            walk(json.load(f))
+    return min(rewards)
+
+
+def prize_table():
+    cheapest = cheapest_event_reward()
+    return obj("Prizes", components=[{"type": "RacePrizes", "prizes": [m * cheapest for m in PRIZE_MULTIPLES]}])
+
+
+def write_prizes():
+    mc.write_json("RaceTrack/Prizes", prize_table())
+
+
 def main():
     layout = Layout()
     samples, curve_length = sample_centre(layout, 2.0)
@@ -1072,6 +1109,7 @@ def main():
     write_materials()
     write_gear_pictures()
     mc.write_json("RaceTrack/PauseMenu", pause_menu())
+    write_prizes()
     if "--preview" in sys.argv:
         preview(layout, samples, sys.argv[sys.argv.index("--preview") + 1])
     print("route %.3f units through %d waypoints (drawn curve %.1f m); straights %s" % (

@@ -29,6 +29,8 @@
 #include "garage/shop_manager.h"
 #include "gameplay/driving_camera.h"
 #include "gameplay/freeroam_scene.h"
+#include "gameplay/race_field.h"
+#include "gameplay/race_prizes.h"
 #include "gameplay/world/world_components.h"
 #include "platform/ads/scripted_ad_network.h"
 #include "platform/device/device.h"
@@ -156,10 +158,11 @@ void Game::RegisterAll(rl::Engine& engine) {
   reg.Register<CarShopArrowsButton>("CarShopArrowsButton");
   reg.Register<MapKeeper>("MapKeeper");
   reg.Register<CarCollision>("CarCollision");
+  reg.Register<RacePrizes>("RacePrizes");
   engine.RegisterScene(MainGarageManager::kSceneName, &MainGarageManager::BuildScene);
   engine.RegisterScene(SceneLoaderManager::kSceneName, &SceneLoaderManager::BuildScene);
   engine.RegisterScene("Freeroam", &BuildFreeroamScene);
-  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader);
+  racingkit::RegisterRacingKit(engine, &SceneLoaderManager::LoadThroughLoader, &DressCareerRace);
 }
 
 namespace {

@@ -43,4 +43,12 @@ std::string FormatF0(double value) {
   return buf;
 }
 
+std::string FormatLapTime(double seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return "-";
+  const int minutes = int(seconds / 60);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%05.2f", minutes, seconds - 60.0 * minutes);
+  return buf;
+}
+
 }  // namespace redline

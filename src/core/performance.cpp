@@ -1,7 +1,7 @@
 // performance.cpp — the car performance model: stock values from the car's template, upgrade
 // effects from its stored levels, the garage's three bars, and the settings written into the
 // vehicle controller.
-// Operations: GetCurrentPerformanceValues, GetStockPerformanceValues, GetPerformanceValues,
+// Operations: GetCurrentPerformanceValues, GetStockPerformanceValues, GetPerformanceValues, AddUpgradeEffects,
 // GetNormalizedPerformanceValues, SetCarPerformance.
 #include <algorithm>
 
@@ -44,19 +44,24 @@ void TheManager::GetStockPerformanceValues() {
 
 void TheManager::GetPerformanceValues() {
   GetCurrentPerformanceValues();
-  const float E = float(currentCar.currentEngineLevel), T = float(currentCar.currentTransmissionLevel), U = float(currentCar.currentTurboLevel),
-              R = float(currentCar.currentTireLevel), S = float(currentCar.currentSuspensionLevel), N = float(currentCar.currentNitroLevel);
-  perf.engineTorqueToSet += 90 * E;
-  perf.maxSpeedToSet += 3 * E;
-  perf.maxSpeedToSet += 2 * U;
-  perf.gearDelayToSet += T / -30.f;
-  perf.maxSpeedToSet += T;
-  perf.transmissionBarMultiplier = 0.01f * T;
-  perf.turboToSet = U / 14.f;
-  perf.engineTorqueToSet += 40 * U;
-  perf.steerHelperToSet += S / 70.f + R / 60.f + T / 60.f;
-  perf.currentOffroadAbility += R / 15.f + S / 25.f + T / 20.f;
-  perf.extraNosToSet = N / 40.f;
+  AddUpgradeEffects(perf, {currentCar.currentEngineLevel, currentCar.currentTransmissionLevel, currentCar.currentTurboLevel,
+                           currentCar.currentTireLevel, currentCar.currentSuspensionLevel, currentCar.currentNitroLevel});
+}
+
+void TheManager::AddUpgradeEffects(PerformanceValues& p, const UpgradeLevels& levels) {
+  const float E = float(levels.engine), T = float(levels.transmission), U = float(levels.turbo), R = float(levels.tire),
+              S = float(levels.suspension), N = float(levels.nitro);
+  p.engineTorqueToSet += 90 * E;
+  p.maxSpeedToSet += 3 * E;
+  p.maxSpeedToSet += 2 * U;
+  p.gearDelayToSet += T / -30.f;
+  p.maxSpeedToSet += T;
+  p.transmissionBarMultiplier = 0.01f * T;
+  p.turboToSet = U / 14.f;
+  p.engineTorqueToSet += 40 * U;
+  p.steerHelperToSet += S / 70.f + R / 60.f + T / 60.f;
+  p.currentOffroadAbility += R / 15.f + S / 25.f + T / 20.f;
+  p.extraNosToSet = N / 40.f;
 }
 
 void TheManager::GetNormalizedPerformanceValues(bool /*getRealStockValues*/) {

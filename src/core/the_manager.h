@@ -192,6 +192,12 @@ class TheManager {
   static void GetCurrentPerformanceValues();
   static void GetStockPerformanceValues();
   static void GetPerformanceValues();
+  // The six upgrade tracks' levels of one car.
+  struct UpgradeLevels {
+    int engine = 0, transmission = 0, turbo = 0, tire = 0, suspension = 0, nitro = 0;
+  };
+  // What GetPerformanceValues adds for the levels, on any car's stock values (steps 2-11).
+  static void AddUpgradeEffects(PerformanceValues& values, const UpgradeLevels& levels);
   static void GetNormalizedPerformanceValues(bool getRealStockValues);
   static void SetCarPerformance();
   // The nitro tank for a nitro level: 100, 200 from level 8, 300 from level 15.

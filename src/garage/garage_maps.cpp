@@ -28,6 +28,9 @@ namespace redline {
 
 namespace {
 
+// The circuit race's scene, whose card shows the car's race records.
+constexpr const char* kRaceSceneName = "RaceTrack";
+
 void FadeFrom0(rl::GameObject* o) {
   if (!o) return;
   if (auto* w = o->GetComponent<rl::Widget>()) w->SetAlpha(0);
@@ -132,6 +135,19 @@ void MainGarageManager::ShowMapCard(MapKeeper& keeper) {
   SetActive(keeper.lockedParent, !unlocked);
   SetActive(keeper.unlockedParent, unlocked);
   if (!unlocked) return;
+  if (keeper.mapSceneName == kRaceSceneName) {
+    // The circuit: the current car's records there.
+    const std::string car = SaveData::GetString(keys::kCurrentCarID);
+    const float lap = SaveData::GetFloat(keys::Car(car, keys::kRaceBestLap));
+    const int finish = SaveData::GetInt(keys::Car(car, keys::kRaceBestPosition));
+    static const char* const kPlaces[] = {"-", "1ST", "2ND", "3RD", "4TH"};
+    SetText(keeper.bestScoreCaption, "BEST LAP");
+    SetText(keeper.bestScoreLabel, lap > 0 ? FormatLapTime(lap) : "-");
+    SetText(keeper.totalDriftCaption, "BEST FINISH");
+    SetText(keeper.totalDriftLabel, kPlaces[finish >= 1 && finish <= 4 ? finish : 0]);
+    if (rl::Label* km = keeper.totalDriftKMLabel.get()) km->gameObject()->SetActive(false);
+    return;
+  }
   SetText(keeper.bestScoreLabel, FormatN0(SaveData::GetInt(keys::MapBestScore(keeper.mapID))));
   SetText(keeper.totalDriftLabel, FormatN0(SaveData::GetFloat(keys::MapTotalDrift(keeper.mapID)) * mileMultiplier));
 }

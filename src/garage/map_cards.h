@@ -7,6 +7,8 @@
 //   {"type": "MapKeeper", "mapTitle": "FREEROAM", "mapPrice": 0, "mapSceneName": "Freeroam",
 //    "trafficMode": false}
 // ("trafficMode": the map opens with the city's traffic on).
+// The circuit race's card (scene "RaceTrack") shows the current car's best lap and best finish
+// there instead of the best score and the total drift.
 #pragma once
 #include <string>
 
@@ -35,6 +37,7 @@ class MapKeeper : public rl::Component {
   rl::Ref<rl::Sprite> mapTexture;
   rl::Ref<rl::GameObject> lockedParent, unlockedParent;
   rl::Ref<rl::Label> titleLabel, bestScoreLabel, carBestLabel, totalDriftLabel, totalDriftKMLabel, costLabel;
+  rl::Ref<rl::Label> bestScoreCaption, totalDriftCaption;
   bool unlocked = false;
 
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;

@@ -103,9 +103,11 @@ MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::st
   keeper->lockedParent = locked;
 
   rl::GameObject* open = b.Panel("unlockedParent" + id, card, /*active=*/false);
-  b.Text("bestScoreCaption" + id, open, Anchor::BottomLeft, {20, -40}, {180, 26}, "BEST SCORE", 18, Theme::kMuted);
+  keeper->bestScoreCaption =
+      b.Text("bestScoreCaption" + id, open, Anchor::BottomLeft, {20, -40}, {180, 26}, "BEST SCORE", 18, Theme::kMuted);
   keeper->bestScoreLabel = b.Text("bestScoreLabel" + id, open, Anchor::BottomLeft, {20, -12}, {180, 32}, "0", 26);
-  b.Text("totalDriftCaption" + id, open, Anchor::BottomRight, {-20, -40}, {180, 26}, "TOTAL DRIFT", 18, Theme::kMuted);
+  keeper->totalDriftCaption =
+      b.Text("totalDriftCaption" + id, open, Anchor::BottomRight, {-20, -40}, {180, 26}, "TOTAL DRIFT", 18, Theme::kMuted);
   keeper->totalDriftLabel = b.Text("totalDriftLabel" + id, open, Anchor::BottomRight, {-60, -12}, {130, 32}, "0", 26);
   keeper->totalDriftKMLabel =
       b.Text("totalDriftKMLabel" + id, open, Anchor::BottomRight, {-16, -14}, {44, 28}, "KM", 18, Theme::kMuted);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -60,6 +61,11 @@ void SetLook() {
   look.fogColor = look.horizonColor;
   look.fogStartDistance = 250;
   look.fogEndDistance = 900;
+}
+
+RaceDressing& Dressing() {
+  static RaceDressing dressing;
+  return dressing;
 }
 
 // ---- cars ------------------------------------------------------------------------------------------
@@ -172,6 +178,8 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
 
 // ---- scene -----------------------------------------------------------------------------------------
 
+void SetRaceDressing(RaceDressing dressing) { Dressing() = std::move(dressing); }
+
 void BuildRaceScene(rl::Scene& scene) {
   SetLook();
   rl::GameObject* circuit = rl::Instantiate(kCircuit, nullptr);
@@ -246,6 +254,11 @@ void BuildRaceScene(rl::Scene& scene) {
 
   BuildRaceHud(scene, *ui, *results, player ? player->GetComponent<CarControl>() : nullptr);
   AddScreenCams(scene, player);
+
+  if (Dressing()) {
+    RaceField field{scene, cars, ui, results, route, manager};
+    Dressing()(field);
+  }
 }
 
 }  // namespace redline::racingkit

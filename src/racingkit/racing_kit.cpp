@@ -36,8 +36,9 @@ SceneOpener& Opener() {
 }
 }  // namespace
 
-void RegisterRacingKit(rl::Engine& engine, SceneOpener openScene) {
+void RegisterRacingKit(rl::Engine& engine, SceneOpener openScene, RaceDressing dressing) {
   Opener() = std::move(openScene);
+  SetRaceDressing(std::move(dressing));
   auto& reg = rl::ComponentRegistry::Get();
   reg.Register<CarEngine>("CarEngine");
   reg.Register<CarControl>("CarControl");

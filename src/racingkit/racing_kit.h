@@ -20,6 +20,8 @@
 #include <functional>
 #include <string>
 
+#include "racingkit/race_scene.h"
+
 namespace rl {
 class Engine;
 }
@@ -31,8 +33,8 @@ using SceneOpener = std::function<void(const std::string& scene)>;
 
 // Registers the kit's component types and the scene "RaceTrack" with an engine. `openScene`
 // is how the kit leaves (to the garage, or the race again); without one it loads the scene
-// directly.
-void RegisterRacingKit(rl::Engine& engine, SceneOpener openScene = {});
+// directly. `dressing` is what the game makes of each race's field (race_scene.h).
+void RegisterRacingKit(rl::Engine& engine, SceneOpener openScene = {}, RaceDressing dressing = {});
 
 // Opens a scene as registered (see above).
 void OpenScene(const std::string& scene);

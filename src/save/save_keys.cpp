@@ -106,6 +106,8 @@ constexpr std::array kPerCarNames = {
     KeyInfo{kTotalJump, Kind::Float},
     KeyInfo{kBestDrift, Kind::Float},
     KeyInfo{kBestJump, Kind::Float},
+    KeyInfo{kRaceBestLap, Kind::Float},
+    KeyInfo{kRaceBestPosition, Kind::Int},
 };
 
 constexpr std::array kEventTypes = {kTimeTrial,    kParkour, kSpeedCamera,

@@ -176,6 +176,8 @@ inline constexpr Key kTotalDrift = "TotalDrift";  // float: km drifted
 inline constexpr Key kTotalJump = "TotalJump";  // float: km jumped
 inline constexpr Key kBestDrift = "BestDrift";  // float: best drift score
 inline constexpr Key kBestJump = "BestJump";  // float: best jump score
+inline constexpr Key kRaceBestLap = "RaceBestLap";  // float: best circuit lap, seconds (0: none yet)
+inline constexpr Key kRaceBestPosition = "RaceBestPosition";  // int: best finish, 1-4 (0: none yet)
 // clang-format on
 
 // ---------------------------------------------------------------------------------------------

@@ -54,11 +54,11 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_TRUE(per_car.insert(key.name).second) << "duplicate " << key.name;
     colours += key.kind == Kind::Color;
   }
-  EXPECT_EQ(per_car.size(), 52u);
+  EXPECT_EQ(per_car.size(), 54u);
   EXPECT_EQ(colours, 10);  // body, hood, roof, spoiler, caliper, rim, window, vinyl, sticker, LED
   for (std::string_view name :
        {"CurrentBodySoftness", "CurrentCaliperMetallic", "CurrentRimSoftness", "CarLedEnabled",
-        "CurrentNitroLevel", "BestJump", "CurrentHoodID"}) {
+        "CurrentNitroLevel", "BestJump", "CurrentHoodID", "RaceBestLap", "RaceBestPosition"}) {
     EXPECT_TRUE(per_car.count(name)) << name;
   }
 
