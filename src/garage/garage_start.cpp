@@ -46,6 +46,7 @@ void MainGarageManager::Awake() {
   RegisterVinylOperations();
   RegisterWheelOperations();
   RegisterApplyOperations();
+  RegisterPartOperations();
   RegisterMapOperations();
   RegisterAdOperations();
 

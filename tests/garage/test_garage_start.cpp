@@ -223,6 +223,8 @@ TEST_F(GarageStart, TheControllersAnswerEveryOperationTheirFilesRegister) {
                 // applying changes and body parts
                 "ConfirmationAskCustomization", "BuyCustomizationYes", "InstantiateSpoilers", "InstantiateHoods",
                 "InstantiateRoofScoops",
+                // the body-parts chooser
+                "OpenSpoilers", "OpenHoods", "OpenRoofScoops", "NextPart", "PreviousPart",
                 // settings sliders
                 "SetCameraViewDistance", "SetAudioVolume", "SetSensitivity",
                 // maps

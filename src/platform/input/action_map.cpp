@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
                                               "camera",   "pause",    "gearUp",   "gearDown",  "back",
                                               "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
-                                              "reset"};
+                                              "reset",    "menuFast"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -112,6 +112,9 @@ void ActionMap::SetDefaultBindings() {
   BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
   BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
   BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
+  BindKey(SDL_SCANCODE_LSHIFT, Action::MenuFast);
+  BindKey(SDL_SCANCODE_RSHIFT, Action::MenuFast);
+  BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::MenuFast);
   BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);

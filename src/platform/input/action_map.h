@@ -30,6 +30,7 @@
 //   menuLeft   Left                     d-pad left, left stick left
 //   menuRight  Right                    d-pad right, left stick right
 //   confirm    Return, keypad Enter     A             (menus: press the highlighted button)
+//   menuFast   Shift (either)           right shoulder (menus, held: a colour marker moves faster)
 //
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
 // they are handled as the first events of the next frame, as real ones would be.
@@ -48,9 +49,9 @@ namespace rl {
 
 enum class Action {
   Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset, MenuFast
 };
-inline constexpr int kActionCount = 16;
+inline constexpr int kActionCount = 17;
 
 enum class InputDevice { None, Keyboard, Gamepad, Pointer };
 
