@@ -4,6 +4,8 @@
 // the fitted parts on the display cars and on the car built for the map.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/body_parts.h"
 #include "core/car_parts.h"
 #include "core/stock_car_properties.h"
@@ -35,8 +37,9 @@ int TemplatePrice(const std::string& path) {
 
 class GarageParts : public GameTest {
  protected:
-  // The muscle car owned, current and with its first-purchase defaults, in the parts menu.
-  MainGarageManager* Garage(int cash = 100000) {
+  // The muscle car owned, current and with its first-purchase defaults (then `history`), in the
+  // showroom.
+  MainGarageManager* Garage(int cash = 100000, const std::function<void()>& history = {}) {
     SaveData::SetInt(keys::kGameStatus, 1);
     SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);
     SaveData::SetString(keys::kCurrentCarID, "030");
@@ -47,6 +50,7 @@ class GarageParts : public GameTest {
     MainGarageManager* g = MainGarageManager::Instance;
     if (!g) return nullptr;
     g->SetCarPrefs();
+    if (history) history();
     Load("MainGarage");
     Frames(2);
     g = MainGarageManager::Instance;
@@ -176,11 +180,12 @@ TEST_F(GarageParts, TooLittleCashOpensTheBankAndBackLeavesTheCarAsStored) {
 }
 
 TEST_F(GarageParts, FittedPartsShowOnTheDisplayCarsAndOnTheCarBuiltForTheMap) {
-  SaveData::SetString("030CurrentSpoilerID", "040");
-  SaveData::SetString("030CurrentHoodID", "030");
-  SaveData::SetString("030CurrentRoofScoopID", "020");
-  SaveData::SetString("012CurrentSpoilerID", "030");  // stored for a car not owned
-  MainGarageManager* g = Garage();
+  MainGarageManager* g = Garage(100000, [] {
+    SaveData::SetString("030CurrentSpoilerID", "040");
+    SaveData::SetString("030CurrentHoodID", "030");
+    SaveData::SetString("030CurrentRoofScoopID", "020");
+    SaveData::SetString("012CurrentSpoilerID", "030");  // stored for a car not owned
+  });
   ASSERT_NE(g, nullptr);
   struct Case {
     const char* fitted;
