@@ -646,7 +646,11 @@ void Game::NavigateMenus() {
   navigator_->SetShowMainButton(device == rl::InputDevice::Keyboard || device == rl::InputDevice::Gamepad);
   const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
                             router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
-  navigator_->Update(layout, move, actions_->pressed(Action::Confirm), actions_->active(Action::MenuFast));
+  // The modifier counts when it was down at any time of this frame (a quick Shift+arrow may
+  // come and go within one frame, or let go in the frame of the arrow).
+  const bool fast = actions_->active(Action::MenuFast) || actions_->pressed(Action::MenuFast) ||
+                    actions_->released(Action::MenuFast);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm), fast);
 }
 
 int Game::RunScript() {

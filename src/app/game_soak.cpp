@@ -7,7 +7,7 @@
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
 // kSceneTurn of game time is left the way a player leaves it: the garage in turn by its two
 // drive modes, a map or the race by the pause key; every third visit to the garage goes on to
-// the circuit race. Frames run as fast as they can (headless) at 1/60 s of game time.
+// the circuit race (without random clicks meanwhile). Frames run as fast as they can (headless) at 1/60 s of game time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +154,10 @@ int Game::RunSoak(double seconds, unsigned seed) {
     } else {
       holding.clear();
     }
-    if (chance(driving || racing ? 0.002 : 0.02)) {
+    // A garage visit bound for the race holds its random clicks (which would often drive off
+    // to the map first), so the race gets its turns whatever buttons the garage has.
+    const bool raceBound = TheManager::scene.menu && garageVisits % 3 == 0;
+    if (!raceBound && chance(driving || racing ? 0.002 : 0.02)) {
       std::vector<rl::Button*> buttons;
       if (engine_->activeScene())
         for (auto& r : engine_->activeScene()->roots()) CollectButtons(*r, buttons);
