@@ -6,8 +6,9 @@
 // and then, and on a map it holds random driving inputs for random lengths and sometimes
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
 // kSceneTurn of game time is left the way a player leaves it: the garage in turn by its two
-// drive modes, a map or the race by the pause key; every third visit to the garage goes on to
-// the circuit race (without random clicks meanwhile). Frames run as fast as they can (headless) at 1/60 s of game time.
+// drive modes, a map or the race by the pause key and then the pause menu's GARAGE (where it
+// has one); every third visit to the garage goes on to the circuit race (without random clicks
+// meanwhile). Frames run as fast as they can (headless) at 1/60 s of game time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -195,7 +196,10 @@ int Game::RunSoak(double seconds, unsigned seed) {
           sceneSince = now - kSceneTurn + 1;
         }
       } else {
-        pressEscape();
+        // The pause key; once paused (the turn before), the pause menu's GARAGE.
+        rl::GameObject* garage = engine_->Find("garageButton");
+        auto* b = garage && garage->activeInHierarchy() ? garage->GetComponent<rl::Button>() : nullptr;
+        if (!b || !b->Click()) pressEscape();
       }
     }
     hooks.stepFrame(kFrame);

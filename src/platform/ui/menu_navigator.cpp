@@ -134,16 +134,26 @@ bool MenuNavigator::Update(const UiLayout& layout, NavMove move, bool confirm, b
   };
 
   if (move == NavMove::None && !confirm) {
-    // Keys in use: the screen's main button stands highlighted, and follows the screen as it
-    // settles until the player moves the highlight.
-    if (showMain_ && (!current || automatic_)) {
-      if (const auto main = MainButton(list())) {
-        if (reachable[*main].control != current) Focus(reachable[*main].control, reachable[*main].rect, true);
-        else ShowFrame(reachable[*main].rect);
-        return false;
+    // Keys in use: the screen's main button stands highlighted, and follows the screen for
+    // kSettleFrames while it settles (panels sliding and fading in), unless the player moves the
+    // highlight. With nothing to highlight, it looks again every kSettleFrames.
+    if (showMain_ && (!current || (automatic_ && settleFrames_ > 0))) {
+      if (settleFrames_ > 0) --settleFrames_;
+      if (current || settleFrames_ == 0) {
+        if (const auto main = MainButton(list())) {
+          if (reachable[*main].control != current) {
+            const bool fresh = !current;
+            Focus(reachable[*main].control, reachable[*main].rect, true);
+            if (fresh) settleFrames_ = kSettleFrames;
+          } else {
+            ShowFrame(reachable[*main].rect);
+          }
+          return false;
+        }
+        if (!current) settleFrames_ = kSettleFrames;
       }
     }
-    if (current) ShowFrame(frameOf(current));
+    if (UiControl* c = focused_.get()) ShowFrame(frameOf(c));
     return false;
   }
 
@@ -230,6 +240,7 @@ void MenuNavigator::Clear() {
   focused_ = nullptr;
   automatic_ = false;
   holding_ = false;
+  settleFrames_ = 0;  // the next screen's main button is looked for at once
   if (GameObject* f = frame_.get()) f->SetActive(false);
 }
 

@@ -12,8 +12,8 @@
 // first press acts from the main button: Enter presses it, a move goes from it to its
 // neighbour that way (to the main button itself when none lies that way). With
 // SetShowMainButton(true) (keys or a pad in use) a screen opens with its main button
-// highlighted, and the highlight follows the main button while the screen settles until the
-// player moves it.
+// highlighted, and the highlight follows the main button while the screen settles
+// (kSettleFrames) until the player moves it.
 //
 // A two-way drag control (the colour picker's saturation-brightness square) is taken hold of
 // with Enter: then every direction moves its marker by kDragStep (kFastDragStep with the fast
@@ -47,6 +47,7 @@ class MenuNavigator {
   static constexpr float kSliderStep = 0.1f;   // a slider's change per left or right press
   static constexpr float kFrameWidth = 4;      // the highlight's bars, reference pixels
   static constexpr float kMaxScreenShare = 0.5f;  // larger buttons are drag areas, not choices
+  static constexpr int kSettleFrames = 60;       // frames a screen's main button is looked for again
   static constexpr float kDragStep = 0.04f;      // a colour marker's move per press (share of its range)
   static constexpr float kFastDragStep = 0.16f;  // ... with the fast modifier held
   static constexpr Color kFrameColor{1.0f, 0.82f, 0.25f, 1};
@@ -91,6 +92,7 @@ class MenuNavigator {
   Ref<GameObject> frame_;
   bool showMain_ = false;
   bool automatic_ = false;  // the highlight sits on the main button by itself, not moved there
+  int settleFrames_ = 0;    // frames left to follow the main button (or to look for one again)
   bool holding_ = false;
 };
 
