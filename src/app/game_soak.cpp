@@ -157,7 +157,8 @@ int Game::RunSoak(double seconds, unsigned seed) {
     }
     // A garage visit bound for the race holds its random clicks (which would often drive off
     // to the map first), so the race gets its turns whatever buttons the garage has.
-    const bool raceBound = TheManager::scene.menu && garageVisits % 3 == 0;
+    const bool inGarage = SceneName(*engine_) == "MainGarage";
+    const bool raceBound = inGarage && garageVisits % 3 == 0;
     if (!raceBound && chance(driving || racing ? 0.002 : 0.02)) {
       std::vector<rl::Button*> buttons;
       if (engine_->activeScene())
@@ -172,7 +173,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
     // Every third visit to the garage goes on to the circuit race after a short look round, so
     // the race gets its turns however the other visits end (a random click on a drive mode
     // often leaves the garage before its turn is over).
-    if (TheManager::scene.menu && garageVisits % 3 == 0 && now - sceneSince > kGarageBeforeRace) {
+    if (raceBound && now - sceneSince > kGarageBeforeRace) {
       SceneLoaderManager::LoadThroughLoader("RaceTrack");
       sceneSince = now;
     }
@@ -195,11 +196,16 @@ int Game::RunSoak(double seconds, unsigned seed) {
           pressEscape();
           sceneSince = now - kSceneTurn + 1;
         }
+      } else if (SceneName(*engine_) == "RaceTrack") {
+        pressEscape();
+      } else if (engine_->time().timeScale > 0) {
+        // The pause key, then a second later the pause menu's way back to the garage.
+        pressEscape();
+        sceneSince = now - kSceneTurn + 1;
       } else {
-        // The pause key; once paused (the turn before), the pause menu's GARAGE.
         rl::GameObject* garage = engine_->Find("garageButton");
         auto* b = garage && garage->activeInHierarchy() ? garage->GetComponent<rl::Button>() : nullptr;
-        if (!b || !b->Click()) pressEscape();
+        if (!(b && b->Click()) && !engine_->Invoke("BackToGarageButton")) pressEscape();
       }
     }
     hooks.stepFrame(kFrame);
