@@ -23,8 +23,8 @@
 namespace redline {
 
 namespace {
-// The camera on the part: TweenCamera's arguments (the paint editors' views of the same panels).
-constexpr float kSpoilerView[5] = {-20, -4.5f, 0.5f, 0, 5};
+// The camera on the part: TweenCamera's arguments (the hood and roof as the paint editors see them).
+constexpr float kSpoilerView[5] = {-20, -6.5f, 1.2f, 0, 12};  // farther and higher: a van's spoiler sits up on its roof
 constexpr float kHoodView[5] = {-155, -4, 0.45f, 0.6f, 5};
 constexpr float kRoofView[5] = {-140, -2.5f, 1, 0, 5};
 }  // namespace
