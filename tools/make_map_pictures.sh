@@ -18,8 +18,7 @@ mkdir -p "$out"
 # id | how the map is reached from the garage | lines once it is open | the picture's object to hide
 pictures=(
   "010|drive freeModeButton Freeroam|call SetDayHour;teleport 200 0.05 -40 30;wait 2|gamePlayParent"
-  "020|drive trafficModeButton Freeroam|call SetDayHour;teleport 300 0.05 0 0;wait 6|gamePlayParent"
-  "030|maps 2 RaceTrack|wait 5|raceHud"
+  "030|maps 1 RaceTrack|wait 5|raceHud"
 )
 
 for entry in "${pictures[@]}"; do

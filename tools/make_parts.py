@@ -5,9 +5,11 @@ under CarParts/<car id>/Meshes/.
 
 Parts are built in the space of the car's parts parent (the same space as its Body, Hood, Roof
 and Spoiler meshes; the nose points along +z), fitted to the car's own panels:
-    spoilers    010 a lip on the tail's edge, 020 a raised duck tail, 030 a wing on two posts
-    hoods       the car's hood with 010 a power bulge, 020 twin vents, 030 a scoop
-    roof scoops 010 a low scoop at the windscreen's top, 020 a roof fin, 030 twin air intakes
+    spoilers    020 a lip on the tail's edge, 030 a raised duck tail, 040 a wing on two posts
+    hoods       the car's hood with 020 a power bulge, 030 twin vents, 040 a scoop
+    roof scoops 020 a low scoop at the windscreen's top, 030 a roof fin, 040 twin air intakes
+Id 010 is the car as it left the factory (its own spoiler and hood, no roof scoop): it has no
+template, and the stored id of a new car is 010.
 Hoods and scoops carry the vinyl layout of the panels they sit on (vinyl_uvs.py), spoilers the
 spoiler paint. Prices grow with the part's number.
 
@@ -89,10 +91,10 @@ def spoilers(stock_lo, stock_hi):
     out = []
     lip = Mesh()
     lip.block((-x, y, z0), (x, y + 0.05, z0 + 0.16), top_shift=(0.1, 0.0))
-    out.append(("010", lip, 1500))
+    out.append(("020", "LIP SPOILER", lip, 1500))
     duck = Mesh()
     duck.block((-x * 0.95, y, z0 - 0.02), (x * 0.95, y + 0.12, z1), top_shift=(0.12, 0.0))
-    out.append(("020", duck, 3500))
+    out.append(("030", "DUCK TAIL", duck, 3500))
     wing = Mesh()
     for side in (-1, 1):
         px = side * x * 0.6
@@ -102,7 +104,7 @@ def spoilers(stock_lo, stock_hi):
         ex = side * x * 1.05
         wing.block((min(ex, ex - side * 0.02), y + 0.24, z0 - 0.08), (max(ex, ex - side * 0.02), y + 0.38, z0 + 0.26),
                    skip_bottom=False)
-    out.append(("030", wing, 6000))
+    out.append(("040", "WING", wing, 6000))
     return out
 
 
@@ -119,19 +121,19 @@ def hoods(hood, box):
     bulge.extend(hood)
     bulge.block((cx - w * 0.18, top - 0.03, zf + length * 0.2), (cx + w * 0.18, top + 0.05, zb - length * 0.1),
                 top_shift=(0.0, length * 0.25))
-    out.append(("010", bulge, 2500))
+    out.append(("020", "POWER BULGE", bulge, 2500))
     vents = Mesh(box)
     vents.extend(hood)
     for side in (-1, 1):
         vx = cx + side * w * 0.25
         vents.block((vx - w * 0.08, top - 0.02, zf + length * 0.45), (vx + w * 0.08, top + 0.025, zf + length * 0.8),
                     top_shift=(0.04, 0.0))
-    out.append(("020", vents, 4000))
+    out.append(("030", "TWIN VENTS", vents, 4000))
     scoop = Mesh(box)
     scoop.extend(hood)
     scoop.block((cx - w * 0.14, top - 0.03, zf + length * 0.35), (cx + w * 0.14, top + 0.1, zb - length * 0.2),
                 top_shift=(0.0, length * 0.3))
-    out.append(("030", scoop, 6500))
+    out.append(("040", "HOOD SCOOP", scoop, 6500))
     return out
 
 
@@ -146,27 +148,27 @@ def roof_scoops(roof, box):
     low = Mesh(box)
     low.block((cx - w * 0.2, top - 0.02, zb - length * 0.35), (cx + w * 0.2, top + 0.06, zb - length * 0.1),
               top_shift=(0.0, length * 0.15))
-    out.append(("010", low, 2000))
+    out.append(("020", "ROOF SCOOP", low, 2000))
     fin = Mesh(box)
     fin.block((cx - 0.015, top - 0.02, zf + length * 0.05), (cx + 0.015, top + 0.07, zb - length * 0.15),
               top_shift=(length * 0.3, 0.0))
-    out.append(("020", fin, 3000))
+    out.append(("030", "ROOF FIN", fin, 3000))
     twin = Mesh(box)
     for side in (-1, 1):
         tx = cx + side * w * 0.22
         twin.block((tx - w * 0.1, top - 0.02, zb - length * 0.3), (tx + w * 0.1, top + 0.07, zb - length * 0.05),
                    top_shift=(0.0, length * 0.12))
-    out.append(("030", twin, 4500))
+    out.append(("040", "TWIN INTAKES", twin, 4500))
     return out
 
 
-def template(name, mesh_path, material, price):
+def template(name, title, mesh_path, material, price):
     return {
         "name": name,
         "layer": 9,
         "components": [
             {"type": "MeshRenderer", "mesh": mesh_path, "material": material, "castShadows": True},
-            {"type": "PartProperties", "id": name, "price": price},
+            {"type": "PartProperties", "id": name, "title": title, "price": price},
         ],
     }
 
@@ -190,10 +192,10 @@ def make_car(car_id):
         ("RoofScoops", "RoofScoop", "CarMaterials/carpaint_roof", roof_scoops(roof, box)),
     ]
     for kind, stem, material, parts in kinds:
-        for name, mesh, price in parts:
+        for name, title, mesh, price in parts:
             mesh_path = "CarParts/%s/Meshes/%s_%s" % (car_id, stem, name)
             write(os.path.join(ROOT, mesh_path + ".json"), mesh.json())
-            write(os.path.join(folder, kind, name + ".json"), template(name, mesh_path, material, price))
+            write(os.path.join(folder, kind, name + ".json"), template(name, title, mesh_path, material, price))
     print("%s: %d spoilers, %d hoods, %d roof scoops" % (car_id, *(len(k[3]) for k in kinds)))
 
 

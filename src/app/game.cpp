@@ -626,8 +626,9 @@ void Game::ApplyDesktopActions() {
     case rl::InputDevice::Pointer: InputInUse::Set(InputKind::Touch); break;
     case rl::InputDevice::None: break;
   }
-  // In the garage, Escape and the gamepad's B do what the back button does.
-  if (actions_->pressed(Action::Back) && InGarage()) engine_->Invoke("GoBack");
+  // In the garage, Escape and the gamepad's B do what the back button does (a colour marker
+  // held by the keys is let go first).
+  if (actions_->pressed(Action::Back) && InGarage() && !navigator_->Release()) engine_->Invoke("GoBack");
   // R or the pad's d-pad down puts the car back on its feet (the map) or on the route (the race).
   if (actions_->pressed(Action::Reset) && !InGarage() && engine_->time().timeScale != 0 && !RaceFinished())
     engine_->Invoke("ResetCar");
@@ -666,9 +667,35 @@ void Game::NavigateMenus() {
   else if (actions_->pressed(Action::MenuDown)) move = rl::NavMove::Down;
   else if (actions_->pressed(Action::MenuLeft)) move = rl::NavMove::Left;
   else if (actions_->pressed(Action::MenuRight)) move = rl::NavMove::Right;
+  // A direction held repeats after 0.4 s, 12 times a second (a slider or a colour marker keeps
+  // moving while the key is down).
+  constexpr double kRepeatDelay = 0.4, kRepeatEvery = 1.0 / 12;
+  const double now = engine_->time().realtimeSinceStartup;
+  if (move != rl::NavMove::None) {
+    heldMenuMove_ = int(move);
+    nextMenuRepeat_ = now + kRepeatDelay;
+  } else if (heldMenuMove_ != 0) {
+    const Action held = heldMenuMove_ == int(rl::NavMove::Up)     ? Action::MenuUp
+                        : heldMenuMove_ == int(rl::NavMove::Down) ? Action::MenuDown
+                        : heldMenuMove_ == int(rl::NavMove::Left) ? Action::MenuLeft
+                                                                  : Action::MenuRight;
+    if (!actions_->active(held)) {
+      heldMenuMove_ = 0;
+    } else if (now >= nextMenuRepeat_) {
+      move = rl::NavMove(heldMenuMove_);
+      nextMenuRepeat_ = now + kRepeatEvery;
+    }
+  }
+  // Keys or a pad in use: each screen shows its main button highlighted.
+  const rl::InputDevice device = actions_->lastDevice();
+  navigator_->SetShowMainButton(device == rl::InputDevice::Keyboard || device == rl::InputDevice::Gamepad);
   const rl::UiLayout layout({float(engine_->screen().width), float(engine_->screen().height)},
                             router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
-  navigator_->Update(layout, move, actions_->pressed(Action::Confirm));
+  // The modifier counts when it was down at any time of this frame (a quick Shift+arrow may
+  // come and go within one frame, or let go in the frame of the arrow).
+  const bool fast = actions_->active(Action::MenuFast) || actions_->pressed(Action::MenuFast) ||
+                    actions_->released(Action::MenuFast);
+  navigator_->Update(layout, move, actions_->pressed(Action::Confirm), fast);
 }
 
 int Game::RunScript() {

@@ -102,6 +102,9 @@ class Game {
   std::unique_ptr<rl::ActionMap> actions_;
   // Menus by arrow keys, d-pad and stick, Enter and A (the garage; a map while it stands still).
   std::unique_ptr<rl::MenuNavigator> navigator_;
+  // A menu direction held down repeats: which one, and when it next moves (real seconds).
+  int heldMenuMove_ = 0;
+  double nextMenuRepeat_ = 0;
   // Wall-clock lengths of the last frames, for the fps reading.
   std::array<double, 60> frameSeconds_{};
   size_t frameIndex_ = 0;

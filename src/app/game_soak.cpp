@@ -6,8 +6,9 @@
 // and then, and on a map it holds random driving inputs for random lengths and sometimes
 // presses the pause key. So that every scene gets its turn, a scene open for longer than
 // kSceneTurn of game time is left the way a player leaves it: the garage in turn by its two
-// drive modes, a map or the race by the pause key; every third visit to the garage goes on to
-// the circuit race. Frames run as fast as they can (headless) at 1/60 s of game time.
+// drive modes, a map or the race by the pause key and then the pause menu's GARAGE (where it
+// has one); every third visit to the garage goes on to the circuit race (without random clicks
+// meanwhile). Frames run as fast as they can (headless) at 1/60 s of game time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -155,7 +156,11 @@ int Game::RunSoak(double seconds, unsigned seed) {
     } else {
       holding.clear();
     }
-    if (chance(driving || racing ? 0.002 : 0.02)) {
+    // A garage visit bound for the race holds its random clicks (which would often drive off
+    // to the map first), so the race gets its turns whatever buttons the garage has.
+    const bool inGarage = SceneName(*engine_) == "MainGarage";
+    const bool raceBound = inGarage && garageVisits % 3 == 0;
+    if (!raceBound && chance(driving || racing ? 0.002 : 0.02)) {
       std::vector<rl::Button*> buttons;
       if (engine_->activeScene())
         for (auto& r : engine_->activeScene()->roots()) CollectButtons(*r, buttons);
@@ -169,7 +174,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
     // Every third visit to the garage goes on to the circuit race after a short look round, so
     // the race gets its turns however the other visits end (a random click on a drive mode
     // often leaves the garage before its turn is over).
-    if (TheManager::scene.menu && garageVisits % 3 == 0 && now - sceneSince > kGarageBeforeRace) {
+    if (raceBound && now - sceneSince > kGarageBeforeRace) {
       SceneLoaderManager::LoadThroughLoader("RaceTrack");
       sceneSince = now;
     }
@@ -192,11 +197,20 @@ int Game::RunSoak(double seconds, unsigned seed) {
           pressEscape();
           sceneSince = now - kSceneTurn + 1;
         }
-      } else {
-        // The full map, if open, closes first: the pause comes with the next try a second later.
-        const bool mapOpen = MapScreen::Instance && MapScreen::Instance->IsOpen();
+      } else if (SceneName(*engine_) == "RaceTrack") {
         pressEscape();
-        if (mapOpen) sceneSince = now - kSceneTurn + 1;
+      } else if (MapScreen::Instance && MapScreen::Instance->IsOpen()) {
+        // The full map, if open, closes first: the pause comes with the next try a second later.
+        pressEscape();
+        sceneSince = now - kSceneTurn + 1;
+      } else if (engine_->time().timeScale > 0) {
+        // The pause key, then a second later the pause menu's way back to the garage.
+        pressEscape();
+        sceneSince = now - kSceneTurn + 1;
+      } else {
+        rl::GameObject* garage = engine_->Find("garageButton");
+        auto* b = garage && garage->activeInHierarchy() ? garage->GetComponent<rl::Button>() : nullptr;
+        if (!(b && b->Click()) && !engine_->Invoke("BackToGarageButton")) pressEscape();
       }
     }
     hooks.stepFrame(kFrame);

@@ -2,11 +2,12 @@
 // build of a drivable car for a map, the light build of a display car, and the pieces of both.
 // Operations: CurrentRimSize, CreateCarForGamePlay, CreateCarForMenu, InstantiateCarCamera,
 // InstantiateCarPrefab, InstantiateCarPartsSimple, InstantiateBodyParts, InstantiateWheels,
-// MakeLedProjector, MakeLensPivots.
+// MakeLedProjector, MakeLensPivots. The body parts themselves are body_parts.cpp's.
 #include <algorithm>
 #include <map>
 
 #include "core/player_settings.h"
+#include "core/body_parts.h"
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -222,6 +223,9 @@ bool TheManager::InstantiateBodyParts(bool menu) {
 
   if (!InstantiateWheels(handles.currentWheelPositions, currentCar.currentRimID, currentCar.currentTireType, currentCar.currentTireSizeID, handles.rims, handles.tires))
     return false;
+
+  // The body parts the player fitted, in place of the factory ones.
+  body_parts::FitStored(handles.currentPartsPosition.get(), currentCar.currentCarID);
 
   handles.calipers.clear();
   for (rl::GameObject* c : rl::Engine::Get().FindObjectsWithTag("caliper")) handles.calipers.emplace_back(c);

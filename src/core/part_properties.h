@@ -1,4 +1,4 @@
-// part_properties.h — the id and price of a part template (rims).
+// part_properties.h — the id, price and shown name of a part template (rims, tyres and body parts).
 #pragma once
 #include <string>
 
@@ -9,6 +9,7 @@ namespace redline {
 class PartProperties : public rl::Component {
  public:
   std::string id;
+  std::string title;  // what the chooser calls it ("DUCK TAIL"); empty for wheels
   int price = 0;
   void Load(const nlohmann::json& data, rl::TemplateContext& context) override;
 };

@@ -109,7 +109,9 @@ void MenuController::OpenMarket() {
   Show(hud.gamePlayParent, false);
   ResetCarInputs();
   engine().time().timeScale = 0;
-  // Over every screen of the map, fading in on real time (the map's time stands still).
+  // Over every screen of the map, fading in on real time (the map's time stands still). Its
+  // own opaque backdrop stays away: the frozen, blurred map shows through its shade.
+  if (rl::GameObject* backdrop = market->FindChild("marketBackground")) backdrop->SetActive(false);
   if (auto* w = market->GetComponent<rl::Widget>()) w->SetDepth(100);
   if (auto* fade = market->GetComponent<rl::TweenAlpha>()) fade->ignoreTimeScale = true;
   market->SetActive(true);

@@ -1,13 +1,14 @@
 // garage_apply.cpp — how every customisation editor ends: the install button asks with the
 // price and the balance, yes takes the cash and stores the editor's values for the current car
-// by the editor's name, and the back step closes the editor showing the car as now stored. Also
-// the body-part loaders of the parts menu.
+// by the editor's name (a body part too: the chooser is garage_parts.cpp), and the back step closes
+// the editor showing the car as now stored. Also the body-part loaders of the parts menu.
 // Operations (callable by name): ConfirmationAskCustomization, BuyCustomizationYes,
 // InstantiateSpoilers, InstantiateHoods, InstantiateRoofScoops; ApplyChanges, StoreByName,
 // UpdateShowingPart, ShowInstall, ShowPrice.
 #include <random>
 #include <set>
 
+#include "core/body_parts.h"
 #include "core/number_format.h"
 #include "core/the_manager.h"
 #include "core/ui_refs.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/templates.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/widget.h"
@@ -57,8 +59,10 @@ void MainGarageManager::ShowPrice(int price) {
 // ---- Asking and applying -------------------------------------------------------------------
 
 void MainGarageManager::ConfirmationAskCustomization() {
-  // Only an editor whose install button is up has something to install.
-  if (currentCustomizationName.empty() || !(ui.installButton && ui.installButton->activeInHierarchy())) return;
+  // Only an editor (or the parts chooser) whose install button is up has something to install.
+  const bool offered = (ui.installButton && ui.installButton->activeInHierarchy()) ||
+                       (ui.partInstallButton && ui.partInstallButton->gameObject()->activeInHierarchy());
+  if (currentCustomizationName.empty() || !offered) return;
   const std::string wallet = keys::Player(TheManager::visit.currentPlayerName, keys::kCash);
   if (SaveData::GetInt(wallet) < currentCustomizationPrice) {
     NotEnoughCash();
@@ -90,11 +94,13 @@ bool MainGarageManager::StoresSomething(const std::string& name) const {
       "FULL BODY METAL", "RIMS METAL",   "HOOD METAL",      "ROOF METAL",        "SPOILER METAL", "CALIPER METAL",
       "WINDOW TINT",     "PLAIN VINYLS", "COLORFUL VINYLS", "CAMOUFLAGE VINYLS", "LEDS",          "LEDS OFF", "RIMS",
       "TUNING STANCE"};
+  if (currentMenu == "Parts") return currentPartKind >= 0 && body_parts::ByName(name) != nullptr;
   return currentMenu == "Visual" && kNames.count(name) > 0;
 }
 
 void MainGarageManager::ApplyChanges() {
-  // Nothing to store (the parts menu, or no editor open): nothing is paid either.
+  // Nothing to store (the parts menu without a chooser, or no editor open): nothing is paid
+  // either.
   if (!StoresSomething(currentCustomizationName)) {
     rl::LogWarning("ApplyChanges: nothing to install for \"" + currentCustomizationName + "\" in menu \"" +
                    currentMenu + "\"; nothing paid");
@@ -133,6 +139,15 @@ void MainGarageManager::PlayInstallSound() {
 }
 
 void MainGarageManager::StoreByName(const std::string& name) {
+  // A body part: the chooser's choice becomes the fitted one.
+  if (const BodyPartKindInfo* kind = body_parts::ByName(name)) {
+    if (currentPartKind != int(kind->kind) || currentPartChoice < 0 || size_t(currentPartChoice) >= partChoices.size())
+      return;
+    SaveData::SetString(keys::Car(TheManager::currentCar.currentCarID, kind->key),
+                        partChoices[size_t(currentPartChoice)].id);
+    PlayInstallSound();
+    return;
+  }
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
   if (!tcs) return;
   const std::string& id = TheManager::currentCar.currentCarID;

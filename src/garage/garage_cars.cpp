@@ -1,6 +1,7 @@
 // garage_cars.cpp — the display cars: one copy of every car template on the turntable, with its
-// stored (or stock) wheels, stance and LED glow; only the current car is shown.
+// stored (or stock) wheels, body parts, stance and LED glow; only the current car is shown.
 // Operations: InstantiateCars, KeepCarSamePlace. Callable by name: SetPartColors (TheManager's).
+#include "core/body_parts.h"
 #include "core/car_keeper.h"
 #include "core/car_lens_flares.h"
 #include "core/car_parts.h"
@@ -121,6 +122,9 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   TheManager::InstantiateWheels(keeper->wheelPositions, TheManager::currentCar.currentRimID,
                                 tireType.empty() ? std::string("Standard") : tireType, TheManager::currentCar.currentTireSizeID,
                                 stock->rimsFirst, stock->tiresFirst);
+
+  // Body parts: the fitted ones on an owned car, the factory's otherwise.
+  if (owned) body_parts::FitStored(keeper->partsParentPosition.get(), stock->carID);
 
   // Underglow projector beside the shadow.
   if (rl::GameObject* glow = TheManager::MakeLedProjector(ck->shadowProjector.get())) {

@@ -171,16 +171,22 @@ void MainGarageManager::OpenParts() {
   ChangeTitle("PARTS");
   currentMenu = "Parts";
   currentCustomizationMenu = "Main";
+  currentCustomizationName.clear();  // nothing to install until a kind is chosen
+  currentPartKind = -1;
   SaveData::SetString(keys::kCurrentCarID, currentCarID);
   if (auto* c = rig.cameraCenter.get()) {
     const rl::Vec3 p = c->transform().position();
     MoveWorld(rig.cameraCenter, {p.x, 1, p.z});
   }
   FadeIn(ui.partsParent);
+  SetActive(ui.partsButtonsPivot, true);
+  SetActive(ui.partChooserParent, false);
   SetActive(ui.selectCarParent, false);
+  SetActive(ui.performanceDashboardParent, false);
+  SetActive(ui.carDashboardParent, false);  // the chooser uses the bottom of the screen
   SetActive(ui.topLeftButtonsParent, false);
   SetActive(ui.backButtonObject, true);
-  if (auto* l = ui.installLabel.get()) l->SetText("INSTALL");
+  if (auto* l = ui.partInstallLabel.get()) l->SetText("INSTALL");
 }
 
 void MainGarageManager::LookButton() {
@@ -375,6 +381,27 @@ void MainGarageManager::BackButton() {
       currentCustomizationMenu = "Main";
     }
   }
+
+  // D. The body-parts menu: the chooser closes to the kinds, the kinds to the showroom.
+  if (currentMenu == "Parts") {
+    if (currentCustomizationMenu == "Chooser") {
+      ClosePartChooser();
+      currentCustomizationMenu = "Main";
+    } else {
+      ChangeTitle("GARAGE");
+      currentMenu = "Garage";
+      ClosePartChooser();
+      SetActive(ui.partsParent, false);
+      SetActive(ui.performanceDashboardParent, true);
+      SetActive(ui.selectCarParent, true);
+      SetActive(ui.carDashboardParent, true);
+      SetActive(ui.topLeftButtonsParent, true);
+      SetActive(ui.backButtonObject, false);
+      TweenCamera(-140, cameraStartZ, 0, 0, 5);
+      RotateWorld(rig.cameraCenter, {0, -145, 0});
+      MoveWorld(rig.cameraCenter, {-0.818f, 1.25f, 0.5f});
+    }
+  }
 }
 
 void MainGarageManager::RestoreStoredWheels() {
@@ -451,7 +478,7 @@ void MainGarageManager::GoBack() {
     BackToCarsButton();
     return;
   }
-  if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual") {
+  if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual" || currentMenu == "Parts") {
     BackButton();
     return;
   }

@@ -98,6 +98,7 @@ void MainGarageManager::ShowCar(int index) {
   TheManager::handles.carObject = car;
   TheManager::handles.carController = car->GetComponent<rl::VehicleController>();
   currentPartKeeper = car->GetComponent<PartKeeperSimple>();
+  if (PartKeeperSimple* keeper = currentPartKeeper.get()) partsPivot = keeper->partsParentPosition;
   if (CarKeeper* ck = carKeeper.get()) {
     RearLensFlare::pivot = ck->rearLensPivot;
     FrontLens::pivot = ck->headLensPivot;

@@ -47,6 +47,7 @@ void MainGarageManager::Awake() {
   RegisterVinylOperations();
   RegisterWheelOperations();
   RegisterApplyOperations();
+  RegisterPartOperations();
   RegisterMapOperations();
   RegisterAdOperations();
 

@@ -19,6 +19,7 @@
 //   garage_wheels.cpp    the rim and rim-size editor, the stance editor
 //   garage_apply.cpp     the priced confirmation of every customisation, storing by name,
 //                        and the body-part loaders
+//   garage_parts.cpp     the body-parts chooser: spoilers, hoods and roof scoops
 //   garage_ads.cpp       the rewarded video for a diamond, the consent panel, the videos setting
 // The scene's widgets and objects are made by screens_*.cpp, which fill the `ui`, `rig`
 // and `audio` groups below; each object carries its field's name.
@@ -105,6 +106,11 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::Button> largerRimButton, smallerRimButton;
     rl::Ref<TuningColorSetter> tuningColorSetter;
     rl::Ref<TuningStanceSetter> tuningStanceSetter;
+    // The body-parts menu (screens_parts.cpp): its row of kinds and the chooser of one kind.
+    rl::Ref<rl::GameObject> partsButtonsPivot, partChooserParent, partCostParent, partInstalledSprite;
+    std::vector<rl::Ref<rl::GameObject>> allPartButtons;
+    rl::Ref<rl::Button> partPrevButton, partNextButton, partInstallButton, openPartsButton;
+    rl::Ref<rl::Label> partNameLabel, partCountLabel, partCostLabel, partInstallLabel;
 
     // Showroom and purchase.
     rl::Ref<rl::Label> priceLabel, diamondPriceLabel, carNameLabel;
@@ -475,6 +481,24 @@ class MainGarageManager : public rl::Component {
   // ---- Applying changes and body parts (garage_apply.cpp) ----
   std::vector<rl::Ref<rl::GameObject>> spoilers, hoods, roofScoops;
   std::vector<rl::Ref<rl::GameObject>>* currentShowingArray = nullptr;
+  // The chooser of one kind of body part (garage_parts.cpp). Choice 0 is the factory one; the
+  // loaded parts follow in their folder's order.
+  struct PartChoice {
+    std::string id, title;
+    int price = 0;
+  };
+  int currentPartKind = -1;  // the open chooser's BodyPartKind, -1 while none is open
+  int currentPartChoice = 0;
+  std::vector<PartChoice> partChoices;
+  void OpenSpoilers();
+  void OpenHoods();
+  void OpenRoofScoops();
+  void NextPart();
+  void PreviousPart();
+  // Shows choice `currentPartChoice` on the car with its name, price or installed mark.
+  void ShowPartChoice();
+  // The chooser closes: the loaded parts go and the car shows what is stored.
+  void ClosePartChooser();
   void ConfirmationAskCustomization();
   void BuyCustomizationYes();
   void ApplyChanges();
@@ -508,6 +532,8 @@ class MainGarageManager : public rl::Component {
   void RegisterVinylOperations();       // garage_vinyls.cpp
   void RegisterWheelOperations();       // garage_wheels.cpp
   void RegisterApplyOperations();       // garage_apply.cpp
+  void RegisterPartOperations();        // garage_parts.cpp
+  void OpenPartChooser(int kind);
   void RegisterAdOperations();          // garage_ads.cpp
   void OpenPaintEditor(const PaintTarget& t);
   void OpenMetalEditor(const PaintTarget& t);

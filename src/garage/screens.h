@@ -27,9 +27,11 @@ constexpr rl::Color kGood{0.3f, 0.8f, 0.4f, 1};
 void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
-// The customisation menu with its editors (and the empty body-parts menu).
+// The customisation menu with its editors.
 void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl::GameObject* controller,
                  MainGarageManager::Ui& ui);
+// The body-parts menu: the kinds and the chooser of one kind.
+void BuildParts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);
 // The maps menu (made under the title and wallet bar), and the celebration of an unlocked map
 // with the fader between the showroom and the list (made over every menu).
 void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui);

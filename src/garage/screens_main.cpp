@@ -214,6 +214,7 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   screens::BuildUpgrade(b, main, controller, ui);
   screens::BuildVisual(b, scene, main, controller, ui);
+  screens::BuildParts(b, main, controller, ui);
   screens::BuildSettings(b, main, controller, ui);
   screens::BuildMapsOverlays(b, main, controller, ui);
   screens::BuildPurchase(b, main, controller, ui);

@@ -1,6 +1,6 @@
 // screens_showroom.cpp — the showroom: the arrows, the car's name, the performance bars, the
-// price and buy button of a car on sale, and the select, upgrade and drive buttons of an owned
-// one; plus the screens' shared tween helpers.
+// price and buy button of a car on sale, and the select, upgrade, customise, parts and drive
+// buttons of an owned one; plus the screens' shared tween helpers.
 #include "garage/car_shop_arrows_button.h"
 #include "garage/screens.h"
 #include "platform/engine/scene.h"
@@ -113,6 +113,8 @@ void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   b.Button("upgradeButton", owned, Anchor::BottomRight, {-320, -40}, {240, 84}, "UPGRADE", controller, "OpenUpgrade");
   b.Button("customizeButton", owned, Anchor::BottomRight, {-580, -40}, {240, 84}, "CUSTOMIZE", controller,
            "OpenVisual");
+  ui.openPartsButton = b.Button("openPartsButton", owned, Anchor::BottomRight, {-580, -136}, {240, 72}, "PARTS",
+                                 controller, "OpenParts");
   b.Button("selectCarButton", owned, Anchor::BottomRight, {-40, -40}, {260, 84}, "SELECT", controller,
            "SelectCarButton", Theme::kAccent);
   ui.openMapsButton = b.Button("openMapsButton", select, Anchor::BottomRight, {-40, -136}, {260, 72}, "DRIVE",

@@ -208,9 +208,6 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
   installed->SetActive(false);
   ui.installedSprite = installed;
 
-  // The body-parts menu: the garage loads the car's parts onto it (no chooser yet).
-  rl::GameObject* parts = b.Panel("partsParent", parent, /*active=*/false);
-  ui.partsParent = parts;
   ui.normalCustomizationParent = top;
 }
 

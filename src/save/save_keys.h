@@ -121,7 +121,7 @@ std::string DiamondCollected(std::string_view prefix, std::string_view diamond_i
 // clang-format off
 inline constexpr Key kCurrentSpoilerID = "CurrentSpoilerID";  // string: part id
 inline constexpr Key kCurrentRoofScoopID = "CurrentRoofScoopID";  // string: part id
-inline constexpr Key kCurrentHoodID = "CurrentHoodID";  // string: part id (never written)
+inline constexpr Key kCurrentHoodID = "CurrentHoodID";  // string: part id (written by the parts chooser)
 inline constexpr Key kCurrentTireSizeID = "CurrentTireSizeID";  // string: "010"–"070"
 inline constexpr Key kCurrentTireType = "CurrentTireType";  // string: tyre model folder
 inline constexpr Key kCurrentRimID = "CurrentRimID";  // string: rim model id

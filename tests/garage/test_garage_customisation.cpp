@@ -577,10 +577,18 @@ TEST_F(GarageCustomisation, AConfirmationWithNothingToStoreCostsNothing) {
   g->BackButton();
   g->BackButton();
   g->BackButton();
-  g->OpenParts();  // the parts menu has no installation yet
-  EXPECT_EQ(g->currentCustomizationName, "HOOD PAINT") << "left from the last editor";
+  g->OpenParts();  // the parts menu before a kind is chosen has nothing to install
+  EXPECT_EQ(g->currentMenu, "Parts");
+  g->currentCustomizationName = "HOOD PAINT";  // as an editor left it before the menu forgot it
+  g->currentCustomizationPrice = 500;
   g->ApplyChanges();
   EXPECT_EQ(SaveData::GetInt(keys::kCash), 1000000);
+  g->OpenParts();
+  g->currentCustomizationName = "SPOILERS";  // a kind's name with no chooser open
+  g->currentCustomizationPrice = 500;
+  g->ApplyChanges();
+  EXPECT_EQ(SaveData::GetInt(keys::kCash), 1000000);
+  EXPECT_EQ(SaveData::GetString("030CurrentSpoilerID"), "010");
 }
 
 TEST_F(GarageCustomisation, TheUnderglowShowsWhileEditedAndStaysOnceInstalled) {

@@ -50,7 +50,7 @@ class GarageMaps : public GameTest {
 // showing its records, the others locked with their price; the menu opens on the first card.
 TEST_F(GarageMaps, FreshInstallShowsTheFreeMapUnlockedAndTheOthersLocked) {
   MainGarageManager* g = OpenMaps();
-  ASSERT_GE(g->mapKeepers.size(), 3u);
+  ASSERT_GE(g->mapKeepers.size(), 2u);
   EXPECT_EQ(g->currentMenu, "Maps");
   EXPECT_TRUE(g->ui.mapsMenuParent->activeSelf());
   EXPECT_FALSE(g->ui.carsMenuParent->activeSelf());
@@ -71,6 +71,8 @@ TEST_F(GarageMaps, FreshInstallShowsTheFreeMapUnlockedAndTheOthersLocked) {
     EXPECT_TRUE(k->lockedParent->activeSelf());
   }
   EXPECT_GE(locked, 1);
+  // Traffic in the city is the drive choice's TRAFFIC MODE, free: no card sells it again.
+  for (auto& k : g->mapKeepers) EXPECT_FALSE(k->trafficMode && k->mapSceneName == "Freeroam") << k->mapID;
   EXPECT_NE(IndexOf(g, "030"), -1);
   EXPECT_EQ(g->mapKeepers[size_t(IndexOf(g, "030"))]->mapSceneName, "RaceTrack");
   EXPECT_EQ(g->currentMapArrayNo, 0);
@@ -120,7 +122,7 @@ TEST_F(GarageMaps, ArrowsWalkTheListAndStopAtItsEnds) {
 // stored key follow, and a second yes changes nothing.
 TEST_F(GarageMaps, AMapCostingExactlyTheBalanceUnlocksAndLeavesZero) {
   MainGarageManager* g = OpenMaps();
-  const int i = IndexOf(g, "020");
+  const int i = IndexOf(g, "030");
   ASSERT_GT(i, 0);
   MapKeeper* k = g->mapKeepers[size_t(i)].get();
   SaveData::SetInt(keys::kCash, k->mapPrice);
@@ -133,7 +135,7 @@ TEST_F(GarageMaps, AMapCostingExactlyTheBalanceUnlocksAndLeavesZero) {
   EXPECT_EQ(g->ui.confirmYesCaption->text(), "YES, UNLOCK");
   g->ConfirmYes();
   EXPECT_EQ(Cash(), 0);
-  EXPECT_EQ(SaveData::GetInt(keys::Map("020")), 1);
+  EXPECT_EQ(SaveData::GetInt(keys::Map("030")), 1);
   EXPECT_TRUE(k->unlocked);
   EXPECT_TRUE(k->unlockedParent->activeSelf());
   EXPECT_FALSE(k->lockedParent->activeSelf());
@@ -162,7 +164,7 @@ TEST_F(GarageMaps, AMapCostingExactlyTheBalanceUnlocksAndLeavesZero) {
 // One cash short: the bank opens and nothing is stored; a no leaves everything as it was.
 TEST_F(GarageMaps, OneShortOpensTheBankAndNoChangesNothing) {
   MainGarageManager* g = OpenMaps();
-  const int i = IndexOf(g, "020");
+  const int i = IndexOf(g, "030");
   MapKeeper* k = g->mapKeepers[size_t(i)].get();
   CentreOn(g, i);
   SaveData::SetInt(keys::kCash, k->mapPrice - 1);
@@ -171,7 +173,7 @@ TEST_F(GarageMaps, OneShortOpensTheBankAndNoChangesNothing) {
   ASSERT_NE(ShopManager::Instance, nullptr);
   EXPECT_TRUE(ShopManager::Instance->isOpen());
   EXPECT_EQ(Cash(), k->mapPrice - 1);
-  EXPECT_EQ(SaveData::GetInt(keys::Map("020")), 0);
+  EXPECT_EQ(SaveData::GetInt(keys::Map("030")), 0);
   EXPECT_FALSE(k->unlocked);
   g->GoBack();
   EXPECT_FALSE(ShopManager::Instance->isOpen());
@@ -181,17 +183,17 @@ TEST_F(GarageMaps, OneShortOpensTheBankAndNoChangesNothing) {
   g->GoBack();  // no
   EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf());
   EXPECT_EQ(Cash(), k->mapPrice);
-  EXPECT_EQ(SaveData::GetInt(keys::Map("020")), 0);
+  EXPECT_EQ(SaveData::GetInt(keys::Map("030")), 0);
 }
 
 // A press on a card beside the centred one changes nothing.
 TEST_F(GarageMaps, APressOnACardBesideTheCentredOneDoesNothing) {
   MainGarageManager* g = OpenMaps();
   SaveData::SetInt(keys::kCash, 1'000'000);
-  // The locked circuit in the middle; its locked neighbour and the free map pressed.
+  // The locked circuit centred; the free map beside it pressed.
   const int centre = IndexOf(g, "030");
   CentreOn(g, centre);
-  for (const char* id : {"020", "010"}) {
+  for (const char* id : {"010"}) {
     g->mapKeepers[size_t(IndexOf(g, id))]->gameObject()->GetComponent<MapButton>()->OnClick();
     EXPECT_EQ(g->currentMapArrayNo, centre);
     EXPECT_FALSE(g->ui.buyConfirmationParent->activeSelf()) << id;
@@ -219,7 +221,6 @@ TEST_F(GarageMaps, TheListOpensOnTheLastMap) {
 // scene is not in the game says so and stays.
 TEST_F(GarageMaps, StartingAMapLeavesForItsSceneOrSaysItIsNotReady) {
   SaveData::SetInt(keys::Map("030"), 1);
-  SaveData::SetInt(keys::Map("020"), 1);
   MainGarageManager* g = OpenMaps();
   MapKeeper* track = g->mapKeepers[size_t(IndexOf(g, "030"))].get();
   const std::string trackScene = track->mapSceneName;
@@ -234,15 +235,18 @@ TEST_F(GarageMaps, StartingAMapLeavesForItsSceneOrSaysItIsNotReady) {
   Frames(30);
   EXPECT_FALSE(g->ui.messageParent->activeSelf());
 
-  CentreOn(g, IndexOf(g, "020"));
+  // The free map, as the card says: no traffic, whatever the last drive chose.
+  TheManager::scene.trafficMode = true;
+  CentreOn(g, IndexOf(g, "010"));
   g->SelectMap();
-  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "020");
-  EXPECT_EQ(TheManager::scene.currentMapID, "020");
-  EXPECT_TRUE(TheManager::scene.trafficMode);
+  EXPECT_EQ(SaveData::GetString(keys::kLastMap), "010");
+  EXPECT_EQ(TheManager::scene.currentMapID, "010");
+  EXPECT_FALSE(TheManager::scene.trafficMode);
   EXPECT_TRUE(FramesUntilScene("Freeroam"));
 
   g = OpenMaps();
-  EXPECT_EQ(g->currentMapArrayNo, IndexOf(g, "020")) << "the list opens on the last map";
+  EXPECT_EQ(g->currentMapArrayNo, IndexOf(g, "010")) << "the list opens on the last map";
+  TheManager::scene.trafficMode = true;
   EXPECT_EQ(trackScene, "RaceTrack");
   ASSERT_TRUE(engine->HasScene(trackScene));
   CentreOn(g, IndexOf(g, "030"));

@@ -45,11 +45,18 @@ TEST_F(GarageNavigation, BackClimbsOneLevelPerPressFromEachEditor) {
     EXPECT_TRUE(g->ui.selectCarParent->activeSelf());
     EXPECT_FALSE(g->ui.backButtonObject->activeSelf());
   }
-  // The parts menu and the look view have no level to climb.
+  // The parts menu: a kind's chooser, then the menu itself.
   g->OpenParts();
+  g->OpenHoods();
+  EXPECT_EQ(g->currentCustomizationMenu, "Chooser");
   g->BackButton();
   EXPECT_EQ(g->currentMenu, "Parts");
-  g->currentMenu = "Garage";
+  EXPECT_EQ(g->currentCustomizationMenu, "Main");
+  g->BackButton();
+  EXPECT_EQ(g->currentMenu, "Garage") << "the last press leaves the parts";
+  EXPECT_TRUE(g->ui.selectCarParent->activeSelf());
+  EXPECT_FALSE(g->ui.backButtonObject->activeSelf());
+  // The look view has no level to climb.
   g->LookButton();
   g->BackButton();
   EXPECT_EQ(g->currentMenu, "LookCar");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game window on a private Xvfb display while event_keys.txt runs a level-0
-# Time Trial, and answers its entry panel, bet page and result panel with the arrow keys and
-# Enter through xdotool; then checks the screenshots are not blank.
+# Time Trial, and answers its entry panel, bet page and result panel with Enter through
+# xdotool; then checks the screenshots are not blank.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 source "$(dirname "$0")/window_common.sh"
@@ -14,13 +14,11 @@ wait_for entry.png
 find_window
 xdotool mousemove --window "$window" 640 700
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-press Down
+# Each screen's first press acts on its main button: START, ACCEPT, CONTINUE.
 press Return
 wait_for bet.png
-press Down
 press Return
 wait_for result.png
-press Down
 press Return
 # Then drive off with W held, as the script waits for the car to move.
 xdotool keydown --window "$window" w

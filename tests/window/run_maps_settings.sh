@@ -14,7 +14,7 @@ click 840 638    # CARS
 sleep 0.8
 click 840 548    # MAPS
 wait_for 2_maps.png
-drag 900 330 450 330     # a swipe to the left: the traffic map comes to the middle
+drag 900 330 450 330     # a swipe to the left: the circuit comes to the middle
 sleep 0.6
 click 640 330    # the centred card
 wait_for 3_unlock.png

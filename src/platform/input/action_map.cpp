@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
                                               "camera",   "pause",    "gearUp",   "gearDown",  "back",
                                               "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
-                                              "reset",    "map",      "zoomIn",   "zoomOut"};
+                                              "reset",    "map",      "zoomIn",   "zoomOut",   "menuFast"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -175,6 +175,9 @@ void ActionMap::SetDefaultBindings() {
   d.BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuLeft, -1);
   d.BindAxis(SDL_CONTROLLER_AXIS_LEFTX, Action::MenuRight, 1);
   d.BindButton(SDL_CONTROLLER_BUTTON_A, Action::Confirm);
+  d.BindKey(SDL_SCANCODE_LSHIFT, Action::MenuFast);
+  d.BindKey(SDL_SCANCODE_RSHIFT, Action::MenuFast);
+  d.BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::MenuFast);
   d.BindButton(SDL_CONTROLLER_BUTTON_Y, Action::GearUp);
   d.BindButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::GearUp);
   d.BindButton(SDL_CONTROLLER_BUTTON_X, Action::GearDown);

@@ -34,6 +34,7 @@
 //   map        M                        Back          (the full map: open and close)
 //   zoomIn     =, keypad +, Page Up     right shoulder (the full map)
 //   zoomOut    -, keypad -, Page Down   left shoulder
+//   menuFast   Shift (either)           right shoulder (menus, held: a colour marker moves faster)
 // The mouse wheel taps zoomIn (away from the user) and zoomOut: pressed() for one frame.
 //
 // Scripts press keys and buttons with events made by scripted_events.h, handed to Inject():
@@ -50,9 +51,9 @@ namespace rl {
 
 enum class Action {
   Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset, Map, ZoomIn, ZoomOut
+  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset, Map, ZoomIn, ZoomOut, MenuFast
 };
-inline constexpr int kActionCount = 19;
+inline constexpr int kActionCount = 20;
 
 enum class InputDevice { None, Keyboard, Gamepad, Pointer };
 

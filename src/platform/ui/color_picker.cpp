@@ -26,6 +26,12 @@ void PlaceThumb(GameObject* thumb, float fx, float fy) {
 
 void HueStrip::SetDragPoint(float hue) { PlaceThumb(thumb.get(), Clamp01(hue), 0.5f); }
 
+Vec2 HueStrip::dragPoint() const { return {picker ? picker->color().h : 0.f, 0.5f}; }
+
+Vec2 SaturationBrightnessSquare::dragPoint() const {
+  return picker ? Vec2(picker->color().s, 1 - picker->color().b) : Vec2(0, 0);
+}
+
 void HueStrip::DragAt(const Vec2& f) {
   const float hue = Clamp01(f.x);
   SetDragPoint(hue);

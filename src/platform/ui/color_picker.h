@@ -40,6 +40,8 @@ class HueStrip : public DragControl {
   Ref<GameObject> thumb;
   // Puts the thumb at a hue (0..1) without reporting.
   void SetDragPoint(float hue);
+  Vec2 dragPoint() const override;
+  bool twoDimensional() const override { return false; }
 
  protected:
   void DragAt(const Vec2& fractionInRect) override;
@@ -51,6 +53,7 @@ class SaturationBrightnessSquare : public DragControl {
   ColorPicker* picker = nullptr;
   Ref<GameObject> thumb;
   void SetDragPoint(float saturation, float brightness);
+  Vec2 dragPoint() const override;
   // Paints the square's image for a hue (nothing when the hue is the one shown).
   void SetHue(float hue);
   float hue() const { return hue_; }

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drag_control.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
@@ -16,12 +17,25 @@ namespace {
 
 constexpr int kFrameDepth = 30000;  // above every screen
 
-bool Navigable(const UiControl* c) { return dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c); }
+bool Navigable(const UiControl* c) {
+  return dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c) || dynamic_cast<const DragControl*>(c);
+}
 
 UiControl* ControlOf(const Widget& widget) {
   for (auto& c : widget.gameObject()->components())
     if (auto* control = dynamic_cast<UiControl*>(c.get()); control && control->interactable()) return control;
   return nullptr;
+}
+
+// The main button among the reachable controls: the largest (the first drawn among equals).
+std::optional<size_t> MainButton(const std::vector<MenuNavigator::Reachable>& reachable) {
+  std::optional<size_t> best;
+  float bestArea = -1;
+  for (size_t i = 0; i < reachable.size(); ++i) {
+    const float area = reachable[i].rect.size.x * reachable[i].rect.size.y;
+    if (dynamic_cast<Button*>(reachable[i].control) && area > bestArea) best = i, bestArea = area;
+  }
+  return best;
 }
 
 }  // namespace
@@ -81,65 +95,156 @@ bool MenuNavigator::StillReachable(const UiLayout& layout) const {
   return layout.HitTest(engine_, layout.ToScreen(r.center())) == c;
 }
 
-bool MenuNavigator::Update(const UiLayout& layout, NavMove move, bool confirm) {
+bool MenuNavigator::Update(const UiLayout& layout, NavMove move, bool confirm, bool fast) {
   if (focused_.get() && !StillReachable(layout)) Clear();
+  UiControl* current = focused_.get();
+  auto frameOf = [&](UiControl* c) { return layout.ReferenceRect(*c->gameObject()); };
+
+  // A held drag control takes every direction; Enter lets go.
+  if (holding_) {
+    auto* drag = dynamic_cast<DragControl*>(current);
+    if (!drag) {
+      holding_ = false;
+    } else {
+      if (confirm) {
+        holding_ = false;
+        ShowFrame(frameOf(current));
+        return true;
+      }
+      const float step = fast ? kFastDragStep : kDragStep;
+      Vec2 delta(0);
+      switch (move) {
+        case NavMove::Left: delta.x = -step; break;
+        case NavMove::Right: delta.x = step; break;
+        case NavMove::Up: delta.y = -step; break;
+        case NavMove::Down: delta.y = step; break;
+        case NavMove::None: break;
+      }
+      if (move != NavMove::None) drag->Nudge(delta);
+      ShowFrame(frameOf(current), kHoldColor);
+      return move != NavMove::None;
+    }
+  }
+
+  std::vector<Reachable> reachable;
+  bool listed = false;
+  auto list = [&]() -> const std::vector<Reachable>& {
+    if (!listed) reachable = ReachableControls(engine_, layout), listed = true;
+    return reachable;
+  };
+
   if (move == NavMove::None && !confirm) {
-    if (UiControl* c = focused_.get()) ShowFrame(layout.ReferenceRect(*c->gameObject()));
+    // Keys in use: the screen's main button stands highlighted, and follows the screen for
+    // kSettleFrames while it settles (panels sliding and fading in), unless the player moves the
+    // highlight. With nothing to highlight, it looks again every kSettleFrames.
+    if (showMain_ && (!current || (automatic_ && settleFrames_ > 0))) {
+      if (settleFrames_ > 0) --settleFrames_;
+      if (current || settleFrames_ == 0) {
+        if (const auto main = MainButton(list())) {
+          if (reachable[*main].control != current) {
+            const bool fresh = !current;
+            Focus(reachable[*main].control, reachable[*main].rect, true);
+            if (fresh) settleFrames_ = kSettleFrames;
+          } else {
+            ShowFrame(reachable[*main].rect);
+          }
+          return false;
+        }
+        if (!current) settleFrames_ = kSettleFrames;
+      }
+    }
+    if (UiControl* c = focused_.get()) ShowFrame(frameOf(c));
     return false;
   }
 
-  UiControl* current = focused_.get();
+  // With nothing highlighted, the first press acts from the main button.
+  if (!current) {
+    const auto main = MainButton(list());
+    if (!main) return false;
+    if (confirm) {
+      Focus(reachable[*main].control, reachable[*main].rect, false);
+      static_cast<Button*>(reachable[*main].control)->Click();
+      return true;
+    }
+    std::vector<UiRect> rects;
+    rects.reserve(reachable.size());
+    for (const Reachable& r : reachable) rects.push_back(r.rect);
+    const size_t to = Pick(rects, *main, move).value_or(*main);
+    Focus(reachable[to].control, reachable[to].rect, false);
+    return true;
+  }
+
   if (confirm) {
+    automatic_ = false;
     if (auto* button = dynamic_cast<Button*>(current)) {
       button->Click();
       return true;
     }
-    if (!current && move == NavMove::None) move = NavMove::Down;  // a first press shows where it is
-    else if (move == NavMove::None) return false;
+    if (auto* drag = dynamic_cast<DragControl*>(current); drag && drag->twoDimensional()) {
+      holding_ = true;
+      ShowFrame(frameOf(current), kHoldColor);
+      return true;
+    }
+    if (move == NavMove::None) return false;
   }
 
-  // A highlighted slider takes left and right.
-  if (auto* slider = dynamic_cast<Slider*>(current); slider && (move == NavMove::Left || move == NavMove::Right)) {
-    slider->SetValue(slider->value() + (move == NavMove::Right ? kSliderStep : -kSliderStep));
-    return true;
+  // A highlighted slider, or a one-way drag control, takes left and right.
+  if (move == NavMove::Left || move == NavMove::Right) {
+    const float sign = move == NavMove::Right ? 1.f : -1.f;
+    if (auto* slider = dynamic_cast<Slider*>(current)) {
+      automatic_ = false;
+      slider->SetValue(slider->value() + sign * kSliderStep);
+      return true;
+    }
+    if (auto* drag = dynamic_cast<DragControl*>(current); drag && !drag->twoDimensional()) {
+      automatic_ = false;
+      drag->Nudge({sign * (fast ? kFastDragStep : kDragStep), 0});
+      return true;
+    }
   }
 
-  const std::vector<Reachable> reachable = ReachableControls(engine_, layout);
-  if (reachable.empty()) return false;
+  if (list().empty()) return false;
   size_t from = reachable.size();
   for (size_t i = 0; i < reachable.size(); ++i)
     if (reachable[i].control == current) from = i;
+  if (from == reachable.size()) return false;
+  std::vector<UiRect> rects;
+  rects.reserve(reachable.size());
+  for (const Reachable& r : reachable) rects.push_back(r.rect);
+  const std::optional<size_t> next = Pick(rects, from, move);
+  if (!next) return false;
+  Focus(reachable[*next].control, reachable[*next].rect, false);
+  return true;
+}
 
-  size_t to = 0;
-  if (from == reachable.size()) {
-    // Nothing highlighted yet: the screen's main button.
-    float bestArea = -1;
-    for (size_t i = 0; i < reachable.size(); ++i) {
-      const float area = reachable[i].rect.size.x * reachable[i].rect.size.y;
-      if (dynamic_cast<Button*>(reachable[i].control) && area > bestArea) to = i, bestArea = area;
-    }
-  } else {
-    std::vector<UiRect> rects;
-    rects.reserve(reachable.size());
-    for (const Reachable& r : reachable) rects.push_back(r.rect);
-    const std::optional<size_t> next = Pick(rects, from, move);
-    if (!next) return false;
-    to = *next;
-  }
-  if (auto* old = dynamic_cast<Button*>(current)) old->SetHovered(false);
-  focused_ = reachable[to].control;
-  if (auto* b = dynamic_cast<Button*>(reachable[to].control)) b->SetHovered(true);
-  ShowFrame(reachable[to].rect);
+void MenuNavigator::Focus(UiControl* control, const UiRect& rect, bool automatic) {
+  if (auto* old = dynamic_cast<Button*>(focused_.get()); old && old != control) old->SetHovered(false);
+  focused_ = control;
+  automatic_ = automatic;
+  holding_ = false;
+  if (auto* b = dynamic_cast<Button*>(control)) b->SetHovered(true);
+  ShowFrame(rect);
+}
+
+bool MenuNavigator::Release() {
+  if (!holding()) return false;
+  holding_ = false;
+  if (GameObject* f = frame_.get())
+    for (size_t i = 0; i < f->childCount(); ++i)
+      if (auto* s = f->child(i)->GetComponent<Sprite>()) s->SetColor(kFrameColor);
   return true;
 }
 
 void MenuNavigator::Clear() {
   if (auto* b = dynamic_cast<Button*>(focused_.get())) b->SetHovered(false);
   focused_ = nullptr;
+  automatic_ = false;
+  holding_ = false;
+  settleFrames_ = 0;  // the next screen's main button is looked for at once
   if (GameObject* f = frame_.get()) f->SetActive(false);
 }
 
-void MenuNavigator::ShowFrame(const UiRect& rect) {
+void MenuNavigator::ShowFrame(const UiRect& rect, const Color& color) {
   GameObject* frame = frame_.get();
   Scene* scene = engine_.activeScene();
   if (!frame && scene) {
@@ -173,6 +278,7 @@ void MenuNavigator::ShowFrame(const UiRect& rect) {
     auto* s = frame->child(i)->GetComponent<Sprite>();
     s->SetAnchor(Anchor::TopLeft, bars[i].min);
     s->SetSize(bars[i].size);
+    s->SetColor(color);
   }
 }
 

@@ -53,7 +53,7 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
   const Case cases[] = {
       {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1, Action::MenuUp},
       {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1, Action::MenuDown},
-      {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1},
+      {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1, Action::MenuFast},
       {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},      {SDL_SCANCODE_M, Action::Map, 1},
       {SDL_SCANCODE_EQUALS, Action::ZoomIn, 1}, {SDL_SCANCODE_MINUS, Action::ZoomOut, 1},
       {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back}, {SDL_SCANCODE_P, Action::Pause, 1},

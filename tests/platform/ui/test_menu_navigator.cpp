@@ -1,6 +1,7 @@
 // test_menu_navigator.cpp — menus without a pointer: which control a move goes to, which
-// controls can be reached (not hidden, disabled or under a modal panel), the first highlight on
-// the main button, pressing it, sliders taking left and right, and the highlight's frame.
+// controls can be reached (not hidden, disabled or under a modal panel), the first press acting
+// from the main button, a screen opening on it with keys in use, sliders taking left and right,
+// the colour picker by keys, and the highlight's frame.
 #include "platform/ui/menu_navigator.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/tween/engine_test_util.h"
 #include "platform/ui/button.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 
@@ -88,35 +90,68 @@ TEST_F(MenuNavigatorTest, OnlyDrawnEnabledUncoveredControlsOfAScreenCanBeReached
   EXPECT_EQ(Reachable(), (std::vector<UiControl*>{yesButton}));
 }
 
-TEST_F(MenuNavigatorTest, TheFirstMoveHighlightsTheMainButtonThenMovesAndEnterPresses) {
+TEST_F(MenuNavigatorTest, TheFirstPressActsFromTheMainButtonThenMovesAndEnterPresses) {
   int leftClicks = 0, mainClicks = 0, rightClicks = 0;
   Button* left = AddButton("left", {200, 80}, {-300, 200}, &leftClicks);
   Button* main = AddButton("main", {260, 84}, {0, 200}, &mainClicks);
   Button* right = AddButton("right", {200, 80}, {300, 200}, &rightClicks);
 
   EXPECT_FALSE(nav.Update(layout, NavMove::None, false));
-  EXPECT_EQ(nav.focused(), nullptr);
-  EXPECT_TRUE(nav.Update(layout, NavMove::Left, false));
-  EXPECT_EQ(nav.focused(), main) << "the largest button first, whatever the direction";
-  EXPECT_TRUE(main->hovered());
+  EXPECT_EQ(nav.focused(), nullptr) << "a pointer player sees no highlight";
+  // The first move goes from the main button (the largest) to its neighbour that way.
   EXPECT_TRUE(nav.Update(layout, NavMove::Left, false));
   EXPECT_EQ(nav.focused(), left);
+  EXPECT_TRUE(left->hovered());
   EXPECT_FALSE(main->hovered());
   EXPECT_FALSE(nav.Update(layout, NavMove::Left, false)) << "nothing further left";
   EXPECT_EQ(nav.focused(), left);
   nav.Update(layout, NavMove::Right, false);
+  EXPECT_EQ(nav.focused(), main);
   nav.Update(layout, NavMove::Right, false);
   EXPECT_EQ(nav.focused(), right);
   EXPECT_TRUE(nav.Update(layout, NavMove::None, true));
   EXPECT_EQ(rightClicks, 1);
   EXPECT_EQ(leftClicks + mainClicks, 0);
 
-  // Enter with nothing highlighted only shows where the highlight is.
+  // Enter with nothing highlighted presses the main button.
   nav.Clear();
   EXPECT_FALSE(right->hovered());
   EXPECT_TRUE(nav.Update(layout, NavMove::None, true));
   EXPECT_EQ(nav.focused(), main);
+  EXPECT_EQ(mainClicks, 1);
+  // A first move with nothing that way lands on the main button.
+  nav.Clear();
+  EXPECT_TRUE(nav.Update(layout, NavMove::Up, false));
+  EXPECT_EQ(nav.focused(), main);
+  EXPECT_EQ(mainClicks, 1);
+  EXPECT_EQ(leftClicks + rightClicks, 1);
+}
+
+TEST_F(MenuNavigatorTest, WithKeysInUseAScreenOpensOnItsMainButtonWhichFollowsTheScreenUntilMoved) {
+  int mainClicks = 0;
+  AddButton("left", {200, 80}, {-300, 200});
+  Button* main = AddButton("main", {260, 84}, {0, 200}, &mainClicks);
+  nav.SetShowMainButton(true);
+  EXPECT_FALSE(nav.Update(layout, NavMove::None, false));
+  EXPECT_EQ(nav.focused(), main) << "highlighted before any press";
+  EXPECT_TRUE(main->hovered());
+  ASSERT_NE(scene().Find("menuHighlight"), nullptr);
+  EXPECT_TRUE(scene().Find("menuHighlight")->activeInHierarchy());
   EXPECT_EQ(mainClicks, 0);
+
+  // The screen settles: a larger button comes in and takes the highlight.
+  Button* larger = AddButton("larger", {300, 90}, {0, -100});
+  nav.Update(layout, NavMove::None, false);
+  EXPECT_EQ(nav.focused(), larger);
+  EXPECT_FALSE(main->hovered());
+  // Once the player moves it, the highlight stays where it was put.
+  nav.Update(layout, NavMove::Down, false);
+  EXPECT_EQ(nav.focused(), main);
+  AddButton("largest", {400, 100}, {0, -250});
+  nav.Update(layout, NavMove::None, false);
+  EXPECT_EQ(nav.focused(), main);
+  EXPECT_TRUE(nav.Update(layout, NavMove::None, true));
+  EXPECT_EQ(mainClicks, 1);
 }
 
 TEST_F(MenuNavigatorTest, TheHighlightFramesItsControlAndGoesWhenTheControlCannotBeReached) {
@@ -144,7 +179,7 @@ TEST_F(MenuNavigatorTest, AHighlightedSliderTakesLeftAndRightAndUpLeavesIt) {
   o->transform().SetLocalPosition({0, 0, 0});
   auto* slider = o->AddComponent<Slider>();
   slider->SetValue(0.5f);
-  nav.Update(layout, NavMove::Down, false);
+  nav.Update(layout, NavMove::Up, false);  // nothing above the main button: it takes the highlight
   ASSERT_EQ(nav.focused(), above);
   nav.Update(layout, NavMove::Down, false);
   ASSERT_EQ(nav.focused(), slider);
@@ -156,6 +191,61 @@ TEST_F(MenuNavigatorTest, AHighlightedSliderTakesLeftAndRightAndUpLeavesIt) {
   EXPECT_EQ(nav.focused(), slider);
   nav.Update(layout, NavMove::Up, false);
   EXPECT_EQ(nav.focused(), above);
+}
+
+TEST_F(MenuNavigatorTest, TheColourPickerTakesArrowsTheStripLikeASliderTheSquareOnceHeld) {
+  // The square at (500, 200)-(800, 500), the strip at (500, 520)-(800, 550); OK below them.
+  ColorPicker* picker = ColorPicker::Create(scene(), engine.resources(), nullptr, "picker", Anchor::TopLeft,
+                                            {500, 200}, {300, 300}, 30, 20);
+  std::vector<Vec2> squares;
+  std::vector<float> hues;
+  int releases = 0;
+  picker->onSaturationBrightness = [&](float s, float b) { squares.push_back({s, b}); };
+  picker->onHue = [&](float h) { hues.push_back(h); };
+  picker->onRelease = [&] { ++releases; };
+  picker->SetColor(HsbColor(0.5f, 0.5f, 0.5f));
+  Button* ok = AddButton("ok", {200, 60}, {10, 270});
+  ASSERT_NE(ok, nullptr);
+
+  nav.Update(layout, NavMove::Up, false);  // from OK: the strip
+  ASSERT_EQ(nav.focused(), picker->hueStrip());
+  nav.Update(layout, NavMove::Right, false);
+  nav.Update(layout, NavMove::Right, false, /*fast=*/true);
+  ASSERT_EQ(hues.size(), 2u);
+  EXPECT_NEAR(hues[0], 0.5f + MenuNavigator::kDragStep, 1e-5f);
+  EXPECT_NEAR(hues[1], 0.5f + MenuNavigator::kDragStep + MenuNavigator::kFastDragStep, 1e-5f);
+  EXPECT_EQ(releases, 2) << "each step is a whole press and release";
+  EXPECT_EQ(nav.focused(), picker->hueStrip()) << "left and right stay on the strip";
+
+  // Up to the square: arrows pass it by until Enter takes hold of it.
+  nav.Update(layout, NavMove::Up, false);
+  ASSERT_EQ(nav.focused(), picker->square());
+  EXPECT_FALSE(nav.holding());
+  EXPECT_TRUE(nav.Update(layout, NavMove::None, true));
+  EXPECT_TRUE(nav.holding());
+  nav.Update(layout, NavMove::Right, false);   // more saturated
+  nav.Update(layout, NavMove::Up, false, true);  // brighter, fast
+  nav.Update(layout, NavMove::Down, false);
+  ASSERT_EQ(squares.size(), 3u);
+  EXPECT_NEAR(squares[0].x, 0.5f + MenuNavigator::kDragStep, 1e-5f);
+  EXPECT_NEAR(squares[1].y, 0.5f + MenuNavigator::kFastDragStep, 1e-5f);
+  EXPECT_NEAR(squares[2].y, 0.5f + MenuNavigator::kFastDragStep - MenuNavigator::kDragStep, 1e-5f);
+  EXPECT_EQ(nav.focused(), picker->square()) << "held, every arrow moves the marker";
+  EXPECT_NEAR(picker->color().s, 0.5f + MenuNavigator::kDragStep, 1e-5f);
+  // Past the edge the marker stops at it.
+  for (int i = 0; i < 20; ++i) nav.Update(layout, NavMove::Up, false, true);
+  EXPECT_NEAR(picker->color().b, 1.f, 1e-5f);
+  // Enter lets go; then a move leaves the square.
+  nav.Update(layout, NavMove::None, true);
+  EXPECT_FALSE(nav.holding());
+  nav.Update(layout, NavMove::Down, false);
+  EXPECT_EQ(nav.focused(), picker->hueStrip());
+  // Release() lets go too (the game's Escape).
+  nav.Update(layout, NavMove::Up, false);
+  nav.Update(layout, NavMove::None, true);
+  EXPECT_TRUE(nav.Release());
+  EXPECT_FALSE(nav.holding());
+  EXPECT_FALSE(nav.Release());
 }
 
 }  // namespace
