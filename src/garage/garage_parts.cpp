@@ -30,11 +30,13 @@ constexpr float kRoofView[5] = {-140, -2.5f, 1, 0, 5};
 }  // namespace
 
 void MainGarageManager::RegisterPartOperations() {
-  Expose("OpenSpoilers", [this] { OpenSpoilers(); });
-  Expose("OpenHoods", [this] { OpenHoods(); });
-  Expose("OpenRoofScoops", [this] { OpenRoofScoops(); });
-  Expose("NextPart", [this] { NextPart(); });
-  Expose("PreviousPart", [this] { PreviousPart(); });
+  ExposeAll(this, {
+      {"OpenSpoilers", &MainGarageManager::OpenSpoilers},
+      {"OpenHoods", &MainGarageManager::OpenHoods},
+      {"OpenRoofScoops", &MainGarageManager::OpenRoofScoops},
+      {"NextPart", &MainGarageManager::NextPart},
+      {"PreviousPart", &MainGarageManager::PreviousPart},
+  });
 }
 
 void MainGarageManager::OpenSpoilers() { OpenPartChooser(int(BodyPartKind::Spoiler)); }
