@@ -40,6 +40,30 @@ RNG = random.Random(20261224)
 # ---------------------------------------------------------------------------------------------
 
 
+def box_mesh(parts):
+    """A mesh of boxes [(centre, size, colour)] with flat faces wound counter-clockwise seen from
+    outside, in the format of the game's mesh files (positions, normals, colours, indices)."""
+    pos, nrm, col, idx = [], [], [], []
+    for centre, size, colour in parts:
+        half = [v / 2 for v in size]
+        for axis in range(3):
+            u, v = (axis + 1) % 3, (axis + 2) % 3
+            for sign in (-1, 1):
+                base = len(pos)
+                for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    p = [0.0, 0.0, 0.0]
+                    p[axis], p[u], p[v] = sign * half[axis], a * half[u], b * half[v]
+                    pos.append([rnd(centre[k] + p[k]) for k in range(3)])
+                    n = [0, 0, 0]
+                    n[axis] = sign
+                    nrm.append(n)
+                    col.append([rnd(colour[0]), rnd(colour[1]), rnd(colour[2]), 1])
+                # (u, v, axis) is right-handed: the corner order turns counter-clockwise seen from +axis.
+                idx += [base, base + 1, base + 2, base, base + 2, base + 3] if sign > 0 else \
+                       [base, base + 2, base + 1, base, base + 3, base + 2]
+    return {"positions": pos, "normals": nrm, "colors": col, "indices": idx}
+
+
 def rnd(x):
     """Numbers with at most two decimals keep the files small."""
     if isinstance(x, float):
@@ -336,6 +360,13 @@ def make_small_templates():
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 2.2, "height": 0.4, "segments": 12,
                                               "axis": "z", "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False}], position=(0, 6, 0)))
+    # Sparks of a hard hit, thrown back out of the dent (+z) and falling; gone in half a second.
+    write_json("Misc/ImpactSparks", obj("ImpactSparks", components=[
+        {"type": "ParticleSystem", "emissionRate": 900, "lifetime": 0.42, "startSpeed": 7.5, "startSize": 0.09,
+         "endSize": 0.03, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.35, 0.05, 0], "gravity": [0, -14, 0],
+         "coneAngle": 110, "maxParticles": 80, "looping": False, "duration": 0.07, "playOnAwake": True,
+         "worldSpace": True, "seed": 5, "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]}}},
+        {"type": "bomsphere"}]))
     # Broken props: a few loose pieces that fall and roll.
     pieces = []
     for i in range(4):
@@ -351,6 +382,42 @@ def make_small_templates():
         write_json("Misc/" + name, obj(name, children=[obj("Burst", components=[
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.4, 1.4, 1.4], "color": list(color) + [1]},
              "material": "MapMaterials/world"}, {"type": "bomsphere"}])]))
+
+
+# Street furniture a car knocks over (KnockableProp): each kind is a mesh of its own, drawn and
+# collided as one object, standing with its origin on the ground. Yaw 0 has a lamp's arm over +z.
+STREET_PROPS = {
+    # kind: (mesh boxes, collider (centre, size), mass kg, knock speed km/h, centre of mass)
+    "StreetLamp": ([((0, 3.5, 0), (0.22, 7, 0.22), (0.3, 0.32, 0.35)),
+                    ((0, 7.0, 1.2), (0.15, 0.15, 2.35), (0.3, 0.32, 0.35)),
+                    ((0, 6.85, 2.3), (0.6, 0.18, 0.6), (1.0, 0.95, 0.8))],
+                   ((0, 3.5, 0), (0.3, 7, 0.3)), 90, 25, (0, 2.6, 0.2)),
+    "StreetSign": ([((0, 1.3, 0), (0.08, 2.6, 0.08), (0.55, 0.57, 0.6)),
+                    ((0, 2.3, 0), (0.7, 0.5, 0.05), (0.1, 0.3, 0.75)),
+                    ((0, 2.3, 0.03), (0.56, 0.08, 0.01), (0.95, 0.95, 0.95))],
+                   ((0, 1.3, 0), (0.2, 2.6, 0.2)), 15, 15, (0, 1.4, 0)),
+    "StreetBin": ([((0, 0.45, 0), (0.55, 0.9, 0.55), (0.18, 0.4, 0.22)),
+                   ((0, 0.93, 0), (0.62, 0.06, 0.62), (0.12, 0.25, 0.15))],
+                  ((0, 0.48, 0), (0.6, 0.96, 0.6)), 20, 12, (0, 0.4, 0)),
+    "FenceSection": ([((-2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
+                      ((2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
+                      ((0, 0.85, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92)),
+                      ((0, 0.45, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92))],
+                     ((0, 0.5, 0), (6.0, 1.0, 0.2)), 25, 15, (0, 0.5, 0)),
+}
+
+
+def make_street_props():
+    for kind, (boxes, _, _, _, _) in STREET_PROPS.items():
+        write_json("MapObjects/Meshes/" + kind, box_mesh(boxes), compact=True)
+
+
+def street_prop(kind, x, z, yaw=0.0):
+    _, (centre, size), mass, speed, com = STREET_PROPS[kind]
+    return obj(kind, position=(x, 0, z), rotation=(0, yaw, 0) if yaw else None, tag="knockable", components=[
+        {"type": "MeshRenderer", "mesh": "MapObjects/Meshes/" + kind, "material": "MapMaterials/world"},
+        {"type": "BoxCollider", "center": [rnd(float(v)) for v in centre], "size": [rnd(float(v)) for v in size]},
+        {"type": "KnockableProp", "knockSpeed": speed, "mass": mass, "centerOfMass": list(com)}])
 
 
 def destructible(name, x, z):
@@ -503,17 +570,28 @@ def build_city():
             for side in (-1, 1):
                 b["Ground"].quad(ax + side * ROAD_HALF - 0.15, az + ROAD_HALF, ax + side * ROAD_HALF + 0.15,
                                 bz - ROAD_HALF, 0.05, KERB)
-    # Street lamps along each segment, on alternating sides, arms over the road.
+    # Street lamps along each segment, on alternating sides, arms over the road; a bin on the
+    # pavement half way. Both are knockable props of their own, as are the junction signs and
+    # the park fences below.
+    props = []
     for (ax, az), (bx, bz) in segs:
         for t in (0.3, 0.7):
+            side = 1 if t < 0.5 else -1
             if az == bz:
-                x = ax + (bx - ax) * t
-                side = 1 if t < 0.5 else -1
-                lamp(b["Solid"], b["LampHeads"], glows, x, az + side * (ROAD_HALF + 0.8), (0, -side))
+                x, z = ax + (bx - ax) * t, az + side * (ROAD_HALF + 0.8)
+                props.append(street_prop("StreetLamp", x, z, 0 if side < 0 else 180))
+                glows.append((x, z - side * 2.3))
             else:
-                z = az + (bz - az) * t
-                side = 1 if t < 0.5 else -1
-                lamp(b["Solid"], b["LampHeads"], glows, ax + side * (ROAD_HALF + 0.8), z, (-side, 0))
+                x, z = ax + side * (ROAD_HALF + 0.8), az + (bz - az) * t
+                props.append(street_prop("StreetLamp", x, z, 90 if side < 0 else 270))
+                glows.append((x - side * 2.3, z))
+        if az == bz:
+            props.append(street_prop("StreetBin", (ax + bx) / 2, az - (ROAD_HALF + 1.2)))
+        else:
+            props.append(street_prop("StreetBin", ax + (ROAD_HALF + 1.2), (az + bz) / 2))
+    # A street sign on one corner of every junction.
+    for (x, z) in nodes:
+        props.append(street_prop("StreetSign", x + ROAD_HALF + 1.0, z + ROAD_HALF + 1.0, 45))
 
     # Blocks: between neighbouring grid lines, inside the pavements.
     inset = ROAD_HALF + PAVE
@@ -526,6 +604,15 @@ def build_city():
                 continue  # the stunt plaza is built below
             if key in parks:
                 b["Ground"].quad(x0, z0, x1, z1, 0.035, GRASS)
+                # A low fence of sections round the park, open every third section.
+                for k in range(int((x1 - x0) // 6)):
+                    if k % 3 != 2:
+                        props.append(street_prop("FenceSection", x0 + 3 + k * 6, z0 + 0.3))
+                        props.append(street_prop("FenceSection", x0 + 3 + k * 6, z1 - 0.3))
+                for k in range(int((z1 - z0) // 6)):
+                    if k % 3 != 2:
+                        props.append(street_prop("FenceSection", x0 + 0.3, z0 + 3 + k * 6, 90))
+                        props.append(street_prop("FenceSection", x1 - 0.3, z0 + 3 + k * 6, 90))
                 for _ in range(14):
                     tree(d, RNG.uniform(x0 + 4, x1 - 4), RNG.uniform(z0 + 4, z1 - 4), RNG.uniform(0.8, 1.3))
                 for k in range(4):
@@ -584,7 +671,7 @@ def build_city():
     b["Ground"].quad(-ROAD_HALF, -CITY_EDGE, ROAD_HALF, -300 - ROAD_HALF, 0.03, ASPHALT)
     b["Ground"].quad(-ROAD_HALF, 300 + ROAD_HALF, ROAD_HALF, CITY_EDGE, 0.03, ASPHALT)
 
-    extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows)]
+    extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows), obj("StreetProps", children=props)]
     return batches_obj("cityParent", b, extra=extra), d
 
 
@@ -1045,6 +1132,7 @@ def main():
     make_textures()
     make_materials()
     make_small_templates()
+    make_street_props()
     port_solid = Batch("MapMaterials/world", collide=True)
     locked_barrier_obj = obj("LockedPier", children=[
         locked_barrier("LockedPort", 0, PORT[1] + 40, 40, "PORT", port_solid), port_solid.obj("Barrier")])
