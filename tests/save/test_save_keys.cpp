@@ -40,7 +40,7 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_FALSE(key.name.empty());
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
-  EXPECT_EQ(global.size(), 32u);
+  EXPECT_EQ(global.size(), 33u);
   for (std::string_view name :
        {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "MainGarageOpenedNew",
         "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName", "ControlsHintDismissed"}) {

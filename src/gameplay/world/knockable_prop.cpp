@@ -1,14 +1,19 @@
 // knockable_prop.cpp — a street prop knocked over by the car (see knockable_prop.h).
 #include "gameplay/world/knockable_prop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/field_reader.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace redline {
 
@@ -28,11 +33,41 @@ void KnockableProp::OnCollisionEnter(const rl::Contact& other) {
 void KnockableProp::Knock(const rl::Vec3& carVelocity) {
   if (knocked_) return;
   knocked_ = true;
-  rl::Rigidbody* rb = gameObject()->GetComponent<rl::Rigidbody>();
-  if (!rb) rb = gameObject()->AddComponent<rl::Rigidbody>();
+  // The standing prop is a fixed collider; the falling one is a new object with a body from
+  // the start (a fixed collider is not turned into a moving one in place), at the same pose,
+  // drawn and shaped the same. The standing one goes.
+  rl::GameObject* standing = gameObject();
+  rl::Scene* scene = standing->scene();
+  if (!scene) return;
+  rl::GameObject* fallen = scene->CreateObject(standing->name(), standing->parent());
+  fallen->SetTag(standing->tag());
+  fallen->transform().SetPosition(standing->transform().position());
+  fallen->transform().SetRotation(standing->transform().rotation());
+  fallen->transform().SetLocalScale(standing->transform().localScale());
+  if (const auto* look = standing->GetComponent<rl::MeshRenderer>()) {
+    auto* r = fallen->AddComponent<rl::MeshRenderer>();
+    r->mesh = look->mesh;
+    r->materials = look->materials;
+    r->castShadows = look->castShadows;
+    r->receiveShadows = look->receiveShadows;
+  }
+  if (const auto* shape = standing->GetComponent<rl::BoxCollider>()) {
+    auto* box = fallen->AddComponent<rl::BoxCollider>();
+    box->SetSize(shape->size());
+    box->SetCenter(shape->center());
+  }
+  auto* prop = fallen->AddComponent<KnockableProp>();
+  prop->knockSpeed = knockSpeed;
+  prop->speedKept = speedKept;
+  prop->mass = mass;
+  prop->centerOfMass = centerOfMass;
+  prop->knocked_ = true;
+  auto* rb = fallen->AddComponent<rl::Rigidbody>();
   rb->mass = mass;
   rb->centerOfMass = centerOfMass;
-  rb->isKinematic = false;
+  standing->SetActive(false);
+  engine().Destroy(standing);
+
   rl::Vec3 flat(carVelocity.x, 0, carVelocity.z);
   const float speed = glm::length(flat);
   if (speed < 1e-3f) return;

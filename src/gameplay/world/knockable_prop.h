@@ -1,9 +1,10 @@
 // knockable_prop.h — KnockableProp: street furniture (lamp posts, signs, bins, fences) that a
 // car knocks over.
 //
-// The prop stands as a solid, unmoving collider. When the player's car (an object with a
-// VehicleController) runs into it at knockSpeed or more, the prop gets a rigid body of `mass`
-// and is sent tumbling the way the car was going, and the car goes on with speedKept of the
+// The prop stands as a solid, unmoving collider (its object: a MeshRenderer, a BoxCollider and
+// this). When the player's car (an object with a VehicleController) runs into it at knockSpeed
+// or more, a falling copy with a rigid body of `mass` takes its place (the standing one is
+// destroyed) and is sent tumbling the way the car was going, and the car goes on with speedKept of the
 // velocity it had before the hit instead of the dead stop a wall gives: it loses a little speed
 // and, being measured on the next physics step, the hit is a light one for the body. Slower
 // than knockSpeed the prop holds like a wall. A knocked prop lies where it falls until its zone

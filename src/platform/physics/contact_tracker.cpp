@@ -32,8 +32,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         std::swap(a, b);
         normalOnB = -normalOnB;
       }
-      auto [it, added] =
-          next_.emplace(Key{a->instanceId(), b->instanceId()}, Pair{a, b, a->isTrigger() || b->isTrigger()});
+      auto [it, added] = next_.emplace(Key{a->instanceId(), b->instanceId()},
+                                       Pair{a, b, a->isTrigger() || b->isTrigger(), Ref<Collider>(a), Ref<Collider>(b)});
       if (pt.getDistance() < it->second.depth) {
         it->second.depth = pt.getDistance();
         it->second.point = Vec3(mid.x(), mid.y(), mid.z());
@@ -61,6 +61,7 @@ void ContactTracker::Forget(const Collider* c) {
 }
 
 void ContactTracker::Queue(Kind kind, const Pair& p) {
+  if (!p.aRef || !p.bRef) return;  // one of them is gone: nobody left to tell
   const bool solid = kind == Kind::CollisionEnter;
   QueueSide(kind, p.a, p.b, solid ? p.point : Vec3(0), solid ? p.normalOnB : Vec3(0));
   QueueSide(kind, p.b, p.a, solid ? p.point : Vec3(0), solid ? -p.normalOnB : Vec3(0));

@@ -43,6 +43,9 @@ class ContactTracker {
     Collider* a;
     Collider* b;
     bool trigger;
+    // The same colliders by reference: a pair can outlive a collider that left without
+    // Forget() (freed while unregistered); its callbacks are then dropped, never read.
+    Ref<Collider> aRef{}, bRef{};
     Vec3 point{0};       // deepest touching point this step (world)
     Vec3 normalOnB{0};   // from b into a
     float depth = 1e9f;  // its distance (negative: penetrating)
