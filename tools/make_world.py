@@ -412,6 +412,11 @@ def make_street_props():
         write_json("MapObjects/Meshes/" + kind, box_mesh(boxes), compact=True)
 
 
+# Where no street prop stands: the run-ups and flight lines of the city's ramps (x0, z0, x1, z1),
+# so that a jump is never cut short by a lamp post or a bin in the air or on the way.
+PROP_FREE = [(60, 150, 80, 360), (20, 100, 40, 280), (20, -60, 40, 75), (-340, -160, -150, -140)]
+
+
 def street_prop(kind, x, z, yaw=0.0):
     _, (centre, size), mass, speed, com = STREET_PROPS[kind]
     return obj(kind, position=(x, 0, z), rotation=(0, yaw, 0) if yaw else None, tag="knockable", components=[
@@ -585,10 +590,11 @@ def build_city():
                 x, z = ax + side * (ROAD_HALF + 0.8), az + (bz - az) * t
                 props.append(street_prop("StreetLamp", x, z, 90 if side < 0 else 270))
                 glows.append((x - side * 2.3, z))
+        # (Off the middle: the west kicker's run-up crosses the ring road's pavement there.)
         if az == bz:
-            props.append(street_prop("StreetBin", (ax + bx) / 2, az - (ROAD_HALF + 1.2)))
+            props.append(street_prop("StreetBin", ax + (bx - ax) * 0.4, az - (ROAD_HALF + 1.2)))
         else:
-            props.append(street_prop("StreetBin", ax + (ROAD_HALF + 1.2), (az + bz) / 2))
+            props.append(street_prop("StreetBin", ax + (ROAD_HALF + 1.2), az + (bz - az) * 0.4))
     # A street sign on one corner of every junction.
     for (x, z) in nodes:
         props.append(street_prop("StreetSign", x + ROAD_HALF + 1.0, z + ROAD_HALF + 1.0, 45))
@@ -671,6 +677,8 @@ def build_city():
     b["Ground"].quad(-ROAD_HALF, -CITY_EDGE, ROAD_HALF, -300 - ROAD_HALF, 0.03, ASPHALT)
     b["Ground"].quad(-ROAD_HALF, 300 + ROAD_HALF, ROAD_HALF, CITY_EDGE, 0.03, ASPHALT)
 
+    props = [p for p in props if not any(x0 <= p["position"][0] <= x1 and z0 <= p["position"][2] <= z1
+                                         for x0, z0, x1, z1 in PROP_FREE)]
     extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows), obj("StreetProps", children=props)]
     return batches_obj("cityParent", b, extra=extra), d
 
