@@ -25,6 +25,7 @@ Layout (metres; +x east, +z north, y up; the ground plane is y = 0):
   off-road    north of the city, x in [-400, 400], z in [560, 1450] (a template made on first need)
   the world's edge is a wall around x in [-700, 1500], z in [-1100, 1500]
 """
+import glob
 import json
 import math
 import os
@@ -362,10 +363,10 @@ def make_small_templates():
              "material": "MapMaterials/marker", "castShadows": False}], position=(0, 6, 0)))
     # Sparks of a hard hit, thrown back out of the dent (+z) and falling; gone in half a second.
     write_json("Misc/ImpactSparks", obj("ImpactSparks", components=[
-        {"type": "ParticleSystem", "emissionRate": 900, "lifetime": 0.42, "startSpeed": 7.5, "startSize": 0.09,
-         "endSize": 0.03, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.35, 0.05, 0], "gravity": [0, -14, 0],
-         "coneAngle": 110, "maxParticles": 80, "looping": False, "duration": 0.07, "playOnAwake": True,
-         "worldSpace": True, "seed": 5, "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]}}},
+        {"type": "ParticleSystem", "emissionRate": 1400, "lifetime": 0.45, "startSpeed": 8, "startSize": 0.2,
+         "endSize": 0.06, "startColor": [1, 0.9, 0.45, 1], "endColor": [1, 0.4, 0.05, 0.6], "gravity": [0, -12, 0],
+         "coneAngle": 120, "maxParticles": 120, "looping": False, "duration": 0.08, "playOnAwake": True,
+         "worldSpace": True, "seed": 5, "material": {"shader": "Particle", "colors": {"_Color": [1, 1, 1, 1]}}},
         {"type": "bomsphere"}]))
     # Broken props: a few loose pieces that fall and roll.
     pieces = []
@@ -387,7 +388,8 @@ def make_small_templates():
 # Street furniture a car knocks over (KnockableProp): each kind is a mesh of its own, drawn and
 # collided as one object, standing with its origin on the ground. Yaw 0 has a lamp's arm over +z.
 STREET_PROPS = {
-    # kind: (mesh boxes, collider (centre, size), mass kg, knock speed km/h, centre of mass)
+    # kind: (mesh boxes, collider (centre, size), mass kg, knock speed km/h, centre of mass). The
+    # light ones go over at a walking pace, so that no car is ever held up by a bin.
     "StreetLamp": ([((0, 3.5, 0), (0.22, 7, 0.22), (0.3, 0.32, 0.35)),
                     ((0, 7.0, 1.2), (0.15, 0.15, 2.35), (0.3, 0.32, 0.35)),
                     ((0, 6.85, 2.3), (0.6, 0.18, 0.6), (1.0, 0.95, 0.8))],
@@ -395,15 +397,15 @@ STREET_PROPS = {
     "StreetSign": ([((0, 1.3, 0), (0.08, 2.6, 0.08), (0.55, 0.57, 0.6)),
                     ((0, 2.3, 0), (0.7, 0.5, 0.05), (0.1, 0.3, 0.75)),
                     ((0, 2.3, 0.03), (0.56, 0.08, 0.01), (0.95, 0.95, 0.95))],
-                   ((0, 1.3, 0), (0.2, 2.6, 0.2)), 15, 15, (0, 1.4, 0)),
+                   ((0, 1.3, 0), (0.2, 2.6, 0.2)), 15, 6, (0, 1.4, 0)),
     "StreetBin": ([((0, 0.45, 0), (0.55, 0.9, 0.55), (0.18, 0.4, 0.22)),
                    ((0, 0.93, 0), (0.62, 0.06, 0.62), (0.12, 0.25, 0.15))],
-                  ((0, 0.48, 0), (0.6, 0.96, 0.6)), 20, 12, (0, 0.4, 0)),
+                  ((0, 0.48, 0), (0.6, 0.96, 0.6)), 20, 5, (0, 0.4, 0)),
     "FenceSection": ([((-2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
                       ((2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
                       ((0, 0.85, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92)),
                       ((0, 0.45, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92))],
-                     ((0, 0.5, 0), (6.0, 1.0, 0.2)), 25, 15, (0, 0.5, 0)),
+                     ((0, 0.5, 0), (6.0, 1.0, 0.2)), 25, 6, (0, 0.5, 0)),
 }
 
 
@@ -415,6 +417,28 @@ def make_street_props():
 # Where no street prop stands: the run-ups and flight lines of the city's ramps (x0, z0, x1, z1),
 # so that a jump is never cut short by a lamp post or a bin in the air or on the way.
 PROP_FREE = [(60, 150, 80, 360), (20, 100, 40, 280), (20, -60, 40, 75), (-340, -160, -150, -140)]
+
+
+def event_marker_spots():
+    """(x, z) of every event marker and course checkpoint written by make_events.py and
+    make_events_x.py (all levels), so that street props keep clear of where runs start and of the
+    junctions timed courses turn at (none before those tools have run)."""
+    spots = set()
+    for path in glob.glob(os.path.join(ROOT, "Events", "EventStarters", "*", "*", "*.json")):
+        with open(path) as f:
+            position = json.load(f).get("position")
+        if position:
+            spots.add((round(position[0], 1), round(position[2], 1)))
+    for path in glob.glob(os.path.join(ROOT, "Events", "[0-9]*", "*", "*.json")):
+        with open(path) as f:
+            course = json.load(f)
+        for child in course.get("children", []) if course.get("position") is None else []:
+            if child.get("position"):
+                spots.add((round(child["position"][0], 1), round(child["position"][2], 1)))
+    return sorted(spots)
+
+
+MARKER_CLEARANCE = 16  # m around a marker without street props
 
 
 def street_prop(kind, x, z, yaw=0.0):
@@ -677,8 +701,21 @@ def build_city():
     b["Ground"].quad(-ROAD_HALF, -CITY_EDGE, ROAD_HALF, -300 - ROAD_HALF, 0.03, ASPHALT)
     b["Ground"].quad(-ROAD_HALF, 300 + ROAD_HALF, ROAD_HALF, CITY_EDGE, 0.03, ASPHALT)
 
-    props = [p for p in props if not any(x0 <= p["position"][0] <= x1 and z0 <= p["position"][2] <= z1
-                                         for x0, z0, x1, z1 in PROP_FREE)]
+    markers = event_marker_spots()
+
+    def kept_clear(p):
+        x, z = p["position"][0], p["position"][2]
+        return any(x0 <= x <= x1 and z0 <= z <= z1 for x0, z0, x1, z1 in PROP_FREE) or \
+            any(math.hypot(x - mx, z - mz) < MARKER_CLEARANCE for mx, mz in markers)
+
+    # A lamp where runs go stays as it always stood, fixed in the merged geometry; the other
+    # props there are left out.
+    arms = {0: (0, 1), 90: (1, 0), 180: (0, -1), 270: (-1, 0)}
+    for p in props:
+        if p["name"] == "StreetLamp" and kept_clear(p):
+            yaw = int(round(p.get("rotation", [0, 0, 0])[1])) % 360
+            lamp(b["Solid"], b["LampHeads"], [], p["position"][0], p["position"][2], arms[yaw])
+    props = [p for p in props if not kept_clear(p)]
     extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows), obj("StreetProps", children=props)]
     return batches_obj("cityParent", b, extra=extra), d
 
