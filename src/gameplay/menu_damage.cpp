@@ -60,9 +60,10 @@ void MenuController::ImpactFeedback(float strengthKmh, const rl::Vec3& point, co
   if (auto* fx = sound.effectAudioSource.get(); fx && *clip) fx->PlayOneShot(*clip, 0.3f + 0.7f * k);
 
   if (strengthKmh >= kSparksKmh) {
-    // Sparks fly back out of the dent, along the contact normal.
-    const rl::Vec3 out = glm::dot(normal, normal) > 0.5f ? normal : rl::Vec3(0, 1, 0);
-    const rl::Quat facing = glm::quatLookAtLH(glm::normalize(out), std::fabs(out.y) > 0.9f ? rl::Vec3(1, 0, 0) : rl::Vec3(0, 1, 0));
+    // Sparks fly back out of the dent and up, so that they clear the car's own body.
+    const rl::Vec3 back = glm::dot(normal, normal) > 0.5f ? normal : rl::Vec3(0);
+    const rl::Vec3 out = glm::normalize(back + rl::Vec3(0, 1.2f, 0));
+    const rl::Quat facing = glm::quatLookAtLH(out, std::fabs(out.y) > 0.9f ? rl::Vec3(1, 0, 0) : rl::Vec3(0, 1, 0));
     rl::Instantiate("Misc/ImpactSparks", nullptr, point, facing);
   }
   if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->Jolt(rig->maxJolt * k * damage.shakeShare);
