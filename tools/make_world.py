@@ -367,6 +367,7 @@ def make_small_templates():
          "endSize": 0.06, "startColor": [1, 0.9, 0.45, 1], "endColor": [1, 0.4, 0.05, 0.6], "gravity": [0, -12, 0],
          "coneAngle": 120, "maxParticles": 120, "looping": False, "duration": 0.08, "playOnAwake": True,
          "worldSpace": True, "seed": 5, "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]},
+                                               "floats": {"_Intensity": 2.0},
                                                "textures": {"_MainTex": "CarMaterials/Textures/puff"}}},
         {"type": "bomsphere"}]))
     # Broken props: a few loose pieces that fall and roll.
