@@ -515,6 +515,8 @@ ONE_SHOTS = {
     "Pickups/Diamond": pickup_diamond,
     "Crash/Impact0": lambda: crash_impact(81, 62, 0.12, 6, 0.95, 9),
     "Crash/Impact1": lambda: crash_impact(82, 105, 0.07, 8, 0.7, 5),
+    # A light knock: a bump, a scraped kerb, a bin.
+    "Crash/Small": lambda: crash_impact(83, 150, 0.035, 3, 0.35, 1),
     "Nitro/Boost": nitro_boost,
     "Garage/CarPurchased": car_purchased,
     "Garage/Upgrade": upgrade_whoosh,

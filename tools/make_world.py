@@ -25,6 +25,8 @@ Layout (metres; +x east, +z north, y up; the ground plane is y = 0):
   off-road    north of the city, x in [-400, 400], z in [560, 1450] (a template made on first need)
   the world's edge is a wall around x in [-700, 1500], z in [-1100, 1500]
 """
+import glob
+import json
 import math
 import os
 import random
@@ -38,6 +40,30 @@ RNG = random.Random(20261224)
 # ---------------------------------------------------------------------------------------------
 # 1. Output helpers
 # ---------------------------------------------------------------------------------------------
+
+
+def box_mesh(parts):
+    """A mesh of boxes [(centre, size, colour)] with flat faces wound counter-clockwise seen from
+    outside, in the format of the game's mesh files (positions, normals, colours, indices)."""
+    pos, nrm, col, idx = [], [], [], []
+    for centre, size, colour in parts:
+        half = [v / 2 for v in size]
+        for axis in range(3):
+            u, v = (axis + 1) % 3, (axis + 2) % 3
+            for sign in (-1, 1):
+                base = len(pos)
+                for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    p = [0.0, 0.0, 0.0]
+                    p[axis], p[u], p[v] = sign * half[axis], a * half[u], b * half[v]
+                    pos.append([rnd(centre[k] + p[k]) for k in range(3)])
+                    n = [0, 0, 0]
+                    n[axis] = sign
+                    nrm.append(n)
+                    col.append([rnd(colour[0]), rnd(colour[1]), rnd(colour[2]), 1])
+                # (u, v, axis) is right-handed: the corner order turns counter-clockwise seen from +axis.
+                idx += [base, base + 1, base + 2, base, base + 2, base + 3] if sign > 0 else \
+                       [base, base + 2, base + 1, base, base + 3, base + 2]
+    return {"positions": pos, "normals": nrm, "colors": col, "indices": idx}
 
 
 def rnd(x):
@@ -329,6 +355,15 @@ def make_small_templates():
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 2.2, "height": 0.4, "segments": 12,
                                               "axis": "z", "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False}], position=(0, 6, 0)))
+    # Sparks of a hard hit, thrown back out of the dent (+z) and falling; gone in half a second.
+    write_json("Misc/ImpactSparks", obj("ImpactSparks", components=[
+        {"type": "ParticleSystem", "emissionRate": 1400, "lifetime": 0.45, "startSpeed": 8, "startSize": 0.2,
+         "endSize": 0.06, "startColor": [1, 0.9, 0.45, 1], "endColor": [1, 0.4, 0.05, 0.6], "gravity": [0, -12, 0],
+         "coneAngle": 120, "maxParticles": 120, "looping": False, "duration": 0.08, "playOnAwake": True,
+         "worldSpace": True, "seed": 5, "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]},
+                                               "floats": {"_Intensity": 2.0},
+                                               "textures": {"_MainTex": "CarMaterials/Textures/puff"}}},
+        {"type": "bomsphere"}]))
     # Broken props: a few loose pieces that fall and roll.
     pieces = []
     for i in range(4):
@@ -344,6 +379,70 @@ def make_small_templates():
         write_json("Misc/" + name, obj(name, children=[obj("Burst", components=[
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.4, 1.4, 1.4], "color": list(color) + [1]},
              "material": "MapMaterials/world"}, {"type": "bomsphere"}])]))
+
+
+# Street furniture a car knocks over (KnockableProp): each kind is a mesh of its own, drawn and
+# collided as one object, standing with its origin on the ground. Yaw 0 has a lamp's arm over +z.
+STREET_PROPS = {
+    # kind: (mesh boxes, collider (centre, size), mass kg, knock speed km/h, centre of mass). The
+    # light ones go over at a walking pace, so that no car is ever held up by a bin.
+    "StreetLamp": ([((0, 3.5, 0), (0.22, 7, 0.22), (0.3, 0.32, 0.35)),
+                    ((0, 7.0, 1.2), (0.15, 0.15, 2.35), (0.3, 0.32, 0.35)),
+                    ((0, 6.85, 2.3), (0.6, 0.18, 0.6), (1.0, 0.95, 0.8))],
+                   ((0, 3.5, 0), (0.3, 7, 0.3)), 90, 25, (0, 2.6, 0.2)),
+    "StreetSign": ([((0, 1.3, 0), (0.08, 2.6, 0.08), (0.55, 0.57, 0.6)),
+                    ((0, 2.3, 0), (0.7, 0.5, 0.05), (0.1, 0.3, 0.75)),
+                    ((0, 2.3, 0.03), (0.56, 0.08, 0.01), (0.95, 0.95, 0.95))],
+                   ((0, 1.3, 0), (0.2, 2.6, 0.2)), 15, 6, (0, 1.4, 0)),
+    "StreetBin": ([((0, 0.45, 0), (0.55, 0.9, 0.55), (0.18, 0.4, 0.22)),
+                   ((0, 0.93, 0), (0.62, 0.06, 0.62), (0.12, 0.25, 0.15))],
+                  ((0, 0.48, 0), (0.6, 0.96, 0.6)), 20, 5, (0, 0.4, 0)),
+    "FenceSection": ([((-2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
+                      ((2.9, 0.5, 0), (0.1, 1.0, 0.1), (0.9, 0.9, 0.92)),
+                      ((0, 0.85, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92)),
+                      ((0, 0.45, 0), (5.9, 0.12, 0.05), (0.9, 0.9, 0.92))],
+                     ((0, 0.5, 0), (6.0, 1.0, 0.2)), 25, 6, (0, 0.5, 0)),
+}
+
+
+def make_street_props():
+    for kind, (boxes, _, _, _, _) in STREET_PROPS.items():
+        write_json("MapObjects/Meshes/" + kind, box_mesh(boxes), compact=True)
+
+
+# Where no street prop stands: the run-ups and flight lines of the city's ramps (x0, z0, x1, z1),
+# so that a jump is never cut short by a lamp post or a bin in the air or on the way.
+PROP_FREE = [(60, 150, 80, 360), (20, 100, 40, 280), (20, -60, 40, 75), (-340, -160, -150, -140)]
+
+
+def event_marker_spots():
+    """(x, z) of every event marker and course checkpoint written by make_events.py and
+    make_events_x.py (all levels), so that street props keep clear of where runs start and of the
+    junctions timed courses turn at (none before those tools have run)."""
+    spots = set()
+    for path in glob.glob(os.path.join(ROOT, "Events", "EventStarters", "*", "*", "*.json")):
+        with open(path) as f:
+            position = json.load(f).get("position")
+        if position:
+            spots.add((round(position[0], 1), round(position[2], 1)))
+    for path in glob.glob(os.path.join(ROOT, "Events", "[0-9]*", "*", "*.json")):
+        with open(path) as f:
+            course = json.load(f)
+        for child in course.get("children", []) if course.get("position") is None else []:
+            if child.get("position"):
+                spots.add((round(child["position"][0], 1), round(child["position"][2], 1)))
+    return sorted(spots)
+
+
+MARKER_CLEARANCE = 16  # m around a marker without street props
+
+
+def street_prop(kind, x, z, yaw=0.0):
+    _, (centre, size), mass, speed, com = STREET_PROPS[kind]
+    return obj(kind, position=(x, 0, z), rotation=(0, yaw, 0) if yaw else None, tag="knockable", components=[
+        {"type": "MeshRenderer", "mesh": "MapObjects/Meshes/" + kind, "material": "MapMaterials/world"},
+        {"type": "BoxCollider", "center": [rnd(float(v)) for v in centre], "size": [rnd(float(v)) for v in size]},
+        {"type": "KnockableProp", "knockSpeed": speed, "mass": mass, "centerOfMass": list(com)}])
 
 
 def destructible(name, x, z):
@@ -496,17 +595,29 @@ def build_city():
             for side in (-1, 1):
                 b["Ground"].quad(ax + side * ROAD_HALF - 0.15, az + ROAD_HALF, ax + side * ROAD_HALF + 0.15,
                                 bz - ROAD_HALF, 0.05, KERB)
-    # Street lamps along each segment, on alternating sides, arms over the road.
+    # Street lamps along each segment, on alternating sides, arms over the road; a bin on the
+    # pavement half way. Both are knockable props of their own, as are the junction signs and
+    # the park fences below.
+    props = []
     for (ax, az), (bx, bz) in segs:
         for t in (0.3, 0.7):
+            side = 1 if t < 0.5 else -1
             if az == bz:
-                x = ax + (bx - ax) * t
-                side = 1 if t < 0.5 else -1
-                lamp(b["Solid"], b["LampHeads"], glows, x, az + side * (ROAD_HALF + 0.8), (0, -side))
+                x, z = ax + (bx - ax) * t, az + side * (ROAD_HALF + 0.8)
+                props.append(street_prop("StreetLamp", x, z, 0 if side < 0 else 180))
+                glows.append((x, z - side * 2.3))
             else:
-                z = az + (bz - az) * t
-                side = 1 if t < 0.5 else -1
-                lamp(b["Solid"], b["LampHeads"], glows, ax + side * (ROAD_HALF + 0.8), z, (-side, 0))
+                x, z = ax + side * (ROAD_HALF + 0.8), az + (bz - az) * t
+                props.append(street_prop("StreetLamp", x, z, 90 if side < 0 else 270))
+                glows.append((x - side * 2.3, z))
+        # (Off the middle: the west kicker's run-up crosses the ring road's pavement there.)
+        if az == bz:
+            props.append(street_prop("StreetBin", ax + (bx - ax) * 0.4, az - (ROAD_HALF + 1.2)))
+        else:
+            props.append(street_prop("StreetBin", ax + (ROAD_HALF + 1.2), az + (bz - az) * 0.4))
+    # A street sign on one corner of every junction.
+    for (x, z) in nodes:
+        props.append(street_prop("StreetSign", x + ROAD_HALF + 1.0, z + ROAD_HALF + 1.0, 45))
 
     # Blocks: between neighbouring grid lines, inside the pavements.
     inset = ROAD_HALF + PAVE
@@ -519,6 +630,15 @@ def build_city():
                 continue  # the stunt plaza is built below
             if key in parks:
                 b["Ground"].quad(x0, z0, x1, z1, 0.035, GRASS)
+                # A low fence of sections round the park, open every third section.
+                for k in range(int((x1 - x0) // 6)):
+                    if k % 3 != 2:
+                        props.append(street_prop("FenceSection", x0 + 3 + k * 6, z0 + 0.3))
+                        props.append(street_prop("FenceSection", x0 + 3 + k * 6, z1 - 0.3))
+                for k in range(int((z1 - z0) // 6)):
+                    if k % 3 != 2:
+                        props.append(street_prop("FenceSection", x0 + 0.3, z0 + 3 + k * 6, 90))
+                        props.append(street_prop("FenceSection", x1 - 0.3, z0 + 3 + k * 6, 90))
                 for _ in range(14):
                     tree(d, RNG.uniform(x0 + 4, x1 - 4), RNG.uniform(z0 + 4, z1 - 4), RNG.uniform(0.8, 1.3))
                 for k in range(4):
@@ -577,7 +697,22 @@ def build_city():
     b["Ground"].quad(-ROAD_HALF, -CITY_EDGE, ROAD_HALF, -300 - ROAD_HALF, 0.03, ASPHALT)
     b["Ground"].quad(-ROAD_HALF, 300 + ROAD_HALF, ROAD_HALF, CITY_EDGE, 0.03, ASPHALT)
 
-    extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows)]
+    markers = event_marker_spots()
+
+    def kept_clear(p):
+        x, z = p["position"][0], p["position"][2]
+        return any(x0 <= x <= x1 and z0 <= z <= z1 for x0, z0, x1, z1 in PROP_FREE) or \
+            any(math.hypot(x - mx, z - mz) < MARKER_CLEARANCE for mx, mz in markers)
+
+    # A lamp where runs go stays as it always stood, fixed in the merged geometry; the other
+    # props there are left out.
+    arms = {0: (0, 1), 90: (1, 0), 180: (0, -1), 270: (-1, 0)}
+    for p in props:
+        if p["name"] == "StreetLamp" and kept_clear(p):
+            yaw = int(round(p.get("rotation", [0, 0, 0])[1])) % 360
+            lamp(b["Solid"], b["LampHeads"], [], p["position"][0], p["position"][2], arms[yaw])
+    props = [p for p in props if not kept_clear(p)]
+    extra = [ramps.obj("Ramps"), glow_obj("LampGlows", glows), obj("StreetProps", children=props)]
     return batches_obj("cityParent", b, extra=extra), d
 
 
@@ -1038,6 +1173,7 @@ def main():
     make_textures()
     make_materials()
     make_small_templates()
+    make_street_props()
     port_solid = Batch("MapMaterials/world", collide=True)
     locked_barrier_obj = obj("LockedPier", children=[
         locked_barrier("LockedPort", 0, PORT[1] + 40, 40, "PORT", port_solid), port_solid.obj("Barrier")])

@@ -31,6 +31,7 @@
 #include "gameplay/freeroam_scene.h"
 #include "gameplay/race_field.h"
 #include "gameplay/race_prizes.h"
+#include "gameplay/world/knockable_prop.h"
 #include "gameplay/world/world_components.h"
 #include "platform/ads/scripted_ad_network.h"
 #include "platform/device/device.h"
@@ -333,6 +334,32 @@ ScenarioHooks Game::ScriptHooks() {
         return std::nullopt;
       }
       return *MenuController::Instance->ghost.shownSplit;
+    }
+    // Crash damage of the player's car (its damage reading, its deepest dent in metres) and
+    // the street props knocked over in this scene.
+    if (name == "damage" || name == "dent") {
+      const rl::VehicleController* vc = TheManager::handles.carController.get();
+      if (!vc) {
+        why = "no player car in this scene";
+        return std::nullopt;
+      }
+      return name == "damage" ? vc->damage() : vc->deepestDent();
+    }
+    if (name == "knocked") {
+      rl::Engine* e = rl::Engine::Current();
+      rl::Scene* scene = e ? e->activeScene() : nullptr;
+      if (!scene) {
+        why = "no scene";
+        return std::nullopt;
+      }
+      int knocked = 0;
+      std::vector<KnockableProp*> props;
+      for (const auto& root : scene->roots()) {
+        props.clear();
+        root->GetComponentsInChildren(props, true);
+        for (const KnockableProp* p : props) knocked += p->knocked() ? 1 : 0;
+      }
+      return knocked;
     }
     static const char* kCarReadings[] = {"speed", "gear", "rpm", "nitro", "drifting", "grounded"};
     bool carReading = false;

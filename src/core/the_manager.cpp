@@ -99,6 +99,10 @@ void TheManager::RefillNOSTank() {
   if (rl::VehicleController* car = handles.carController.get()) car->NoS = perf.maxNosTank;
 }
 
+void TheManager::RepairCarBody() {
+  if (rl::VehicleController* car = handles.carController.get()) car->repairNow = true;
+}
+
 int TheManager::Nearest(float x) { return int(std::nearbyint(x)); }
 
 }  // namespace redline

@@ -171,6 +171,9 @@ class TheManager {
   static void SetBrakeMaterial(float emmissive);
   // Fills the current car's nitro tank: its nitro amount = maxNosTank.
   static void RefillNOSTank();
+  // Raises the current car's repair-now flag: its dented body is restored on the next physics
+  // step (no car: nothing).
+  static void RepairCarBody();
 
   // ---- Progression ----
   static int currentCup();

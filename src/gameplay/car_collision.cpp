@@ -88,10 +88,13 @@ void CarCollision::FixedUpdate() {
 }
 
 void CarCollision::OnCollisionEnter(const rl::Contact& other) {
-  if (!TheManager::scene.menu && other.otherTag != "destructibleProp" && !grounded) touched = true;
+  // Props the car smashes through (crates, and the street furniture it knocks over) neither
+  // end a jump nor lose a drift.
+  const bool smashed = other.otherTag == "destructibleProp" || other.otherTag == "knockable";
+  if (!TheManager::scene.menu && !smashed && !grounded) touched = true;
   // Hitting something solid in the middle of a drift loses it.
   MenuController* menu = Menu();
-  if (menu && other.otherTag != "destructibleProp" && menu->score.driftActivated && menu->score.scoreType == "drift" &&
+  if (menu && !smashed && menu->score.driftActivated && menu->score.scoreType == "drift" &&
       menu->score.scoreToShow >= kLostDriftMinimum && !menu->score.collidedDrifting)
     CallByName(menu, "CollidedCar");
 }

@@ -381,7 +381,14 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
   m.hud.repairedEffect = flash("repairedEffect", {0.3f, 1, 0.4f, 0.35f});
   m.hud.doubleScoreEffect = flash("doubleScoreEffect", {1, 0.85f, 0.2f, 0.35f});
   m.scoreUi.tireCollectedEffect = flash("tireCollectedEffect", {0.4f, 0.7f, 1, 0.35f});
-  m.hud.crashedWarningParent = b.Panel("crashedWarningParent", root, /*active=*/false);
+  // The crashed warning, under the repair button: up while the car is badly damaged, until a
+  // repair pick-up or the button mends it (menu_damage.cpp).
+  rl::GameObject* crashed = FadingPanel(b, "crashedWarningParent", root, 0, 1, 0.3f);
+  m.hud.crashedWarningParent = crashed;
+  Plate(b, "crashedWarningPlate", crashed, Anchor::TopLeft, {300, 104}, {200, 58});
+  b.Text("crashedWarningLabel", crashed, Anchor::TopLeft, {310, 108}, {180, 26}, "CAR DAMAGED!", 22,
+         {1, 0.3f, 0.2f, 1});
+  b.Text("crashedWarningHint", crashed, Anchor::TopLeft, {310, 134}, {180, 22}, "TAP REPAIR", 16, {1, 1, 1, 0.9f});
 
   // The no-gravity zone's violet tint: fades in to half, and out again, hiding itself at 0.
   rl::GameObject* gravity = b.Panel("gravityEffect", root, /*active=*/false);

@@ -342,6 +342,16 @@ class MenuController : public rl::Component {
     std::vector<std::shared_ptr<rl::AudioClip>> crashHumanClips;
   } sound;
 
+  // ---- Crashes: the signs of damage and the feel of a hit (menu_damage.cpp) ----
+  struct Damage {
+    rl::Ref<rl::GameObject> crashSmoke;  // the smoke of a badly damaged car, a child of the car (made once)
+    int seenImpact = 0;                  // the car's last impact serial that had its feedback
+    bool heavy = false;                  // crashedWarningParent and the smoke are up
+    float heavyDamage = 35;              // the car's damage reading that counts as heavy
+    float shakeShare = 1;                // 0..1 of the camera jolt (stored "CameraShake")
+    std::shared_ptr<rl::AudioClip> smallClip, mediumClip, heavyClip;  // loaded on first hit
+  } damage;
+
   // ---- Flags and links ----
   bool paused = false;
   bool eventMenu = false;
@@ -612,6 +622,11 @@ class MenuController : public rl::Component {
   void WritePauseStatistics();
   // Units without storing them: kilometres (false) or miles (true).
   void ApplyUnits(bool miles);
+  // menu_damage.cpp
+  void UpdateDamage();
+  void ImpactFeedback(float strengthKmh, const rl::Vec3& point, const rl::Vec3& normal);
+  void ShowHeavyDamage();
+  void ClearCrashSigns();
   // menu_hud.cpp
   void UpdateSpeedometer();
   void UpdateNitroGauge();

@@ -367,7 +367,8 @@ void MenuController::ResetCar() {
 }
 
 void MenuController::RepairCar() {
-  if (rl::VehicleController* vc = TheManager::handles.carController.get()) vc->repairNow = true;
+  TheManager::RepairCarBody();
+  ClearCrashSigns();
   if (rl::GameObject* smoke = run.crashFinishedSmoke.get()) engine().Destroy(smoke);
   run.crashFinishedSmoke = nullptr;
 }

@@ -117,6 +117,8 @@ void MenuController::StartCall() {
   score.bestDriftScore = SaveData::GetFloat(keys::Car(id, keys::kBestDrift));
   score.bestJumpScore = SaveData::GetFloat(keys::Car(id, keys::kBestJump));
   if (rl::Light* light = TheManager::handles.headLight.get()) defaultRange = light->range;
+  const std::string shakeKey = PlayerKey(keys::kCameraShake);
+  damage.shakeShare = SaveData::HasKey(shakeKey) ? std::clamp(SaveData::GetFloat(shakeKey), 0.f, 1.f) : 1.f;
 
   StartSequence(DisableRenderTextureLater());
 
@@ -200,6 +202,7 @@ void MenuController::Update() {
   LandJump();
   AccumulateDrift();
   UpdateNitroGauge();
+  UpdateDamage();
   if (!score.collidedDrifting && score.scoreToShow < 2)
     if (auto* popup = scoreUi.scorePopupParent.get()) popup->SetActive(false);
   UpdateWrongWay();

@@ -128,7 +128,9 @@ void MenuController::RepairCarTrigger(rl::GameObject* trigger) {
     e->SetActive(true);
   }
   if (trigger) trigger->SetActive(false);
-  if (auto* w = hud.crashedWarningParent.get()) w->SetActive(false);
+  // The pick-up mends the body too, as the repair button does.
+  TheManager::RepairCarBody();
+  ClearCrashSigns();
 }
 
 void MenuController::DoubleScoreTrigger(rl::GameObject* trigger) {

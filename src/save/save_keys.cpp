@@ -37,6 +37,7 @@ constexpr std::array kGlobalKeys = {
     KeyInfo{kArrowSensitivity, Kind::Float},
     KeyInfo{kSteeringWheelSensitivity, Kind::Float},
     KeyInfo{kTiltSensitivity, Kind::Float},
+    KeyInfo{kCameraShake, Kind::Float},
     KeyInfo{kGuiSizeMultiplier, Kind::Float},
     KeyInfo{kMainGarageOpenedNew, Kind::Int},
     KeyInfo{kLastMap, Kind::String},

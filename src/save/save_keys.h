@@ -65,6 +65,8 @@ inline constexpr Key kArrowSensitivity = "ArrowSensitivity";  // float: sensitiv
 // float: sensitivity offset
 inline constexpr Key kSteeringWheelSensitivity = "SteeringWheelSensitivity";
 inline constexpr Key kTiltSensitivity = "TiltSensitivity";  // float: sensitivity offset
+// float: share 0–1 of the camera's jolt at a crash (not stored yet: full)
+inline constexpr Key kCameraShake = "CameraShake";
 inline constexpr Key kGuiSizeMultiplier = "GuiSizeMultiplier";  // float: control size offset
 inline constexpr Key kMainGarageOpenedNew = "MainGarageOpenedNew";  // int: garage openings
 inline constexpr Key kLastMap = "LastMap";  // string: id of the last map selected

@@ -40,11 +40,11 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_FALSE(key.name.empty());
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
-  EXPECT_EQ(global.size(), 34u);
+  EXPECT_EQ(global.size(), 35u);
   for (std::string_view name :
        {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "GhostsOff",
         "MainGarageOpenedNew", "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName",
-        "ControlsHintDismissed", "MiniMapHidden"}) {
+        "ControlsHintDismissed", "MiniMapHidden", "CameraShake"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
 

@@ -26,6 +26,7 @@
 #include "gameplay/world/locked_map_keeper.h"
 #include "gameplay/world/pickup_trigger.h"
 #include "gameplay/world/platform_mover.h"
+#include "gameplay/world/knockable_prop.h"
 #include "gameplay/world/propcollision.h"
 #include "gameplay/world/restart_car_positions.h"
 #include "gameplay/world/rigidbody_rotator.h"
@@ -44,6 +45,7 @@ void RegisterWorldComponents(rl::ComponentRegistry& reg) {
   reg.Register<InteractiveTrigger>("InteractiveTrigger");
   reg.Register<RestartCarPositions>("RestartCarPositions");
   reg.Register<DestructibleProp>("DestructibleProp");
+  reg.Register<KnockableProp>("KnockableProp");
   reg.Register<LockedMapKeeper>("LockedMapKeeper");
   reg.Register<SpeedCameraKeeper>("SpeedCameraKeeper");
   reg.Register<ShopTriggerProperties>("ShopTriggerProperties");

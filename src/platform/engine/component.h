@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
 
@@ -37,6 +38,10 @@ class TemplateContext;
 struct Contact {
   GameObject* other = nullptr;
   std::string otherTag;
+  // Collisions only: the deepest touching point (world, m) and the contact normal pointing
+  // from the other party into the one told (unit; zero for triggers).
+  Vec3 point{0};
+  Vec3 normal{0};
 };
 
 class Component : public Object {

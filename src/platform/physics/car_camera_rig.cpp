@@ -98,9 +98,24 @@ void CarCameraRig::Place(float dt, bool snap) {
     time_ += dt;
     shake_ = rotation_ * Vec3(std::sin(time_ * 37.f), std::sin(time_ * 53.f + 1.3f), 0) * (shakeAmplitude * k);
   }
+  shake_ += JoltOffset(dt);
   position_ = pos + shake_;
   transform().SetPosition(position_);
   transform().SetRotation(rotation_);
+}
+
+void CarCameraRig::Jolt(float metres) {
+  if (!(metres > 0)) return;
+  jolt_ = std::clamp(jolt_ + metres, 0.f, std::max(maxJolt, 0.f));
+}
+
+Vec3 CarCameraRig::JoltOffset(float dt) {
+  if (jolt_ <= 0) return Vec3(0);
+  joltTime_ += dt;
+  const Vec3 offset = rotation_ * Vec3(std::sin(joltTime_ * 71.f), std::sin(joltTime_ * 89.f + 0.7f), 0) * jolt_;
+  // Linear fade: a full jolt is gone after joltDuration.
+  jolt_ = std::max(0.f, jolt_ - std::max(maxJolt, 1e-3f) * dt / std::max(joltDuration, 1e-3f));
+  return offset;
 }
 
 void CarCameraRig::LateUpdate() {
@@ -130,6 +145,8 @@ void CarCameraRig::Load(const nlohmann::json& j, TemplateContext& ctx) {
   r.Float("shakeAmplitude", shakeAmplitude);
   r.Float("shakeMinSpeed", shakeMinSpeed);
   r.Float("shakeFullSpeed", shakeFullSpeed);
+  r.Float("maxJolt", maxJolt);
+  r.Float("joltDuration", joltDuration);
   r.Choice("mode", mode_, {{"TPS", Mode::ThirdPerson}, {"FPS", Mode::FirstPerson}});
   if (r.Has("target")) SetTarget(r.Object("target"));
 }

@@ -39,6 +39,10 @@ class CarCameraRig : public Component {
   float shakeAmplitude = 0.04f;   // m at and above shakeFullSpeed
   float shakeMinSpeed = 80;       // km/h where the shake begins
   float shakeFullSpeed = 200;     // km/h
+  // A jolt (a crash) adds a shake that dies away over joltDuration; the sum of jolts in play
+  // never exceeds maxJolt, whatever the game asks (0 turns jolts off).
+  float maxJolt = 0.25f;          // m
+  float joltDuration = 0.45f;     // s
 
   // Follows this car: its child "c" if it has one, else the car itself.
   void SetTarget(GameObject* car);
@@ -57,6 +61,11 @@ class CarCameraRig : public Component {
   void Grounded() { airborne_ = false; }
   void Airborne() { airborne_ = true; }
   bool airborne() const { return airborne_; }
+
+  // Shakes the view by `metres` (clamped to maxJolt with what is still shaking), dying away.
+  // Third-person view only; shakeEnabled (the speed shake) does not turn it off.
+  void Jolt(float metres);
+  float joltLeft() const { return jolt_; }  // m of jolt amplitude still in play
 
   // Jumps to the resting view behind the target, optionally facing `yawDegrees` instead.
   void Snap();
@@ -96,6 +105,9 @@ class CarCameraRig : public Component {
   Vec3 position_{0};
   Quat rotation_{1, 0, 0, 0};
   Vec3 shake_{0};
+  float jolt_ = 0;         // m, current jolt amplitude
+  float joltTime_ = 0;     // s
+  Vec3 JoltOffset(float dt);
 };
 
 }  // namespace rl

@@ -25,8 +25,21 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       Collider* a = resolver_(m->getBody0(), pt.m_index0);
       Collider* b = resolver_(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
-      if (a->instanceId() > b->instanceId()) std::swap(a, b);
-      next_.emplace(Key{a->instanceId(), b->instanceId()}, Pair{a, b, a->isTrigger() || b->isTrigger()});
+      // Bullet's normal points from body 1 into body 0; keep it from b into a.
+      const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      Vec3 normalOnB(pt.m_normalWorldOnB.x(), pt.m_normalWorldOnB.y(), pt.m_normalWorldOnB.z());
+      if (a->instanceId() > b->instanceId()) {
+        std::swap(a, b);
+        normalOnB = -normalOnB;
+      }
+      auto [it, added] = next_.emplace(Key{a->instanceId(), b->instanceId()},
+                                       Pair{a, b, a->isTrigger() || b->isTrigger(), Ref<Collider>(a), Ref<Collider>(b)});
+      if (pt.getDistance() < it->second.depth) {
+        it->second.depth = pt.getDistance();
+        it->second.point = Vec3(mid.x(), mid.y(), mid.z());
+        it->second.normalOnB = normalOnB;
+      }
+      (void)added;
     }
   }
   for (auto& [key, pair] : next_)
@@ -48,12 +61,15 @@ void ContactTracker::Forget(const Collider* c) {
 }
 
 void ContactTracker::Queue(Kind kind, const Pair& p) {
-  QueueSide(kind, p.a, p.b);
-  QueueSide(kind, p.b, p.a);
+  if (!p.aRef || !p.bRef) return;  // one of them is gone: nobody left to tell
+  const bool solid = kind == Kind::CollisionEnter;
+  QueueSide(kind, p.a, p.b, solid ? p.point : Vec3(0), solid ? p.normalOnB : Vec3(0));
+  QueueSide(kind, p.b, p.a, solid ? p.point : Vec3(0), solid ? -p.normalOnB : Vec3(0));
 }
 
-void ContactTracker::QueueSide(Kind kind, Collider* self, Collider* other) {
-  Event e{kind, self->gameObject(), nullptr, other->gameObject(), other->gameObject()->tag()};
+void ContactTracker::QueueSide(Kind kind, Collider* self, Collider* other, const Vec3& point,
+                               const Vec3& normalIntoSelf) {
+  Event e{kind, self->gameObject(), nullptr, other->gameObject(), other->gameObject()->tag(), point, normalIntoSelf};
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
     e.selfBody = rb->gameObject();
   queued_.push_back(std::move(e));
@@ -64,7 +80,7 @@ void ContactTracker::Dispatch() {
   std::vector<Event> events;
   events.swap(queued_);
   for (const Event& e : events) {
-    const Contact contact{e.other.get(), e.otherTag};
+    const Contact contact{e.other.get(), e.otherTag, e.point, e.normal};
     for (GameObject* target : {e.self.get(), e.selfBody.get()}) {
       if (!target) continue;
       // By index: a callback may add components to this object.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 class btCollisionDispatcher;
@@ -42,6 +43,12 @@ class ContactTracker {
     Collider* a;
     Collider* b;
     bool trigger;
+    // The same colliders by reference: a pair can outlive a collider that left without
+    // Forget() (freed while unregistered); its callbacks are then dropped, never read.
+    Ref<Collider> aRef{}, bRef{};
+    Vec3 point{0};       // deepest touching point this step (world)
+    Vec3 normalOnB{0};   // from b into a
+    float depth = 1e9f;  // its distance (negative: penetrating)
   };
   struct Event {
     Kind kind;
@@ -49,6 +56,8 @@ class ContactTracker {
     Ref<GameObject> selfBody;  // the object with that side's Rigidbody, when another one
     Ref<GameObject> other;
     std::string otherTag;
+    Vec3 point{0};
+    Vec3 normal{0};  // into self
   };
   struct KeyHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
@@ -59,7 +68,7 @@ class ContactTracker {
   using PairMap = std::unordered_map<Key, Pair, KeyHash>;
 
   void Queue(Kind kind, const Pair& p);
-  void QueueSide(Kind kind, Collider* self, Collider* other);
+  void QueueSide(Kind kind, Collider* self, Collider* other, const Vec3& point, const Vec3& normalIntoSelf);
 
   Resolver resolver_;
   PairMap current_;

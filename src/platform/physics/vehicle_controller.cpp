@@ -1,6 +1,6 @@
 // vehicle_controller.cpp — the vehicle controller's lifecycle, the order of its physics
 // step, its readings and the tyre presets. Owns: Start, FixedUpdate, OnDisable,
-// OnCollisionEnter, ApplyGripSettings, ApplyDriftSettings, ResetInputs, the sound readings.
+// OnCollisionEnter (impacts are resolved in vehicle_damage.cpp), ApplyGripSettings, ApplyDriftSettings, ResetInputs, the sound readings.
 #include "platform/physics/vehicle_controller.h"
 
 #include <algorithm>
@@ -57,6 +57,7 @@ void VehicleController::Start() {
   if (driftSettingsActive_) ApplyDriftSettings();
   else ApplyGripSettings();
   readings_.lastVelocity = rigidbody() ? rigidbody()->velocity() : Vec3(0);
+  readings_.recentVelocities.fill(readings_.lastVelocity);
 }
 
 void VehicleController::FixedUpdate() {
@@ -64,8 +65,9 @@ void VehicleController::FixedUpdate() {
   if (!rb || !FindWheels()) return;
   const float dt = engine().time().fixedDeltaTime;
   ReadState();
+  ResolveImpact();
   if (repairNow) {
-    readings_.damage = 0;
+    RepairBody();
     repairNow = false;
   }
   const Pedals p = CurrentPedals();
@@ -78,6 +80,9 @@ void VehicleController::FixedUpdate() {
   ApplyBodyForces(p);
   UpdateDrifting();
   readings_.lastVelocity = rb->velocity();
+  auto& recent = readings_.recentVelocities;
+  std::rotate(recent.rbegin(), recent.rbegin() + 1, recent.rend());
+  recent[0] = readings_.lastVelocity;
 }
 
 void VehicleController::OnDisable() {
@@ -91,11 +96,18 @@ void VehicleController::OnDisable() {
   drive_.boosting = false;
 }
 
-void VehicleController::OnCollisionEnter(const Contact&) {
+void VehicleController::OnCollisionEnter(const Contact& other) {
   ++readings_.collisions;
-  if (Rigidbody* rb = rigidbody()) {
-    const float impactKmh = glm::length(rb->velocity() - readings_.lastVelocity) * 3.6f;
-    readings_.damage += impactKmh * damageMultiplier;
+  // Measured over the next steps (ResolveImpact): the solver may take a few steps to stop
+  // the car, and something knocked over may hand it back most of its speed.
+  if (!pending_.any) {
+    pending_.any = true;
+    pending_.stepsLeft = kImpactSteps;
+    pending_.strengthKmh = 0;
+    pending_.before = velocityBeforeHit();
+    pending_.point = other.point;
+    pending_.normal = other.normal;
+    pending_.other = other.other;
   }
 }
 

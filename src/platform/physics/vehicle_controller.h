@@ -16,6 +16,7 @@
 // brakes, and holding the gas at a standstill selects first gear again.
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -25,6 +26,8 @@
 
 namespace rl {
 
+class Mesh;
+class MeshRenderer;
 class Rigidbody;
 class WheelCollider;
 
@@ -95,6 +98,11 @@ class VehicleController : public Component {
   float aerodynamicDrag = 0.35f;   // kg/m: drag force (N) = this × speed² (m/s)
   bool repairNow = false;          // set to restore the body; cleared at the next step
   float damageMultiplier = 0.5f;   // damage per km/h of impact speed change
+  float dentMinKmh = 8;            // km/h of speed change below which a hit leaves no dent
+  float dentDepthPerKmh = 0.004f;  // m of push at the contact per km/h above dentMinKmh
+  float dentRadius = 0.7f;         // m around the contact at a hit of dentFullKmh (less below)
+  float dentFullKmh = 80;          // km/h
+  float maxDent = 0.2f;            // m: no body vertex ever sits farther than this from its shape
 
   // ---- sound settings (read by the audio layer)
   float minEngineSoundPitch = 0.8f;
@@ -130,6 +138,21 @@ class VehicleController : public Component {
   void GearDown();
   // Pedals, steering and handbrake released, nitro off.
   void ResetInputs();
+  // Every dented body mesh back to its shape and damage() to 0, at once (repairNow waits for
+  // the next physics step).
+  void RepairBody();
+  // Dents the body at a world point, pushed along `direction` (world, into the car) as a hit
+  // of `impactKmh` would; what an impact does to the body, callable on its own.
+  void DentBody(const Vec3& worldPoint, const Vec3& direction, float impactKmh);
+
+  // One solid hit, as measured on the physics step after the contact began.
+  struct Impact {
+    int serial = 0;           // counts the hits; a new value means a new hit
+    float strengthKmh = 0;    // speed change across the hit (km/h)
+    Vec3 point{0};            // world contact point
+    Vec3 normal{0};           // unit, from what was hit into the car
+    Ref<GameObject> other;    // what was hit
+  };
 
   // ---- readings
   float speed() const { return readings_.speedKmh; }            // km/h, unsigned
@@ -150,6 +173,13 @@ class VehicleController : public Component {
   bool espActive() const { return aids_.esp; }
   bool driftSettingsActive() const { return driftSettingsActive_; }
   float damage() const { return readings_.damage; }
+  const Impact& lastImpact() const { return impact_; }
+  bool bodyDented() const { return !dents_.empty(); }
+  float deepestDent() const { return deepestDent_; }  // m
+  // The fastest of the body's velocities at the start of the last few physics steps (m/s,
+  // world): in a collision callback, what the car was doing before the hit. (Bullet may stop a
+  // body a step before the contact counts as touching, so the last step alone can miss it.)
+  Vec3 velocityBeforeHit() const;
   int collisionCount() const { return readings_.collisions; }
   // Engine sound from rpm and throttle, within the sound settings.
   float EngineSoundPitch() const;
@@ -194,6 +224,7 @@ class VehicleController : public Component {
     int groundedWheels = 0;
     bool drifting = false;
     Vec3 lastVelocity{0};
+    std::array<Vec3, 4> recentVelocities{};  // at the start of the last steps, newest first
     float damage = 0;
     int collisions = 0;
   };
@@ -214,6 +245,8 @@ class VehicleController : public Component {
   float CurrentRatio() const;
   bool IsDriven(int wheel) const;
   void DriveWheels(const Pedals& p);
+  // vehicle_damage.cpp
+  void ResolveImpact();
   // vehicle_assists.cpp
   void BrakeWheels(const Pedals& p);
   void SteerWheels(const Pedals& p);
@@ -221,7 +254,27 @@ class VehicleController : public Component {
   void ApplyBodyForces(const Pedals& p);
   void UpdateDrifting();
 
+  struct Dent {
+    Ref<MeshRenderer> renderer;
+    std::shared_ptr<Mesh> original;  // the shared mesh it had; the renderer holds a private copy
+  };
+  // A hit being measured: the largest change against the velocity before it, over the steps
+  // after the contact began.
+  static constexpr int kImpactSteps = 3;
+  struct PendingContact {
+    bool any = false;
+    int stepsLeft = 0;
+    float strengthKmh = 0;
+    Vec3 before{0};
+    Vec3 point{0}, normal{0};
+    Ref<GameObject> other;
+  };
+
   std::array<WheelCollider*, 4> wheels_{};
+  PendingContact pending_;
+  Impact impact_;
+  std::vector<Dent> dents_;
+  float deepestDent_ = 0;
   Drivetrain drive_;
   Aids aids_;
   Readings readings_;
