@@ -78,8 +78,6 @@ def write_json(rel, data):
     jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
 
 
-
-
 def obj(name, position=None, rotation=None, scale=None, tag=None, components=None, children=None, active=None):
     o = {"name": name}
     if tag:
@@ -407,7 +405,7 @@ STREET_PROPS = {
 
 def make_street_props():
     for kind, (boxes, _, _, _, _) in STREET_PROPS.items():
-        write_json("MapObjects/Meshes/" + kind, box_mesh(boxes), compact=True)
+        write_json("MapObjects/Meshes/" + kind, box_mesh(boxes))
 
 
 # Where no street prop stands: the run-ups and flight lines of the city's ramps (x0, z0, x1, z1),

@@ -36,6 +36,7 @@ STEPS = [
     ("make_vinyls.py", "the vinyl textures"),
     ("make_world.py", "the Freeroam map"),
     ("make_events.py", "the map's events, on make_world.py's roads (runs make_events_x.py at its end)"),
+    ("make_world.py", "the Freeroam map again: its knockable street props keep clear of the events' places"),
     ("make_map_objects.py", "the map scene's navigation arrow"),
     ("make_circuit.py", "the race circuit and its cars, from the car templates"),
     ("make_icon.py", "the desktop icons under packaging/linux/icons"),
