@@ -14,7 +14,8 @@
 # city; 600, ten seconds of game time, in the race from the moment its cars move) and reports
 # the frames over the wall time of the whole stretch: the `fps` readings taken every 60 frames
 # tile the stretch, so frames / sum(60 / fps) is that figure exactly and a stall weighs in with
-# its full length. The race's row also gives its slowest 60 frames in brackets. Each row lists
+# its full length. The race's row also gives its slowest 60 frames in brackets. In the garage a
+# finger swings the camera round the car to and fro all the while, so that every frame is drawn. Each row lists
 # the runs, then their median and spread (lowest-highest).
 #
 # The CPU rows run the game as a player would (no --uncapped, so at the 60 fps cap) and report
@@ -97,7 +98,7 @@ cpu_and_wall() {
       printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2]
     }')
   t1=$(date +%s.%N)
-  awk -v c="$c" -v a="$t0" -v b="$t1" 'BEGIN {printf "%s %.3f", c, b - a}'
+  awk -v c="$c" -v a="$t0" -v b="$t1" 'BEGIN {printf "%s %.3f\n", c, b - a}'
 }
 
 echo "uptime:$(uptime)"
@@ -111,15 +112,23 @@ if [ "$cpu" != only ]; then
         printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\n' "$level"
         start_of "$scene"
         [ "$scene" = race ] || printf 'frames 60\n'
-        for _ in $(seq "$stretch"); do printf 'frames 60\nprint fps\n'; done
-        [ -n "$shots" ] && printf 'screenshot %s\n' "$work/shot.png"
+      } >"$work/start.txt"
+      {
+        cat "$work/start.txt"
+        # In the garage the player swings the camera round the car to and fro (a still garage is
+        # shown from its kept picture; the CPU rows measure that).
+        [ "$scene" = garage ] && printf 'touch 1 down 0.5 0.4\nframes 2\n'
+        for i in $(seq "$stretch"); do
+          [ "$scene" = garage ] && printf 'touch 1 move %s 0.4\n' "$([ $((i % 2)) = 1 ] && echo 0.62 || echo 0.38)"
+          printf 'frames 60\nprint fps\n'
+        done
+        if [ -n "$shots" ]; then printf 'screenshot %s\n' "$work/shot.png"; fi
       } >"$script"
       results=""
       slowest=""
       if [ "$threads" = 0 ]; then
         # All drawing on the game's own thread: CPU milliseconds a frame over the stretch, less
         # the same start without it (much steadier than frame rates on a busy machine).
-        head -n "-$((stretch * 2))" "$script" | grep -v '^screenshot' >"$work/start.txt"
         for run in $(seq "$runs"); do
           read -r whole _ < <(cpu_and_wall "$script" "$uncapped")
           read -r start _ < <(cpu_and_wall "$work/start.txt" "$uncapped")

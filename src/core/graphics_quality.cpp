@@ -50,6 +50,7 @@ void GraphicsQuality::Apply(int level) {
   rl::RenderSettings& rs = rl::RenderSettings::Current();
   rs.renderScale = q.renderScale;
   rs.vertexLighting = q.vertexLighting;
+  rs.matteVertexLighting = q.matteVertexLighting;
   rs.shadowMapSize = q.shadowMapSize;
   rs.sunShadows = q.sunShadows;
   rs.viewDistanceScale = q.farClip / kFullViewDistance;

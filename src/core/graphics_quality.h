@@ -20,6 +20,7 @@ struct GraphicsQuality {
   bool ambientOcclusion = false; // the garage camera's effect
   float renderScale = 1;
   bool vertexLighting = false;   // the world lit per vertex (car paint and glass stay per pixel)
+  bool matteVertexLighting = true;  // otherwise, matte surfaces under the sun alone per vertex
   int shadowMapSize = 1024;      // pixels a side of the sun's shadow map
   float particleCoverage = 3;    // views of screen a frame's particles may cover
   static constexpr float kFullViewDistance = 400;  // the high level's far clip, metres

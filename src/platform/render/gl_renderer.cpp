@@ -361,6 +361,18 @@ void WarnUnknownShader(GlRenderer::State& s, const Material& m) {
 // ---------------------------------------------------------------------------------------------
 // 3. Draws
 
+// Whether a draw is lit per vertex: everything lit at the cheaper levels; at the others, matte
+// Lit surfaces under the sun alone. A non-metal's highlight is 4 % of the sun's light at its very
+// peak (a few levels of 255), and the sun's diffuse light is the same per vertex as per pixel on
+// these flat-shaded low-poly meshes, so those pixels come out the same for a fraction of the
+// work; metals, car paint, glass and anything in a local light's pool stay per pixel.
+bool LitPerVertex(const GlRenderer::State& s, const DrawItem& d) {
+  const RenderSettings& rs = RenderSettings::Current();
+  if (rs.vertexLighting) return true;
+  return rs.matteVertexLighting && d.kind == ShaderKind::Lit && s.list.lights.local.empty() &&
+         d.material->GetFloat("_Metallic") < 0.05f;
+}
+
 void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
   if (!b) return;
@@ -368,7 +380,7 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const Material& m = *d.material;
   const uint32_t textures = (m.mainTexture() ? kFeatureMainTexture : 0u) |
                             (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
-  const uint32_t perVertex = RenderSettings::Current().vertexLighting ? kFeatureVertexLighting : 0u;
+  const uint32_t perVertex = LitPerVertex(s, d) ? kFeatureVertexLighting : 0u;
   GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures | perVertex);
   SetMaterialUniforms(s, p, *d.material);
   UniformMat4(p.loc(Uniform::Model), d.model);
@@ -645,8 +657,13 @@ void ShadowPass(GlRenderer::State& s, const RenderRegistry& registry) {
 }
 
 // Depth only, before the shaded opaque pass: the lit shaders then run once per visible pixel
-// instead of once per overlapping surface, which matters most on software rasterisers.
-void DepthPrepass(GlRenderer::State& s) {
+// instead of once per overlapping surface, which matters most on software rasterisers. Only the
+// draws lit per pixel take part: lit per vertex, the shading is cheap enough that drawing a
+// surface twice costs more than it saves. False when there were none.
+bool DepthPrepass(GlRenderer::State& s) {
+  bool any = false;
+  for (const DrawItem& d : s.list.opaque) any = any || !LitPerVertex(s, d);
+  if (!any) return false;
   GlProgram& p = s.Program(GlProgramId::Shadow, 0);
   glUseProgram(p.handle());
   s.program = &p;
@@ -654,6 +671,7 @@ void DepthPrepass(GlRenderer::State& s) {
   UniformMat4(p.loc(Uniform::ViewProj), s.view.viewProjection);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const DrawItem& d : s.list.opaque) {
+    if (LitPerVertex(s, d)) continue;
     const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
     if (!b) continue;
     UniformMat4(p.loc(Uniform::Model), d.model);
@@ -663,6 +681,7 @@ void DepthPrepass(GlRenderer::State& s) {
                    reinterpret_cast<const void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return true;
 }
 
 }  // namespace
@@ -770,12 +789,9 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   // are counter-clockwise in the world land clockwise on screen.
   glFrontFace(GL_CW);
   SetBlend(BlendMode::Opaque);
-  // Depth first, then the shaded draws on the depths it laid (equal passes). Lit per vertex, the
-  // shading is cheap enough that drawing everything twice costs more than it saves.
-  if (!s.list.opaque.empty() && !RenderSettings::Current().vertexLighting) {
-    DepthPrepass(s);
-    glDepthFunc(GL_LEQUAL);
-  }
+  // Depth first for the draws lit per pixel, then every shaded draw (equal passes where it laid
+  // the depths).
+  if (!s.list.opaque.empty() && DepthPrepass(s)) glDepthFunc(GL_LEQUAL);
   for (const DrawItem& d : s.list.opaque) DrawMesh(s, d);
   glDepthFunc(GL_LESS);
   if (cam.clearFlags == CameraClear::Skybox) {

@@ -41,6 +41,10 @@ struct RenderSettings {
   // pixel), and no depth pre-pass: the cheaper levels' lever on software and phone GPUs. Set by
   // the graphics level.
   bool vertexLighting = false;
+  // Matte Lit surfaces under the sun alone lit per vertex, where per pixel would not show (the
+  // renderer keeps metals, car paint, glass and surfaces in a local light's pool per pixel). Set
+  // by the graphics level where vertexLighting is off.
+  bool matteVertexLighting = false;
   // Pixels a side of the sun's shadow map; 0 keeps the renderer's own (RendererOptions). Set by
   // the graphics level: a smaller picture needs fewer.
   int shadowMapSize = 0;

@@ -1,6 +1,7 @@
 // world_signature.cpp — hashing what a frame's 3D picture is made from.
 #include "platform/render/world_signature.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/engine/game_object.h"
@@ -39,10 +40,18 @@ struct Hasher {
     Float(c.r), Float(c.g), Float(c.b), Float(c.a);
   }
   void Vector(const Vec3& v) { Float(v.x), Float(v.y), Float(v.z); }
+  // A component's identity, layer and world pose. The pose goes in rounded to a tenth of a
+  // millimetre (and its turn to 1e-5), far below a pixel: a body at rest whose physics writes a
+  // pose a few nanometres off every step is a world at rest.
   void Pose(const Component& c) {
     Pointer(&c);
-    Word(c.transform().worldVersion());
     Word(uint64_t(c.gameObject()->layer()));
+    const Mat4& m = c.transform().localToWorldMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 3; ++row) {
+        const float step = col == 3 ? 1e4f : 1e5f;
+        Word(uint64_t(std::llround(double(m[col][row]) * step)));
+      }
   }
   void Image(const Texture* t) {
     Pointer(t);
@@ -66,6 +75,7 @@ void AddSettings(Hasher& k) {
   k.Colour(rs.skyColor), k.Colour(rs.horizonColor), k.Colour(rs.groundColor);
   k.Float(rs.renderScale);
   k.Word(rs.vertexLighting);
+  k.Word(rs.matteVertexLighting);
   k.Word(uint64_t(rs.shadowMapSize));
   k.Word(rs.sunShadows);
   k.Float(rs.particleCoverage);

@@ -6,8 +6,8 @@
 // versions, their textures and theirs, shadow flags, layer), light, projector, lens flare and
 // particle (position, age), the scene-wide render settings and the target's size. Equal
 // numbers: the same picture (a 64-bit hash; a change anywhere changes it but for a 2^-64 chance).
-// Pose changes are seen through each transform's world version, so a frame of a world that
-// stands still costs a walk over the live components and no matrix work.
+// Poses go in rounded to a tenth of a millimetre, far below a pixel: a body at rest whose physics
+// writes a pose a few nanometres off every step leaves the picture as it was.
 #pragma once
 #include <cstdint>
 #include <vector>
