@@ -1,9 +1,12 @@
-// test_gl_still_and_smoke.cpp — two ways the GL renderer spends less on a frame: a world that did
-// not change is shown from its kept picture, and particles stay within their screen budget while
-// looking as dense as all of them would.
+// test_gl_frame_savings.cpp — ways the GL renderer spends less on a frame without changing what
+// it shows: a world that did not change is shown from its kept picture; particles stay within
+// their screen budget while looking as dense as all of them would; matte surfaces under the sun
+// alone are lit per vertex at the levels that light per pixel, and look the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -23,7 +26,7 @@ namespace {
 
 constexpr int kW = test::GlTest::kWidth, kH = test::GlTest::kHeight;
 
-class GlStillAndSmoke : public test::GlTest {
+class GlFrameSavings : public test::GlTest {
  protected:
   // A camera 6 m behind and 2.5 m above the origin looking at it, onto the screen or a texture.
   Camera* AddCamera(bool toTexture) {
@@ -57,7 +60,7 @@ class GlStillAndSmoke : public test::GlTest {
   static bool SamePixels(const Texture& a, const Texture& b) { return a.pixels() == b.pixels(); }
 };
 
-TEST_F(GlStillAndSmoke, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges) {
+TEST_F(GlFrameSavings, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges) {
   AddCamera(false);
   Camera* mirror = AddCamera(true);
   mirror->depth = -1;
@@ -109,7 +112,7 @@ TEST_F(GlStillAndSmoke, AStillWorldIsShownFromItsKeptPictureUntilSomethingChange
   EXPECT_TRUE(SamePixels(*renderer->ReadScreen(), *moved));
 }
 
-TEST_F(GlStillAndSmoke, SmokeBeyondTheScreenBudgetDrawsFewerDenserPuffsThatLookTheSame) {
+TEST_F(GlFrameSavings, SmokeBeyondTheScreenBudgetDrawsFewerDenserPuffsThatLookTheSame) {
   Camera* cam = AddCamera(true);
   GameObject* o = r.scene().CreateObject("Smoke");
   o->transform().SetPosition({0, 1, 0});
@@ -150,7 +153,7 @@ TEST_F(GlStillAndSmoke, SmokeBeyondTheScreenBudgetDrawsFewerDenserPuffsThatLookT
   EXPECT_EQ(renderer->stats().particles, 400);
 }
 
-TEST_F(GlStillAndSmoke, APuffOverTheWholeViewFadesOutInsteadOfCoveringIt) {
+TEST_F(GlFrameSavings, APuffOverTheWholeViewFadesOutInsteadOfCoveringIt) {
   Camera* cam = AddCamera(true);
   GameObject* o = r.scene().CreateObject("Smoke");
   auto* smoke = o->AddComponent<ParticleSystem>();
@@ -179,6 +182,36 @@ TEST_F(GlStillAndSmoke, APuffOverTheWholeViewFadesOutInsteadOfCoveringIt) {
     else
       EXPECT_NEAR(Luma(centre), Luma(cam->backgroundColor), 0.02f);
   }
+}
+
+TEST_F(GlFrameSavings, MatteSurfacesUnderTheSunAloneLookTheSameLitPerVertex) {
+  Camera* cam = AddCamera(true);
+  GroundAndBox();
+  GameObject* o = r.scene().CreateObject("Metal");
+  o->transform().SetPosition({-2, 0.5f, 0});
+  auto metal = std::make_shared<Material>("metal", "Lit");
+  metal->SetColor({0.7f, 0.7f, 0.75f, 1});
+  metal->SetFloat("_Metallic", 1);
+  metal->SetFloat("_Glossiness", 0.9f);
+  o->AddComponent<MeshRenderer>(MakeCylinder(0.6f, 1.f, 24), metal);
+  RenderSettings& rs = RenderSettings::Current();
+  rs.matteVertexLighting = false;
+  renderer->Render();
+  ASSERT_TRUE(renderer->ReadPixels(*cam->targetTexture));
+  const std::vector<uint8_t> perPixel = cam->targetTexture->pixels();
+  rs.matteVertexLighting = true;
+  renderer->Render();
+  ASSERT_TRUE(renderer->ReadPixels(*cam->targetTexture));
+  const std::vector<uint8_t>& mixed = cam->targetTexture->pixels();
+  ASSERT_EQ(mixed.size(), perPixel.size());
+  // The ground and the box (matte) within a few levels of 255 everywhere; the metal ball (per
+  // pixel either way) exactly as it was.
+  int worst = 0;
+  for (size_t i = 0; i < mixed.size(); ++i) worst = std::max(worst, std::abs(int(mixed[i]) - int(perPixel[i])));
+  EXPECT_LE(worst, 8);
+  const Vec3 ball = cam->WorldToViewportPoint({-2, 0.5f, 0}, float(kW) / kH);
+  const size_t at = (size_t(ball.y * kH) * kW + size_t(ball.x * kW)) * 4;
+  for (size_t c = 0; c < 3; ++c) EXPECT_EQ(mixed[at + c], perPixel[at + c]) << "the metal stays lit per pixel";
 }
 
 }  // namespace
