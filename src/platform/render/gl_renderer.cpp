@@ -903,7 +903,11 @@ void GlRenderer::Render() {
       s.stillKept = false;
     }
     if (s.sameFrames >= 2 && s.stillKept && s.stillW == screenWidth_ && s.stillH == screenHeight_) {
+      // The programs the picture was drawn with stay in use while it is shown, so that they are
+      // not released and built again with a hitch when the world moves.
       ShowStillPicture(s);
+      for (auto& [key, built] : s.programs)
+        if (built.lastUsedFrame == s.frames - 1) built.lastUsedFrame = s.frames;
       s.frameStats.stillPictures = 1;
       stats_ = s.frameStats;
       ++s.frames;
