@@ -12,6 +12,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_shader_sources.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
@@ -65,6 +66,11 @@ TEST_F(GlFrameSavings, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges
   Camera* mirror = AddCamera(true);
   mirror->depth = -1;
   MeshRenderer* box = GroundAndBox();
+  // Far haze: drawn with a fog variant of the programs, which can be released when unused.
+  RenderSettings& rs = RenderSettings::Current();
+  rs.fog = true;
+  rs.fogStartDistance = 100;
+  rs.fogEndDistance = 200;
   int still[4] = {};
   std::shared_ptr<Texture> shots[4];
   std::vector<uint8_t> mirrored;
@@ -101,6 +107,13 @@ TEST_F(GlFrameSavings, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges
   renderer->Render();
   EXPECT_EQ(renderer->stats().stillPictures, 1);
   EXPECT_TRUE(SamePixels(*renderer->ReadScreen(), *moved));
+
+  // The programs it was drawn with stay in use while it is shown: none goes, none is built again.
+  const size_t programs = renderer->programCount();
+  ASSERT_GT(programs, size_t(GlProgramId::Count)) << "a variant is in use";
+  for (int i = 0; i < 5; ++i) renderer->Render();
+  EXPECT_EQ(renderer->ReleaseUnusedPrograms(2), 0u);
+  EXPECT_EQ(renderer->programCount(), programs);
 
   // Switched off, every frame is drawn.
   renderer->options().reuseStillPicture = false;
