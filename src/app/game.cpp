@@ -540,6 +540,7 @@ void Game::Frame(float seconds) {
     timing_.decals += st.decals;
     timing_.flares += st.flares;
     timing_.particles += st.particles;
+    timing_.stillPictures += st.stillPictures;
     timing_.shadow += st.shadowMs;
     timing_.opaque += st.opaqueMs;
     timing_.seeThrough += st.seeThroughMs;
@@ -577,11 +578,11 @@ void Game::ReportTiming() const {
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
                "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
-               "UI drawn again %.0f pixels, laid over %.0f\n",
+               "UI drawn again %.0f pixels, laid over %.0f | %d still pictures\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
                timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
-               timing_.uiRedrawn / n, timing_.uiLaidOver / n);
+               timing_.uiRedrawn / n, timing_.uiLaidOver / n, timing_.stillPictures);
 }
 
 void Game::FeedSteeringWheel() {

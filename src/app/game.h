@@ -125,6 +125,7 @@ class Game {
   struct Timing {
     int frames = 0;
     double drawCalls = 0, triangles = 0, decals = 0, flares = 0, particles = 0, uiRedrawn = 0, uiLaidOver = 0;
+    int stillPictures = 0;  // frames that showed the last 3D picture again
     double frame = 0, shadow = 0, opaque = 0, seeThrough = 0, effects = 0, ui = 0, present = 0;
     double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
   } timing_;

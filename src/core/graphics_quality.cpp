@@ -1,3 +1,4 @@
+// graphics_quality.cpp — the graphics levels' settings and putting them into the render settings.
 #include "core/graphics_quality.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.fog = false;
       q.renderScale = 0.5f;
       q.vertexLighting = true;
+      q.particleCoverage = 1.5f;
       break;
     case 1:
       q.farClip = 350;
@@ -26,6 +28,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.renderScale = 0.6f;
       q.vertexLighting = true;
       q.shadowMapSize = 512;  // at 0.6 of the window's size the finer map does not show
+      q.particleCoverage = 2.5f;
       break;
     default:
       q.farClip = 400;
@@ -34,6 +37,7 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
       q.fog = true;
       q.ambientOcclusion = true;
       q.renderScale = 1;
+      q.particleCoverage = 3;
       break;
   }
   return q;
@@ -41,11 +45,17 @@ GraphicsQuality GraphicsQuality::ForLevel(int level) {
 
 GraphicsQuality GraphicsQuality::Current() { return ForLevel(TheManager::currentGraphicsLevel()); }
 
-void GraphicsQuality::ApplyRenderScale(int level) {
+void GraphicsQuality::Apply(int level) {
   const GraphicsQuality q = ForLevel(level);
-  rl::RenderSettings::Current().renderScale = q.renderScale;
-  rl::RenderSettings::Current().vertexLighting = q.vertexLighting;
-  rl::RenderSettings::Current().shadowMapSize = q.shadowMapSize;
+  rl::RenderSettings& rs = rl::RenderSettings::Current();
+  rs.renderScale = q.renderScale;
+  rs.vertexLighting = q.vertexLighting;
+  rs.matteVertexLighting = q.matteVertexLighting;
+  rs.shadowMapSize = q.shadowMapSize;
+  rs.sunShadows = q.sunShadows;
+  rs.viewDistanceScale = q.farClip / kFullViewDistance;
+  rs.fogAllowed = q.fog;
+  rs.particleCoverage = q.particleCoverage;
 }
 
 }  // namespace redline

@@ -2,6 +2,7 @@
 
 #include "platform/engine/field_reader.h"
 
+#include "core/graphics_quality.h"
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -29,6 +30,8 @@ void SceneLoaderManager::Start() {
     rl::LogError("loading scene: no scene named \"" + target + "\"; opening the garage instead");
     target = "MainGarage";
   }
+  // Every scene opened this way (the map, the race) is built with the stored level's drawing.
+  GraphicsQuality::Apply(TheManager::currentGraphicsLevel());
   engine.LoadScene(target);
 }
 

@@ -237,7 +237,7 @@ void GamePlayManager::PlaceCashLayout() {
 float GamePlayManager::ApplyGraphicsLevel() {
   const int level = TheManager::currentGraphicsLevel();
   const GraphicsQuality q = GraphicsQuality::ForLevel(level);
-  GraphicsQuality::ApplyRenderScale(level);
+  GraphicsQuality::Apply(level);
   if (rl::GameObject* cam = TheManager::handles.mainGamePlayCam.get())
     if (auto* camera = cam->GetComponent<rl::Camera>()) camera->farClipPlane = q.farClip;
   if (rl::GameObject* sun = directionalLight.get())

@@ -109,7 +109,7 @@ void MainGarageManager::SetGraphicsQuality() {
   // Low and medium switch ambient occlusion off; high has it as the camera is configured (on).
   const int level = TheManager::currentGraphicsLevel();
   if (rl::AmbientOcclusion* ao = rig.ambientOcclusion.get()) ao->SetEnabled(GraphicsQuality::ForLevel(level).ambientOcclusion);
-  GraphicsQuality::ApplyRenderScale(level);
+  GraphicsQuality::Apply(level);
 }
 
 void MainGarageManager::LowGraphics() {

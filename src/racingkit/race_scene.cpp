@@ -3,6 +3,7 @@
 // Sections: look · cars · cameras · scene
 #include "racingkit/race_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -49,18 +50,23 @@ constexpr std::array<int, 4> kSlots = {4, 1, 2, 3};
 
 // ---- look ------------------------------------------------------------------------------------------
 
-// A clear afternoon with a light haze over the far side of the circuit.
+// The cameras' far clip at the full view distance, metres (the graphics level draws a share of it).
+constexpr float kFullFarClip = 1200;
+
+// A clear afternoon with a light haze over the far side of the circuit (where the graphics level
+// allows haze; it closes in with the level's view distance).
 void SetLook() {
   rl::RenderSettings& look = rl::RenderSettings::Current();
+  const float reach = std::clamp(look.viewDistanceScale, 0.1f, 1.f);
   look.skyColor = {0.3f, 0.52f, 0.86f, 1};
   look.horizonColor = {0.78f, 0.85f, 0.92f, 1};
   look.groundColor = {0.3f, 0.34f, 0.24f, 1};
   look.ambientColor = {0.42f, 0.44f, 0.48f, 1};
-  look.fog = true;
+  look.fog = look.fogAllowed;
   look.fogMode = rl::FogMode::Linear;
   look.fogColor = look.horizonColor;
-  look.fogStartDistance = 250;
-  look.fogEndDistance = 900;
+  look.fogStartDistance = 250 * reach;
+  look.fogEndDistance = 900 * reach;
 }
 
 RaceDressing& Dressing() {
@@ -107,7 +113,7 @@ rl::GameObject* CameraObject(rl::Scene& scene, const std::string& name, float fi
   auto* cam = o->AddComponent<rl::Camera>();
   cam->fieldOfView = fieldOfView;
   cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 1200;
+  cam->farClipPlane = kFullFarClip * std::clamp(rl::RenderSettings::Current().viewDistanceScale, 0.1f, 1.f);
   o->SetTag("MainCamera");
   o->SetActive(active);
   return o;

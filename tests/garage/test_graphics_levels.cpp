@@ -1,7 +1,9 @@
 // test_graphics_levels.cpp — what the stored graphics level switches: the garage camera's
 // ambient occlusion and the draw scale as the player picks a level, and the map's far clip,
-// sun shadows, car shadow projector and fog at its start.
+// sun shadows, car shadow projector and fog at its start; the race's view distance, haze and the
+// scene-wide part (sun shadows, particle budget) through the loading scene.
 #include "core/car_keeper.h"
+#include "core/scene_loader_manager.h"
 #include "core/graphics_quality.h"
 #include "game_fixture.h"
 #include "gameplay/menu_controller.h"
@@ -86,6 +88,36 @@ TEST_F(GraphicsLevels, MapStartAppliesTheStoredLevel) {
     const rl::RenderSettings& look = rl::RenderSettings::Current();
     EXPECT_EQ(look.fog, row.fog);
     EXPECT_LT(look.fogEndDistance, row.farClip) << "the world fades out before it is clipped";
+  }
+}
+
+TEST_F(GraphicsLevels, RaceThroughTheLoaderDrawsByTheStoredLevel) {
+  Load("MainGarage");
+  struct Row {
+    int level;
+    bool shadows, fog;
+    float farClip;  // the race cameras'
+    float particleCoverage;
+  };
+  for (const Row& row : {Row{0, false, false, 750, 1.5f}, Row{1, true, true, 1050, 2.5f}, Row{2, true, true, 1200, 3}}) {
+    SCOPED_TRACE(row.level);
+    // The garage last applied another level: the loader applies the stored one.
+    GraphicsQuality::Apply(2 - row.level);
+    SaveData::SetInt(keys::kCurrentGraphicsLevel, row.level);
+    SceneLoaderManager::LoadThroughLoader("RaceTrack");
+    ASSERT_TRUE(FramesUntilScene("RaceTrack"));
+    const rl::RenderSettings& look = rl::RenderSettings::Current();
+    EXPECT_EQ(look.sunShadows, row.shadows);
+    EXPECT_EQ(look.fog, row.fog);
+    EXPECT_FLOAT_EQ(look.particleCoverage, row.particleCoverage);
+    EXPECT_FLOAT_EQ(look.renderScale, GraphicsQuality::ForLevel(row.level).renderScale);
+    EXPECT_LT(look.fogEndDistance, row.farClip) << "the haze closes in before the far clip";
+    for (const char* name : {"Chase Camera", "Grid Camera", "TV Camera"}) {
+      rl::GameObject* cam = engine->Find(name);
+      ASSERT_NE(cam, nullptr) << name;
+      EXPECT_FLOAT_EQ(cam->GetComponent<rl::Camera>()->farClipPlane, row.farClip) << name;
+    }
+    Load("MainGarage");
   }
 }
 

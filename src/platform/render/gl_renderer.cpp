@@ -9,10 +9,13 @@
 //   5. Reading pixels back
 #include "platform/render/gl_renderer.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "platform/render/render_registry.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/world_signature.h"
 
 namespace rl {
 
@@ -79,6 +83,14 @@ struct GlRenderer::State {
   int frames = 0;
   int glErrors = 0;
   bool screenDrawn = false;
+
+  // The still picture: the screen's 3D picture kept once two frames in a row had the same world
+  // signature, and shown again for as long as it stays the same.
+  uint64_t lastSignature = 0;
+  int sameFrames = 0;  // frames in a row with lastSignature
+  GLuint stillFbo = 0, stillTex = 0;
+  int stillW = 0, stillH = 0;
+  bool stillKept = false;
 
   // The program for `id` with `features` (reduced to those it uses). A variant that fails to
   // build is logged once and replaced by the plain one, which Create() has checked.
@@ -168,6 +180,8 @@ GlRenderer::~GlRenderer() {
   if (s_->spriteVbo) glDeleteBuffers(1, &s_->spriteVbo);
   if (s_->shadowFbo) glDeleteFramebuffers(1, &s_->shadowFbo);
   if (s_->shadowTex) glDeleteTextures(1, &s_->shadowTex);
+  if (s_->stillFbo) glDeleteFramebuffers(1, &s_->stillFbo);
+  if (s_->stillTex) glDeleteTextures(1, &s_->stillTex);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
@@ -347,6 +361,18 @@ void WarnUnknownShader(GlRenderer::State& s, const Material& m) {
 // ---------------------------------------------------------------------------------------------
 // 3. Draws
 
+// Whether a draw is lit per vertex: everything lit at the cheaper levels; at the others, matte
+// Lit surfaces under the sun alone. A non-metal's highlight is 4 % of the sun's light at its very
+// peak (a few levels of 255), and the sun's diffuse light is the same per vertex as per pixel on
+// these flat-shaded low-poly meshes, so those pixels come out the same for a fraction of the
+// work; metals, car paint, glass and anything in a local light's pool stay per pixel.
+bool LitPerVertex(const GlRenderer::State& s, const DrawItem& d) {
+  const RenderSettings& rs = RenderSettings::Current();
+  if (rs.vertexLighting) return true;
+  return rs.matteVertexLighting && d.kind == ShaderKind::Lit && s.list.lights.local.empty() &&
+         d.material->GetFloat("_Metallic") < 0.05f;
+}
+
 void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
   if (!b) return;
@@ -354,7 +380,7 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   const Material& m = *d.material;
   const uint32_t textures = (m.mainTexture() ? kFeatureMainTexture : 0u) |
                             (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
-  const uint32_t perVertex = RenderSettings::Current().vertexLighting ? kFeatureVertexLighting : 0u;
+  const uint32_t perVertex = LitPerVertex(s, d) ? kFeatureVertexLighting : 0u;
   GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures | perVertex);
   SetMaterialUniforms(s, p, *d.material);
   UniformMat4(p.loc(Uniform::Model), d.model);
@@ -437,18 +463,79 @@ void DrawSprites(GlRenderer::State& s) {
   ++s.frameStats.drawCalls;
 }
 
-void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps) {
+// ---- particles' screen budget
+//
+// Blending a sprite costs a read and a write of every pixel it covers, so a frame's particles
+// cost what they cover on screen: a few hundred puffs of tyre smoke a few metres across close to
+// the camera cover the view many times over. The budget (RenderSettings::particleCoverage, in
+// whole views) bounds that: when the particles in view would cover more, each system draws an
+// even share of its particles, picked by their ids so the same ones stay from frame to frame,
+// with each kept puff as dense as the ones it stands for together; and a puff that grows past
+// most of the view's height (the camera inside the smoke) fades out instead of covering it all.
+
+constexpr float kParticleFadeHeight = 0.6f;  // share of the view's height where a puff starts to fade
+
+// The share of the view's height and area a puff of half-size `h` metres covers, at `depth`
+// metres in front of the camera (a puff behind the near plane covers nothing).
+struct PuffCover {
+  float height = 0, area = 0;
+};
+PuffCover CoverOf(const ViewInfo& view, float h, float depth, float nearClip) {
+  if (depth <= nearClip) return {};
+  const float fy = h * view.projection[1][1] / depth;  // half the sprite over half the view
+  const float fx = h * view.projection[0][0] / depth;
+  return {fy, std::min(1.f, fx) * std::min(1.f, fy)};
+}
+
+// Fades a puff that covers most of the view (1 up to kParticleFadeHeight, 0 at twice that).
+float NearFade(float height) { return std::clamp(2.f - height / kParticleFadeHeight, 0.f, 1.f); }
+
+// A stable number in [0, 1) for a particle of a system: which share of the puffs it belongs to.
+float ShareOf(const ParticleSystem& ps, uint32_t id) {
+  uint32_t x = id * 0x9E3779B1u ^ uint32_t(reinterpret_cast<uintptr_t>(&ps) >> 4);
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return float(x >> 8) / float(1u << 24);
+}
+
+// The share of the particles to draw this pass (1: all of them).
+float ParticleShare(const GlRenderer::State& s, float nearClip) {
+  const float budget = RenderSettings::Current().particleCoverage;
+  if (budget <= 0) return 1;
+  float total = 0;
+  for (const ParticleSystem* ps : s.list.particles)
+    for (const Particle& p : ps->particles()) {
+      const PuffCover c = CoverOf(s.view, ps->SizeOf(p) * 0.5f, glm::dot(ps->WorldPositionOf(p) - s.view.position, s.view.forward), nearClip);
+      total += c.area * NearFade(c.height);
+    }
+  return total > budget ? budget / total : 1.f;
+}
+
+void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps, float share, float nearClip) {
   const Mat4& v = s.view.view;
   const Vec3 right(v[0][0], v[1][0], v[2][0]);
   const Vec3 up(v[0][1], v[1][1], v[2][1]);
   s.sprite.clear();
+  int drawn = 0;
   for (const Particle& p : ps.particles()) {
+    if (share < 1 && ShareOf(ps, p.id) >= share) continue;
     const Vec3 c = ps.WorldPositionOf(p);
     const float h = ps.SizeOf(p) * 0.5f;
+    const float fade = NearFade(CoverOf(s.view, h, glm::dot(c - s.view.position, s.view.forward), nearClip).height);
+    if (fade <= 0) continue;
+    Color colour = ps.ColorOf(p);
+    // One puff for 1/share of them: as opaque as that many laid over each other.
+    if (share < 1) colour.a = 1 - std::pow(1 - std::clamp(colour.a, 0.f, 1.f), 1 / share);
+    colour.a *= fade;
     const Vec3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
                              c - right * h + up * h};
-    PushQuad(s.sprite, corners, ps.ColorOf(p));
+    PushQuad(s.sprite, corners, colour);
+    ++drawn;
   }
+  if (drawn == 0) return;
   GlProgram& p = Use(s, GlProgramId::Sprite);
   s.material = nullptr;
   const Material* m = ps.material.get();
@@ -459,7 +546,7 @@ void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps) {
   BindTexture(s, 0, m ? m->mainTexture() : nullptr, s.blob);
   DrawSprites(s);
   ++s.frameStats.particleSystems;
-  s.frameStats.particles += int(ps.particleCount());
+  s.frameStats.particles += drawn;
 }
 
 void DrawFlares(GlRenderer::State& s) {
@@ -570,8 +657,13 @@ void ShadowPass(GlRenderer::State& s, const RenderRegistry& registry) {
 }
 
 // Depth only, before the shaded opaque pass: the lit shaders then run once per visible pixel
-// instead of once per overlapping surface, which matters most on software rasterisers.
-void DepthPrepass(GlRenderer::State& s) {
+// instead of once per overlapping surface, which matters most on software rasterisers. Only the
+// draws lit per pixel take part: lit per vertex, the shading is cheap enough that drawing a
+// surface twice costs more than it saves. False when there were none.
+bool DepthPrepass(GlRenderer::State& s) {
+  bool any = false;
+  for (const DrawItem& d : s.list.opaque) any = any || !LitPerVertex(s, d);
+  if (!any) return false;
   GlProgram& p = s.Program(GlProgramId::Shadow, 0);
   glUseProgram(p.handle());
   s.program = &p;
@@ -579,6 +671,7 @@ void DepthPrepass(GlRenderer::State& s) {
   UniformMat4(p.loc(Uniform::ViewProj), s.view.viewProjection);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const DrawItem& d : s.list.opaque) {
+    if (LitPerVertex(s, d)) continue;
     const GlGpuCache::MeshBuffers* b = s.cache.MeshFor(d.renderer->mesh);
     if (!b) continue;
     UniformMat4(p.loc(Uniform::Model), d.model);
@@ -588,6 +681,7 @@ void DepthPrepass(GlRenderer::State& s) {
                    reinterpret_cast<const void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return true;
 }
 
 }  // namespace
@@ -646,7 +740,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   // The shadow map lives on texture unit 2 (programs with shadows compiled in sample it there).
   EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize : options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
-  s.shadowOn = options_.shadows && sun && sun->shadows;
+  s.shadowOn = options_.shadows && RenderSettings::Current().sunShadows && sun && sun->shadows;
   if (s.shadowOn) {
     s.shadowMatrix = RenderList::SunShadowMatrix(s.view, sun->direction(), options_.shadowDistance, s.shadowSize);
     ShadowPass(s, registry);
@@ -695,12 +789,9 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   // are counter-clockwise in the world land clockwise on screen.
   glFrontFace(GL_CW);
   SetBlend(BlendMode::Opaque);
-  // Depth first, then the shaded draws on the depths it laid (equal passes). Lit per vertex, the
-  // shading is cheap enough that drawing everything twice costs more than it saves.
-  if (!s.list.opaque.empty() && !RenderSettings::Current().vertexLighting) {
-    DepthPrepass(s);
-    glDepthFunc(GL_LEQUAL);
-  }
+  // Depth first for the draws lit per pixel, then every shaded draw (equal passes where it laid
+  // the depths).
+  if (!s.list.opaque.empty() && DepthPrepass(s)) glDepthFunc(GL_LEQUAL);
   for (const DrawItem& d : s.list.opaque) DrawMesh(s, d);
   glDepthFunc(GL_LESS);
   if (cam.clearFlags == CameraClear::Skybox) {
@@ -724,7 +815,10 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     DrawMesh(s, d);
   }
   glDisable(GL_CULL_FACE);
-  for (const ParticleSystem* ps : s.list.particles) DrawParticles(s, *ps);
+  if (!s.list.particles.empty()) {
+    const float share = ParticleShare(s, cam.nearClipPlane);
+    for (const ParticleSystem* ps : s.list.particles) DrawParticles(s, *ps, share, cam.nearClipPlane);
+  }
   DrawFlares(s);
   s.frameStats.seeThroughMs += StageMs(timing, clock);
 
@@ -755,10 +849,76 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   }
 }
 
+namespace {
+
+// Copies the screen's picture into the still picture, (re)made at the screen's size.
+void KeepStillPicture(GlRenderer::State& s, int w, int h) {
+  if (!s.stillTex) {
+    glGenTextures(1, &s.stillTex);
+    glGenFramebuffers(1, &s.stillFbo);
+  }
+  if (s.stillW != w || s.stillH != h) {
+    glBindTexture(GL_TEXTURE_2D, s.stillTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.stillFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.stillTex, 0);
+    s.stillW = w;
+    s.stillH = h;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.stillFbo);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.stillKept = true;
+}
+
+void ShowStillPicture(GlRenderer::State& s) {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.stillFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, s.stillW, s.stillH, 0, 0, s.stillW, s.stillH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
 void GlRenderer::Render() {
   State& s = *s_;
   s.frameStats = {};
-  for (Camera* cam : Camera::allCameras()) {
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  if (options_.reuseStillPicture) {
+    uint64_t extra = uint64_t(options_.shadows) | uint64_t(std::clamp(options_.maxLocalLights, 0, 255)) << 1 |
+                     uint64_t(uint32_t(options_.shadowMapSize)) << 8;
+    uint32_t distance = 0;
+    std::memcpy(&distance, &options_.shadowDistance, sizeof distance);
+    extra ^= uint64_t(distance) << 32;
+    const uint64_t signature = WorldSignature(RenderRegistry::Get(), cameras, screenWidth_, screenHeight_, extra);
+    if (signature == s.lastSignature && s.frames > 0) {
+      ++s.sameFrames;
+    } else {
+      s.lastSignature = signature;
+      s.sameFrames = 0;
+      s.stillKept = false;
+    }
+    if (s.sameFrames >= 2 && s.stillKept && s.stillW == screenWidth_ && s.stillH == screenHeight_) {
+      // The programs the picture was drawn with stay in use while it is shown, so that they are
+      // not released and built again with a hitch when the world moves.
+      ShowStillPicture(s);
+      for (auto& [key, built] : s.programs)
+        if (built.lastUsedFrame == s.frames - 1) built.lastUsedFrame = s.frames;
+      s.frameStats.stillPictures = 1;
+      stats_ = s.frameStats;
+      ++s.frames;
+      return;
+    }
+  } else {
+    s.sameFrames = 0;
+    s.stillKept = false;
+  }
+  bool drewScreen = false;
+  for (Camera* cam : cameras) {
     if (cam->targetTexture) {
       GlGpuCache::Target* t = s.cache.TargetFor(cam->targetTexture);
       if (!t) continue;
@@ -766,10 +926,12 @@ void GlRenderer::Render() {
       t->drawn = true;
     } else {
       RenderCamera(*cam, 0, screenWidth_, screenHeight_);
-      s.screenDrawn = true;
+      s.screenDrawn = drewScreen = true;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The second frame in a row of the same world: keep its picture for the frames that follow.
+  if (s.sameFrames == 1 && drewScreen) KeepStillPicture(s, screenWidth_, screenHeight_);
   glUseProgram(0);
   s.program = nullptr;
   s.material = nullptr;

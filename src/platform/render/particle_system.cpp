@@ -62,6 +62,7 @@ void ParticleSystem::EmitOne() {
   const Vec3 local(sz * std::cos(phi), sz * std::sin(phi), cz);
   Particle p;
   p.lifetime = std::max(1e-3f, lifetime);
+  p.id = emitted_++;
   if (worldSpace && gameObject()) {
     p.position = transform().position();
     p.velocity = transform().rotation() * local * startSpeed;

@@ -38,6 +38,7 @@ struct Particle {
   Vec3 velocity;   // metres a second, same space
   float age = 0;   // seconds
   float lifetime = 1;
+  uint32_t id = 0;  // the system's running count at its emission: who it is while it lives
 };
 
 class ParticleSystem : public Component {
@@ -101,6 +102,7 @@ class ParticleSystem : public Component {
   float elapsed_ = 0;
   float emitCarry_ = 0;
   uint32_t rng_ = 0;
+  uint32_t emitted_ = 0;
 };
 
 }  // namespace rl

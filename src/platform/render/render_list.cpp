@@ -41,6 +41,7 @@ void RenderStats::Add(const RenderStats& o) {
   particles += o.particles;
   flares += o.flares;
   shadowCasters += o.shadowCasters;
+  stillPictures += o.stillPictures;
   shadowMs += o.shadowMs;
   opaqueMs += o.opaqueMs;
   seeThroughMs += o.seeThroughMs;

@@ -77,9 +77,10 @@ struct RenderStats {
   int triangles = 0;
   int decals = 0;
   int particleSystems = 0;
-  int particles = 0;
+  int particles = 0;        // particles drawn (the GL renderer: those its screen budget kept)
   int flares = 0;
   int shadowCasters = 0;   // mesh draws into the sun's shadow map
+  int stillPictures = 0;   // 1 when nothing in the world changed and the last picture was shown again
   // Wall-clock milliseconds per stage, measured only with RenderOptions::timing (each stage then
   // ends by waiting for the GPU, which makes the frame itself a little slower).
   double shadowMs = 0;       // the sun's shadow map
