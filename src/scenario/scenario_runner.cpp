@@ -219,14 +219,10 @@ std::string ScenarioRunner::Usage(std::string_view name) {
         "Readings: speed (km/h of the player's car), x, y, z, yaw (degrees), gear, rpm, nitro, drifting and\n"
         "grounded (0 or 1), timescale, fps, distance (metres on the ground from the mark), score (metres of\n"
         "the map's drift or jump in progress), cash (the stored wallet), unsaved (changes the save store\n"
-        "could not write yet), gles (1 while the window draws on OpenGL ES, 0 on desktop GL), ghostsplit
-"
-        "(seconds of a Time Trial against its ghost at the last checkpoint: below 0 ahead, above 0 behind),
-"
-        "damage (the car's crash damage), dent (metres of its deepest body dent), knocked (street props
-"
-        "knocked over).
-"
+        "could not write yet), gles (1 while the window draws on OpenGL ES, 0 on desktop GL), ghostsplit\n"
+        "(seconds of a Time Trial against its ghost at the last checkpoint: below 0 ahead, above 0 behind),\n"
+        "damage (the car's crash damage), dent (metres of its deepest body dent), knocked (street props\n"
+        "knocked over).\n"
         "The script stops at the first line that does not hold, with its number, the line and what was found.\n";
   return out;
 }
