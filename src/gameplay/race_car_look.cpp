@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/body_parts.h"
 #include "core/car_keeper.h"
 #include "core/car_parts.h"
 #include "core/the_manager.h"
@@ -90,6 +91,8 @@ bool DressKitCar(racingkit::CarEngine& car, const RaceCarLook& look) {
   body->SetName(kit->name() + "Body");
   const PartKeeperSimple* anchors = body->GetComponent<PartKeeperSimple>();
   HideRenderers(kit->FindChild("Parts"));
+  // The spoiler, hood and roof scoop the player fitted in the garage.
+  if (anchors) body_parts::FitStored(anchors->partsParentPosition.get(), look.carID);
 
   // Wheels: the kit's colliders and meshes to the game car's wheelbase and track, the game's rims
   // and tyres on the meshes.

@@ -107,7 +107,7 @@ void MainGarageManager::ApplyChanges() {
     BackButton();
     return;
   }
-  // 1. The price, tested again here: a second press or a script never pays below the balance.
+  // The price, tested again here: a second press or a script never pays below the balance.
   const std::string wallet = keys::Player(TheManager::visit.currentPlayerName, keys::kCash);
   if (SaveData::GetInt(wallet) < currentCustomizationPrice) {
     rl::LogWarning("ApplyChanges: the balance fell short of " + std::to_string(currentCustomizationPrice) +
@@ -117,12 +117,16 @@ void MainGarageManager::ApplyChanges() {
   }
   {
     // The price and every value of the editor reach the save together or not at all.
+    // The editor's values, by its name, and only when they were stored the price: an editor
+    // with nothing chosen (an empty list) takes nothing.
     SaveData::Batch purchase;
-    SaveData::AddInt(wallet, -currentCustomizationPrice);
-    // 2. The editor's values, by its name.
-    StoreByName(currentCustomizationName);
+    if (StoreByName(currentCustomizationName)) {
+      SaveData::AddInt(wallet, -currentCustomizationPrice);
+    } else {
+      rl::LogWarning("ApplyChanges: \"" + currentCustomizationName + "\" had nothing to store; nothing paid");
+    }
   }
-  // 3. The editor closes; its restore step shows the car as stored now.
+  // The editor closes; its restore step shows the car as stored now.
   BackButton();
 }
 
@@ -138,18 +142,18 @@ void MainGarageManager::PlayInstallSound() {
   s->PlayOneShot(music.installPartClips[pick(random)], 0.7f);
 }
 
-void MainGarageManager::StoreByName(const std::string& name) {
+bool MainGarageManager::StoreByName(const std::string& name) {
   // A body part: the chooser's choice becomes the fitted one.
   if (const BodyPartKindInfo* kind = body_parts::ByName(name)) {
     if (currentPartKind != int(kind->kind) || currentPartChoice < 0 || size_t(currentPartChoice) >= partChoices.size())
-      return;
+      return false;
     SaveData::SetString(keys::Car(TheManager::currentCar.currentCarID, kind->key),
                         partChoices[size_t(currentPartChoice)].id);
     PlayInstallSound();
-    return;
+    return true;
   }
   TuningColorSetter* tcs = ui.tuningColorSetter.get();
-  if (!tcs) return;
+  if (!tcs) return false;
   const std::string& id = TheManager::currentCar.currentCarID;
   auto key = [&](const std::string& part, const char* what) { return keys::Car(id, "Current" + part + what); };
   auto storeFinish = [&](const std::string& part, const rl::Color& colour) {
@@ -165,18 +169,18 @@ void MainGarageManager::StoreByName(const std::string& name) {
     const rl::Color c = name == "FULL BODY PAINT" ? paint : tcs->colorToSet;
     for (const char* part : {"Body", "Hood", "Roof", "Spoiler"}) storeFinish(part, c);
     PlayPaintSound();
-    return;
+    return true;
   }
   for (const auto& [prefix, part] : kParts) {
     if (name == std::string(prefix) + " PAINT") {
       storeFinish(part, paint);
       PlayPaintSound();
-      return;
+      return true;
     }
     if (name == std::string(prefix) + " METAL") {
       storeFinish(part, tcs->colorToSet);
       PlayPaintSound();
-      return;
+      return true;
     }
   }
   if (name == "WINDOW TINT") {
@@ -184,49 +188,50 @@ void MainGarageManager::StoreByName(const std::string& name) {
     tint.a = tcs->transparency;
     SaveData::SetColor(keys::Car(id, keys::kCurrentWindowColor), tint);
     PlayPaintSound();
-    return;
+    return true;
   }
   if (name == "PLAIN VINYLS" || name == "COLORFUL VINYLS" || name == "CAMOUFLAGE VINYLS") {
-    if (currentArrayNumber < 0 || size_t(currentArrayNumber) >= currentShowingNames.size()) return;
+    if (currentArrayNumber < 0 || size_t(currentArrayNumber) >= currentShowingNames.size()) return false;
     SaveData::SetString(keys::Car(id, keys::kCurrentVinylType), currentVinylListType);
     SaveData::SetString(keys::Car(id, keys::kCurrentVinylName), currentShowingNames[size_t(currentArrayNumber)]);
     SaveData::SetColor(keys::Car(id, keys::kCurrentVinylColor), Opaque(tcs->color.ToRgb()));
     TheManager::GetCurrentCarValues(true);
     PlayPaintSound();
-    return;
+    return true;
   }
   if (name == "LEDS") {
     SaveData::SetColor(keys::Car(id, keys::kCurrentCarLedColor), Opaque(tcs->color.ToRgb()));
     SaveData::SetInt(keys::Car(id, keys::kCarLedEnabled), 1);
     PlayInstallSound();
-    return;
+    return true;
   }
   if (name == "LEDS OFF") {
     SaveData::SetInt(keys::Car(id, keys::kCarLedEnabled), 0);
     PlayInstallSound();
-    return;
+    return true;
   }
   if (name == "RIMS") {
-    if (currentArrayNumber < 0 || size_t(currentArrayNumber) >= rimIDs.size()) return;
+    if (currentArrayNumber < 0 || size_t(currentArrayNumber) >= rimIDs.size()) return false;
     TheManager::currentCar.currentRimID = rimIDs[size_t(currentArrayNumber)];
     PlayInstallSound();
     SaveData::SetString(keys::Car(id, keys::kCurrentRimID), TheManager::currentCar.currentRimID);
     SaveData::SetString(keys::Car(id, keys::kCurrentTireSizeID), selectedTireSizeID);
     TheManager::currentCar.currentTireSizeID = selectedTireSizeID;
-    return;
+    return true;
   }
   if (name == "TUNING STANCE") {
     TuningStanceSetter* stance = ui.tuningStanceSetter.get();
     rl::Slider* camber = ui.camberSlider.get();
     rl::Slider* height = ui.heightSlider.get();
-    if (!stance || !camber || !height) return;
+    if (!stance || !camber || !height) return false;
     SaveData::SetFloat(keys::Car(id, keys::kCurrentCamberValue), camber->value() * stance->camberMultiplier);
     SaveData::SetFloat(keys::Car(id, keys::kCurrentSuspensionHeightValue),
                        TuningStanceSetter::HeightFor(height->value()));
     PlayInstallSound();
-    return;
+    return true;
   }
   rl::LogWarning("no stored values for the customisation \"" + name + "\"");
+  return false;
 }
 
 // ---- Body parts ------------------------------------------------------------------------------

@@ -542,7 +542,8 @@ class MainGarageManager : public rl::Component {
   void OpenVinylList(std::vector<std::shared_ptr<rl::Texture>>& list, const char* type, int priceBase,
                      const char* name);
   void MakeSelectorDots(size_t count);
-  void StoreByName(const std::string& name);
+  // Stores the open editor's values for the current car; false when it had nothing to store.
+  bool StoreByName(const std::string& name);
   // Whether confirming `name` in the open menu stores values (and so costs its price).
   bool StoresSomething(const std::string& name) const;
   void PlayPaintSound();

@@ -3,6 +3,7 @@
 // prize paid once with the car's records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/number_format.h"
@@ -133,6 +134,7 @@ class RaceCareerTest : public GameTest {
 
 TEST_F(RaceCareerTest, ThePlayersOwnCarIsOnTheGridAndTheOpponentsAreTheLeagues) {
   OwnCar("012", 0, {0.82f, 0.06f, 0.05f, 1});
+  SaveData::SetString(keys::Car("012", keys::kCurrentSpoilerID), "020");
   Load("RaceTrack");
   Frames(2);
   racingkit::UiManager* race = Race();
@@ -140,6 +142,14 @@ TEST_F(RaceCareerTest, ThePlayersOwnCarIsOnTheGridAndTheOpponentsAreTheLeagues) 
   rl::GameObject* car0 = race->car[0]->gameObject();
   rl::GameObject* body = car0->FindChild("Car0Body");
   ASSERT_NE(body, nullptr) << "the player's car wears its own body";
+  // The spoiler fitted in the garage rides along.
+  std::function<const rl::GameObject*(const rl::GameObject&)> fitted = [&](const rl::GameObject& o) -> const rl::GameObject* {
+    if (o.name() == "fittedSpoiler") return &o;
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (const rl::GameObject* f = fitted(*o.child(i))) return f;
+    return nullptr;
+  };
+  EXPECT_NE(fitted(*body), nullptr) << "the stored spoiler on the race car";
   // The kit's body is hidden; the car's own paint (the shared material) is on the new one.
   EXPECT_FALSE(car0->FindChild("Parts/Body")->GetComponent<rl::MeshRenderer>()->enabled());
   EXPECT_EQ(body->FindChild("Parts/Body")->GetComponent<rl::MeshRenderer>()->sharedMaterial(),

@@ -589,6 +589,18 @@ TEST_F(GarageCustomisation, AConfirmationWithNothingToStoreCostsNothing) {
   g->ApplyChanges();
   EXPECT_EQ(SaveData::GetInt(keys::kCash), 1000000);
   EXPECT_EQ(SaveData::GetString("030CurrentSpoilerID"), "010");
+  g->BackButton();
+  // An editor whose choice is off its list (nothing chosen) stores nothing and is paid nothing.
+  g->OpenVisual();
+  g->OpenVinyls();
+  g->OpenPlainVinyls();
+  ASSERT_EQ(g->currentCustomizationName, "PLAIN VINYLS");
+  const std::string vinyl = SaveData::GetString("030CurrentVinylName");
+  g->currentArrayNumber = int(g->currentShowingNames.size());
+  g->currentCustomizationPrice = 2000;
+  g->ApplyChanges();
+  EXPECT_EQ(SaveData::GetInt(keys::kCash), 1000000);
+  EXPECT_EQ(SaveData::GetString("030CurrentVinylName"), vinyl);
 }
 
 TEST_F(GarageCustomisation, TheUnderglowShowsWhileEditedAndStaysOnceInstalled) {

@@ -13,6 +13,8 @@ class MapDragArea : public rl::DragControl {
   // Called with each move in reference pixels (x right, y down).
   std::function<void(rl::Vec2)> onPan;
   rl::Vec2 areaSize{1280, 720};  // the area's rectangle, reference pixels
+  // No point of its own: the map pans by its keys and pad, not by nudging a marker here.
+  rl::Vec2 dragPoint() const override { return {0.5f, 0.5f}; }
 
  protected:
   void DragAt(const rl::Vec2& fractionInRect) override;
