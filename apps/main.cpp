@@ -38,8 +38,12 @@ void Usage(std::ostream& out) {
          "  --soak SECONDS     random play through every scene for SECONDS, printing resident memory\n"
          "  --seed N           the soak's random seed (default 1)\n"
          "  --uncapped         no vsync and no frame cap: draw as fast as the machine can (benchmarks)\n"
-         "  --gles             draw on an OpenGL ES 3.0 context, as on a phone" << (REDLINE_GLES_DEFAULT ? " (the default)" : "") << "\n"
-         "  --gl               draw on a desktop OpenGL 3.3 core context" << (REDLINE_GLES_DEFAULT ? "" : " (the default)") << "\n"
+         "  --gles             draw on an OpenGL ES 3.0 context, as on a phone"
+      << (REDLINE_GLES_DEFAULT ? " (the default)" : "")
+      << "\n"
+         "  --gl               draw on a desktop OpenGL 3.3 core context"
+      << (REDLINE_GLES_DEFAULT ? "" : " (the default)")
+      << "\n"
          "  --script-help      list the commands of scenario scripts\n"
          "  --version          print the game's version\n";
 }
@@ -74,8 +78,7 @@ int main(int argc, char** argv) {
       }
       if (a == "--soak") options.soakSeconds = v;
       else options.soakSeed = unsigned(v);
-    }
-    else if (a == "--uncapped") options.uncapped = true;
+    } else if (a == "--uncapped") options.uncapped = true;
     else if (a == "--gles") options.gles = true;
     else if (a == "--gl") options.gles = false;
     else if (a == "--script-help") {

@@ -143,8 +143,7 @@ void BM_SetColor(benchmark::State& state) {
     PauseBetweenBursts(state, n);
     const float t = static_cast<float>(n % 256) / 255.0f;
     const auto start = std::chrono::steady_clock::now();
-    store->SetString(keys[static_cast<std::size_t>(n) % keys.size()],
-                     redline::EncodeColor({t, 1.0f - t, 0.5f, 1.0f}));
+    store->SetString(keys[static_cast<std::size_t>(n) % keys.size()], redline::EncodeColor({t, 1.0f - t, 0.5f, 1.0f}));
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     ++n;

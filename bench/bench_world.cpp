@@ -114,9 +114,15 @@ void BM_StartCourse(benchmark::State& state, const char* marker) {
   }
   state.counters["wholeStartMs"] = 1000 * whole / double(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_StartCourse, TimeTrial, "TimeTrial1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartCourse, TimeTrial, "TimeTrial1")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_StartCourse, Parkour, "Parkour0")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_StartCourse, StreetShow, "StreetShow0")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartCourse, StreetShow, "StreetShow0")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -28,7 +28,7 @@ class GameTest : public ::testing::Test {
     OpenStore();
     engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
     Game::RegisterAll(*engine);
-    ResetProcessState();  // a new process: the statics start as the game starts them
+    ResetProcessState();                     // a new process: the statics start as the game starts them
     rl::Device::SetHasAccelerometer(false);  // as headless: tests that tilt say so
   }
   void TearDown() override {

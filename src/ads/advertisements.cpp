@@ -75,9 +75,7 @@ void Advertisements::SetVideosEnabled(bool enabled) {
 
 bool Advertisements::ConsentAnswered() { return SaveData::GetInt(keys::kGDPR) == 1; }
 
-bool Advertisements::PersonalisedAllowed() {
-  return ConsentAnswered() && SaveData::GetInt(keys::kGDPRAccepted) == 1;
-}
+bool Advertisements::PersonalisedAllowed() { return ConsentAnswered() && SaveData::GetInt(keys::kGDPRAccepted) == 1; }
 
 std::string Advertisements::ApplicationKey() {
   std::string key;
@@ -256,8 +254,7 @@ void Advertisements::Route(Result result) {
       case RewardType::ZeroLose:
         if (h.zeroLose) h.zeroLose(result);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

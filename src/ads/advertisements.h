@@ -27,7 +27,7 @@
 namespace rl {
 class Engine;
 class AdNetwork;
-}
+}  // namespace rl
 
 namespace redline {
 
@@ -43,10 +43,10 @@ class Advertisements : public rl::Component {
   bool rewarded = false;                       // the network reported a reward
 
   struct SceneHandlers {
-    std::function<void(Result)> reward;                   // Reward (and every type in the garage)
-    std::function<void(Result)> doubleCash;               // Double
-    std::function<void(Result, RewardType)> adEvent;      // EventCash, EventDiamond
-    std::function<void(Result)> zeroLose;                 // ZeroLose (the bet page's video)
+    std::function<void(Result)> reward;               // Reward (and every type in the garage)
+    std::function<void(Result)> doubleCash;           // Double
+    std::function<void(Result, RewardType)> adEvent;  // EventCash, EventDiamond
+    std::function<void(Result)> zeroLose;             // ZeroLose (the bet page's video)
   };
   // The handlers of the scene `scene` ("MainGarage", "Freeroam"); `owner` identifies who set
   // them, so that ClearHandlers from a controller that has gone leaves a newer one in place.

@@ -180,7 +180,8 @@ bool StopWith(const GameOptions& options, const std::string& log, const std::str
 // What the player is told when the save store cannot be used at all.
 std::string StoreRefusedText(const std::filesystem::path& dataDir, const std::string& message) {
   if (message.find("newer version") != std::string::npos)
-    return "Your save was made by a newer version of Redline. Update the game to go on playing; the save is left as it is.";
+    return "Your save was made by a newer version of Redline. Update the game to go on playing; the save is left as it "
+           "is.";
   if (message.find("it is a folder") != std::string::npos)
     return "The save file's place, " + (dataDir / "save.db").string() +
            ", is taken by a folder. Move that folder away and start the game again.";
@@ -214,7 +215,8 @@ bool Game::Init() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);  // if it fails, the store says why
   if (rl::FolderLock::Acquire(dataDir, &lock_, &message) == rl::FolderLock::Result::HeldByOther) {
-    return StopWith(options_, message + "; close it first", "Redline is already running with this save. Close it first.");
+    return StopWith(options_, message + "; close it first",
+                    "Redline is already running with this save. Close it first.");
   }
   store_ = rl::KeyValueStore::Open(dataDir / "save.db", &message);
   if (!store_) {
@@ -238,7 +240,8 @@ bool Game::Init() {
       windowOptions.frameCap = -1;
     }
     window_ = rl::Window::Create(windowOptions);
-    if (window_ && options_.gles && !window_->gles()) rl::LogWarning("no OpenGL ES 3.0 context could be made; drawing on desktop GL");
+    if (window_ && options_.gles && !window_->gles())
+      rl::LogWarning("no OpenGL ES 3.0 context could be made; drawing on desktop GL");
     if (window_) renderer_ = rl::GlRenderer::Create();
     // Sound comes with the window; without a device the game plays on silently.
     if (window_) rl::SdlMixerBackend::InstallOrStaySilent();
@@ -434,7 +437,8 @@ ScenarioHooks Game::ScriptHooks() {
     rl::RaycastFilter filter;
     filter.ignoreBody = car->GetComponent<rl::Rigidbody>();
     rl::RaycastHit hit;
-    if (rl::PhysicsWorld::Of(*engine).Raycast(at + rl::Vec3(0, 3, 0), {0, -1, 0}, 12, filter, &hit)) at.y = hit.point.y + 0.05f;
+    if (rl::PhysicsWorld::Of(*engine).Raycast(at + rl::Vec3(0, 3, 0), {0, -1, 0}, 12, filter, &hit))
+      at.y = hit.point.y + 0.05f;
     const rl::Vec3 forward = target->transform().rotation() * rl::Vec3(0, 0, 1);
     const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
     car->transform().SetPosition(at);
@@ -574,15 +578,17 @@ void Game::StartTiming() {
 void Game::ReportTiming() const {
   if (!options_.timing || timing_.frames == 0) return;
   const double n = timing_.frames;
-  const double stages = timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
+  const double stages =
+      timing_.shadow + timing_.opaque + timing_.seeThrough + timing_.effects + timing_.ui + timing_.present;
   std::fprintf(stderr,
                "timing over %d frames (ms a frame): frame %.2f | shadow map %.2f, opaque %.2f, see-through %.2f, "
-               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f decals, %.1f flares, %.0f particles | "
+               "effects %.2f, UI %.2f, present %.2f, logic and the rest %.2f | %.0f draw calls, %.0f triangles, %.1f "
+               "decals, %.1f flares, %.0f particles | "
                "UI drawn again %.0f pixels, laid over %.0f | %d still pictures\n",
                timing_.frames, timing_.frame / n, timing_.shadow / n, timing_.opaque / n, timing_.seeThrough / n,
                timing_.effects / n, timing_.ui / n, timing_.present / n, (timing_.frame - stages) / n,
-               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n, timing_.particles / n,
-               timing_.uiRedrawn / n, timing_.uiLaidOver / n, timing_.stillPictures);
+               timing_.drawCalls / n, timing_.triangles / n, timing_.decals / n, timing_.flares / n,
+               timing_.particles / n, timing_.uiRedrawn / n, timing_.uiLaidOver / n, timing_.stillPictures);
 }
 
 void Game::FeedSteeringWheel() {
@@ -594,7 +600,8 @@ void Game::FeedSteeringWheel() {
   if (!steeringWheel_)
     if (rl::Scene* scene = engine_->activeScene()) steeringWheel_ = scene->FindComponent<SteeringWheel>();
   if (SteeringWheel* wheel = steeringWheel_.get())
-    FeedTouch(*wheel, *router_, rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
+    FeedTouch(*wheel, *router_,
+              rl::UiLayout({float(engine_->screen().width), float(engine_->screen().height)}, router_->scaleMode()));
 }
 
 void Game::ApplyDesktopActions() {
@@ -606,7 +613,8 @@ void Game::ApplyDesktopActions() {
     navigator_->Clear();
     return;
   }
-  if (rl::VehicleController* car = TheManager::handles.carController.get(); car && !TheManager::scene.menu && !car->automaticGear) {
+  if (rl::VehicleController* car = TheManager::handles.carController.get();
+      car && !TheManager::scene.menu && !car->automaticGear) {
     if (actions_->pressed(Action::GearUp)) car->GearUp();
     if (actions_->pressed(Action::GearDown)) car->GearDown();
   }
@@ -721,8 +729,8 @@ void Game::NavigateMenus() {
                             router_ ? router_->scaleMode() : rl::UiScaleMode::MatchHeight);
   // The modifier counts when it was down at any time of this frame (a quick Shift+arrow may
   // come and go within one frame, or let go in the frame of the arrow).
-  const bool fast = actions_->active(Action::MenuFast) || actions_->pressed(Action::MenuFast) ||
-                    actions_->released(Action::MenuFast);
+  const bool fast =
+      actions_->active(Action::MenuFast) || actions_->pressed(Action::MenuFast) || actions_->released(Action::MenuFast);
   navigator_->Update(layout, move, actions_->pressed(Action::Confirm), fast);
 }
 

@@ -33,11 +33,11 @@ struct GameOptions {
   std::filesystem::path contentDir;  // empty: found as usual
   std::string script;                // scenario script to run
   std::string firstScene = "MainGarage";
-  bool timing = false;               // measure where each frame's time goes; report it at exit
-  double soakSeconds = 0;            // > 0: random play for this long (see Game::RunSoak)
+  bool timing = false;     // measure where each frame's time goes; report it at exit
+  double soakSeconds = 0;  // > 0: random play for this long (see Game::RunSoak)
   unsigned soakSeed = 1;
-  bool uncapped = false;             // no vsync and no frame cap: as fast as the machine draws (benchmarks)
-  bool gles = false;                 // draw on an OpenGL ES 3.0 context (as phones do) rather than desktop GL
+  bool uncapped = false;  // no vsync and no frame cap: as fast as the machine draws (benchmarks)
+  bool gles = false;      // draw on an OpenGL ES 3.0 context (as phones do) rather than desktop GL
 };
 
 class Game {

@@ -38,7 +38,7 @@ namespace redline {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr double kSceneTurn = 90;  // game seconds in one scene before the soak moves on
+constexpr double kSceneTurn = 90;         // game seconds in one scene before the soak moves on
 constexpr double kGarageBeforeRace = 10;  // game seconds in the garage before a visit to the race
 
 // Whether a click on the button leaves the game (the soak plays for its whole time): the exit
@@ -112,9 +112,10 @@ int Game::RunSoak(double seconds, unsigned seed) {
   auto sample = [&] {
     samples.push_back({elapsed(), rl::ProcessMemory::Sample(), scene, SceneLook(scene)});
     const rl::ProcessMemory& m = samples.back().memory;
-    std::printf("soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu look=%s\n",
-                samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
-                engine_->resources().cachedCount(), samples.back().look.c_str());
+    std::printf(
+        "soak: t=%.0fs frames=%ld scene=%s rss=%.1f MB anon=%.1f MB file=%.1f MB heap=%.1f MB assets=%zu look=%s\n",
+        samples.back().t, frames, scene.c_str(), m.residentMb, m.anonymousMb, m.fileMb, m.heapMb,
+        engine_->resources().cachedCount(), samples.back().look.c_str());
     // In the window, what the renderer holds on the GPU side.
     if (auto* gl = dynamic_cast<const rl::GlRenderer*>(renderer_.get()))
       std::printf("soak: t=%.0fs gpu meshes=%zu textures=%zu programs=%zu ui images=%zu glyph atlas=%dx%d\n",
@@ -189,8 +190,7 @@ int Game::RunSoak(double seconds, unsigned seed) {
           auto* b = o && o->activeInHierarchy() ? o->GetComponent<rl::Button>() : nullptr;
           return b && b->Click();
         };
-        const bool left =
-            click("driveButton") && click(garageTurns % 2 == 0 ? "freeModeButton" : "trafficModeButton");
+        const bool left = click("driveButton") && click(garageTurns % 2 == 0 ? "freeModeButton" : "trafficModeButton");
         if (left) {
           ++garageTurns;
         } else {
@@ -242,8 +242,9 @@ int Game::RunSoak(double seconds, unsigned seed) {
     const double first = kept.front()->memory.*figure, last = kept.back()->memory.*figure;
     double lo = first, hi = first;
     for (const Sample* s : kept) lo = std::min(lo, s->memory.*figure), hi = std::max(hi, s->memory.*figure);
-    std::printf("soak: %s after warm-up (%.0f s): first %.1f MB, last %.1f MB, min %.1f, max %.1f (%+.1f%% first to last)\n",
-                what, warm, first, last, lo, hi, first > 0 ? 100.0 * (last - first) / first : 0.0);
+    std::printf(
+        "soak: %s after warm-up (%.0f s): first %.1f MB, last %.1f MB, min %.1f, max %.1f (%+.1f%% first to last)\n",
+        what, warm, first, last, lo, hi, first > 0 ? 100.0 * (last - first) / first : 0.0);
   };
   std::string scenes;
   for (auto& [name, n] : framesInScene) scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
@@ -263,14 +264,15 @@ int Game::RunSoak(double seconds, unsigned seed) {
     double hi = 0;
     for (const Sample* s : in) hi = std::max(hi, s->memory.residentMb);
     const rl::ProcessMemory &first = in.front()->memory, &last = in.back()->memory;
-    std::printf("soak: in %s (%zu samples): resident first %.1f MB, last %.1f MB, max %.1f (%+.1f%%); heap first %.1f MB, "
-                "last %.1f MB\n",
-                name.c_str(), in.size(), first.residentMb, last.residentMb, hi,
-                100.0 * (last.residentMb - first.residentMb) / first.residentMb, first.heapMb, last.heapMb);
+    std::printf(
+        "soak: in %s (%zu samples): resident first %.1f MB, last %.1f MB, max %.1f (%+.1f%%); heap first %.1f MB, "
+        "last %.1f MB\n",
+        name.c_str(), in.size(), first.residentMb, last.residentMb, hi,
+        100.0 * (last.residentMb - first.residentMb) / first.residentMb, first.heapMb, last.heapMb);
   }
   if (memoryReturns_.count > 0)
-    std::printf("soak: free memory handed back %d times, %.2f ms on average, %.2f ms at most\n",
-                memoryReturns_.count, memoryReturns_.totalMs / memoryReturns_.count, memoryReturns_.maxMs);
+    std::printf("soak: free memory handed back %d times, %.2f ms on average, %.2f ms at most\n", memoryReturns_.count,
+                memoryReturns_.totalMs / memoryReturns_.count, memoryReturns_.maxMs);
   store_->Flush();
   // Cut short, the soak did not show what it was run for: say why, and fail when the game
   // itself (not the one who ran it) ended the play.

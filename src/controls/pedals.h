@@ -10,8 +10,8 @@ class GasButton : public PressControl {
  public:
   static bool pressed;
   rl::Ref<rl::GameObject> gasSpritePivot;
-  float input = 0;       // 0..1
-  float direction = -10; // change of input per second
+  float input = 0;        // 0..1
+  float direction = -10;  // change of input per second
   void OnPress(bool pressing) override;
   // Pushes the throttle to the car.
   void Pressed();

@@ -14,7 +14,7 @@ namespace redline {
 // One arrow button; both arrows share the static inputs and write their difference.
 class ArrowsControlButton : public PressControl {
  public:
-  static float sensitivity;  // input per second while held
+  static float sensitivity;            // input per second while held
   static float rightInput, leftInput;  // 0..1
   bool right = false, left = false;
   float gravity = 5;  // input per second falling back when released
@@ -28,9 +28,9 @@ class ArrowsControlButton : public PressControl {
 // The on-screen steering wheel, turned by dragging around its centre.
 class SteeringWheel : public PressControl {
  public:
-  float maxAngle = 500;             // degrees of wheel for full lock
-  float wheelFreeSpeed = 10;        // degrees per frame back to centre when let go
-  float centerDeadZoneRadius = 5;   // pixels
+  float maxAngle = 500;            // degrees of wheel for full lock
+  float wheelFreeSpeed = 10;       // degrees per frame back to centre when let go
+  float centerDeadZoneRadius = 5;  // pixels
   bool Interactable = true;
   float wheelAngle = 0, wheelTempAngle = 0, wheelNewAngle = 0;  // degrees
   bool isHold = false;

@@ -23,7 +23,8 @@ const std::array<BodyPartKindInfo, 3>& Kinds() {
   static const std::array<BodyPartKindInfo, 3> kKinds = {{
       {BodyPartKind::Spoiler, "Spoilers", keys::kCurrentSpoilerID.data(), "Spoiler", "SPOILERS", "STOCK SPOILER"},
       {BodyPartKind::Hood, "Hoods", keys::kCurrentHoodID.data(), "Hood", "HOODS", "STOCK HOOD"},
-      {BodyPartKind::RoofScoop, "RoofScoops", keys::kCurrentRoofScoopID.data(), nullptr, "ROOF SCOOPS", "NO ROOF SCOOP"},
+      {BodyPartKind::RoofScoop, "RoofScoops", keys::kCurrentRoofScoopID.data(), nullptr, "ROOF SCOOPS",
+       "NO ROOF SCOOP"},
   }};
   return kKinds;
 }

@@ -80,7 +80,8 @@ bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
     handles.indicatorLensFlares = flares->indicators;
     handles.headLensFlares = flares->headlights;
     handles.backLensFlares = flares->backlights;
-    for (auto* g : {handles.brakeLensFlares.get(), handles.reverseLensFlares.get(), handles.indicatorLensFlares.get(), handles.headLensFlares.get()})
+    for (auto* g : {handles.brakeLensFlares.get(), handles.reverseLensFlares.get(), handles.indicatorLensFlares.get(),
+                    handles.headLensFlares.get()})
       if (g) g->SetActive(false);
     if (auto* back = handles.backLensFlares.get()) back->SetActive(true);
   }
@@ -104,7 +105,8 @@ bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
   }
   handles.skidMat = rl::Engine::Get().resources().Load<rl::Material>("Misc/SkidMat");
   if (handles.carKeeper->updateEnginePitch) {
-    if (currentCar.currentEngineLevel >= 0 && size_t(currentCar.currentEngineLevel) < handles.carKeeper->enginePitch.size())
+    if (currentCar.currentEngineLevel >= 0 &&
+        size_t(currentCar.currentEngineLevel) < handles.carKeeper->enginePitch.size())
       handles.carController->maxEngineSoundPitch = handles.carKeeper->enginePitch[currentCar.currentEngineLevel];
   }
   return true;
@@ -112,11 +114,13 @@ bool TheManager::InstantiateCarPrefab(rl::GameObject* carPosition) {
 
 bool TheManager::InstantiateCarPartsSimple(rl::GameObject* simplePartPosition) {
   const rl::Vec3 at = simplePartPosition ? simplePartPosition->transform().position() : rl::Vec3(0);
-  rl::GameObject* body = Spawn("CarPartsSimple/" + currentCar.currentCarID + "_PartsSimple", nullptr, at, rl::IdentityQuat());
+  rl::GameObject* body =
+      Spawn("CarPartsSimple/" + currentCar.currentCarID + "_PartsSimple", nullptr, at, rl::IdentityQuat());
   if (!body) return false;
   handles.carPartsSimple = body;
   handles.currentPartKeeperSimple = body->GetComponent<PartKeeperSimple>();
-  if (!handles.currentPartKeeperSimple) return Fail("display body of car \"" + currentCar.currentCarID + "\" has no PartKeeperSimple");
+  if (!handles.currentPartKeeperSimple)
+    return Fail("display body of car \"" + currentCar.currentCarID + "\" has no PartKeeperSimple");
   return true;
 }
 
@@ -134,8 +138,8 @@ bool TheManager::InstantiateWheels(const std::array<rl::Ref<rl::GameObject>, 4>&
     if (!rim) return false;
     rim->transform().SetLocalScale({1, s, s});
     rimsOut[i] = rim;
-    rl::GameObject* tire = Spawn("Wheels/Tires/" + tireType + "/" + tireSizeID + "_Tire", anchor,
-                                 anchor->transform().position(), facing);
+    rl::GameObject* tire =
+        Spawn("Wheels/Tires/" + tireType + "/" + tireSizeID + "_Tire", anchor, anchor->transform().position(), facing);
     if (!tire) return false;
     tire->transform().SetLocalScale({1, 1, 1});
     tiresOut[i] = tire;
@@ -193,8 +197,8 @@ bool TheManager::InstantiateBodyParts(bool menu) {
     handles.nosLightEffectParent = nosParent;
 
     rl::GameObject* heads = handles.headLensFlares.get();
-    const rl::Vec3 lampAt = heads && heads->childCount() ? heads->child(0)->transform().position()
-                                                         : car->transform().position();
+    const rl::Vec3 lampAt =
+        heads && heads->childCount() ? heads->child(0)->transform().position() : car->transform().position();
     if (rl::GameObject* lamp = Spawn("Misc/HeadLight", car, lampAt, rl::IdentityQuat())) {
       lamp->SetName("HeadLight");
       const rl::Vec3 local = lamp->transform().localPosition();
@@ -214,14 +218,16 @@ bool TheManager::InstantiateBodyParts(bool menu) {
   }
 
   // Underglow replaces the shadow once LEDs are installed.
-  if (CarKeeper* ck = handles.carKeeper.get(); ck && SaveData::GetInt(keys::Car(currentCar.currentCarID, keys::kCarLedEnabled)) == 1) {
+  if (CarKeeper* ck = handles.carKeeper.get();
+      ck && SaveData::GetInt(keys::Car(currentCar.currentCarID, keys::kCarLedEnabled)) == 1) {
     if (rl::GameObject* glow = MakeLedProjector(ck->shadowProjector.get())) {
       rl::Engine::Get().Destroy(ck->shadowProjector.get());
       ck->ledProjector = glow;
     }
   }
 
-  if (!InstantiateWheels(handles.currentWheelPositions, currentCar.currentRimID, currentCar.currentTireType, currentCar.currentTireSizeID, handles.rims, handles.tires))
+  if (!InstantiateWheels(handles.currentWheelPositions, currentCar.currentRimID, currentCar.currentTireType,
+                         currentCar.currentTireSizeID, handles.rims, handles.tires))
     return false;
 
   // The body parts the player fitted, in place of the factory ones.
@@ -240,7 +246,8 @@ bool TheManager::InstantiateBodyParts(bool menu) {
     }
   } else {
     // The right-hand calipers are mirror images of the left-hand ones.
-    if (handles.calipers.size() < 4) return Fail("car \"" + currentCar.currentCarID + "\" has fewer than four calipers");
+    if (handles.calipers.size() < 4)
+      return Fail("car \"" + currentCar.currentCarID + "\" has fewer than four calipers");
     for (int i : {1, 3})
       if (rl::GameObject* c = handles.calipers[i].get()) c->transform().SetLocalScale({-1, 1, 1});
   }
@@ -274,7 +281,8 @@ bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
   if (!InstantiateBodyParts(false)) return false;
   SetCarPerformance();
 
-  const rl::Quat start = handles.carStartTransform ? handles.carStartTransform->transform().rotation() : rl::IdentityQuat();
+  const rl::Quat start =
+      handles.carStartTransform ? handles.carStartTransform->transform().rotation() : rl::IdentityQuat();
   handles.carObject->transform().SetRotation(start);
   if (auto* rig = handles.carCamera.get()) {
     rig->gameObject()->transform().SetRotation(start);

@@ -52,7 +52,8 @@ void TheManager::SetPartColors() {
   // A car whose vinyl was never chosen has none.
   std::shared_ptr<rl::Texture> vinyl;
   if (!currentCar.currentVinylType.empty() && !currentCar.currentVinylID.empty())
-    vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentCar.currentVinylType + "/" + currentCar.currentVinylID);
+    vinyl = rl::Engine::Get().resources().Load<rl::Texture>("Vinyls/" + currentCar.currentVinylType + "/" +
+                                                            currentCar.currentVinylID);
   const rl::Color vinylColor = SaveData::GetColor(key(keys::kCurrentVinylColor));
   for (const auto& m : {materials.carMainMaterial, materials.hoodMat, materials.roofMat}) {
     if (!m) continue;

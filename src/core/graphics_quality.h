@@ -17,12 +17,12 @@ struct GraphicsQuality {
   bool sunShadows = true;        // soft shadows of the scenes' directional light
   bool shadowProjector = false;  // the car's own blob shadow under it in the map
   bool fog = true;
-  bool ambientOcclusion = false; // the garage camera's effect
+  bool ambientOcclusion = false;  // the garage camera's effect
   float renderScale = 1;
-  bool vertexLighting = false;   // the world lit per vertex (car paint and glass stay per pixel)
-  bool matteVertexLighting = true;  // otherwise, matte surfaces under the sun alone per vertex
-  int shadowMapSize = 1024;      // pixels a side of the sun's shadow map
-  float particleCoverage = 3;    // views of screen a frame's particles may cover
+  bool vertexLighting = false;                     // the world lit per vertex (car paint and glass stay per pixel)
+  bool matteVertexLighting = true;                 // otherwise, matte surfaces under the sun alone per vertex
+  int shadowMapSize = 1024;                        // pixels a side of the sun's shadow map
+  float particleCoverage = 3;                      // views of screen a frame's particles may cover
   static constexpr float kFullViewDistance = 400;  // the high level's far clip, metres
 
   // The settings of a level; a level outside 0..2 reads as the nearest one.

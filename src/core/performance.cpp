@@ -32,7 +32,8 @@ void TheManager::GetStockPerformanceValues() {
   const StockCarProperties* scp = tmpl ? tmpl->GetComponent<StockCarProperties>() : nullptr;
   if (!scp) {
     rl::LogError("GetStockPerformanceValues: no car template for car \"" + currentCar.currentCarID + "\"");
-    perf.engineTorqueToSet = perf.maxSpeedToSet = perf.steerHelperToSet = perf.gearDelayToSet = perf.currentOffroadAbility = 0;
+    perf.engineTorqueToSet = perf.maxSpeedToSet = perf.steerHelperToSet = perf.gearDelayToSet =
+        perf.currentOffroadAbility = 0;
     return;
   }
   perf.engineTorqueToSet = scp->stockTorque;
@@ -44,8 +45,9 @@ void TheManager::GetStockPerformanceValues() {
 
 void TheManager::GetPerformanceValues() {
   GetCurrentPerformanceValues();
-  AddUpgradeEffects(perf, {currentCar.currentEngineLevel, currentCar.currentTransmissionLevel, currentCar.currentTurboLevel,
-                           currentCar.currentTireLevel, currentCar.currentSuspensionLevel, currentCar.currentNitroLevel});
+  AddUpgradeEffects(perf,
+                    {currentCar.currentEngineLevel, currentCar.currentTransmissionLevel, currentCar.currentTurboLevel,
+                     currentCar.currentTireLevel, currentCar.currentSuspensionLevel, currentCar.currentNitroLevel});
 }
 
 void TheManager::AddUpgradeEffects(PerformanceValues& p, const UpgradeLevels& levels) {

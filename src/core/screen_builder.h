@@ -34,13 +34,13 @@ class ScreenBuilder {
   // A stretched, transparent container.
   rl::GameObject* Panel(const std::string& name, rl::GameObject* parent, bool active = true);
   // A coloured rectangle.
-  rl::Sprite* Box(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset,
-                  rl::Vec2 size, rl::Color color, const std::string& sprite = "white");
-  rl::Label* Text(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset,
-                  rl::Vec2 size, const std::string& text, float fontSize, rl::Color color = Theme::kText);
+  rl::Sprite* Box(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
+                  rl::Color color, const std::string& sprite = "white");
+  rl::Label* Text(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
+                  const std::string& text, float fontSize, rl::Color color = Theme::kText);
   // A button with a caption; a click runs `operation` on `target`.
-  rl::Button* Button(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset,
-                     rl::Vec2 size, const std::string& caption, rl::GameObject* target, const std::string& operation,
+  rl::Button* Button(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
+                     const std::string& caption, rl::GameObject* target, const std::string& operation,
                      rl::Color color = Theme::kButton);
   // A full-screen shade that takes every press behind a modal panel, so nothing under it is hit.
   rl::Sprite* Blocker(const std::string& name, rl::GameObject* parent, rl::Color color);

@@ -20,9 +20,9 @@
 
 namespace redline {
 
-const std::array<std::string, 11> TheManager::leagues = {"UNRANKED", "NOVICE",   "ROOKIE", "COMPETITOR",
-                                                         "CHALLENGER", "RACER", "PRO",    "SUPERIOR",
-                                                         "MASTER",   "CHAMPION", "LEGEND"};
+const std::array<std::string, 11> TheManager::leagues = {"UNRANKED",   "NOVICE",   "ROOKIE", "COMPETITOR",
+                                                         "CHALLENGER", "RACER",    "PRO",    "SUPERIOR",
+                                                         "MASTER",     "CHAMPION", "LEGEND"};
 const std::array<int, 11> TheManager::requiredCups = {0, 5, 50, 200, 500, 1200, 2000, 3100, 4500, 6000, 7900};
 
 TheManager::CarHandles TheManager::handles;

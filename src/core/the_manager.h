@@ -112,7 +112,7 @@ class TheManager {
     bool trafficMode = false;
     bool driftMode = false, driftExtremeMode = false, dontApplyDownforce = false;
     bool useBlurEffect = false;
-    rl::Ref<rl::GameObject> marketParent;  // the bank panel, kept across scenes
+    rl::Ref<rl::GameObject> marketParent;        // the bank panel, kept across scenes
     rl::Ref<rl::GameObject> currentEventParent;  // the map's event markers, hidden during an event
     std::string currentMapID;
     // A shop entered from a map: the garage opens at its screen ("Showroom" for the car shop,

@@ -14,7 +14,8 @@ bool ParseWebAddress(const nlohmann::json& v, std::string& out) {
   if (!v.is_string()) return false;
   const std::string& s = v.get_ref<const std::string&>();
   const bool web = s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
-  if (!web || s.find_first_of(" \t\r\n\"'\\", 0) != std::string::npos || s.find('\0') != std::string::npos) return false;
+  if (!web || s.find_first_of(" \t\r\n\"'\\", 0) != std::string::npos || s.find('\0') != std::string::npos)
+    return false;
   out = s;
   return true;
 }
@@ -24,7 +25,8 @@ WebPages WebPages::Load() {
   WebPages pages;
   auto data = rl::Engine::Get().resources().LoadJson(kPath);
   if (!data) {
-    rl::LogWarning(std::string(kPath) + ".json could not be loaded: the privacy policy, web site and follow pages have no address");
+    rl::LogWarning(std::string(kPath) +
+                   ".json could not be loaded: the privacy policy, web site and follow pages have no address");
     return pages;
   }
   rl::ContentErrors errors(kPath);

@@ -32,9 +32,9 @@
 namespace redline {
 
 namespace {
-constexpr float kBoostFovWidening = 7;  // degrees on the chase camera's minimum and maximum
-constexpr float kBoxPush = 100000;      // N backwards along the car when it bursts a box
-constexpr float kExplosionRadius = 100; // m
+constexpr float kBoostFovWidening = 7;   // degrees on the chase camera's minimum and maximum
+constexpr float kBoxPush = 100000;       // N backwards along the car when it bursts a box
+constexpr float kExplosionRadius = 100;  // m
 constexpr float kLostDriftMinimum = 5;   // m of drift a collision can lose
 
 void CallByName(MenuController* menu, const std::string& operation) {
@@ -134,7 +134,8 @@ void CarCollision::OnTriggerEnter(const rl::Contact& contact) {
     // The camera's icon carries the driving camera's turn; without an icon, the driving camera's own.
     const auto* icon = other->GetComponentInChildren<EventIconRotator>(true);
     if (icon) menu->xrun.speedCameraRot = icon->transform().rotation();
-    else if (const rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) menu->xrun.speedCameraRot = rig->cameraRotation();
+    else if (const rl::CarCameraRig* rig = TheManager::handles.carCamera.get())
+      menu->xrun.speedCameraRot = rig->cameraRotation();
     CallByName(menu, "SpeedCamera");
   } else if (tag == "jumpx") {
     menu->eventProperties = other->GetComponent<EventProperties>();

@@ -31,10 +31,25 @@ class CarCollision : public rl::Component {
   rl::Ref<rl::GameObject> g;  // the object made by the last box or prop reaction
 
   // Tags of the other collider that the car reacts to, in the order they are tested.
-  static constexpr const char* kEnterTags[] = {
-      "eventInfoTrigger", "interactiveTrigger", "destructibleProp", "pointbox", "antibox", "ShopTrigger",
-      "event", "speedCamera", "jumpx", "checkpoint", "speedBoost", "tnt", "bigTnt", "restartZone",
-      "cash", "item", "diamond", "detailArea", "lockedMap"};
+  static constexpr const char* kEnterTags[] = {"eventInfoTrigger",
+                                               "interactiveTrigger",
+                                               "destructibleProp",
+                                               "pointbox",
+                                               "antibox",
+                                               "ShopTrigger",
+                                               "event",
+                                               "speedCamera",
+                                               "jumpx",
+                                               "checkpoint",
+                                               "speedBoost",
+                                               "tnt",
+                                               "bigTnt",
+                                               "restartZone",
+                                               "cash",
+                                               "item",
+                                               "diamond",
+                                               "detailArea",
+                                               "lockedMap"};
 
   void OnTriggerEnter(const rl::Contact& other) override;
   void OnTriggerExit(const rl::Contact& other) override;

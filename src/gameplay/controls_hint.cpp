@@ -14,8 +14,7 @@ std::string ControlsHint::TextFor(InputKind kind) {
     case InputKind::Touch:
       return "HOLD THE PEDALS ON THE RIGHT TO DRIVE AND BRAKE, THE ARROWS ON THE LEFT TO STEER\n"
              "THE LEVER DRIFTS, THE NITRO BUTTON BOOSTS";
-    case InputKind::Keys:
-      break;
+    case InputKind::Keys: break;
   }
   return "W GAS   S BRAKE   A / D STEER   SPACE HANDBRAKE   SHIFT NITRO\nC CAMERA   R RESET   ESC PAUSE";
 }

@@ -18,9 +18,9 @@ class EventStatus : public rl::Component {
   int driftEventCompletedCount = 0, parkourEventCompletedCount = 0, speedCameraEventCompletedCount = 0,
       timeTrialEventCompletedCount = 0, jumpXEventCompletedCount = 0, streetShowEventCompletedCount = 0,
       totalEventCompletedCount = 0;
-  float driftEventCompletedPercentage = 0, parkourEventCompletedPercentage = 0,
-        speedCameraEventCompletedPercentage = 0, timeTrialEventCompletedPercentage = 0,
-        jumpXEventCompletedPercentage = 0, streetShowEventCompletedPercentage = 0,
+  float driftEventCompletedPercentage = 0, parkourEventCompletedPercentage = 0, speedCameraEventCompletedPercentage = 0,
+        timeTrialEventCompletedPercentage = 0, jumpXEventCompletedPercentage = 0,
+        streetShowEventCompletedPercentage = 0,
         totalEventCompletedPercentage = 0;  // fractions 0..1
 
   // Counts again from the content and the store.

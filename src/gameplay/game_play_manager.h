@@ -35,24 +35,23 @@ class GamePlayManager : public rl::Component {
     const char* type;
     int count;
   };
-  static constexpr EventKind kEventKinds[] = {{"TimeTrial", 7}, {"Parkour", 5},    {"SpeedCamera", 10},
-                                              {"DriftExtreme", 4}, {"JumpX", 5}, {"StreetShow", 5}};
+  static constexpr EventKind kEventKinds[] = {{"TimeTrial", 7},    {"Parkour", 5}, {"SpeedCamera", 10},
+                                              {"DriftExtreme", 4}, {"JumpX", 5},   {"StreetShow", 5}};
 
   rl::Ref<rl::GameObject> map;  // the map's root; set by the scene builder
 
   // ---- Start references ----
-  rl::Ref<rl::GameObject> carStartPositionMain, eventsParent, freeMoneySpawnpositions, directionalLight,
-      trafficManager, areasToDisableAtStart, cashParent;
+  rl::Ref<rl::GameObject> carStartPositionMain, eventsParent, freeMoneySpawnpositions, directionalLight, trafficManager,
+      areasToDisableAtStart, cashParent;
   // ---- Zones ----
   rl::Ref<rl::GameObject> cityParent, offroadParent, airportParent, portParent;
-  rl::Ref<rl::GameObject> cityAirportConnection, cityOffroadConnection, airportOffroadConnection,
-      portCityConnection;
+  rl::Ref<rl::GameObject> cityAirportConnection, cityOffroadConnection, airportOffroadConnection, portCityConnection;
   rl::Ref<rl::GameObject> cityDetailsParent, detailAreasParent, allGatesLockedParent, trafficSpawnerObject;
   std::vector<rl::Ref<rl::GameObject>> detailAreas;
   // ---- Day and night ----
   std::shared_ptr<rl::Material> mainBuildingMaterial;
   std::shared_ptr<rl::Texture> mainBuildingAtlasDay, mainBuildingAtlasNight;  // loaded on first use
-  std::vector<rl::Ref<rl::GameObject>> nightObjects;  // tagged "no", collected at start
+  std::vector<rl::Ref<rl::GameObject>> nightObjects;                          // tagged "no", collected at start
   rl::Color dayTimeFogColor{0.62f, 0.7f, 0.8f, 1}, nightTimeFogColor{0.05f, 0.06f, 0.1f, 1};
   bool nightTime = false;
 

@@ -100,20 +100,20 @@ void GamePlayManager::CollectNightObjects() {
 void GamePlayManager::ExposeOperations() {
   gameObject()->scene()->RegisterController(this);
   ExposeAll(this, {
-      {"EnableCity", &GamePlayManager::EnableCity},
-      {"DisableCity", &GamePlayManager::DisableCity},
-      {"EnableOffroad", &GamePlayManager::EnableOffroad},
-      {"DisableOffroad", &GamePlayManager::DisableOffroad},
-      {"EnableAirport", &GamePlayManager::EnableAirport},
-      {"DisableAirport", &GamePlayManager::DisableAirport},
-      {"EnablePort", &GamePlayManager::EnablePort},
-      {"DisablePort", &GamePlayManager::DisablePort},
-      {"ApplyDayLook", &GamePlayManager::ApplyDayLook},
-      {"ApplyNightLook", &GamePlayManager::ApplyNightLook},
-      // For scripts and tools: jump the sky to the evening or the morning (the look follows).
-      {"SetNightHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(22); }},
-      {"SetDayHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(11); }},
-  });
+                      {"EnableCity", &GamePlayManager::EnableCity},
+                      {"DisableCity", &GamePlayManager::DisableCity},
+                      {"EnableOffroad", &GamePlayManager::EnableOffroad},
+                      {"DisableOffroad", &GamePlayManager::DisableOffroad},
+                      {"EnableAirport", &GamePlayManager::EnableAirport},
+                      {"DisableAirport", &GamePlayManager::DisableAirport},
+                      {"EnablePort", &GamePlayManager::EnablePort},
+                      {"DisablePort", &GamePlayManager::DisablePort},
+                      {"ApplyDayLook", &GamePlayManager::ApplyDayLook},
+                      {"ApplyNightLook", &GamePlayManager::ApplyNightLook},
+                      // For scripts and tools: jump the sky to the evening or the morning (the look follows).
+                      {"SetNightHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(22); }},
+                      {"SetDayHour", [](GamePlayManager&) { rl::Sky::Get().SetHour(11); }},
+                  });
 }
 
 void GamePlayManager::Awake() {
@@ -180,10 +180,8 @@ void GamePlayManager::Awake() {
 void GamePlayManager::Start() {
   rl::Sky::Get().SetHour(TheManager::visit.theGameHour);
   nightTime = rl::Sky::Get().isNight();
-  if (nightTime)
-    ApplyNightLook();
-  else
-    ApplyDayLook();
+  if (nightTime) ApplyNightLook();
+  else ApplyDayLook();
   CallMenuController("StartCall");
 }
 
@@ -196,7 +194,8 @@ void GamePlayManager::PlaceEventStarters() {
   for (const EventKind& kind : kEventKinds)
     for (int n = 0; n < kind.count; ++n) {
       const int level = SaveData::GetInt(keys::Event(kind.type, n));
-      const std::string path = "Events/EventStarters/" + std::to_string(level) + "/" + kind.type + "/" + std::to_string(n);
+      const std::string path =
+          "Events/EventStarters/" + std::to_string(level) + "/" + kind.type + "/" + std::to_string(n);
       if (auto t = res.Load<rl::Template>(path)) rl::Instantiate(*t, eventsParent.get());
     }
 }

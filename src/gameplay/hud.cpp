@@ -61,7 +61,9 @@ rl::Button* RoundButton(ScreenBuilder& b, const std::string& name, rl::GameObjec
                         rl::GameObject* controller, const std::string& operation) {
   rl::Button* button = b.Button(name, parent, anchor, offset, {size, size}, "", controller, operation, kDark);
   if (auto* face = button->gameObject()->GetComponent<rl::Sprite>()) face->SetSpriteName("circle");
-  if (!icon.empty()) b.Box(name + "Icon", button->gameObject(), Anchor::Center, {0, 0}, {size * 0.55f, size * 0.55f}, Theme::kText, icon);
+  if (!icon.empty())
+    b.Box(name + "Icon", button->gameObject(), Anchor::Center, {0, 0}, {size * 0.55f, size * 0.55f}, Theme::kText,
+          icon);
   if (!caption.empty())
     b.Text(name + "Caption", button->gameObject(), Anchor::Center, {0, 0}, {size, size * 0.4f}, caption, size * 0.24f);
   return button;
@@ -105,7 +107,8 @@ void BuildSpeedometer(ScreenBuilder& b, rl::GameObject* root, MenuController& m)
   // The dial's centre is the needle's pivot: the needle sweeps only the upper arc (at most
   // 90 degrees either side of straight up), the digits sit below the centre, so the needle never
   // crosses them.
-  rl::GameObject* dial = b.Box("speedometerParent", root, Anchor::Bottom, {0, -26}, {210, 210}, kDark, "circle")->gameObject();
+  rl::GameObject* dial =
+      b.Box("speedometerParent", root, Anchor::Bottom, {0, -26}, {210, 210}, kDark, "circle")->gameObject();
   b.Box("speedRing", dial, Anchor::Center, {0, 0}, {210, 210}, {1.0f, 0.62f, 0.1f, 0.22f}, "ring");
   b.Box("speedFace", dial, Anchor::Center, {0, 0}, {176, 176}, {0.03f, 0.04f, 0.06f, 0.55f}, "circle");
   // Rev scale: ticks along the upper arc every 1000 rpm up to 9000 (rpm ÷ 160 degrees each).
@@ -119,7 +122,8 @@ void BuildSpeedometer(ScreenBuilder& b, rl::GameObject* root, MenuController& m)
   // The needle's rest angle, turned by the controller to centre the car's rev range on the arc.
   rl::Sprite* rpmBase = b.Box("rpmBase", dial, Anchor::Center, {0, 0}, {2, 2}, kClear);
   rpmBase->gameObject()->transform().SetLocalEulerAngles({0, 0, 28.125f});
-  rl::Sprite* needle = b.Box("rpmArrowGui", rpmBase->gameObject(), Anchor::Center, {0, 0}, {5, 84}, {1, 0.3f, 0.2f, 0.95f});
+  rl::Sprite* needle =
+      b.Box("rpmArrowGui", rpmBase->gameObject(), Anchor::Center, {0, 0}, {5, 84}, {1, 0.3f, 0.2f, 0.95f});
   needle->SetPivot({0.5f, 1.0f});
   m.hud.rpmArrowGui = needle;
   b.Box("rpmHub", dial, Anchor::Center, {0, 0}, {16, 16}, {1, 0.62f, 0.1f, 1}, "circle");
@@ -172,15 +176,15 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
                            {0.35f, 0.9f, 0.4f, 1});
   ControlButton<BrakeButton>(b, "brakeButton", right, Anchor::BottomRight, {-210, -40}, {130, 130}, "pedal_brake",
                              {1, 0.3f, 0.25f, 1});
-  ControlButton<HandBrakeButton>(b, "handBrakeButton", right, Anchor::BottomRight, {-60, -210}, {110, 110},
-                                 "handbrake", {1, 0.8f, 0.2f, 1});
+  ControlButton<HandBrakeButton>(b, "handBrakeButton", right, Anchor::BottomRight, {-60, -210}, {110, 110}, "handbrake",
+                                 {1, 0.8f, 0.2f, 1});
   rl::GameObject* nosPivot = b.Box("nosPivot", right, Anchor::BottomRight, {0, 0}, {460, 420}, kClear)->gameObject();
   nosPivot->GetComponent<rl::Sprite>()->SetPivot({1, 1});
   m.hud.nosPivot = nosPivot;
-  NOSButton* nos =
-      ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100}, "nitro", kNitro);
-  rl::GameObject* needsUpgrade = b.Box("nosNeedsUpgrade", nos->gameObject(), Anchor::Top, {0, -34}, {150, 30}, kDark,
-                                       "rounded")->gameObject();
+  NOSButton* nos = ControlButton<NOSButton>(b, "nosButton", nosPivot, Anchor::BottomRight, {-200, -200}, {100, 100},
+                                            "nitro", kNitro);
+  rl::GameObject* needsUpgrade =
+      b.Box("nosNeedsUpgrade", nos->gameObject(), Anchor::Top, {0, -34}, {150, 30}, kDark, "rounded")->gameObject();
   b.Text("nosNeedsUpgradeLabel", needsUpgrade, Anchor::Center, {0, 0}, {146, 26}, "NEEDS UPGRADE", 15, kNitro);
   needsUpgrade->SetActive(false);
   nos->needsUpgradeMark = needsUpgrade;
@@ -188,7 +192,8 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
   rl::GameObject* gears = b.Panel("manualGearShiftingParent", right, /*active=*/false);
   m.hud.manualGearShiftingParent = gears;
   RoundButton(b, "gearUpButton", gears, Anchor::BottomRight, {-330, -250}, 74, "arrow_up", "", controller, "GearUp");
-  RoundButton(b, "gearDownButton", gears, Anchor::BottomRight, {-330, -170}, 74, "arrow_down", "", controller, "GearDown");
+  RoundButton(b, "gearDownButton", gears, Anchor::BottomRight, {-330, -170}, 74, "arrow_down", "", controller,
+              "GearDown");
 
   // Left: the three steering layouts, scaled about the bottom-left corner.
   rl::GameObject* left = CornerGroup(b, "leftControlsPivot", controls, Anchor::BottomLeft, {460, 420});
@@ -205,8 +210,8 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
 
   rl::GameObject* wheelParent = b.Panel("steeringControllerParent", left, /*active=*/false);
   m.hud.steeringControllerParent = wheelParent;
-  rl::Button* wheelButton = b.Button("steeringWheelController", wheelParent, Anchor::BottomLeft, {40, -30},
-                                     {230, 230}, "", nullptr, "", {0.08f, 0.09f, 0.12f, 0.35f});
+  rl::Button* wheelButton = b.Button("steeringWheelController", wheelParent, Anchor::BottomLeft, {40, -30}, {230, 230},
+                                     "", nullptr, "", {0.08f, 0.09f, 0.12f, 0.35f});
   wheelButton->gameObject()->GetComponent<rl::Sprite>()->SetSpriteName("circle");
   rl::Sprite* rim = b.Box("steeringWheelRim", wheelButton->gameObject(), Anchor::Center, {0, 0}, {210, 210},
                           {0.92f, 0.94f, 1, 0.9f}, "steering_wheel");
@@ -224,12 +229,18 @@ void BuildControls(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* contr
 void BuildTopButtons(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* controller, MenuController& m) {
   RoundButton(b, "pauseButton", root, Anchor::TopLeft, {24, 20}, 72, "pause", "", controller, "PauseGame");
   RoundButton(b, "cameraButton", root, Anchor::TopLeft, {108, 20}, 72, "", "VIEW", controller, "ChangeCamera");
-  rl::Button* lights = RoundButton(b, "headLightButton", root, Anchor::TopLeft, {192, 20}, 72, "", "", controller, "HeadLightsButton");
+  rl::Button* lights =
+      RoundButton(b, "headLightButton", root, Anchor::TopLeft, {192, 20}, 72, "", "", controller, "HeadLightsButton");
   m.hud.headLightButton = lights;
-  m.hud.headlightsOnObject = b.Text("headlightsOnObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kAccent)->gameObject();
-  m.hud.headlightsOffObject = b.Text("headlightsOffObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kMuted)->gameObject();
+  m.hud.headlightsOnObject =
+      b.Text("headlightsOnObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kAccent)
+          ->gameObject();
+  m.hud.headlightsOffObject =
+      b.Text("headlightsOffObject", lights->gameObject(), Anchor::Center, {0, 0}, {72, 28}, "LIGHT", 16, Theme::kMuted)
+          ->gameObject();
   m.eventUi.restartCarButton =
-      RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar")->gameObject();
+      RoundButton(b, "resetCarButton", root, Anchor::TopLeft, {276, 20}, 72, "", "RESET", controller, "ResetCar")
+          ->gameObject();
   RoundButton(b, "repairCarButton", root, Anchor::TopLeft, {360, 20}, 72, "", "REPAIR", controller, "RepairCar");
 }
 
@@ -263,14 +274,17 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* fade = AddTween<rl::TweenAlpha>(pivot, 1);
   fade->from = 1;
   fade->to = 0;
-  rl::GameObject* row = b.Box("bonusCashRow", pivot, Anchor::Top, {0, 270}, {260, 52}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")->gameObject();
+  rl::GameObject* row =
+      b.Box("bonusCashRow", pivot, Anchor::Top, {0, 270}, {260, 52}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")
+          ->gameObject();
   b.Box("bonusCashIcon", row, Anchor::Left, {16, 0}, {36, 36}, kCash, "cash");
   m.scoreUi.bonusCashLabel = b.Text("bonusCashLabel", row, Anchor::Center, {18, 0}, {190, 46}, "0", 36, kCash);
 
   // A new best score, centre, below the score popup and the cash bonus row (they end at 322).
   rl::GameObject* best = FadingPanel(b, "bestScoreParent", root, 1, 0, 2.5f, controller, "DisableBestScore");
   m.scoreUi.bestScoreParent = best;
-  rl::Sprite* star = b.Box("bestScoreEffect", best, Anchor::Center, {0, 20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
+  rl::Sprite* star =
+      b.Box("bestScoreEffect", best, Anchor::Center, {0, 20}, {180, 180}, {1, 0.85f, 0.2f, 0.35f}, "star");
   m.scoreUi.bestScoreEffect = star->gameObject();
   auto* starFade = AddTween<rl::TweenAlpha>(star->gameObject(), 1.5f);
   starFade->from = 1;
@@ -278,16 +292,20 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   auto* starGrow = AddTween<rl::TweenScale>(star->gameObject(), 1.5f, rl::Ease::OutCubic);
   starGrow->from = rl::Vec3(0.5f);
   starGrow->to = rl::Vec3(1.6f);
-  m.scoreUi.bestScoreTextLabel = b.Text("bestScoreTextLabel", best, Anchor::Center, {0, 0}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
+  m.scoreUi.bestScoreTextLabel =
+      b.Text("bestScoreTextLabel", best, Anchor::Center, {0, 0}, {500, 48}, "BEST DRIFT!", 42, Theme::kAccent);
   m.scoreUi.bestScoreLabel = b.Text("bestScoreLabel", best, Anchor::Center, {0, 46}, {400, 44}, "0", 38);
 
   // A cash note picked up: +200 on the right, rising.
   rl::GameObject* cash = b.Panel("generalCashParent", root, /*active=*/false);
   m.scoreUi.generalCashParent = cash;
-  rl::GameObject* cashPivot = b.Box("generalCashPivot", cash, Anchor::Right, {-40, -40}, {220, 60}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")->gameObject();
+  rl::GameObject* cashPivot =
+      b.Box("generalCashPivot", cash, Anchor::Right, {-40, -40}, {220, 60}, {0.04f, 0.05f, 0.08f, 0.7f}, "rounded")
+          ->gameObject();
   m.scoreUi.generalCashPivot = cashPivot;
   b.Box("generalCashIcon", cashPivot, Anchor::Left, {14, 0}, {40, 40}, kCash, "cash");
-  m.scoreUi.generalCashLabel = b.Text("generalCashLabel", cashPivot, Anchor::Center, {20, 0}, {150, 50}, "200", 38, kCash);
+  m.scoreUi.generalCashLabel =
+      b.Text("generalCashLabel", cashPivot, Anchor::Center, {20, 0}, {150, 50}, "200", 38, kCash);
   auto* cashRise = AddTween<rl::TweenPosition>(cashPivot, 1.5f, rl::Ease::OutQuad);
   cashRise->from = {-40, -40, 0};
   cashRise->to = {-40, -120, 0};
@@ -299,7 +317,8 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   // A diamond picked up: a spinning diamond in a vortex, centre.
   rl::GameObject* diamond = b.Panel("diamondCollectParent", root, /*active=*/false);
   m.scoreUi.diamondCollectParent = diamond;
-  rl::Sprite* vortex = b.Box("diamondVortex", diamond, Anchor::Center, {0, -40}, {260, 260}, {0.55f, 0.85f, 1, 0.4f}, "ring");
+  rl::Sprite* vortex =
+      b.Box("diamondVortex", diamond, Anchor::Center, {0, -40}, {260, 260}, {0.55f, 0.85f, 1, 0.4f}, "ring");
   m.scoreUi.diamondVortex = vortex->gameObject();
   auto* vFade = AddTween<rl::TweenAlpha>(vortex->gameObject(), 1.5f);
   vFade->from = 1;
@@ -321,12 +340,14 @@ void BuildScorePopups(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* co
   // A map piece found.
   rl::GameObject* map = FadingPanel(b, "mapCollectedParent", root, 1, 0, 2.5f, controller, "DisableMapCollected");
   m.scoreUi.mapCollectedParent = map;
-  rl::Sprite* mapBack = b.Box("mapCollectedBackground", map, Anchor::Center, {0, -60}, {420, 90}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded");
+  rl::Sprite* mapBack =
+      b.Box("mapCollectedBackground", map, Anchor::Center, {0, -60}, {420, 90}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded");
   m.scoreUi.mapCollectedBackground = mapBack->gameObject();
   auto* mapPop = AddTween<rl::TweenScale>(mapBack->gameObject(), 0.3f, rl::Ease::OutBack);
   mapPop->from = rl::Vec3(0.5f);
   mapPop->to = rl::Vec3(1);
-  b.Text("mapCollectedText", mapBack->gameObject(), Anchor::Center, {0, 0}, {400, 60}, "MAP PIECE FOUND!", 34, Theme::kAccent);
+  b.Text("mapCollectedText", mapBack->gameObject(), Anchor::Center, {0, 0}, {400, 60}, "MAP PIECE FOUND!", 34,
+         Theme::kAccent);
 }
 
 // ---- Panels over the HUD ----
@@ -335,7 +356,9 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
   // The timed message, top centre under the score.
   rl::GameObject* msg = b.Panel("messageParent", root, /*active=*/false);
   m.hud.messageParent = msg;
-  rl::GameObject* msgPivot = b.Box("messagePivot", msg, Anchor::Top, {0, 240}, {760, 60}, {0.04f, 0.05f, 0.08f, 0.75f}, "rounded")->gameObject();
+  rl::GameObject* msgPivot =
+      b.Box("messagePivot", msg, Anchor::Top, {0, 240}, {760, 60}, {0.04f, 0.05f, 0.08f, 0.75f}, "rounded")
+          ->gameObject();
   m.hud.messagePivot = msgPivot;
   auto* slide = AddTween<rl::TweenPosition>(msgPivot, 0.3f, rl::Ease::OutCubic);
   slide->from = {0, 200, 0};
@@ -361,14 +384,18 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 
   rl::GameObject* shop = FadingPanel(b, "shopEnterParent", root, 0, 1, 0.3f);
   m.hud.shopEnterParent = shop;
-  rl::GameObject* shopPivot = b.Box("shopEnterPivot", shop, Anchor::Right, {-30, 0}, {380, 230}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")->gameObject();
+  rl::GameObject* shopPivot =
+      b.Box("shopEnterPivot", shop, Anchor::Right, {-30, 0}, {380, 230}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")
+          ->gameObject();
   m.hud.shopEnterPivot = shopPivot;
   auto* shopSlide = AddTween<rl::TweenPosition>(shopPivot, 0.3f, rl::Ease::OutCubic);
   shopSlide->from = {360, 0, 0};
   shopSlide->to = {-30, 0, 0};
   m.hud.shopEnterTitle = b.Text("shopEnterTitle", shopPivot, Anchor::Top, {0, 16}, {360, 46}, "", 36, Theme::kAccent);
-  m.hud.shopEnterDescriptionLabel = b.Text("shopEnterDescriptionLabel", shopPivot, Anchor::Center, {0, -6}, {340, 60}, "", 22);
-  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", controller, "EnterShop", Theme::kAccent);
+  m.hud.shopEnterDescriptionLabel =
+      b.Text("shopEnterDescriptionLabel", shopPivot, Anchor::Center, {0, -6}, {340, 60}, "", 22);
+  rl::Button* enter = b.Button("shopEnterButton", shopPivot, Anchor::Bottom, {0, -18}, {200, 56}, "ENTER", controller,
+                               "EnterShop", Theme::kAccent);
   auto* opener = enter->gameObject()->AddComponent<SceneOpenerButton>();
   m.hud.shopEnterButtonOpener = opener;
 
@@ -413,16 +440,18 @@ void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root, MenuController& m
   hint->covered = [&m] {
     auto shown = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeInHierarchy(); };
     return m.run.phase != MenuController::EventPhase::None || shown(m.scoreUi.scorePopupParent) ||
-           shown(m.eventXUi.tooSlowParent) ||
-           shown(m.eventXUi.fastEventInfoParent) || shown(m.eventXUi.nextLevelParent) ||
-           shown(m.eventXUi.jumpXStartedParent) || shown(m.eventXUi.jumpXFailedParent);
+           shown(m.eventXUi.tooSlowParent) || shown(m.eventXUi.fastEventInfoParent) ||
+           shown(m.eventXUi.nextLevelParent) || shown(m.eventXUi.jumpXStartedParent) ||
+           shown(m.eventXUi.jumpXFailedParent);
   };
-  rl::GameObject* panel = b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();
+  rl::GameObject* panel =
+      b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();
   b.Text("controlsHintTitle", panel, Anchor::TopLeft, {24, 10}, {400, 28}, "HOW TO DRIVE", 22, Theme::kAccent)
       ->SetAlignment(rl::TextAlignment::Left);
   rl::Label* text = b.Text("controlsHintLabel", panel, Anchor::TopLeft, {24, 40}, {650, 68}, "", 20);
   text->SetAlignment(rl::TextAlignment::Left);
-  rl::Button* ok = b.Button("controlsHintCloseButton", panel, Anchor::Right, {-20, 0}, {150, 56}, "GOT IT", nullptr, "");
+  rl::Button* ok =
+      b.Button("controlsHintCloseButton", panel, Anchor::Right, {-20, 0}, {150, 56}, "GOT IT", nullptr, "");
   ok->SetOnClickCallback([hint] { hint->Dismiss(); });
   hint->panel = panel;
   hint->label = text;
@@ -433,10 +462,14 @@ void BuildTopBar(ScreenBuilder& b, rl::GameObject* overlay, MenuController& m) {
   m.hud.topBarParent = bar;
   auto* fade = bar->GetComponent<rl::TweenAlpha>();
   fade->ignoreTimeScale = true;
-  rl::GameObject* cash = b.Box("topBarCash", bar, Anchor::TopRight, {-250, 18}, {220, 54}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")->gameObject();
+  rl::GameObject* cash =
+      b.Box("topBarCash", bar, Anchor::TopRight, {-250, 18}, {220, 54}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")
+          ->gameObject();
   b.Box("topBarCashIcon", cash, Anchor::Left, {12, 0}, {36, 36}, kCash, "cash");
   m.hud.cashLabel = b.Text("cashLabel", cash, Anchor::Center, {18, 0}, {160, 44}, "0", 30);
-  rl::GameObject* gems = b.Box("topBarDiamond", bar, Anchor::TopRight, {-20, 18}, {210, 54}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")->gameObject();
+  rl::GameObject* gems =
+      b.Box("topBarDiamond", bar, Anchor::TopRight, {-20, 18}, {210, 54}, {0.04f, 0.05f, 0.08f, 0.8f}, "rounded")
+          ->gameObject();
   b.Box("topBarDiamondIcon", gems, Anchor::Left, {12, 0}, {36, 36}, kDiamond, "diamond");
   m.hud.diamondLabel = b.Text("diamondLabel", gems, Anchor::Center, {18, 0}, {150, 44}, "0", 30);
 }

@@ -18,8 +18,8 @@ class Scene;
 namespace redline {
 
 struct MapBoundary {
-  static constexpr float kHeight = 30;     // m above the lowest ground: no ramp jump clears it
-  static constexpr float kThickness = 4;   // m
+  static constexpr float kHeight = 30;    // m above the lowest ground: no ramp jump clears it
+  static constexpr float kThickness = 4;  // m
 
   // The area the map's ground covers (world space), or nothing for a map with no renderers.
   static std::optional<rl::Bounds> PlayableArea(const rl::GameObject& map);

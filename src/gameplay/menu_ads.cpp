@@ -158,7 +158,8 @@ rl::Sequence MenuController::DoubleCashCo(int reward) {
   const std::string cashKey = PlayerKey(keys::kCash);
   const double r = reward;
   for (double t = 0; t < 1; t += engine().time().unscaledDeltaTime * 0.5) {
-    if (rl::Label* l = OrFind(adUi.finishedCashLabel, "finishedCashLabel")) l->SetText(FormatN0(std::clamp(r + t * r, r, 2 * r)));
+    if (rl::Label* l = OrFind(adUi.finishedCashLabel, "finishedCashLabel"))
+      l->SetText(FormatN0(std::clamp(r + t * r, r, 2 * r)));
     if (rl::Label* l = hud.cashLabel.get()) l->SetText(FormatN0(double(SaveData::GetInt(cashKey)) - r + t * r));
     co_await rl::NextFrame();
   }
@@ -178,7 +179,8 @@ int MenuController::FreeMoneyCash(float f) {
 
 namespace {
 int FreeMoneyCashNow() {
-  return MenuController::FreeMoneyCash(EventStatus::Instance ? EventStatus::Instance->totalEventCompletedPercentage : 0);
+  return MenuController::FreeMoneyCash(EventStatus::Instance ? EventStatus::Instance->totalEventCompletedPercentage
+                                                             : 0);
 }
 }  // namespace
 
@@ -241,15 +243,15 @@ void MenuController::ShowAdEventCompleted(Result result, RewardType rewardType) 
 
 void MenuController::RegisterAdOperations() {
   ExposeAll(this, {
-      {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
-      {"ShowRewardedVideoDiamond", &MenuController::ShowRewardedVideoDiamond},
-      {"DoubleCashAD", &MenuController::DoubleCashAD},
-      {"ShowAdEventOkey", &MenuController::ShowAdEventOkey},
-      {"ShowAdEventClose", &MenuController::ShowAdEventClose},
-      {"CloseRewardAdSuccess", &MenuController::CloseRewardAdSuccess},
-      // The car's trigger handler names it with the marker's record in `eventProperties`.
-      {"ShowAdEvent", [](MenuController& m) { m.ShowAdEvent(m.eventProperties.get()); }},
-  });
+                      {"ShowRewardedVideoCash", &MenuController::ShowRewardedVideoCash},
+                      {"ShowRewardedVideoDiamond", &MenuController::ShowRewardedVideoDiamond},
+                      {"DoubleCashAD", &MenuController::DoubleCashAD},
+                      {"ShowAdEventOkey", &MenuController::ShowAdEventOkey},
+                      {"ShowAdEventClose", &MenuController::ShowAdEventClose},
+                      {"CloseRewardAdSuccess", &MenuController::CloseRewardAdSuccess},
+                      // The car's trigger handler names it with the marker's record in `eventProperties`.
+                      {"ShowAdEvent", [](MenuController& m) { m.ShowAdEvent(m.eventProperties.get()); }},
+                  });
 
   Advertisements::Ensure(engine());
   Advertisements::SceneHandlers h;

@@ -49,8 +49,8 @@ void MenuController::ActivateAcceptBetParent() {
   EnableCar(false);
   // The video that waives the stake is offered where a video can be watched.
   const bool video = BetVideoOffered();
-  SetText(eventUi.acceptBetTipLabel, video && eventLevel != 0 ? "WATCH A VIDEO TO ACCEPT WITH ZERO CASH!"
-                                                              : "BIGGER RISKS MEANS BIGGER REWARDS!");
+  SetText(eventUi.acceptBetTipLabel,
+          video && eventLevel != 0 ? "WATCH A VIDEO TO ACCEPT WITH ZERO CASH!" : "BIGGER RISKS MEANS BIGGER REWARDS!");
   SetActive(eventUi.rewardedVideoButtonBet, video && eventLevel != 0);
   run.zeroLose = false;
 
@@ -79,7 +79,8 @@ void MenuController::ActivateAcceptBetParent() {
     if (accept) accept->SetIsEnabled(false);
     SetActive(eventUi.rewardedVideoButtonBet, video);
     SetText(eventUi.rewardedVideoBetLabel, "SPECIAL OFFER");
-    SetText(eventUi.acceptBetTipLabel, video ? "WATCH A VIDEO TO JOIN THE CHALLENGE!" : "NOT ENOUGH CASH FOR THIS STAKE!");
+    SetText(eventUi.acceptBetTipLabel,
+            video ? "WATCH A VIDEO TO JOIN THE CHALLENGE!" : "NOT ENOUGH CASH FOR THIS STAKE!");
   } else {
     if (accept) accept->SetIsEnabled(true);
     SetText(eventUi.rewardedVideoBetLabel, "ONCE PER GAME DAY OFFER");
@@ -185,25 +186,26 @@ void MenuController::CrashedCarFinished() {
   rl::GameObject* car = TheManager::handles.carObject.get();
   if (!car) return;
   if (rl::GameObject* old = run.crashFinishedSmoke.get()) engine().Destroy(old);
-  run.crashFinishedSmoke = rl::Instantiate("Misc/EngineCrashedSmoke", car, car->transform().position(), car->transform().rotation());
+  run.crashFinishedSmoke =
+      rl::Instantiate("Misc/EngineCrashedSmoke", car, car->transform().position(), car->transform().rotation());
 }
 
 // ---- Operations callable by name ----
 
 void MenuController::RegisterBetOperations() {
   ExposeAll(this, {
-      {"ActivateAcceptBetParent", &MenuController::ActivateAcceptBetParent},
-      {"DisableAcceptBetParent", &MenuController::DisableAcceptBetParent},
-      {"CollidedCar", &MenuController::CollidedCar},
-      {"CrashedCarFinished", &MenuController::CrashedCarFinished},
-      {"ReduceLoseText",
-       [](MenuController& m) {
-         if (m.run.stakeCo) m.StopSequence(m.run.stakeCo);
-         m.run.stakeCo = m.StartSequence(m.ReduceLoseText(/*thenStart=*/false));
-       }},
-      {"BetVideoButton", &MenuController::BetVideoButton},
-      {"LostDrift", [](MenuController& m) { m.StartSequence(m.LostDrift()); }},
-  });
+                      {"ActivateAcceptBetParent", &MenuController::ActivateAcceptBetParent},
+                      {"DisableAcceptBetParent", &MenuController::DisableAcceptBetParent},
+                      {"CollidedCar", &MenuController::CollidedCar},
+                      {"CrashedCarFinished", &MenuController::CrashedCarFinished},
+                      {"ReduceLoseText",
+                       [](MenuController& m) {
+                         if (m.run.stakeCo) m.StopSequence(m.run.stakeCo);
+                         m.run.stakeCo = m.StartSequence(m.ReduceLoseText(/*thenStart=*/false));
+                       }},
+                      {"BetVideoButton", &MenuController::BetVideoButton},
+                      {"LostDrift", [](MenuController& m) { m.StartSequence(m.LostDrift()); }},
+                  });
 }
 
 }  // namespace redline

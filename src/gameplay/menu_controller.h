@@ -132,8 +132,8 @@ class MenuController : public rl::Component {
     rl::Ref<rl::Button> kmButton, mileButton;
     rl::Ref<rl::GameObject> absOnObject, absOffObject, espOnObject, espOffObject, driftOnObject, gripOnObject;
     rl::Ref<rl::GameObject> ghostsOnObject, ghostsOffObject;  // the ghost setting's two captions
-    rl::Ref<rl::Slider> arrowSensitivitySlider, steeringWheelSensitivitySlider, tiltSensitivitySlider,
-        guiSizeSlider, audioVolumeSlider, cameraViewDistanceSlider;
+    rl::Ref<rl::Slider> arrowSensitivitySlider, steeringWheelSensitivitySlider, tiltSensitivitySlider, guiSizeSlider,
+        audioVolumeSlider, cameraViewDistanceSlider;
   } pauseUi;
 
   // ---- Widgets of the event panels (screens_events.cpp) ----
@@ -157,7 +157,8 @@ class MenuController : public rl::Component {
     rl::Ref<rl::GameObject> leaveEventButton, freeroamParent, restartCarButton;
     // Time Trial's dashboard.
     rl::Ref<rl::GameObject> timeTrialDashboardParent, timeTrialLapParent, timeTrialNoLapParent;
-    rl::Ref<rl::Label> totalLapLabel, currentLapLabel, totalCheckpointLabel, completedCheckpointLabel, timeTrialTimerLabel;
+    rl::Ref<rl::Label> totalLapLabel, currentLapLabel, totalCheckpointLabel, completedCheckpointLabel,
+        timeTrialTimerLabel;
     rl::Ref<rl::GameObject> extraTimeTrialButton;
     rl::Ref<rl::Label> extraTimeTrialDiamondLabel, extraTimeTimeLabel;
     rl::Ref<rl::GameObject> ghostSplitParent;  // the time against the ghost at the last checkpoint
@@ -205,9 +206,10 @@ class MenuController : public rl::Component {
     // The speed camera's capture screen, its too-slow panel with the lower-speed offer, its info panel.
     rl::Ref<rl::GameObject> speedCapturedParent;
     rl::Ref<rl::Label> speedCapturedSpeedLabel, speedCapturedUnitLabel, speedCamCapturedCashLabel;
-    rl::Ref<rl::GameObject> tooSlowParent, tooSlowBackground, tooSlowBackEffect, tooSlowCapturedPivot, tooSlowRequiredPivot,
-        tooSlowText, lowerSpeedButtonObject;
-    rl::Ref<rl::Label> tooSlowRequiredSpeedLabel, tooSlowCapturedSpeedLabel, lowerSpeedDiamondLabel, lowerRequiredSpeedLabel;
+    rl::Ref<rl::GameObject> tooSlowParent, tooSlowBackground, tooSlowBackEffect, tooSlowCapturedPivot,
+        tooSlowRequiredPivot, tooSlowText, lowerSpeedButtonObject;
+    rl::Ref<rl::Label> tooSlowRequiredSpeedLabel, tooSlowCapturedSpeedLabel, lowerSpeedDiamondLabel,
+        lowerRequiredSpeedLabel;
     rl::Ref<rl::GameObject> fastEventInfoParent;
     rl::Ref<rl::Label> fastEventNameLabel, fastEventPurposeLabel, fastEventCashLabel;
     // The league panel.
@@ -218,12 +220,12 @@ class MenuController : public rl::Component {
   // ---- Drift-X, Jump-X and the speed cameras under way ----
   struct EventXRun {
     rl::Ref<rl::GameObject> driftExtremeParent;  // the Drift-X course
-    float currentSpeed = 0;   // km/h at the ramp or the camera
-    float requiredSpeed = 0;  // km/h, the camera's
+    float currentSpeed = 0;                      // km/h at the ramp or the camera
+    float requiredSpeed = 0;                     // km/h, the camera's
     int currentReward = 0;
     rl::Quat speedCameraRot = rl::IdentityQuat();  // the driving camera's turn as the car met the camera
-    rl::Ref<EventProperties> jumpXRamp;    // the ramp that armed the window
-    rl::Ref<EventProperties> tooSlowCamera;  // the camera the too-slow panel offers to lower
+    rl::Ref<EventProperties> jumpXRamp;            // the ramp that armed the window
+    rl::Ref<EventProperties> tooSlowCamera;        // the camera the too-slow panel offers to lower
     rl::Ref<rl::GameObject> fastEventObject;
     bool capturing = false;  // the capture screen is up (the map stands still)
     // The camera last captured and when the map ran again (game seconds): its next level, placed
@@ -266,7 +268,7 @@ class MenuController : public rl::Component {
     bool eventFinished = false;
     bool zeroLose = false;
     int totalReward = 0;
-    int stakeTaken = 0;  // the cash this attempt's start took
+    int stakeTaken = 0;        // the cash this attempt's start took
     bool betForRetry = false;  // the bet page was opened by a retry the wallet could not cover
     rl::Ref<rl::GameObject> timeTrialParent, parkourParent, streetShowParent;
     int smashPoints = 0, tempSmashPoints = 0, requiredPointsToComplete = 0;
@@ -338,7 +340,7 @@ class MenuController : public rl::Component {
     rl::Ref<rl::AudioSource> musicAudioSource, clickAudioSource, effectAudioSource;
     std::shared_ptr<rl::AudioClip> musicClip, generalClick, tireBlowClip;
     std::shared_ptr<rl::AudioClip> gravityLoopUp, gravityDownClip;  // loaded on first use
-    rl::Ref<rl::GameObject> gravitySoundObject;                      // made on first use
+    rl::Ref<rl::GameObject> gravitySoundObject;                     // made on first use
     std::vector<std::shared_ptr<rl::AudioClip>> crashHumanClips;
   } sound;
 
@@ -356,7 +358,7 @@ class MenuController : public rl::Component {
   bool paused = false;
   bool eventMenu = false;
   bool restartingCar = false, resetingCar = false;
-  float mileMultiplier = 1;  // 1 for kilometres, 0.621371 for miles
+  float mileMultiplier = 1;      // 1 for kilometres, 0.621371 for miles
   float defaultCameraFar = 350;  // the gameplay camera's far clip from the graphics level (m)
   float defaultRange = 0;        // the headlight's range at start (m)
   int eventLevel = 0, eventLevelNoZero = 1;
@@ -539,16 +541,16 @@ class MenuController : public rl::Component {
   void NextLeague();
   void DisableNextLeagueParent();
   // Hooks of the framework and the scoring into these kinds.
-  rl::SequenceHandle BeginDriftExtreme();          // StartEvent: the start sequence
-  void DriftCheckpointReached(int n, int count);   // MoveCheckpointCollider at checkpoint n of count
-  void EndDriftExtreme();                          // finishing or leaving: the drift modes off
-  void TearDownDriftExtreme();                     // continue or leave: the course and dashboard go
-  void ShowJumpXAttempt();                         // a score popup started inside the Jump-X window
-  void JudgeJumpX(float meters);                   // the car landed from a Jump-X attempt
+  rl::SequenceHandle BeginDriftExtreme();         // StartEvent: the start sequence
+  void DriftCheckpointReached(int n, int count);  // MoveCheckpointCollider at checkpoint n of count
+  void EndDriftExtreme();                         // finishing or leaving: the drift modes off
+  void TearDownDriftExtreme();                    // continue or leave: the course and dashboard go
+  void ShowJumpXAttempt();                        // a score popup started inside the Jump-X window
+  void JudgeJumpX(float meters);                  // the car landed from a Jump-X attempt
   // ---- Rewarded videos (menu_ads.cpp; widgets from screens_ads.cpp) ----
   struct AdUi {
     rl::Ref<rl::Button> rewardedVideoButton, rewardedVideoGameplayButton;  // pause and HUD buttons
-    rl::Ref<rl::Label> rewardAdSuccessLabel;                 // what the success panel says
+    rl::Ref<rl::Label> rewardAdSuccessLabel;                               // what the success panel says
     rl::Ref<rl::GameObject> adEventTimerParent, adEventTimerPivot, adEventSuccessParent;
     rl::Ref<rl::GameObject> adEventCashOffer, adEventDiamondOffer, adEventCashSuccess, adEventDiamondSuccess;
     rl::Ref<rl::Label> adEventCashLabel, adEventSuccessCashLabel;
@@ -594,23 +596,23 @@ class MenuController : public rl::Component {
 
  private:
   // Each concern file registers the operations it owns as callable by name; Awake calls them.
-  void RegisterStartOperations();     // menu_start.cpp
-  void RegisterHudOperations();       // menu_hud.cpp
-  void RegisterScoringOperations();   // menu_scoring.cpp
-  void RegisterPickupOperations();    // menu_pickups.cpp
-  void RegisterWorldOperations();     // menu_world.cpp
-  void RegisterSettingsOperations();  // menu_settings.cpp
-  void RegisterPauseOperations();     // menu_pause.cpp
-  void RegisterLeaveOperations();     // menu_leave.cpp
-  void RegisterEventOperations();     // menu_events.cpp
-  void RegisterStagedOperations();    // menu_events_staged.cpp
-  void RegisterBetOperations();       // menu_bets.cpp
-  void RegisterDriftXOperations();    // menu_drift_x.cpp
-  void RegisterJumpXOperations();     // menu_jump_x.cpp
+  void RegisterStartOperations();        // menu_start.cpp
+  void RegisterHudOperations();          // menu_hud.cpp
+  void RegisterScoringOperations();      // menu_scoring.cpp
+  void RegisterPickupOperations();       // menu_pickups.cpp
+  void RegisterWorldOperations();        // menu_world.cpp
+  void RegisterSettingsOperations();     // menu_settings.cpp
+  void RegisterPauseOperations();        // menu_pause.cpp
+  void RegisterLeaveOperations();        // menu_leave.cpp
+  void RegisterEventOperations();        // menu_events.cpp
+  void RegisterStagedOperations();       // menu_events_staged.cpp
+  void RegisterBetOperations();          // menu_bets.cpp
+  void RegisterDriftXOperations();       // menu_drift_x.cpp
+  void RegisterJumpXOperations();        // menu_jump_x.cpp
   void RegisterSpeedCameraOperations();  // menu_speed_camera.cpp
-  void RegisterAdOperations();        // menu_ads.cpp
-  void RegisterGhostOperations();     // menu_ghosts.cpp
-  void ForgetAdHandlers();            // menu_ads.cpp
+  void RegisterAdOperations();           // menu_ads.cpp
+  void RegisterGhostOperations();        // menu_ghosts.cpp
+  void ForgetAdHandlers();               // menu_ads.cpp
   // menu_start.cpp
   rl::Sequence DriveKMLoop();
   rl::Sequence KeepCarSamePlace();

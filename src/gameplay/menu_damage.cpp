@@ -25,12 +25,12 @@
 
 namespace redline {
 namespace {
-constexpr float kSoundKmh = 5;     // softer hits make no sound
-constexpr float kMediumKmh = 25;   // from here the medium crash clip
-constexpr float kHeavyKmh = 55;    // from here the heavy one
-constexpr float kSparksKmh = 30;   // sparks at the contact from here
+constexpr float kSoundKmh = 5;    // softer hits make no sound
+constexpr float kMediumKmh = 25;  // from here the medium crash clip
+constexpr float kHeavyKmh = 55;   // from here the heavy one
+constexpr float kSparksKmh = 30;  // sparks at the contact from here
 constexpr float kRumbleKmh = 12;
-constexpr float kFullKmh = 80;     // a hit this hard gets the full jolt and rumble
+constexpr float kFullKmh = 80;  // a hit this hard gets the full jolt and rumble
 }  // namespace
 
 void MenuController::UpdateDamage() {

@@ -149,7 +149,8 @@ void MenuController::SetDriftExtremeDashboard() {
     l->SetColor(points >= 0 ? kGood : kBad);
   }
   const EventProperties* e = currentEvent();
-  if (e && !e->driftCheckpointMode && !run.eventFinished && run.phase == EventPhase::Running && points >= float(target)) {
+  if (e && !e->driftCheckpointMode && !run.eventFinished && run.phase == EventPhase::Running &&
+      points >= float(target)) {
     FinishedEvent();
     run.eventFinished = true;
   }

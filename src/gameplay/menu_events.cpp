@@ -41,7 +41,7 @@
 namespace redline {
 
 namespace {
-constexpr float kCountUpSpeed = 0.5f;  // share of the prize counted a real second (2 s in all)
+constexpr float kCountUpSpeed = 0.5f;       // share of the prize counted a real second (2 s in all)
 constexpr float kPlaceAboveGround = 0.05f;  // m between the ground and a placed car's origin
 
 void Enable(const rl::Ref<rl::Button>& b, bool enabled) {
@@ -93,7 +93,8 @@ std::string Purpose(const EventProperties& e) {
   }
   if (e.eventType == "Parkour") return "CLEAR THE OBSTACLE COURSE TO THE LAST CHECKPOINT";
   if (e.eventType == "StreetShow")
-    return "SMASH " + FormatN0(e.requiredPointsToComplete) + " POINTS OF BOXES IN " + FormatEventTimer(e.time).substr(0, 5);
+    return "SMASH " + FormatN0(e.requiredPointsToComplete) + " POINTS OF BOXES IN " +
+           FormatEventTimer(e.time).substr(0, 5);
   if (e.eventType == "DriftExtreme") return "DRIFT " + FormatN0(e.requiredPointsToComplete) + " POINTS";
   return "";
 }
@@ -104,16 +105,14 @@ EventProperties* MenuController::currentEvent() const { return eventProperties.g
 bool MenuController::EventMenuOpen() const {
   switch (run.phase) {
     case EventPhase::Offered:
-    case EventPhase::Betting:
-      return true;
+    case EventPhase::Betting: return true;
     case EventPhase::Finished:
     case EventPhase::Failed: {
       const rl::GameObject* c = eventUi.continueButtonWidgetObject.get();
       const rl::GameObject* f = eventUi.finalButtonsParent.get();
       return (c && c->activeInHierarchy()) || (f && f->activeInHierarchy());
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -278,7 +277,8 @@ void MenuController::MoveCheckpointTo(int k) {
   run.currentCheckpointNumber = k;
   rl::GameObject* trigger = wrong.checkpointCollider.get();
   if (!trigger || k < 0 || k >= static_cast<int>(run.checkpoints.size())) return;
-  if (rl::GameObject* cp = run.checkpoints[size_t(k)].get()) trigger->transform().SetPosition(cp->transform().position());
+  if (rl::GameObject* cp = run.checkpoints[size_t(k)].get())
+    trigger->transform().SetPosition(cp->transform().position());
 }
 
 void MenuController::ArmTimer(float seconds) {
@@ -329,7 +329,8 @@ rl::Sequence MenuController::CountDownChallenge() {
       EnableCar(true);
       if (rl::VehicleController* vc = Vehicle()) vc->handbrakeInput = 0;
     }
-    if (auto* fx = sound.effectAudioSource.get(); fx && i < int(run.countdownClips.size()) && run.countdownClips[size_t(i)])
+    if (auto* fx = sound.effectAudioSource.get();
+        fx && i < int(run.countdownClips.size()) && run.countdownClips[size_t(i)])
       fx->PlayOneShot(run.countdownClips[size_t(i)]);
     SetText(eventUi.starterWaitLabel, kBeats[i]);
     if (rl::GameObject* p = eventUi.starterWaitParent.get()) {
@@ -586,7 +587,8 @@ rl::Sequence MenuController::FinishedContinueCo() {
   }
   // The finished marker's record goes with it now that nothing reads it.
   if (EventProperties* done = eventProperties.get())
-    if (rl::GameObject* marker = done->gameObject()->parent(); marker && !marker->activeSelf()) engine().Destroy(marker);
+    if (rl::GameObject* marker = done->gameObject()->parent(); marker && !marker->activeSelf())
+      engine().Destroy(marker);
   eventProperties = nullptr;
   ShowFreeRoamWorld();
   SetActiveAllButtons(true);
@@ -730,8 +732,8 @@ void MenuController::SetPausePage(bool eventPage) {
   SetActive(eventUi.pauseFreeroamParent, !eventPage);
   const EventProperties* e = currentEvent();
   const bool parkour = e && e->eventType == "Parkour";
-  SetText(eventUi.pauseBoostLabel, parkour ? "SKIP CHECKPOINT: 1 DIAMOND"
-                                           : "+" + std::to_string(eventLevelNoZero * 5) + " SECONDS: 1 DIAMOND");
+  SetText(eventUi.pauseBoostLabel,
+          parkour ? "SKIP CHECKPOINT: 1 DIAMOND" : "+" + std::to_string(eventLevelNoZero * 5) + " SECONDS: 1 DIAMOND");
   SetActive(eventUi.pauseReturnButton, parkour);
 }
 
@@ -741,17 +743,17 @@ void MenuController::ReleaseEventMemory() { engine().resources().UnloadUnused();
 
 void MenuController::RegisterEventOperations() {
   ExposeAll(this, {
-      {"ActivateEventTriggerParent", &MenuController::ActivateEventTriggerParent},
-      {"CancelEventTrigger", &MenuController::CancelEventTrigger},
-      {"StartEvent", &MenuController::StartEvent},
-      {"MoveCheckpointCollider", &MenuController::MoveCheckpointCollider},
-      {"FinishedEvent", &MenuController::FinishedEvent},
-      {"FailedEvent", &MenuController::FailedEvent},
-      {"FinishedContinue", &MenuController::FinishedContinue},
-      {"RetryButton", &MenuController::RetryButton},
-      {"LeaveButton", &MenuController::LeaveButton},
-      {"CancelEvent", &MenuController::CancelEvent},
-  });
+                      {"ActivateEventTriggerParent", &MenuController::ActivateEventTriggerParent},
+                      {"CancelEventTrigger", &MenuController::CancelEventTrigger},
+                      {"StartEvent", &MenuController::StartEvent},
+                      {"MoveCheckpointCollider", &MenuController::MoveCheckpointCollider},
+                      {"FinishedEvent", &MenuController::FinishedEvent},
+                      {"FailedEvent", &MenuController::FailedEvent},
+                      {"FinishedContinue", &MenuController::FinishedContinue},
+                      {"RetryButton", &MenuController::RetryButton},
+                      {"LeaveButton", &MenuController::LeaveButton},
+                      {"CancelEvent", &MenuController::CancelEvent},
+                  });
 }
 
 }  // namespace redline

@@ -64,7 +64,9 @@ rl::GameObject* PlaceCourse(const std::string& path, bool atOrigin) {
   return course;
 }
 
-std::string LevelOf(const EventProperties& e) { return std::to_string(SaveData::GetInt(keys::Event(e.eventType, e.eventNo))); }
+std::string LevelOf(const EventProperties& e) {
+  return std::to_string(SaveData::GetInt(keys::Event(e.eventType, e.eventNo)));
+}
 }  // namespace
 
 // ---- What the timed kinds share ----
@@ -307,21 +309,21 @@ void MenuController::PauseReturnParkour() {
 
 void MenuController::RegisterStagedOperations() {
   ExposeAll(this, {
-      {"ExtraTime", &MenuController::ExtraTime},
-      {"ExtraTimeSmash", &MenuController::ExtraTimeSmash},
-      {"DisableExtraTimeParent", &MenuController::DisableExtraTimeParent},
-      {"PauseBoost", &MenuController::PauseBoost},
-      {"PauseReturnParkour", &MenuController::PauseReturnParkour},
-      {"ReturnParkour", &MenuController::ReturnParkour},
-      {"NextParkourCheckpoint", &MenuController::NextParkourCheckpoint},
-      {"FalledFromParkour", &MenuController::FalledFromParkour},
-      {"ActivateReturnParkourAdvisor", &MenuController::ActivateReturnParkourAdvisor},
-      {"DisableReturnParkourAdvisor", &MenuController::DisableReturnParkourAdvisor},
-      {"SetStreetShowSliderValue", &MenuController::SetStreetShowSliderValue},
-      // The boxes report their fixed worth.
-      {"StreetShowPointUp", [](MenuController& m) { m.StreetShowPointUp(kBoxPoints); }},
-      {"StreetShowPointDown", [](MenuController& m) { m.StreetShowPointDown(kBoxPoints); }},
-  });
+                      {"ExtraTime", &MenuController::ExtraTime},
+                      {"ExtraTimeSmash", &MenuController::ExtraTimeSmash},
+                      {"DisableExtraTimeParent", &MenuController::DisableExtraTimeParent},
+                      {"PauseBoost", &MenuController::PauseBoost},
+                      {"PauseReturnParkour", &MenuController::PauseReturnParkour},
+                      {"ReturnParkour", &MenuController::ReturnParkour},
+                      {"NextParkourCheckpoint", &MenuController::NextParkourCheckpoint},
+                      {"FalledFromParkour", &MenuController::FalledFromParkour},
+                      {"ActivateReturnParkourAdvisor", &MenuController::ActivateReturnParkourAdvisor},
+                      {"DisableReturnParkourAdvisor", &MenuController::DisableReturnParkourAdvisor},
+                      {"SetStreetShowSliderValue", &MenuController::SetStreetShowSliderValue},
+                      // The boxes report their fixed worth.
+                      {"StreetShowPointUp", [](MenuController& m) { m.StreetShowPointUp(kBoxPoints); }},
+                      {"StreetShowPointDown", [](MenuController& m) { m.StreetShowPointDown(kBoxPoints); }},
+                  });
 }
 
 }  // namespace redline

@@ -63,7 +63,8 @@ void MenuController::BeginGhostRun() {
     ghost.recorder = recorder;
   }
   if (GhostsEnabled())
-    if (std::optional<GhostRun> best = FindGhost(identity.eventType, identity.eventNo, identity.level, identity.course)) {
+    if (std::optional<GhostRun> best =
+            FindGhost(identity.eventType, identity.eventNo, identity.level, identity.course)) {
       if (rl::GameObject* ghostCar = MakeGhostCar(car)) {
         ghost.replayer = ghostCar->GetComponent<GhostReplayer>();
         ghost.replayer->Play(std::move(*best));
@@ -87,8 +88,9 @@ void MenuController::EndGhostRun(bool finished) {
   if (recorder && recorder->recording()) {
     recorder->End();
     if (finished && StoreGhostIfBest(recorder->run()))
-      rl::LogInfo("ghost: a new best run of " + recorder->run().eventType + " " + recorder->run().eventNo + " at level " +
-              std::to_string(recorder->run().level) + " in " + std::to_string(recorder->run().totalTime) + " s");
+      rl::LogInfo("ghost: a new best run of " + recorder->run().eventType + " " + recorder->run().eventNo +
+                  " at level " + std::to_string(recorder->run().level) + " in " +
+                  std::to_string(recorder->run().totalTime) + " s");
   }
   if (GhostReplayer* replayer = ghost.replayer.get()) replayer->Stop(/*hide=*/true);
 }
@@ -121,8 +123,8 @@ void MenuController::ApplyGhostsSetting() {
 
 void MenuController::RegisterGhostOperations() {
   ExposeAll(this, {
-      {"GhostsButton", &MenuController::GhostsButton},
-  });
+                      {"GhostsButton", &MenuController::GhostsButton},
+                  });
 }
 
 }  // namespace redline

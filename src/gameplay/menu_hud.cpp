@@ -81,9 +81,9 @@ void MenuController::DisableMessage() {
 
 void MenuController::RegisterHudOperations() {
   ExposeAll(this, {
-      {"UpdateTopBar", &MenuController::UpdateTopBar},
-      {"DisableMessage", &MenuController::DisableMessage},
-  });
+                      {"UpdateTopBar", &MenuController::UpdateTopBar},
+                      {"DisableMessage", &MenuController::DisableMessage},
+                  });
 }
 
 }  // namespace redline

@@ -26,8 +26,8 @@
 namespace redline {
 
 namespace {
-constexpr float kArmingSpeed = 30;        // km/h at the ramp
-constexpr double kWindowSeconds = 1.5;    // real seconds in which a jump counts as an attempt
+constexpr float kArmingSpeed = 30;      // km/h at the ramp
+constexpr double kWindowSeconds = 1.5;  // real seconds in which a jump counts as an attempt
 constexpr double kFailedBannerSeconds = 4;
 
 // Shows `o` from alpha 0 and replays its fade.
@@ -42,7 +42,8 @@ float SpeedAtTrigger(const rl::VehicleController& vc) { return SpeedCameraKeeper
 }  // namespace
 
 void MenuController::PlaySpeedCapturedClip() {
-  if (!xrun.speedCapturedClip) xrun.speedCapturedClip = engine().resources().Load<rl::AudioClip>("Audios/SpeedCaptured");
+  if (!xrun.speedCapturedClip)
+    xrun.speedCapturedClip = engine().resources().Load<rl::AudioClip>("Audios/SpeedCaptured");
   if (auto* fx = sound.effectAudioSource.get(); fx && xrun.speedCapturedClip) fx->PlayOneShot(xrun.speedCapturedClip);
 }
 
@@ -112,9 +113,9 @@ void MenuController::DisableFlash() { SetActive(eventXUi.flash, false); }
 
 void MenuController::RegisterJumpXOperations() {
   ExposeAll(this, {
-      {"JumpX", &MenuController::JumpX},
-      {"DisableFlash", &MenuController::DisableFlash},
-  });
+                      {"JumpX", &MenuController::JumpX},
+                      {"DisableFlash", &MenuController::DisableFlash},
+                  });
 }
 
 }  // namespace redline

@@ -47,13 +47,13 @@ rl::Sequence MenuController::RestartGame() {
 
 void MenuController::RegisterLeaveOperations() {
   ExposeAll(this, {
-      {"BackToGarageButton", &MenuController::BackToGarageButton},
-      {"RestartGameButton", &MenuController::RestartGameButton},
-      {"RestartFull", &MenuController::RestartFull},
-      {"CareerLoadedContinue", &MenuController::CareerLoadedContinue},
-      // The earlier name of the restart button.
-      {"RestartButton", &MenuController::RestartGameButton},
-  });
+                      {"BackToGarageButton", &MenuController::BackToGarageButton},
+                      {"RestartGameButton", &MenuController::RestartGameButton},
+                      {"RestartFull", &MenuController::RestartFull},
+                      {"CareerLoadedContinue", &MenuController::CareerLoadedContinue},
+                      // The earlier name of the restart button.
+                      {"RestartButton", &MenuController::RestartGameButton},
+                  });
 }
 
 }  // namespace redline

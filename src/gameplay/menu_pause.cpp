@@ -159,13 +159,13 @@ void MenuController::CloseMarketAsk() {
 
 void MenuController::RegisterPauseOperations() {
   ExposeAll(this, {
-      {"PauseGame", &MenuController::PauseGame},
-      {"PlayGame", &MenuController::PlayGame},
-      {"DisableBlur", &MenuController::DisableBlur},
-      {"OpenMarket", &MenuController::OpenMarket},
-      {"CloseMarket", &MenuController::CloseMarket},
-      {"CloseMarketAsk", &MenuController::CloseMarketAsk},
-  });
+                      {"PauseGame", &MenuController::PauseGame},
+                      {"PlayGame", &MenuController::PlayGame},
+                      {"DisableBlur", &MenuController::DisableBlur},
+                      {"OpenMarket", &MenuController::OpenMarket},
+                      {"CloseMarket", &MenuController::CloseMarket},
+                      {"CloseMarketAsk", &MenuController::CloseMarketAsk},
+                  });
 }
 
 }  // namespace redline

@@ -148,14 +148,14 @@ void MenuController::DisableDiamond() {
 
 void MenuController::RegisterPickupOperations() {
   ExposeAll(this, {
-      {"DisableGeneralCash", &MenuController::DisableGeneralCash},
-      {"DisableMapCollected", &MenuController::DisableMapCollected},
-      {"DisableDiamond", &MenuController::DisableDiamond},
-      {"DoubleDrift", &MenuController::DoubleDrift},
-      {"BurnedTires", &MenuController::BurnedTires},
-      // New tyres that hide themselves and name the operation (the map's PickupTrigger).
-      {"TireTrigger", [](MenuController& m) { m.TireTrigger(nullptr); }},
-  });
+                      {"DisableGeneralCash", &MenuController::DisableGeneralCash},
+                      {"DisableMapCollected", &MenuController::DisableMapCollected},
+                      {"DisableDiamond", &MenuController::DisableDiamond},
+                      {"DoubleDrift", &MenuController::DoubleDrift},
+                      {"BurnedTires", &MenuController::BurnedTires},
+                      // New tyres that hide themselves and name the operation (the map's PickupTrigger).
+                      {"TireTrigger", [](MenuController& m) { m.TireTrigger(nullptr); }},
+                  });
 }
 
 }  // namespace redline

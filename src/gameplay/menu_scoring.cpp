@@ -75,8 +75,7 @@ void MenuController::ReleaseScoringOnceDriven() {
   if (!score.heldUntilDriven) return;
   const rl::VehicleController* vc = TheManager::handles.carController.get();
   // Driven: the driver's own throttle (or reverse) has the car rolling.
-  if (vc && (vc->gasInput > 0.05f || vc->brakeInput > 0.05f) && vc->speed() > kDrivenKmh)
-    score.heldUntilDriven = false;
+  if (vc && (vc->gasInput > 0.05f || vc->brakeInput > 0.05f) && vc->speed() > kDrivenKmh) score.heldUntilDriven = false;
 }
 
 void MenuController::MeasureJump() {
@@ -281,8 +280,7 @@ void MenuController::ShowCashBonus() {
 void MenuController::CashBonusArea() {
   if (score.scoreType == "drift")
     score.bonusCashTemp = TheManager::Nearest((score.scoreToShow - score.bonusStartedScore) * 2);
-  else if (score.scoreType == "jump")
-    score.bonusCashTemp = TheManager::Nearest(score.scoreToShow * 10);
+  else if (score.scoreType == "jump") score.bonusCashTemp = TheManager::Nearest(score.scoreToShow * 10);
   if (auto* l = scoreUi.bonusCashLabel.get()) l->SetText(FormatN0(score.bonusCashTemp));
 }
 
@@ -344,13 +342,13 @@ void MenuController::DisableExtraNosLabel() {
 
 void MenuController::RegisterScoringOperations() {
   ExposeAll(this, {
-      {"FinishedScore", &MenuController::FinishedScore},
-      {"CashBonusAreaEnter", &MenuController::CashBonusAreaEnter},
-      {"CashBonusAreaExit", &MenuController::CashBonusAreaExit},
-      {"DisableScorePopup", &MenuController::DisableScorePopup},
-      {"DisableBestScore", &MenuController::DisableBestScore},
-      {"DisableExtraNosLabel", &MenuController::DisableExtraNosLabel},
-  });
+                      {"FinishedScore", &MenuController::FinishedScore},
+                      {"CashBonusAreaEnter", &MenuController::CashBonusAreaEnter},
+                      {"CashBonusAreaExit", &MenuController::CashBonusAreaExit},
+                      {"DisableScorePopup", &MenuController::DisableScorePopup},
+                      {"DisableBestScore", &MenuController::DisableBestScore},
+                      {"DisableExtraNosLabel", &MenuController::DisableExtraNosLabel},
+                  });
 }
 
 }  // namespace redline

@@ -34,7 +34,6 @@ namespace redline {
 namespace {
 constexpr float kAheadOfAnchor = 3;  // m the first-person camera sits in front of its anchor
 
-
 void SetDefaultColor(rl::Button* b, const rl::Color& c) {
   if (!b) return;
   rl::ButtonColors colors = b->colors();
@@ -138,9 +137,12 @@ void MenuController::ApplyControllerType(int type, bool store) {
   SetActive(hud.arrowsControllerParent, type == 0);
   SetActive(hud.steeringControllerParent, type == 1);
   SetActive(hud.tiltControllerParent, type == 2);
-  SetDefaultColor(pauseUi.arrowsActivateButton.get(), type == 0 ? view.controllerActivatedColor : view.controllerDefaultColor);
-  SetDefaultColor(pauseUi.steeringactivateButton.get(), type == 1 ? view.controllerActivatedColor : view.controllerDefaultColor);
-  SetDefaultColor(pauseUi.tiltActivateButton.get(), type == 2 ? view.controllerActivatedColor : view.controllerDefaultColor);
+  SetDefaultColor(pauseUi.arrowsActivateButton.get(),
+                  type == 0 ? view.controllerActivatedColor : view.controllerDefaultColor);
+  SetDefaultColor(pauseUi.steeringactivateButton.get(),
+                  type == 1 ? view.controllerActivatedColor : view.controllerDefaultColor);
+  SetDefaultColor(pauseUi.tiltActivateButton.get(),
+                  type == 2 ? view.controllerActivatedColor : view.controllerDefaultColor);
   rl::GameObject* pivot = hud.nosPivot.get();
   if (!pivot) return;
   // The wheel leaves the right side as the arrows do: the nitro button keeps its place above the
@@ -377,39 +379,39 @@ void MenuController::RepairCar() {
 
 void MenuController::RegisterSettingsOperations() {
   ExposeAll(this, {
-      {"ChangeCamera", &MenuController::ChangeCamera},
-      {"UseTPSCamera", &MenuController::UseTPSCamera},
-      {"UseHoodCamera", &MenuController::UseHoodCamera},
-      {"UseInsideCamera", &MenuController::UseInsideCamera},
-      {"ActivateArrowsController", &MenuController::ActivateArrowsController},
-      {"ActivateSteeringController", &MenuController::ActivateSteeringController},
-      {"ActivateTiltController", &MenuController::ActivateTiltController},
-      {"ManualShiftingButton", &MenuController::ManualShiftingButton},
-      {"AutomaticShiftingButton", &MenuController::AutomaticShiftingButton},
-      {"EnableManualShifting", &MenuController::EnableManualShifting},
-      {"EnableAutomaticShifting", &MenuController::EnableAutomaticShifting},
-      {"GearUp", &MenuController::GearUp},
-      {"GearDown", &MenuController::GearDown},
-      {"AbsButton", &MenuController::AbsButton},
-      {"EspButton", &MenuController::EspButton},
-      {"DriftGripButton", &MenuController::DriftGripButton},
-      {"HeadLightsButton", &MenuController::HeadLightsButton},
-      {"EnableHeadLights", &MenuController::EnableHeadLights},
-      {"DisableHeadLights", &MenuController::DisableHeadLights},
-      {"UseKM", &MenuController::UseKM},
-      {"UseMile", &MenuController::UseMile},
-      {"SetArrowSensitivity", &MenuController::SetArrowSensitivity},
-      {"SetSteeringWheelSensitivity", &MenuController::SetSteeringWheelSensitivity},
-      {"SetTiltSensitivity", &MenuController::SetTiltSensitivity},
-      {"SetGuiSizeValue", &MenuController::SetGuiSizeValue},
-      {"SetGuiSizes", &MenuController::SetGuiSizes},
-      {"SetAudioVolume", &MenuController::SetAudioVolume},
-      {"SetCameraViewDistance", &MenuController::SetCameraViewDistance},
-      {"OpenPauseGeneral", &MenuController::OpenPauseGeneral},
-      {"OpenPauseSettings", &MenuController::OpenPauseSettings},
-      {"ResetCar", &MenuController::ResetCar},
-      {"RepairCar", &MenuController::RepairCar},
-  });
+                      {"ChangeCamera", &MenuController::ChangeCamera},
+                      {"UseTPSCamera", &MenuController::UseTPSCamera},
+                      {"UseHoodCamera", &MenuController::UseHoodCamera},
+                      {"UseInsideCamera", &MenuController::UseInsideCamera},
+                      {"ActivateArrowsController", &MenuController::ActivateArrowsController},
+                      {"ActivateSteeringController", &MenuController::ActivateSteeringController},
+                      {"ActivateTiltController", &MenuController::ActivateTiltController},
+                      {"ManualShiftingButton", &MenuController::ManualShiftingButton},
+                      {"AutomaticShiftingButton", &MenuController::AutomaticShiftingButton},
+                      {"EnableManualShifting", &MenuController::EnableManualShifting},
+                      {"EnableAutomaticShifting", &MenuController::EnableAutomaticShifting},
+                      {"GearUp", &MenuController::GearUp},
+                      {"GearDown", &MenuController::GearDown},
+                      {"AbsButton", &MenuController::AbsButton},
+                      {"EspButton", &MenuController::EspButton},
+                      {"DriftGripButton", &MenuController::DriftGripButton},
+                      {"HeadLightsButton", &MenuController::HeadLightsButton},
+                      {"EnableHeadLights", &MenuController::EnableHeadLights},
+                      {"DisableHeadLights", &MenuController::DisableHeadLights},
+                      {"UseKM", &MenuController::UseKM},
+                      {"UseMile", &MenuController::UseMile},
+                      {"SetArrowSensitivity", &MenuController::SetArrowSensitivity},
+                      {"SetSteeringWheelSensitivity", &MenuController::SetSteeringWheelSensitivity},
+                      {"SetTiltSensitivity", &MenuController::SetTiltSensitivity},
+                      {"SetGuiSizeValue", &MenuController::SetGuiSizeValue},
+                      {"SetGuiSizes", &MenuController::SetGuiSizes},
+                      {"SetAudioVolume", &MenuController::SetAudioVolume},
+                      {"SetCameraViewDistance", &MenuController::SetCameraViewDistance},
+                      {"OpenPauseGeneral", &MenuController::OpenPauseGeneral},
+                      {"OpenPauseSettings", &MenuController::OpenPauseSettings},
+                      {"ResetCar", &MenuController::ResetCar},
+                      {"RepairCar", &MenuController::RepairCar},
+                  });
 }
 
 }  // namespace redline

@@ -35,10 +35,10 @@
 namespace redline {
 
 namespace {
-constexpr double kCaptureSeconds = 4;    // real seconds the capture screen stays without a press
-constexpr double kTooSlowSeconds = 6;    // seconds the too-slow panel stays (its offer can be taken)
-constexpr double kFastInfoSeconds = 4;   // seconds the info panel stays
-constexpr double kRollOutSeconds = 3;    // game seconds a captured camera's next level lets the car go
+constexpr double kCaptureSeconds = 4;   // real seconds the capture screen stays without a press
+constexpr double kTooSlowSeconds = 6;   // seconds the too-slow panel stays (its offer can be taken)
+constexpr double kFastInfoSeconds = 4;  // seconds the info panel stays
+constexpr double kRollOutSeconds = 3;   // game seconds a captured camera's next level lets the car go
 constexpr rl::Vec3 kCapturePivot{0, -0.5f, 0.7f};
 
 void SetAlpha(const rl::Ref<rl::GameObject>& o, float alpha) {
@@ -74,7 +74,8 @@ void MenuController::SpeedCamera() {
   if (run.phase != EventPhase::None) return;
   if (camera->eventNo == xrun.lastCapturedNo && engine().time().time < xrun.capturedUntil + kRollOutSeconds) return;
   xrun.currentSpeed = SpeedAtTrigger(*vc);
-  if (const auto* keeper = camera->gameObject()->GetComponent<SpeedCameraKeeper>()) xrun.requiredSpeed = keeper->requiredSpeed;
+  if (const auto* keeper = camera->gameObject()->GetComponent<SpeedCameraKeeper>())
+    xrun.requiredSpeed = keeper->requiredSpeed;
   xrun.currentReward = camera->cashReward;
   if (xrun.currentSpeed < xrun.requiredSpeed) {
     if (xrun.currentSpeed < SpeedCameraKeeper::kJudgedFromSpeed) return;
@@ -92,8 +93,8 @@ void MenuController::SpeedCamera() {
     SetActive(eventXUi.lowerSpeedButtonObject, canLower);
     if (keeper && canLower) {
       const float lowered = SpeedCameraKeeper::Lowered(keeper->requiredSpeed, 1, keeper->lowestSpeed);
-      SetText(eventXUi.lowerRequiredSpeedLabel,
-              "ASK " + SpeedText(std::round(double(lowered) * mileMultiplier)) + " " + TheManager::units.currentSpeedUnit);
+      SetText(eventXUi.lowerRequiredSpeedLabel, "ASK " + SpeedText(std::round(double(lowered) * mileMultiplier)) + " " +
+                                                    TheManager::units.currentSpeedUnit);
     }
     SetAlpha(eventXUi.tooSlowRequiredPivot, 0);
     SetAlpha(eventXUi.tooSlowBackEffect, 0);
@@ -302,15 +303,15 @@ void MenuController::DisableNextLeagueParent() {
 
 void MenuController::RegisterSpeedCameraOperations() {
   ExposeAll(this, {
-      {"SpeedCamera", &MenuController::SpeedCamera},
-      {"DisableCapturedSpeed", &MenuController::DisableCapturedSpeed},
-      {"DisableTooSlow", &MenuController::DisableTooSlow},
-      {"DisableFastEventInfo", &MenuController::DisableFastEventInfo},
-      {"LowerSpeed", &MenuController::LowerSpeed},
-      {"CheckForNextLeague", &MenuController::CheckForNextLeague},
-      {"NextLeague", &MenuController::NextLeague},
-      {"DisableNextLeagueParent", &MenuController::DisableNextLeagueParent},
-  });
+                      {"SpeedCamera", &MenuController::SpeedCamera},
+                      {"DisableCapturedSpeed", &MenuController::DisableCapturedSpeed},
+                      {"DisableTooSlow", &MenuController::DisableTooSlow},
+                      {"DisableFastEventInfo", &MenuController::DisableFastEventInfo},
+                      {"LowerSpeed", &MenuController::LowerSpeed},
+                      {"CheckForNextLeague", &MenuController::CheckForNextLeague},
+                      {"NextLeague", &MenuController::NextLeague},
+                      {"DisableNextLeagueParent", &MenuController::DisableNextLeagueParent},
+                  });
 }
 
 }  // namespace redline

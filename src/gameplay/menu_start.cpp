@@ -243,7 +243,8 @@ void MenuController::WritePauseStatistics() {
   if (auto* l = pauseUi.pauseDriftLabel.get()) l->SetText(FormatN2(stats.driftKM * mileMultiplier));
   if (auto* l = pauseUi.pauseJumpLabel.get()) l->SetText(FormatN2(stats.jumpKM * mileMultiplier));
   if (auto* l = pauseUi.pauseBestLabel.get())
-    l->SetText("BEST DRIFT  " + FormatN0(score.bestDriftScore) + " m        BEST JUMP  " + FormatN0(score.bestJumpScore) + " m");
+    l->SetText("BEST DRIFT  " + FormatN0(score.bestDriftScore) + " m        BEST JUMP  " +
+               FormatN0(score.bestJumpScore) + " m");
 }
 
 // ---- Inputs ----
@@ -356,16 +357,16 @@ void MenuController::PlayClick() {
 
 void MenuController::RegisterStartOperations() {
   ExposeAll(this, {
-      {"AwakeCall", &MenuController::AwakeCall},
-      {"StartCall", &MenuController::StartCall},
-      {"UpdateDriveKM", &MenuController::UpdateDriveKM},
-      {"SaveCurrentValues", &MenuController::SaveCurrentValues},
-      {"ResetCarInputs", &MenuController::ResetCarInputs},
-      {"StopCarForVisual", &MenuController::StopCarForVisual},
-      {"DisableRenderTexture", &MenuController::DisableRenderTexture},
-      {"DestroyFader", &MenuController::DestroyFader},
-      {"DisableFaderPanel", &MenuController::DisableFaderPanel},
-  });
+                      {"AwakeCall", &MenuController::AwakeCall},
+                      {"StartCall", &MenuController::StartCall},
+                      {"UpdateDriveKM", &MenuController::UpdateDriveKM},
+                      {"SaveCurrentValues", &MenuController::SaveCurrentValues},
+                      {"ResetCarInputs", &MenuController::ResetCarInputs},
+                      {"StopCarForVisual", &MenuController::StopCarForVisual},
+                      {"DisableRenderTexture", &MenuController::DisableRenderTexture},
+                      {"DestroyFader", &MenuController::DestroyFader},
+                      {"DisableFaderPanel", &MenuController::DisableFaderPanel},
+                  });
 }
 
 }  // namespace redline

@@ -208,23 +208,23 @@ void MenuController::DisableEffects() {
 
 void MenuController::RegisterWorldOperations() {
   ExposeAll(this, {
-      {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
-      {"EnterShop", &MenuController::EnterShop},
-      {"DisableEffects", &MenuController::DisableEffects},
-      {"EnterNoGravityZone", &MenuController::EnterNoGravityZone},
-      {"ExitNoGravityZone", &MenuController::ExitNoGravityZone},
-      {"DisableGravityEffect", &MenuController::DisableGravityEffect},
-      {"AudioReverbZoneEnter", &MenuController::AudioReverbZoneEnter},
-      {"AudioReverbZoneExit", &MenuController::AudioReverbZoneExit},
-      // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
-      {"RepairCarTrigger", [](MenuController& m) { m.RepairCarTrigger(nullptr); }},
-      {"DoubleScoreTrigger", [](MenuController& m) { m.DoubleScoreTrigger(nullptr); }},
-      // Map content without arguments that does nothing on this map.
-      {"ActivateTerrain", [](MenuController&) {}},
-      {"DisableTerrain", [](MenuController&) {}},
-      {"ActivateCityProps", [](MenuController&) {}},
-      {"DisableCityProps", [](MenuController&) {}},
-  });
+                      {"DisableLockedMapInfo", &MenuController::DisableLockedMapInfo},
+                      {"EnterShop", &MenuController::EnterShop},
+                      {"DisableEffects", &MenuController::DisableEffects},
+                      {"EnterNoGravityZone", &MenuController::EnterNoGravityZone},
+                      {"ExitNoGravityZone", &MenuController::ExitNoGravityZone},
+                      {"DisableGravityEffect", &MenuController::DisableGravityEffect},
+                      {"AudioReverbZoneEnter", &MenuController::AudioReverbZoneEnter},
+                      {"AudioReverbZoneExit", &MenuController::AudioReverbZoneExit},
+                      // Pick-ups that hide themselves and name the operation (the map's PickupTrigger).
+                      {"RepairCarTrigger", [](MenuController& m) { m.RepairCarTrigger(nullptr); }},
+                      {"DoubleScoreTrigger", [](MenuController& m) { m.DoubleScoreTrigger(nullptr); }},
+                      // Map content without arguments that does nothing on this map.
+                      {"ActivateTerrain", [](MenuController&) {}},
+                      {"DisableTerrain", [](MenuController&) {}},
+                      {"ActivateCityProps", [](MenuController&) {}},
+                      {"DisableCityProps", [](MenuController&) {}},
+                  });
 }
 
 }  // namespace redline

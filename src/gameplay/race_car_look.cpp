@@ -155,8 +155,8 @@ bool DressKitCar(racingkit::CarEngine& car, const RaceCarLook& look) {
   }
 
   // The game car's own layer, which its shadow does not fall on.
-  for (rl::GameObject* o : {body, kit->FindChild("WheelMeshFR"), kit->FindChild("WheelMeshFL"), kit->FindChild("WheelMeshRR"),
-                            kit->FindChild("WheelMeshRL")})
+  for (rl::GameObject* o : {body, kit->FindChild("WheelMeshFR"), kit->FindChild("WheelMeshFL"),
+                            kit->FindChild("WheelMeshRR"), kit->FindChild("WheelMeshRL")})
     if (o) {
       auto* layers = o->AddComponent<LayerEditor>();
       layers->callManually = true;

@@ -10,8 +10,8 @@
 //   - the wheel colliders and the body box moved to the game car's wheelbase, track and size,
 //     the brake-light glow to its lamps, and the shadow (or, with LEDs fitted, the underglow)
 //     of its template beneath it.
-// The body is named after the kit car ("Car0Body"). An opponent's car is painted apart from the player's: every shared car material on it is
-// swapped for the kit's own (its paint in the opponent's colour, glass, rims, lamps).
+// The body is named after the kit car ("Car0Body"). An opponent's car is painted apart from the player's: every shared
+// car material on it is swapped for the kit's own (its paint in the opponent's colour, glass, rims, lamps).
 #pragma once
 #include <string>
 

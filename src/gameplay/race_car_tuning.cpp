@@ -49,7 +49,8 @@ TheManager::PerformanceValues PerformanceOf(const StockCarProperties& stock, con
 }
 
 bool CurrentCarPerformance(TheManager::PerformanceValues& out) {
-  auto tmpl = rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + TheManager::currentCar.currentCarID + "_Car");
+  auto tmpl =
+      rl::Engine::Get().resources().Load<rl::Template>("CarPrefabs/" + TheManager::currentCar.currentCarID + "_Car");
   if (!tmpl || !tmpl->GetComponent<StockCarProperties>()) return false;
   TheManager::GetStockPerformanceValues();
   TheManager::GetPerformanceValues();

@@ -97,7 +97,8 @@ std::vector<RacePaint> OpponentPaints(const rl::Color& player) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto distance = [&](size_t i) {
     const rl::Color& c = kPalette[i].color;
-    return (c.r - player.r) * (c.r - player.r) + (c.g - player.g) * (c.g - player.g) + (c.b - player.b) * (c.b - player.b);
+    return (c.r - player.r) * (c.r - player.r) + (c.g - player.g) * (c.g - player.g) +
+           (c.b - player.b) * (c.b - player.b);
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance(a) > distance(b); });
   std::array<size_t, 3> chosen{order[0], order[1], order[2]};

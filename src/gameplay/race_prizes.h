@@ -30,7 +30,7 @@ class RacePrizes : public rl::Component {
  public:
   std::array<int, 4> prizes{0, 0, 0, 0};  // cash by finishing position
   float countSeconds = 1.5f;
-  std::string carID;                      // the car whose records these are
+  std::string carID;  // the car whose records these are
   rl::Ref<racingkit::UiManager> race;
   rl::Ref<racingkit::RaceClassification> results;
   rl::Ref<rl::Label> prizeLabel, recordLabel;

@@ -30,8 +30,8 @@ constexpr rl::Color kVideo{0.2f, 0.62f, 0.3f, 1};
 
 // The cool-down ring over a reward button, and the timer that drives it and the button.
 void AddCooldown(ScreenBuilder& b, rl::Button* button, rl::Vec2 size, const std::string& name) {
-  rl::Sprite* fill = b.Box(name + "Cooldown", button->gameObject(), Anchor::Center, {0, 0}, size,
-                           {1, 1, 1, 0.35f}, "ring");
+  rl::Sprite* fill =
+      b.Box(name + "Cooldown", button->gameObject(), Anchor::Center, {0, 0}, size, {1, 1, 1, 0.35f}, "ring");
   fill->SetFillDirection(rl::FillDirection::Radial360);
   auto* timer = button->gameObject()->AddComponent<RewardedAdTimer>();
   timer->sprite = fill;
@@ -62,11 +62,11 @@ void BuildRewardButtons(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObjec
 
   rl::GameObject* card = m.pauseUi.pauseParent ? m.pauseUi.pauseParent->FindChild("pauseCard") : nullptr;
   if (!card) return;
-  rl::Button* pauseButton = b.Button("rewardedVideoButton", card, Anchor::TopRight, {-40, 24}, {240, 52},
-                                     "", controller, "ShowRewardedVideoCash", kVideo);
+  rl::Button* pauseButton = b.Button("rewardedVideoButton", card, Anchor::TopRight, {-40, 24}, {240, 52}, "",
+                                     controller, "ShowRewardedVideoCash", kVideo);
   b.Box("rewardedVideoIcon", pauseButton->gameObject(), Anchor::Left, {14, 0}, {24, 24}, Theme::kText, "play");
-  b.Text("rewardedVideoCaption", pauseButton->gameObject(), Anchor::Center, {14, 0}, {200, 40}, "VIDEO +1,000",
-         20, Theme::kText);
+  b.Text("rewardedVideoCaption", pauseButton->gameObject(), Anchor::Center, {14, 0}, {200, 40}, "VIDEO +1,000", 20,
+         Theme::kText);
   AddCooldown(b, pauseButton, {52, 52}, "rewardedVideo");
   m.scoreUi.rewardedVideoButton = pauseButton->gameObject();
   m.adUi.rewardedVideoButton = pauseButton;
@@ -75,7 +75,8 @@ void BuildRewardButtons(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObjec
 void BuildSuccess(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
   rl::GameObject* done = FadePanel(b, "rewardAdSuccessParent", overlay);
   b.Blocker("rewardAdSuccessShade", done, {0, 0, 0, 0.45f});
-  rl::GameObject* box = b.Box("rewardAdSuccessBox", done, Anchor::Center, {0, 0}, {620, 250}, kCard, "rounded")->gameObject();
+  rl::GameObject* box =
+      b.Box("rewardAdSuccessBox", done, Anchor::Center, {0, 0}, {620, 250}, kCard, "rounded")->gameObject();
   b.Text("rewardAdSuccessTitle", box, Anchor::Top, {0, 26}, {560, 40}, "THANKS FOR WATCHING", 30, Theme::kAccent);
   m.adUi.rewardAdSuccessLabel = b.Text("rewardAdSuccessLabel", box, Anchor::Center, {0, -6}, {580, 70}, "", 26, kCash);
   b.Button("rewardAdSuccessOk", box, Anchor::Bottom, {0, -24}, {200, 60}, "OK", controller, "CloseRewardAdSuccess",
@@ -86,7 +87,8 @@ void BuildSuccess(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* con
 void BuildFreeMoney(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* controller, MenuController& m) {
   // The offer: slides in from the right while the car stands in the marker.
   rl::GameObject* offer = FadePanel(b, "adEventTimerParent", overlay);
-  rl::GameObject* pivot = b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, -110}, {420, 300}, kCard, "rounded")->gameObject();
+  rl::GameObject* pivot =
+      b.Box("adEventTimerPivot", offer, Anchor::Right, {-30, -110}, {420, 300}, kCard, "rounded")->gameObject();
   auto* slide = pivot->AddComponent<rl::TweenPosition>();
   slide->from = {460, -110, 0};
   slide->to = {-30, -110, 0};
@@ -113,11 +115,13 @@ void BuildFreeMoney(ScreenBuilder& b, rl::GameObject* overlay, rl::GameObject* c
   // The reward.
   rl::GameObject* done = FadePanel(b, "adEventSuccessParent", overlay);
   b.Blocker("adEventSuccessShade", done, {0, 0, 0, 0.45f});
-  rl::GameObject* box = b.Box("adEventSuccessBox", done, Anchor::Center, {0, 0}, {560, 260}, kCard, "rounded")->gameObject();
+  rl::GameObject* box =
+      b.Box("adEventSuccessBox", done, Anchor::Center, {0, 0}, {560, 260}, kCard, "rounded")->gameObject();
   b.Text("adEventSuccessTitle", box, Anchor::Top, {0, 24}, {520, 40}, "YOU GOT", 30, Theme::kAccent);
   rl::GameObject* cashDone = b.Panel("adEventCashSuccess", box);
   b.Box("adEventSuccessCashIcon", cashDone, Anchor::Center, {-110, -4}, {56, 56}, kCash, "cash");
-  m.adUi.adEventSuccessCashLabel = b.Text("adEventSuccessCashLabel", cashDone, Anchor::Center, {30, -4}, {240, 60}, "", 48, kCash);
+  m.adUi.adEventSuccessCashLabel =
+      b.Text("adEventSuccessCashLabel", cashDone, Anchor::Center, {30, -4}, {240, 60}, "", 48, kCash);
   rl::GameObject* gemDone = b.Panel("adEventDiamondSuccess", box, /*active=*/false);
   b.Box("adEventSuccessDiamondIcon", gemDone, Anchor::Center, {-70, -4}, {56, 56}, kDiamond, "diamond");
   b.Text("adEventSuccessDiamondLabel", gemDone, Anchor::Center, {40, -4}, {200, 60}, "1", 48, kDiamond);

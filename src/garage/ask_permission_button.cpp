@@ -41,7 +41,10 @@ void AskPermissionButton::Denied(int askedFromButton) {
 void CheckPermission::Start() {
   MainGarageManager* garage = mgm ? mgm : MainGarageManager::Instance;
   const bool readable = engine().resources().Load<rl::Template>("Misc/TestObject") != nullptr;
-  if (!readable) rl::LogWarning("Misc/TestObject.json could not be loaded: the content is taken as unreadable and the storage permission is asked for");
+  if (!readable)
+    rl::LogWarning(
+        "Misc/TestObject.json could not be loaded: the content is taken as unreadable and the storage permission is "
+        "asked for");
   if (rl::GameObject* panel = PermissionRequiredParent.get()) panel->SetActive(!readable);
   if (readable || !garage) return;
   if (auto* o = garage->ui.mainButtonsParent.get()) o->SetActive(false);

@@ -17,15 +17,15 @@ class CameraRotateAroundObject : public rl::Component {
  public:
   static constexpr float kPixelsPerUnit = 180;  // a drag across the screen's width turns ~360 degrees
 
-  float xStarted = 0, yStarted = 0;          // touch position at the press
+  float xStarted = 0, yStarted = 0;  // touch position at the press
   float xDifference = 0, yDifference = 0;
-  float xCurrent = 0, yCurrent = 0;          // latest touch position
+  float xCurrent = 0, yCurrent = 0;            // latest touch position
   float xStartedPivot = 0, yStartedPivot = 0;  // pivot angles at the press, degrees
   bool touched = false;
-  float xStop = 0;                           // the pitch limit last hit, degrees
-  rl::Vec3 rotateTo{0};                      // the target angles, degrees
-  rl::Ref<rl::GameObject> b, bi;             // the orbit runs while at least one is active
-  bool reset = true;                         // while true the orbit is idle
+  float xStop = 0;                // the pitch limit last hit, degrees
+  rl::Vec3 rotateTo{0};           // the target angles, degrees
+  rl::Ref<rl::GameObject> b, bi;  // the orbit runs while at least one is active
+  bool reset = true;              // while true the orbit is idle
 
   void Press(float x, float y);
   void SetTouch(float x, float y);

@@ -30,15 +30,15 @@ bool openAskAfterConsent = false;  // the consent panel came before the offer
 
 void MainGarageManager::RegisterAdOperations() {
   ExposeAll(this, {
-      {"OpenAskRewarded", &MainGarageManager::OpenAskRewarded},
-      {"CloseAskRewarded", &MainGarageManager::CloseAskRewarded},
-      {"ShowRewardedVideo", &MainGarageManager::ShowRewardedVideo},
-      {"CloseRewardedAdSucces", &MainGarageManager::CloseRewardedAdSucces},
-      {"ActivateGDPR", &MainGarageManager::ActivateGDPR},
-      {"AcceptGDPRButton", &MainGarageManager::AcceptGDPRButton},
-      {"DeclineGDPRButton", &MainGarageManager::DeclineGDPRButton},
-      {"ToggleRewardedVideos", &MainGarageManager::ToggleRewardedVideos},
-  });
+                      {"OpenAskRewarded", &MainGarageManager::OpenAskRewarded},
+                      {"CloseAskRewarded", &MainGarageManager::CloseAskRewarded},
+                      {"ShowRewardedVideo", &MainGarageManager::ShowRewardedVideo},
+                      {"CloseRewardedAdSucces", &MainGarageManager::CloseRewardedAdSucces},
+                      {"ActivateGDPR", &MainGarageManager::ActivateGDPR},
+                      {"AcceptGDPRButton", &MainGarageManager::AcceptGDPRButton},
+                      {"DeclineGDPRButton", &MainGarageManager::DeclineGDPRButton},
+                      {"ToggleRewardedVideos", &MainGarageManager::ToggleRewardedVideos},
+                  });
 
   Advertisements::Ensure(engine());
   Advertisements::SceneHandlers h;

@@ -37,12 +37,12 @@ rl::Color Opaque(rl::Color c) {
 
 void MainGarageManager::RegisterApplyOperations() {
   ExposeAll(this, {
-      {"ConfirmationAskCustomization", &MainGarageManager::ConfirmationAskCustomization},
-      {"BuyCustomizationYes", &MainGarageManager::BuyCustomizationYes},
-      {"InstantiateSpoilers", &MainGarageManager::InstantiateSpoilers},
-      {"InstantiateHoods", &MainGarageManager::InstantiateHoods},
-      {"InstantiateRoofScoops", &MainGarageManager::InstantiateRoofScoops},
-  });
+                      {"ConfirmationAskCustomization", &MainGarageManager::ConfirmationAskCustomization},
+                      {"BuyCustomizationYes", &MainGarageManager::BuyCustomizationYes},
+                      {"InstantiateSpoilers", &MainGarageManager::InstantiateSpoilers},
+                      {"InstantiateHoods", &MainGarageManager::InstantiateHoods},
+                      {"InstantiateRoofScoops", &MainGarageManager::InstantiateRoofScoops},
+                  });
 }
 
 void MainGarageManager::ShowInstall(bool install) {
@@ -89,11 +89,26 @@ void MainGarageManager::BuyCustomizationYes() {
 }
 
 bool MainGarageManager::StoresSomething(const std::string& name) const {
-  static const std::set<std::string> kNames = {
-      "FULL BODY PAINT", "RIMS PAINT",   "CALIPER PAINT",   "HOOD PAINT",        "ROOF PAINT",    "SPOILER PAINT",
-      "FULL BODY METAL", "RIMS METAL",   "HOOD METAL",      "ROOF METAL",        "SPOILER METAL", "CALIPER METAL",
-      "WINDOW TINT",     "PLAIN VINYLS", "COLORFUL VINYLS", "CAMOUFLAGE VINYLS", "LEDS",          "LEDS OFF", "RIMS",
-      "TUNING STANCE"};
+  static const std::set<std::string> kNames = {"FULL BODY PAINT",
+                                               "RIMS PAINT",
+                                               "CALIPER PAINT",
+                                               "HOOD PAINT",
+                                               "ROOF PAINT",
+                                               "SPOILER PAINT",
+                                               "FULL BODY METAL",
+                                               "RIMS METAL",
+                                               "HOOD METAL",
+                                               "ROOF METAL",
+                                               "SPOILER METAL",
+                                               "CALIPER METAL",
+                                               "WINDOW TINT",
+                                               "PLAIN VINYLS",
+                                               "COLORFUL VINYLS",
+                                               "CAMOUFLAGE VINYLS",
+                                               "LEDS",
+                                               "LEDS OFF",
+                                               "RIMS",
+                                               "TUNING STANCE"};
   if (currentMenu == "Parts") return currentPartKind >= 0 && body_parts::ByName(name) != nullptr;
   return currentMenu == "Visual" && kNames.count(name) > 0;
 }

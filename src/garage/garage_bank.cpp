@@ -12,9 +12,9 @@ namespace redline {
 
 void MainGarageManager::RegisterBankOperations() {
   ExposeAll(this, {
-      {"OpenMarket", &MainGarageManager::OpenMarket},
-      {"CloseMarket", &MainGarageManager::CloseMarket},
-  });
+                      {"OpenMarket", &MainGarageManager::OpenMarket},
+                      {"CloseMarket", &MainGarageManager::CloseMarket},
+                  });
 }
 
 void MainGarageManager::OpenMarket() {

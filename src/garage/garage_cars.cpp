@@ -88,8 +88,10 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   TheManager::EnableCarSounds(false);
 
   // Stock track of the right-hand wheels.
-  if (controller->wheel(1)) stock->stockFrontPositionX = controller->wheel(1)->gameObject()->transform().localPosition().x;
-  if (controller->wheel(3)) stock->stockRearPositionX = controller->wheel(3)->gameObject()->transform().localPosition().x;
+  if (controller->wheel(1))
+    stock->stockFrontPositionX = controller->wheel(1)->gameObject()->transform().localPosition().x;
+  if (controller->wheel(3))
+    stock->stockRearPositionX = controller->wheel(3)->gameObject()->transform().localPosition().x;
   TheManager::currentCar.stockFrontPositionX = stock->stockFrontPositionX;
   TheManager::currentCar.stockRearPositionX = stock->stockRearPositionX;
 
@@ -111,8 +113,8 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   if (auto* body = car->GetComponent<rl::Rigidbody>()) body->constraints = 10;
   controller->steerInput = -0.5f;
   if (auto* flares = car->GetComponent<LensFlaresArray>()) {
-    for (auto* g : {flares->reverselights.get(), flares->backlights.get(), flares->brakelights.get(),
-                    flares->indicators.get()})
+    for (auto* g :
+         {flares->reverselights.get(), flares->backlights.get(), flares->brakelights.get(), flares->indicators.get()})
       if (g) g->SetActive(false);
     if (auto* heads = flares->headlights.get()) heads->SetActive(true);
   }
@@ -120,8 +122,8 @@ void MainGarageManager::BuildDisplayCar(const std::string& path) {
   // Wheels: the stored rims and tyres of an owned car, the stock ones otherwise.
   const std::string tireType = owned ? TheManager::currentCar.currentTireType : std::string("Standard");
   TheManager::InstantiateWheels(keeper->wheelPositions, TheManager::currentCar.currentRimID,
-                                tireType.empty() ? std::string("Standard") : tireType, TheManager::currentCar.currentTireSizeID,
-                                stock->rimsFirst, stock->tiresFirst);
+                                tireType.empty() ? std::string("Standard") : tireType,
+                                TheManager::currentCar.currentTireSizeID, stock->rimsFirst, stock->tiresFirst);
 
   // Body parts: the fitted ones on an owned car, the factory's otherwise.
   if (owned) body_parts::FitStored(keeper->partsParentPosition.get(), stock->carID);

@@ -15,11 +15,11 @@ namespace redline {
 
 void MainGarageManager::RegisterDriveOperations() {
   ExposeAll(this, {
-      {"DriveButton", &MainGarageManager::DriveButton},
-      {"OpenMapsButton", &MainGarageManager::OpenMapsButton},
-      {"FreeModeButton", &MainGarageManager::FreeModeButton},
-      {"TrafficModeButton", &MainGarageManager::TrafficModeButton},
-  });
+                      {"DriveButton", &MainGarageManager::DriveButton},
+                      {"OpenMapsButton", &MainGarageManager::OpenMapsButton},
+                      {"FreeModeButton", &MainGarageManager::FreeModeButton},
+                      {"TrafficModeButton", &MainGarageManager::TrafficModeButton},
+                  });
 }
 
 void MainGarageManager::DriveButton() {

@@ -38,19 +38,19 @@ void ColorButton(const rl::Ref<rl::Button>& b, bool selected, const rl::Color& o
 
 void MainGarageManager::RegisterLabelOperations() {
   ExposeAll(this, {
-      {"UpdateMainLabels", &MainGarageManager::UpdateMainLabels},
-      {"UseKM", &MainGarageManager::UseKM},
-      {"UseMile", &MainGarageManager::UseMile},
-      {"LowGraphics", &MainGarageManager::LowGraphics},
-      {"MediumGraphics", &MainGarageManager::MediumGraphics},
-      {"HighGraphics", &MainGarageManager::HighGraphics},
-      {"ActivateArrowsController", &MainGarageManager::ActivateArrowsController},
-      {"ActivateSteeringController", &MainGarageManager::ActivateSteeringController},
-      {"ActivateTiltController", &MainGarageManager::ActivateTiltController},
-      {"SetCameraViewDistance", &MainGarageManager::SetCameraViewDistance},
-      {"SetAudioVolume", &MainGarageManager::SetAudioVolume},
-      {"SetSensitivity", &MainGarageManager::SetSensitivity},
-  });
+                      {"UpdateMainLabels", &MainGarageManager::UpdateMainLabels},
+                      {"UseKM", &MainGarageManager::UseKM},
+                      {"UseMile", &MainGarageManager::UseMile},
+                      {"LowGraphics", &MainGarageManager::LowGraphics},
+                      {"MediumGraphics", &MainGarageManager::MediumGraphics},
+                      {"HighGraphics", &MainGarageManager::HighGraphics},
+                      {"ActivateArrowsController", &MainGarageManager::ActivateArrowsController},
+                      {"ActivateSteeringController", &MainGarageManager::ActivateSteeringController},
+                      {"ActivateTiltController", &MainGarageManager::ActivateTiltController},
+                      {"SetCameraViewDistance", &MainGarageManager::SetCameraViewDistance},
+                      {"SetAudioVolume", &MainGarageManager::SetAudioVolume},
+                      {"SetSensitivity", &MainGarageManager::SetSensitivity},
+                  });
 }
 
 void MainGarageManager::UpdateMainLabels() {
@@ -108,7 +108,8 @@ void MainGarageManager::ColorSettingButtons() {
 void MainGarageManager::SetGraphicsQuality() {
   // Low and medium switch ambient occlusion off; high has it as the camera is configured (on).
   const int level = TheManager::currentGraphicsLevel();
-  if (rl::AmbientOcclusion* ao = rig.ambientOcclusion.get()) ao->SetEnabled(GraphicsQuality::ForLevel(level).ambientOcclusion);
+  if (rl::AmbientOcclusion* ao = rig.ambientOcclusion.get())
+    ao->SetEnabled(GraphicsQuality::ForLevel(level).ambientOcclusion);
   GraphicsQuality::Apply(level);
 }
 
@@ -143,7 +144,6 @@ void MainGarageManager::ActivateTiltController() {
   ColorSettingButtons();
   ShowStoredSliderValues();
 }
-
 
 }  // namespace redline
 
@@ -188,7 +188,8 @@ void MainGarageManager::ShowStoredSliderValues() {
   const std::string& p = TheManager::visit.currentPlayerName;
   const SensitivityOf sensitivity = CurrentSensitivity();
   SetText(ui.sensitivityCaption, sensitivity.caption);
-  if (rl::Slider* s = ui.sensitivitySlider.get()) s->SetValue(SaveData::GetFloat(keys::Player(p, sensitivity.key)) + 0.5f, false);
+  if (rl::Slider* s = ui.sensitivitySlider.get())
+    s->SetValue(SaveData::GetFloat(keys::Player(p, sensitivity.key)) + 0.5f, false);
   if (rl::Slider* s = ui.cameraViewDistanceSlider.get())
     s->SetValue(PlayerSettings::kGarageViewDistanceSlider.ToValue(PlayerSettings::ViewDistance()), false);
   if (rl::Slider* s = ui.audioVolumeSlider.get()) s->SetValue(PlayerSettings::AudioVolume(), false);

@@ -45,14 +45,14 @@ void EnableGarageCamera(const MainGarageManager::Rig& rig, bool on) {
 
 void MainGarageManager::RegisterMapOperations() {
   ExposeAll(this, {
-      {"OpenMaps", &MainGarageManager::OpenMaps},
-      {"ClickedMapArrowRight", &MainGarageManager::ClickedMapArrowRight},
-      {"ClickedMapArrowLeft", &MainGarageManager::ClickedMapArrowLeft},
-      {"ClickedMapSelectButton", &MainGarageManager::ClickedMapSelectButton},
-      {"SelectMap", &MainGarageManager::SelectMap},
-      {"BackToCarsButton", &MainGarageManager::BackToCarsButton},
-      {"CloseMapUnlocked", &MainGarageManager::CloseMapUnlocked},
-  });
+                      {"OpenMaps", &MainGarageManager::OpenMaps},
+                      {"ClickedMapArrowRight", &MainGarageManager::ClickedMapArrowRight},
+                      {"ClickedMapArrowLeft", &MainGarageManager::ClickedMapArrowLeft},
+                      {"ClickedMapSelectButton", &MainGarageManager::ClickedMapSelectButton},
+                      {"SelectMap", &MainGarageManager::SelectMap},
+                      {"BackToCarsButton", &MainGarageManager::BackToCarsButton},
+                      {"CloseMapUnlocked", &MainGarageManager::CloseMapUnlocked},
+                  });
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -222,7 +222,8 @@ void MainGarageManager::UnlockMapYes() {
   const std::string& p = TheManager::visit.currentPlayerName;
   const std::string wallet = keys::Player(p, keys::kCash);
   // A second yes (or a script) never unlocks twice or below the price.
-  if (keeper->unlocked || SaveData::GetInt(keys::Map(keeper->mapID)) == 1 || SaveData::GetInt(wallet) < keeper->mapPrice) {
+  if (keeper->unlocked || SaveData::GetInt(keys::Map(keeper->mapID)) == 1 ||
+      SaveData::GetInt(wallet) < keeper->mapPrice) {
     rl::LogWarning("UnlockMapYes: map " + keeper->mapID + " is unlocked already or the balance fell short");
     return;
   }
@@ -243,7 +244,8 @@ void MainGarageManager::UnlockMapYes() {
     TheManager::ScaleTweener(vortex);
     TheManager::RotationTweener(vortex);
   }
-  if (rl::AudioSource* fx = music.effectAudioSource.get(); fx && music.carPurchasedClip) fx->PlayOneShot(music.carPurchasedClip);
+  if (rl::AudioSource* fx = music.effectAudioSource.get(); fx && music.carPurchasedClip)
+    fx->PlayOneShot(music.carPurchasedClip);
 }
 
 void MainGarageManager::CloseMapUnlocked() {

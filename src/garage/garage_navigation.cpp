@@ -28,15 +28,15 @@ namespace redline {
 
 void MainGarageManager::RegisterNavigationOperations() {
   ExposeAll(this, {
-      {"OpenFirstMenu", &MainGarageManager::OpenFirstMenu},
-      {"OpenCars", &MainGarageManager::OpenCars},
-      {"OpenSettings", &MainGarageManager::OpenSettings},
-      {"OpenVisual", &MainGarageManager::OpenVisual},
-      {"OpenParts", &MainGarageManager::OpenParts},
-      {"LookButton", &MainGarageManager::LookButton},
-      {"BackButton", &MainGarageManager::BackButton},
-      {"GoBack", &MainGarageManager::GoBack},
-  });
+                      {"OpenFirstMenu", &MainGarageManager::OpenFirstMenu},
+                      {"OpenCars", &MainGarageManager::OpenCars},
+                      {"OpenSettings", &MainGarageManager::OpenSettings},
+                      {"OpenVisual", &MainGarageManager::OpenVisual},
+                      {"OpenParts", &MainGarageManager::OpenParts},
+                      {"LookButton", &MainGarageManager::LookButton},
+                      {"BackButton", &MainGarageManager::BackButton},
+                      {"GoBack", &MainGarageManager::GoBack},
+                  });
 }
 
 namespace {
@@ -299,8 +299,9 @@ void MainGarageManager::BackButton() {
     } else if (state == "PaintMain" || state == "VinylsMain" || state == "MetalMain") {
       SetAllActive(ui.allVisualButtons, true);
       SetAllActive(ui.allPaintButtons, false);
-      const auto& pivot = state == "PaintMain" ? ui.paintButtonsPivot
-                          : state == "VinylsMain" ? ui.vinylButtonsPivot : ui.metalButtonsPivot;
+      const auto& pivot = state == "PaintMain"    ? ui.paintButtonsPivot
+                          : state == "VinylsMain" ? ui.vinylButtonsPivot
+                                                  : ui.metalButtonsPivot;
       SlideY(pivot, 200, 0.4f, rl::Ease::OutCubic);
       SlideY(ui.visualButtonsPivot, 0, 0.6f, rl::Ease::OutCubic);
       currentCustomizationMenu = "Main";
@@ -478,7 +479,8 @@ void MainGarageManager::GoBack() {
     BackToCarsButton();
     return;
   }
-  if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual" || currentMenu == "Parts") {
+  if (currentAltMenu == "SettingsMenu" || currentMenu == "Upgrade" || currentMenu == "Visual" ||
+      currentMenu == "Parts") {
     BackButton();
     return;
   }
@@ -495,8 +497,9 @@ void MainGarageManager::GoBack() {
 
 // ---- Shared --------------------------------------------------------------------------------
 
-void MainGarageManager::TweenCamera(float cameraCenterRotationY, float cameraObjectPositionZ, float cameraObjectPositionY,
-                                    float cameraObjectPositionX, float cameraCenterRotationX) {
+void MainGarageManager::TweenCamera(float cameraCenterRotationY, float cameraObjectPositionZ,
+                                    float cameraObjectPositionY, float cameraObjectPositionX,
+                                    float cameraCenterRotationX) {
   RotateWorld(rig.cameraCenter, {cameraCenterRotationX, cameraCenterRotationY, 0});
   MoveLocal(rig.myCamera, {cameraObjectPositionX, cameraObjectPositionY, cameraObjectPositionZ}, 1);
   if (orbit) orbit->reset = true;

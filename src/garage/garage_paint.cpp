@@ -70,39 +70,39 @@ std::string Key(const std::string& car, const char* part, const char* what) {
 
 void MainGarageManager::RegisterPaintOperations() {
   ExposeAll(this, {
-      {"OpenPaint", &MainGarageManager::OpenPaint},
-      {"OpenMetal", &MainGarageManager::OpenMetal},
-      {"OpenVinyls", &MainGarageManager::OpenVinyls},
-      {"OpenWindowStickers", &MainGarageManager::OpenWindowStickers},
-      {"OpenFullPaint", &MainGarageManager::OpenFullPaint},
-      {"OpenRimPaint", &MainGarageManager::OpenRimPaint},
-      {"OpenCaliperPaint", &MainGarageManager::OpenCaliperPaint},
-      {"OpenHoodPaint", &MainGarageManager::OpenHoodPaint},
-      {"OpenRoofPaint", &MainGarageManager::OpenRoofPaint},
-      {"OpenSpoilerPaint", &MainGarageManager::OpenSpoilerPaint},
-      {"OpenFullMetal", &MainGarageManager::OpenFullMetal},
-      {"OpenRimMetal", &MainGarageManager::OpenRimMetal},
-      {"OpenHoodMetal", &MainGarageManager::OpenHoodMetal},
-      {"OpenRoofMetal", &MainGarageManager::OpenRoofMetal},
-      {"OpenSpoilerMetal", &MainGarageManager::OpenSpoilerMetal},
-      {"OpenCaliperMetal", &MainGarageManager::OpenCaliperMetal},
-      {"OpenWindowTint", &MainGarageManager::OpenWindowTint},
-      // The sliders pass their values.
-      {"SoftnessChanged",
-       [](MainGarageManager& g) {
-         if (auto* s = g.ui.softnessSliderControl.get()) g.SoftnessChanged(s->value());
-       }},
-      {"TintChanged",
-       [](MainGarageManager& g) {
-         if (auto* s = g.ui.tintSliderControl.get()) g.TintChanged(s->value());
-       }},
-      {"StanceChanged",
-       [](MainGarageManager& g) {
-         UpdatePercentage(g.ui.camberPercentage, g.ui.camberSlider);
-         UpdatePercentage(g.ui.heightPercentage, g.ui.heightSlider);
-         g.ShowInstall(true);
-       }},
-  });
+                      {"OpenPaint", &MainGarageManager::OpenPaint},
+                      {"OpenMetal", &MainGarageManager::OpenMetal},
+                      {"OpenVinyls", &MainGarageManager::OpenVinyls},
+                      {"OpenWindowStickers", &MainGarageManager::OpenWindowStickers},
+                      {"OpenFullPaint", &MainGarageManager::OpenFullPaint},
+                      {"OpenRimPaint", &MainGarageManager::OpenRimPaint},
+                      {"OpenCaliperPaint", &MainGarageManager::OpenCaliperPaint},
+                      {"OpenHoodPaint", &MainGarageManager::OpenHoodPaint},
+                      {"OpenRoofPaint", &MainGarageManager::OpenRoofPaint},
+                      {"OpenSpoilerPaint", &MainGarageManager::OpenSpoilerPaint},
+                      {"OpenFullMetal", &MainGarageManager::OpenFullMetal},
+                      {"OpenRimMetal", &MainGarageManager::OpenRimMetal},
+                      {"OpenHoodMetal", &MainGarageManager::OpenHoodMetal},
+                      {"OpenRoofMetal", &MainGarageManager::OpenRoofMetal},
+                      {"OpenSpoilerMetal", &MainGarageManager::OpenSpoilerMetal},
+                      {"OpenCaliperMetal", &MainGarageManager::OpenCaliperMetal},
+                      {"OpenWindowTint", &MainGarageManager::OpenWindowTint},
+                      // The sliders pass their values.
+                      {"SoftnessChanged",
+                       [](MainGarageManager& g) {
+                         if (auto* s = g.ui.softnessSliderControl.get()) g.SoftnessChanged(s->value());
+                       }},
+                      {"TintChanged",
+                       [](MainGarageManager& g) {
+                         if (auto* s = g.ui.tintSliderControl.get()) g.TintChanged(s->value());
+                       }},
+                      {"StanceChanged",
+                       [](MainGarageManager& g) {
+                         UpdatePercentage(g.ui.camberPercentage, g.ui.camberSlider);
+                         UpdatePercentage(g.ui.heightPercentage, g.ui.heightSlider);
+                         g.ShowInstall(true);
+                       }},
+                  });
   metalSwatches = ReadMetalSwatches(engine().resources());
   ExposeNumbered(this, "MetallicButton", metalSwatches.size(), &MainGarageManager::MetallicButton);
   if (TuningColorSetter* tcs = ui.tuningColorSetter.get()) {

@@ -31,12 +31,12 @@ constexpr float kRoofView[5] = {-140, -2.5f, 1, 0, 5};
 
 void MainGarageManager::RegisterPartOperations() {
   ExposeAll(this, {
-      {"OpenSpoilers", &MainGarageManager::OpenSpoilers},
-      {"OpenHoods", &MainGarageManager::OpenHoods},
-      {"OpenRoofScoops", &MainGarageManager::OpenRoofScoops},
-      {"NextPart", &MainGarageManager::NextPart},
-      {"PreviousPart", &MainGarageManager::PreviousPart},
-  });
+                      {"OpenSpoilers", &MainGarageManager::OpenSpoilers},
+                      {"OpenHoods", &MainGarageManager::OpenHoods},
+                      {"OpenRoofScoops", &MainGarageManager::OpenRoofScoops},
+                      {"NextPart", &MainGarageManager::NextPart},
+                      {"PreviousPart", &MainGarageManager::PreviousPart},
+                  });
 }
 
 void MainGarageManager::OpenSpoilers() { OpenPartChooser(int(BodyPartKind::Spoiler)); }

@@ -33,14 +33,14 @@ namespace redline {
 
 void MainGarageManager::RegisterShowroomOperations() {
   ExposeAll(this, {
-      {"NextCar", [](MainGarageManager& g) { g.ShowroomStep(1); }},
-      {"PreviousCar", [](MainGarageManager& g) { g.ShowroomStep(-1); }},
-      {"SelectCarButton", &MainGarageManager::SelectCarButton},
-      {"BuyCar", &MainGarageManager::BuyCar},
-      {"BuyNo", &MainGarageManager::BuyNo},
-      {"ConfirmYes", &MainGarageManager::ConfirmYes},
-      {"ClosePurchased", &MainGarageManager::ClosePurchased},
-  });
+                      {"NextCar", [](MainGarageManager& g) { g.ShowroomStep(1); }},
+                      {"PreviousCar", [](MainGarageManager& g) { g.ShowroomStep(-1); }},
+                      {"SelectCarButton", &MainGarageManager::SelectCarButton},
+                      {"BuyCar", &MainGarageManager::BuyCar},
+                      {"BuyNo", &MainGarageManager::BuyNo},
+                      {"ConfirmYes", &MainGarageManager::ConfirmYes},
+                      {"ClosePurchased", &MainGarageManager::ClosePurchased},
+                  });
 }
 
 namespace {
@@ -62,9 +62,7 @@ void MainGarageManager::SetActiveArrows() {
   if (auto* l = ui.leftArrowCars.get()) l->SetIsEnabled(currentCarNumber > 0 && count > 1);
 }
 
-bool MainGarageManager::ShownCarOwned() const {
-  return SaveData::GetInt(keys::Ownership(currentCarID)) == 1;
-}
+bool MainGarageManager::ShownCarOwned() const { return SaveData::GetInt(keys::Ownership(currentCarID)) == 1; }
 
 void MainGarageManager::ShowroomStep(int direction) {
   currentDirection = direction >= 0 ? 1 : -1;
@@ -307,7 +305,8 @@ void MainGarageManager::BuyCarYes() {
     TheManager::RotationTweener(vortex);
   }
   SetActive(ui.customizationButtonsParent, true);
-  if (auto* source = music.effectAudioSource.get(); source && music.carPurchasedClip) source->PlayOneShot(music.carPurchasedClip);
+  if (auto* source = music.effectAudioSource.get(); source && music.carPurchasedClip)
+    source->PlayOneShot(music.carPurchasedClip);
   SetActiveAllButtons(false);
   // The new car alone on the screen while it is celebrated.
   for (auto* o : {&ui.carsMenuParent, &ui.carDashboardParent, &ui.topLeftButtonsParent}) SetActive(*o, false);

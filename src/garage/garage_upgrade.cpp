@@ -22,32 +22,32 @@ namespace redline {
 
 void MainGarageManager::RegisterUpgradeOperations() {
   ExposeAll(this, {
-      {"OpenUpgrade", &MainGarageManager::OpenUpgrade},
-      {"UpgradeEngine", &MainGarageManager::UpgradeEngine},
-      {"UpgradeTurbo", &MainGarageManager::UpgradeTurbo},
-      {"UpgradeTires", &MainGarageManager::UpgradeTires},
-      {"UpgradeTransmission", &MainGarageManager::UpgradeTransmission},
-      {"UpgradeNitro", &MainGarageManager::UpgradeNitro},
-      {"UpgradeSuspension", &MainGarageManager::UpgradeSuspension},
-      {"DisableUpgradeVisual", &MainGarageManager::DisableUpgradeVisual},
-  });
+                      {"OpenUpgrade", &MainGarageManager::OpenUpgrade},
+                      {"UpgradeEngine", &MainGarageManager::UpgradeEngine},
+                      {"UpgradeTurbo", &MainGarageManager::UpgradeTurbo},
+                      {"UpgradeTires", &MainGarageManager::UpgradeTires},
+                      {"UpgradeTransmission", &MainGarageManager::UpgradeTransmission},
+                      {"UpgradeNitro", &MainGarageManager::UpgradeNitro},
+                      {"UpgradeSuspension", &MainGarageManager::UpgradeSuspension},
+                      {"DisableUpgradeVisual", &MainGarageManager::DisableUpgradeVisual},
+                  });
 }
 
 namespace {
-constexpr std::string_view kLevelKeys[] = {keys::kCurrentEngineLevel,       keys::kCurrentTurboLevel,
-                                           keys::kCurrentTireLevel,         keys::kCurrentTransmissionLevel,
-                                           keys::kCurrentNitroLevel,        keys::kCurrentSuspensionLevel};
+constexpr std::string_view kLevelKeys[] = {keys::kCurrentEngineLevel, keys::kCurrentTurboLevel,
+                                           keys::kCurrentTireLevel,   keys::kCurrentTransmissionLevel,
+                                           keys::kCurrentNitroLevel,  keys::kCurrentSuspensionLevel};
 }  // namespace
 
 int MainGarageManager::MaxLevel(Category c) const {
-  const int levels[] = {engineMaxLevel, turboMaxLevel, tiresMaxLevel, transmissionMaxLevel, nitroMaxLevel,
-                        suspensionMaxLevel};
+  const int levels[] = {engineMaxLevel,       turboMaxLevel, tiresMaxLevel,
+                        transmissionMaxLevel, nitroMaxLevel, suspensionMaxLevel};
   return levels[c];
 }
 
 int MainGarageManager::PriceUnit(Category c) const {
-  const int units[] = {enginePriceUnit, turboPriceUnit, tiresPriceUnit, transmissionPriceUnit, nitroPriceUnit,
-                       suspensionPriceUnit};
+  const int units[] = {enginePriceUnit,       turboPriceUnit, tiresPriceUnit,
+                       transmissionPriceUnit, nitroPriceUnit, suspensionPriceUnit};
   return units[c];
 }
 
@@ -133,7 +133,8 @@ void MainGarageManager::UpgradePerformanceVisual(rl::GameObject* pos) {
     std::uniform_int_distribution<size_t> any(0, music.installPartClips.size() - 1);
     source->PlayOneShot(music.installPartClips[any(pick)], 0.5f);
   }
-  if (auto* click = music.clickAudioSource.get(); click && music.upgradeClip) click->PlayOneShot(music.upgradeClip, 0.7f);
+  if (auto* click = music.clickAudioSource.get(); click && music.upgradeClip)
+    click->PlayOneShot(music.upgradeClip, 0.7f);
   rl::GameObject* effect = ui.upgradeEffectParent.get();
   if (!effect || !pos) return;
   // Over the button that was pressed: the effect joins the button's card, centred on the button.

@@ -40,14 +40,14 @@ std::string LeafName(const std::string& path) {
 
 void MainGarageManager::RegisterVinylOperations() {
   ExposeAll(this, {
-      {"OpenPlainVinyls", &MainGarageManager::OpenPlainVinyls},
-      {"OpenColorfulVinyls", &MainGarageManager::OpenColorfulVinyls},
-      {"OpenCamouflageVinyls", &MainGarageManager::OpenCamouflageVinyls},
-      {"SelectorForward", &MainGarageManager::SelectorForward},
-      {"SelectorBack", &MainGarageManager::SelectorBack},
-      {"OpenLeds", &MainGarageManager::OpenLeds},
-      {"LedsOff", &MainGarageManager::LedsOff},
-  });
+                      {"OpenPlainVinyls", &MainGarageManager::OpenPlainVinyls},
+                      {"OpenColorfulVinyls", &MainGarageManager::OpenColorfulVinyls},
+                      {"OpenCamouflageVinyls", &MainGarageManager::OpenCamouflageVinyls},
+                      {"SelectorForward", &MainGarageManager::SelectorForward},
+                      {"SelectorBack", &MainGarageManager::SelectorBack},
+                      {"OpenLeds", &MainGarageManager::OpenLeds},
+                      {"LedsOff", &MainGarageManager::LedsOff},
+                  });
 }
 
 void MainGarageManager::OpenPlainVinyls() { OpenVinylList(plainVinyls, "Plain", 2000, "PLAIN VINYLS"); }

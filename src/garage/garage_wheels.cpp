@@ -60,11 +60,11 @@ void ShowPreviews(const std::array<rl::Ref<rl::GameObject>, 4>& set, bool shown)
 
 void MainGarageManager::RegisterWheelOperations() {
   ExposeAll(this, {
-      {"OpenRims", &MainGarageManager::OpenRims},
-      {"LargerRimButton", &MainGarageManager::LargerRimButton},
-      {"SmallerRimButton", &MainGarageManager::SmallerRimButton},
-      {"OpenTuningStance", &MainGarageManager::OpenTuningStance},
-  });
+                      {"OpenRims", &MainGarageManager::OpenRims},
+                      {"LargerRimButton", &MainGarageManager::LargerRimButton},
+                      {"SmallerRimButton", &MainGarageManager::SmallerRimButton},
+                      {"OpenTuningStance", &MainGarageManager::OpenTuningStance},
+                  });
 }
 
 std::string MainGarageManager::getTireSizeID(int rimSizeLevel) {

@@ -208,7 +208,8 @@ class MainGarageManager : public rl::Component {
   rl::Vec3 startedCameraCenterPos{0}, startCamCenterPosition{0}, startCamPivotPosition{0}, camAnimStartPosition{0};
   bool startFaderShown = false;  // which fader this opening showed (start or loading)
   bool newCareerCreated = false;
-  std::string titleBeforeSettings;  // the title the settings replace while open  // this opening made the first-launch defaults (a new player)
+  std::string titleBeforeSettings;  // the title the settings replace while open  // this opening made the first-launch
+                                    // defaults (a new player)
   std::shared_ptr<rl::Template> scpTemplate;  // keeps `scp` alive when it comes from a template
   rl::Ref<rl::GameObject> partsPivot, currentPartsPosition, carLedProjector;
   rl::Ref<CarKeeper> carKeeper;
@@ -390,11 +391,11 @@ class MainGarageManager : public rl::Component {
   // ---- Paint, metal and tint (garage_paint.cpp) ----
   // One paint or metal editor: its camera, material, keys, price and name.
   struct PaintTarget {
-    const char* name;              // "FULL BODY PAINT", "HOOD METAL", ...
+    const char* name;                         // "FULL BODY PAINT", "HOOD METAL", ...
     std::shared_ptr<rl::Material>* material;  // null for the full body
-    const char* part;              // "Body", "Hood", "Roof", "Spoiler", "Rim", "Caliper"
-    float camera[5];               // TweenCamera arguments
-    int price;                     // paint: price base; metal: the part's metal price
+    const char* part;                         // "Body", "Hood", "Roof", "Spoiler", "Rim", "Caliper"
+    float camera[5];                          // TweenCamera arguments
+    int price;                                // paint: price base; metal: the part's metal price
   };
   struct MetalSwatch {
     std::string name;
@@ -520,10 +521,10 @@ class MainGarageManager : public rl::Component {
 
  private:
   // Each concern file registers the operations it owns as callable by name; Awake calls them.
-  void RegisterCarOperations();     // garage_cars.cpp
-  void RegisterLabelOperations();   // garage_labels.cpp
-  void RegisterPromptOperations();  // garage_prompts.cpp
-  void RegisterDriveOperations();   // garage_drive.cpp
+  void RegisterCarOperations();         // garage_cars.cpp
+  void RegisterLabelOperations();       // garage_labels.cpp
+  void RegisterPromptOperations();      // garage_prompts.cpp
+  void RegisterDriveOperations();       // garage_drive.cpp
   void RegisterNavigationOperations();  // garage_navigation.cpp
   void RegisterShowroomOperations();    // garage_showroom.cpp
   void RegisterUpgradeOperations();     // garage_upgrade.cpp
@@ -534,7 +535,7 @@ class MainGarageManager : public rl::Component {
   void RegisterApplyOperations();       // garage_apply.cpp
   void RegisterPartOperations();        // garage_parts.cpp
   void OpenPartChooser(int kind);
-  void RegisterAdOperations();          // garage_ads.cpp
+  void RegisterAdOperations();  // garage_ads.cpp
   void OpenPaintEditor(const PaintTarget& t);
   void OpenMetalEditor(const PaintTarget& t);
   void OpenSubMenu(std::vector<rl::Ref<rl::GameObject>>& buttons, const rl::Ref<rl::GameObject>& pivot,
@@ -549,7 +550,7 @@ class MainGarageManager : public rl::Component {
   void PlayPaintSound();
   void PlayInstallSound();
   std::vector<rl::Ref<rl::GameObject>> InstantiateBodyParts(const char* folder);
-  void RegisterMapOperations();         // garage_maps.cpp
+  void RegisterMapOperations();  // garage_maps.cpp
   rl::Sequence OpenMapsCo();
   rl::Sequence UiCenterMap(int index);
   rl::Sequence SelectMapCo(std::string scene);

@@ -35,8 +35,8 @@ void BuildAds(ScreenBuilder& b, rl::GameObject* first, rl::GameObject* root, rl:
   b.Box("rewardedVideoIcon", button->gameObject(), Anchor::Left, {16, 0}, {26, 26}, Theme::kText, "play");
   b.Text("rewardedVideoCaption", button->gameObject(), Anchor::Center, {4, 0}, {160, 40}, "VIDEO +1", 26);
   b.Box("rewardedVideoDiamond", button->gameObject(), Anchor::Right, {-16, 0}, {26, 26}, kDiamondColor, "diamond");
-  rl::Sprite* ring = b.Box("rewardedVideoCooldown", button->gameObject(), Anchor::Right, {-10, 0}, {40, 40},
-                           {1, 1, 1, 0.45f}, "ring");
+  rl::Sprite* ring =
+      b.Box("rewardedVideoCooldown", button->gameObject(), Anchor::Right, {-10, 0}, {40, 40}, {1, 1, 1, 0.45f}, "ring");
   ring->SetFillDirection(rl::FillDirection::Radial360);
   auto* timer = button->gameObject()->AddComponent<RewardedAdTimer>();
   timer->sprite = ring;
@@ -58,7 +58,8 @@ void BuildAds(ScreenBuilder& b, rl::GameObject* first, rl::GameObject* root, rl:
   rl::GameObject* done = Modal(b, "rewardAdSuccesParent", root, {640, 300});
   b.Text("rewardAdSuccesTitle", done, Anchor::Center, {0, -90}, {600, 50}, "THANKS FOR WATCHING", 36, Theme::kAccent);
   b.Box("rewardAdSuccesDiamond", done, Anchor::Center, {0, -30}, {48, 48}, kDiamondColor, "diamond");
-  ui.rewardAdSuccesLabel = b.Text("rewardAdSuccesLabel", done, Anchor::Center, {0, 30}, {600, 60}, "", 26, kDiamondColor);
+  ui.rewardAdSuccesLabel =
+      b.Text("rewardAdSuccesLabel", done, Anchor::Center, {0, 30}, {600, 60}, "", 26, kDiamondColor);
   b.Button("rewardAdSuccesOk", done, Anchor::Center, {0, 100}, {200, 64}, "OK", controller, "CloseRewardedAdSucces",
            Theme::kAccent);
   ui.rewardAdSuccesParent = done;

@@ -116,13 +116,15 @@ void BuildOrbit(ScreenBuilder& b, rl::GameObject* root, MainGarageManager::Rig& 
   ui.cameraAroundButton = o;
 }
 
-void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManager::Ui& ui, MainGarageManager::Rig& rig) {
+void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManager::Ui& ui,
+                  MainGarageManager::Rig& rig) {
   ScreenBuilder b(scene);
   rl::GameObject* root = b.Panel("UIRoot", nullptr);
   // Made first so that it lies under everything; its targets are set once the menus exist.
   rl::GameObject* surface = b.Panel("orbitLayer", root);
   // The frozen background behind overlays: a dim veil over the blurred garage.
-  rl::Sprite* veil = b.Box("renderedTextureObject", root, Anchor::Center, {0, 0}, {1280, 720}, {0.02f, 0.03f, 0.05f, 0.35f});
+  rl::Sprite* veil =
+      b.Box("renderedTextureObject", root, Anchor::Center, {0, 0}, {1280, 720}, {0.02f, 0.03f, 0.05f, 0.35f});
   veil->SetStretch(true);
   ui.renderedTextureObject = veil->gameObject();
   rl::GameObject* main = b.Panel("mainMenuParent", root);
@@ -140,8 +142,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   b.Box("diamondIcon", top, Anchor::TopRight, {-176, 31}, {28, 28}, screens::kDiamondColor, "diamond");
   ui.diamondLabel = b.Text("diamondLabel", top, Anchor::TopRight, {-42, 25}, {110, 40}, "0", 26);
   ui.diamondLabel->SetAlignment(rl::TextAlignment::Right);
-  ui.bankButton = b.Button("bankButton", top, Anchor::TopRight, {-476, 22}, {130, 46}, "BANK", controller,
-                           "OpenMarket", Theme::kAccent);
+  ui.bankButton = b.Button("bankButton", top, Anchor::TopRight, {-476, 22}, {130, 46}, "BANK", controller, "OpenMarket",
+                           Theme::kAccent);
 
   // Title, top left, and the buttons under it: settings, or back inside a menu.
   ui.titleLabel = b.Text("titleLabel", main, Anchor::TopLeft, {40, 22}, {420, 56}, "GARAGE", 44, Theme::kText);
@@ -149,9 +151,10 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   screens::AddFade(ui.titleLabel->gameObject(), 0.5f, 0, 1);
   rl::GameObject* topLeft = b.Panel("topLeftButtonsParent", main);
   ui.topLeftButtonsParent = topLeft;
-  ui.settingsButton = b.Button("settingsButton", topLeft, Anchor::TopLeft, {40, 90}, {200, 56}, "SETTINGS", controller,
-                               "OpenSettings");
-  rl::Button* back = b.Button("backButtonObject", main, Anchor::TopLeft, {40, 90}, {200, 56}, "BACK", controller, "GoBack");
+  ui.settingsButton =
+      b.Button("settingsButton", topLeft, Anchor::TopLeft, {40, 90}, {200, 56}, "SETTINGS", controller, "OpenSettings");
+  rl::Button* back =
+      b.Button("backButtonObject", main, Anchor::TopLeft, {40, 90}, {200, 56}, "BACK", controller, "GoBack");
   back->gameObject()->SetActive(false);
   ui.backButtonObject = back->gameObject();
 
@@ -168,8 +171,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
            Theme::kMuted);
     *fields[i] = b.Text(names[i], dash, Anchor::BottomLeft, {230, y}, {110, 34}, "0", 24);
   }
-  ui.KMLabels.push_back(b.Text("totalDriveUnitLabel", dash, Anchor::BottomLeft, {345, -140}, {50, 34}, "KM", 18,
-                               Theme::kMuted));
+  ui.KMLabels.push_back(
+      b.Text("totalDriveUnitLabel", dash, Anchor::BottomLeft, {345, -140}, {50, 34}, "KM", 18, Theme::kMuted));
   // Best drift and jump are metres whatever the distance unit (one drift is never a mile long).
   b.Text("bestDriftUnitLabel", dash, Anchor::BottomLeft, {345, -98}, {50, 34}, "M", 18, Theme::kMuted);
   b.Text("bestJumpUnitLabel", dash, Anchor::BottomLeft, {345, -56}, {50, 34}, "M", 18, Theme::kMuted);
@@ -225,8 +228,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   rl::GameObject* privacy = b.Panel("PrivacyPolicyPanel", root, /*active=*/false);
   b.Blocker("privacyShade", privacy, {0, 0, 0, 0.7f});
   b.Box("privacyBox", privacy, Anchor::Center, {0, 0}, {640, 300}, Theme::kPanel, "rounded");
-  b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120},
-         "Your progress is saved on this computer only.", 24);
+  b.Text("privacyText", privacy, Anchor::Center, {0, -60}, {580, 120}, "Your progress is saved on this computer only.",
+         24);
   b.Button("privacyAcceptButton", privacy, Anchor::Center, {130, 80}, {240, 70}, "ACCEPT", controller,
            "PrivacyPolicyAccept", Theme::kAccent);
   b.Button("privacyReadButton", privacy, Anchor::Center, {-130, 80}, {240, 70}, "READ POLICY", controller,
@@ -235,7 +238,8 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
 
   // Offers and hints over the main menu, hidden until the start-up shows them.
   rl::GameObject* follow = b.Button("instaFollowButton", first, Anchor::Left, {30, 40}, {260, 64}, "FOLLOW US +5",
-                                    controller, "OpenInstagramFromRewarded")->gameObject();
+                                    controller, "OpenInstagramFromRewarded")
+                               ->gameObject();
   b.Box("instaFollowDiamond", follow, Anchor::Right, {-14, 0}, {24, 24}, screens::kDiamondColor, "diamond");
   follow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
   auto* followSlide = follow->AddComponent<rl::TweenPosition>();
@@ -245,13 +249,13 @@ void BuildScreens(rl::Scene& scene, rl::GameObject* controller, MainGarageManage
   followSlide->SetEnabled(false);
   follow->SetActive(false);
   ui.instaFollowButton = follow;
-  rl::GameObject* arrow = b.Box("bankAdvisorArrow", top, Anchor::TopRight, {-517, 76}, {48, 48}, Theme::kAccent,
-                                "arrow_up")->gameObject();
+  rl::GameObject* arrow =
+      b.Box("bankAdvisorArrow", top, Anchor::TopRight, {-517, 76}, {48, 48}, Theme::kAccent, "arrow_up")->gameObject();
   arrow->AddComponent<rl::TweenAlpha>()->SetEnabled(false);
   arrow->SetActive(false);
   ui.bankAdvisorArrow = arrow;
-  rl::GameObject* thanks = b.Box("instagramSuccessParent", root, Anchor::Top, {0, 150}, {560, 64}, Theme::kPanel,
-                                 "rounded")->gameObject();
+  rl::GameObject* thanks =
+      b.Box("instagramSuccessParent", root, Anchor::Top, {0, 150}, {560, 64}, Theme::kPanel, "rounded")->gameObject();
   b.Text("instagramSuccessText", thanks, Anchor::Center, {0, 0}, {540, 44}, "Thanks for following! +5 diamonds", 26,
          screens::kDiamondColor);
   auto* toast = thanks->AddComponent<rl::TweenAlpha>();

@@ -46,12 +46,12 @@ void BuildMaps(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* control
   ui.nextMapButton = b.Button("nextMapButton", maps, Anchor::BottomRight, {-40, -40}, {280, 84}, "START", controller,
                               "SelectMap", Theme::kAccent);
   b.Button("mapsBackButton", maps, Anchor::TopLeft, {40, 90}, {200, 56}, "BACK", controller, "BackToCarsButton");
-  b.Text("mapsHint", maps, Anchor::Bottom, {0, -60}, {640, 30}, "Swipe or use the arrows. Tap a locked map to unlock it.",
-         20, Theme::kMuted);
-
+  b.Text("mapsHint", maps, Anchor::Bottom, {0, -60}, {640, 30},
+         "Swipe or use the arrows. Tap a locked map to unlock it.", 20, Theme::kMuted);
 }
 
-void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller, MainGarageManager::Ui& ui) {
+void BuildMapsOverlays(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* controller,
+                       MainGarageManager::Ui& ui) {
   // The celebration of an unlocked map, over the list.
   rl::GameObject* party = b.Panel("mapUnlockedParent", parent, /*active=*/false);
   AddFade(party, 0.4f);
@@ -106,8 +106,8 @@ MapKeeper* BuildMapCard(ScreenBuilder& b, rl::GameObject* content, const std::st
   keeper->bestScoreCaption =
       b.Text("bestScoreCaption" + id, open, Anchor::BottomLeft, {20, -40}, {180, 26}, "BEST SCORE", 18, Theme::kMuted);
   keeper->bestScoreLabel = b.Text("bestScoreLabel" + id, open, Anchor::BottomLeft, {20, -12}, {180, 32}, "0", 26);
-  keeper->totalDriftCaption =
-      b.Text("totalDriftCaption" + id, open, Anchor::BottomRight, {-20, -40}, {180, 26}, "TOTAL DRIFT", 18, Theme::kMuted);
+  keeper->totalDriftCaption = b.Text("totalDriftCaption" + id, open, Anchor::BottomRight, {-20, -40}, {180, 26},
+                                     "TOTAL DRIFT", 18, Theme::kMuted);
   keeper->totalDriftLabel = b.Text("totalDriftLabel" + id, open, Anchor::BottomRight, {-60, -12}, {130, 32}, "0", 26);
   keeper->totalDriftKMLabel =
       b.Text("totalDriftKMLabel" + id, open, Anchor::BottomRight, {-16, -14}, {44, 28}, "KM", 18, Theme::kMuted);

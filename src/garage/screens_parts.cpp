@@ -35,11 +35,11 @@ void BuildParts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* contro
   b.Box("partChooserBox", chooser, Anchor::BottomLeft, {130, -40}, {420, 84}, Theme::kPanel, "rounded");
   ui.partPrevButton = IconButton(b, "partPrevButton", chooser, Anchor::BottomLeft, {30, -40}, {90, 84}, "arrow_left",
                                  controller, "PreviousPart");
-  ui.partNextButton = IconButton(b, "partNextButton", chooser, Anchor::BottomLeft, {560, -40}, {90, 84},
-                                 "arrow_right", controller, "NextPart");
+  ui.partNextButton = IconButton(b, "partNextButton", chooser, Anchor::BottomLeft, {560, -40}, {90, 84}, "arrow_right",
+                                 controller, "NextPart");
   ui.partNameLabel = b.Text("partNameLabel", chooser, Anchor::BottomLeft, {140, -82}, {400, 40}, "", 30);
-  ui.partCountLabel = b.Text("partCountLabel", chooser, Anchor::BottomLeft, {140, -48}, {400, 26}, "", 18,
-                             Theme::kMuted);
+  ui.partCountLabel =
+      b.Text("partCountLabel", chooser, Anchor::BottomLeft, {140, -48}, {400, 26}, "", 18, Theme::kMuted);
 
   rl::Button* install = b.Button("partInstallButton", chooser, Anchor::BottomRight, {-40, -40}, {260, 84}, "",
                                  controller, "ConfirmationAskCustomization", Theme::kAccent);

@@ -44,7 +44,6 @@ rl::GameObject* Modal(ScreenBuilder& b, const std::string& name, rl::GameObject*
 void Title(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, float y, const std::string& text,
            float size = 34) {
   b.Text(name, parent, Anchor::Center, {0, y}, {660, 90}, text, size);
-
 }
 }  // namespace
 
@@ -73,9 +72,9 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
 
   // The warning strip, top centre, closed by its cross.
   {
-    rl::GameObject* strip = b.Box("mainWarningParent", parent, Anchor::Top, {0, 96}, {760, 70}, {0.45f, 0.12f, 0.1f, 0.95f},
-                                  "rounded")
-                                ->gameObject();
+    rl::GameObject* strip =
+        b.Box("mainWarningParent", parent, Anchor::Top, {0, 96}, {760, 70}, {0.45f, 0.12f, 0.1f, 0.95f}, "rounded")
+            ->gameObject();
     AddPop(strip, 0.6f, 0.25f);
     ui.mainWarningLabel = b.Text("mainWarningLabel", strip, Anchor::Center, {-30, 0}, {660, 60}, "", 24);
     IconButton(b, "mainWarningCloseButton", strip, Anchor::Right, {-12, 0}, {48, 48}, "cross", controller,
@@ -130,9 +129,9 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
 
   // The saved-progress strip.
   {
-    rl::GameObject* saved = b.Box("careerWillBeSavedParent", parent, Anchor::Bottom, {0, -130}, {520, 56},
-                                  Theme::kPanel, "rounded")
-                                ->gameObject();
+    rl::GameObject* saved =
+        b.Box("careerWillBeSavedParent", parent, Anchor::Bottom, {0, -130}, {520, 56}, Theme::kPanel, "rounded")
+            ->gameObject();
     auto* slide = saved->AddComponent<rl::TweenPosition>();
     slide->from = {0, 80, 0};
     slide->to = {0, -130, 0};
@@ -162,7 +161,8 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     Title(b, "enyingTitle", review, -60, "Great! Would you leave us a review?", 32);
     b.Button("reviewButton", review, Anchor::Center, {-130, 80}, {220, 68}, "SURE", controller, "ReviewButton",
              Theme::kAccent);
-    b.Button("noReviewButton", review, Anchor::Center, {130, 80}, {220, 68}, "NO, THANKS", controller, "NoReviewButton");
+    b.Button("noReviewButton", review, Anchor::Center, {130, 80}, {220, 68}, "NO, THANKS", controller,
+             "NoReviewButton");
     rl::GameObject* follow = Step(b, "enyingFollowPivot", ask, false);
     Title(b, "enyingFollowTitle", follow, -70, "Follow us for new cars and maps:", 30);
     const char* networks[] = {"INSTAGRAM", "YOUTUBE", "FACEBOOK"};
@@ -171,7 +171,8 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
                networks[i], controller, "EnyingFollow" + std::to_string(i), Theme::kAccent);
     rl::GameObject* thanks = Step(b, "thanksForEnyingPivot", ask, false);
     Title(b, "thanksForEnyingTitle", thanks, -50, "Thank you!", 44);
-    b.Button("thanksForEnyingClose", thanks, Anchor::Center, {0, 80}, {220, 68}, "CLOSE", controller, "DisableEnyingAsk");
+    b.Button("thanksForEnyingClose", thanks, Anchor::Center, {0, 80}, {220, 68}, "CLOSE", controller,
+             "DisableEnyingAsk");
     ui.askForEnyingParent = ask;
     ui.askForEnyingPivot = q;
     ui.notEnyingPivot = no;
@@ -209,10 +210,11 @@ void BuildPrompts(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     allow->AddOnClick(allow->gameObject(), "OnClick");
     rl::GameObject* denied = b.Panel("permissionDeniedParent", window, /*active=*/false);
     Title(b, "permissionDeniedText", denied, -60, "Without it the game cannot load its cars and maps.", 28);
-    rl::Button* again = b.Button("askPermissionAgainButton", denied, Anchor::Center, {-130, 70}, {220, 68},
-                                 "TRY AGAIN", nullptr, "", Theme::kAccent);
+    rl::Button* again = b.Button("askPermissionAgainButton", denied, Anchor::Center, {-130, 70}, {220, 68}, "TRY AGAIN",
+                                 nullptr, "", Theme::kAccent);
     again->AddOnClick(allow->gameObject(), "OnClick");
-    rl::Button* quit = b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", nullptr, "");
+    rl::Button* quit =
+        b.Button("permissionQuitButton", denied, Anchor::Center, {130, 70}, {220, 68}, "QUIT", nullptr, "");
     quit->gameObject()->AddComponent<QuitGameButton>();
     quit->AddOnClick(quit->gameObject(), "OnClick");
     rl::GameObject* thanks = b.Panel("thanksForPermissionParent", parent, /*active=*/false);

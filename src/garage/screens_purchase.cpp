@@ -28,7 +28,8 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   AddPop(pivot);
   ui.buyConfirmationPivot = pivot;
   b.Box("buyConfirmationBox", pivot, Anchor::Center, {0, 0}, {640, 320}, kDialogBox, "rounded");
-  ui.buyConfirmationTitle = b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
+  ui.buyConfirmationTitle =
+      b.Text("buyConfirmationTitle", pivot, Anchor::Center, {0, -110}, {560, 50}, "BUY THIS CAR?", 38);
   struct Variant {
     const char* name;
     const char* icon;
@@ -74,9 +75,9 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   tint->duration = 1.2f;
   tint->SetEnabled(false);
   ui.purchasedBackground = bg->gameObject();
-  rl::GameObject* vortex = b.Box("purchasedCarVortex", party, Anchor::Center, {0, -20}, {560, 560},
-                                 {1.0f, 0.75f, 0.3f, 0.5f}, "star")
-                               ->gameObject();
+  rl::GameObject* vortex =
+      b.Box("purchasedCarVortex", party, Anchor::Center, {0, -20}, {560, 560}, {1.0f, 0.75f, 0.3f, 0.5f}, "star")
+          ->gameObject();
   AddFade(vortex, 1.5f, 1, 0.25f);
   AddPop(vortex, 0.2f, 1.2f);
   AddSpin(vortex);
@@ -85,8 +86,7 @@ void BuildPurchase(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   AddPop(pp, 0.5f, 0.5f);
   ui.purchasedCarPivot = pp;
   b.Text("purchasedTitle", pp, Anchor::Top, {0, 110}, {800, 80}, "NEW CAR!", 72, Theme::kAccent);
-  b.Text("purchasedText", pp, Anchor::Top, {0, 190}, {800, 40}, "It is yours: tune it, then take it for a drive.",
-         26);
+  b.Text("purchasedText", pp, Anchor::Top, {0, 190}, {800, 40}, "It is yours: tune it, then take it for a drive.", 26);
   b.Button("closePurchasedButton", pp, Anchor::Bottom, {0, -50}, {300, 80}, "CONTINUE", controller, "ClosePurchased",
            Theme::kAccent);
 }

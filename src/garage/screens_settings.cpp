@@ -54,13 +54,23 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     rl::Ref<rl::Button>* fields[3];
   };
   const Row rows[] = {
-      {"UNITS", -160, {"kmButton", "mileButton", nullptr}, {"KILOMETRES", "MILES", nullptr}, {"UseKM", "UseMile", nullptr},
+      {"UNITS",
+       -160,
+       {"kmButton", "mileButton", nullptr},
+       {"KILOMETRES", "MILES", nullptr},
+       {"UseKM", "UseMile", nullptr},
        {&ui.kmButton, &ui.mileButton, nullptr}},
-      {"GRAPHICS", -88, {"lowGraphicsButton", "mediumGraphicsButton", "highGraphicsButton"}, {"LOW", "MEDIUM", "HIGH"},
+      {"GRAPHICS",
+       -88,
+       {"lowGraphicsButton", "mediumGraphicsButton", "highGraphicsButton"},
+       {"LOW", "MEDIUM", "HIGH"},
        {"LowGraphics", "MediumGraphics", "HighGraphics"},
        {&ui.lowGraphicsButton, &ui.mediumGraphicsButton, &ui.highGraphicsButton}},
-      {"STEERING", -16, {"arrowsControllerButton", "steeringControllerButton", "tiltControllerButton"},
-       {"ARROWS", "WHEEL", "TILT"}, {"ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController"},
+      {"STEERING",
+       -16,
+       {"arrowsControllerButton", "steeringControllerButton", "tiltControllerButton"},
+       {"ARROWS", "WHEEL", "TILT"},
+       {"ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController"},
        {&ui.arrowsControllerButton, &ui.steeringControllerButton, &ui.tiltControllerButton}},
   };
   for (const Row& row : rows) {

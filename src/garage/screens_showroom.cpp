@@ -41,9 +41,9 @@ void AddSpin(rl::GameObject* o) {
   spin->SetEnabled(false);
 }
 
-rl::Button* IconButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, Anchor anchor, rl::Vec2 offset,
-                       rl::Vec2 size, const std::string& icon, rl::GameObject* target, const std::string& operation,
-                       rl::Color color) {
+rl::Button* IconButton(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, Anchor anchor,
+                       rl::Vec2 offset, rl::Vec2 size, const std::string& icon, rl::GameObject* target,
+                       const std::string& operation, rl::Color color) {
   rl::Button* button = b.Button(name, parent, anchor, offset, size, "", target, operation, color);
   b.Box(name + "Icon", button->gameObject(), Anchor::Center, {0, 0}, size * 0.5f, Theme::kText, icon);
   return button;
@@ -114,7 +114,7 @@ void BuildShowroom(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
   b.Button("customizeButton", owned, Anchor::BottomRight, {-580, -40}, {240, 84}, "CUSTOMIZE", controller,
            "OpenVisual");
   ui.openPartsButton = b.Button("openPartsButton", owned, Anchor::BottomRight, {-580, -136}, {240, 72}, "PARTS",
-                                 controller, "OpenParts");
+                                controller, "OpenParts");
   b.Button("selectCarButton", owned, Anchor::BottomRight, {-40, -40}, {260, 84}, "SELECT", controller,
            "SelectCarButton", Theme::kAccent);
   ui.openMapsButton = b.Button("openMapsButton", select, Anchor::BottomRight, {-40, -136}, {260, 72}, "DRIVE",

@@ -19,14 +19,14 @@ void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
   // Category order: engine, turbo, tires, transmission, nitro, suspension.
   const char* prefixes[] = {"engine", "turbo", "tires", "transmission", "nitro", "suspension"};
   const char* titles[] = {"ENGINE", "TURBO", "TIRES", "TRANSMISSION", "NITRO", "SUSPENSION"};
-  const char* operations[] = {"UpgradeEngine", "UpgradeTurbo", "UpgradeTires", "UpgradeTransmission", "UpgradeNitro",
-                              "UpgradeSuspension"};
+  const char* operations[] = {"UpgradeEngine",       "UpgradeTurbo", "UpgradeTires",
+                              "UpgradeTransmission", "UpgradeNitro", "UpgradeSuspension"};
   for (int i = 0; i < MainGarageManager::kCategoryCount; ++i) {
     const std::string p = prefixes[i];
     const float x = i % 2 == 0 ? -350.f : -40.f;
     const float y = 255.f + 140.f * float(i / 2);
-    rl::GameObject* card = b.Box(p + "Card", menu, Anchor::TopRight, {x, y}, {300, 128}, Theme::kPanel, "rounded")
-                               ->gameObject();
+    rl::GameObject* card =
+        b.Box(p + "Card", menu, Anchor::TopRight, {x, y}, {300, 128}, Theme::kPanel, "rounded")->gameObject();
     // Gauge: a dim ring with the level's share of it lit, the level in the middle.
     b.Box(p + "Ring", card, Anchor::Left, {14, 0}, {92, 92}, {0.22f, 0.24f, 0.3f, 1}, "ring");
     rl::Sprite* fill = b.Box(p + "FillCircle", card, Anchor::Left, {14, 0}, {92, 92}, Theme::kAccent, "ring");
@@ -44,19 +44,20 @@ void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
     rl::GameObject* bo = buy->gameObject();
     b.Text(p + "ButtonCaption", bo, Anchor::Top, {0, 5}, {160, 22}, "UPGRADE", 18, {0.1f, 0.08f, 0.05f, 1});
     b.Box(p + "PriceIcon", bo, Anchor::Bottom, {-58, -9}, {24, 22}, {0.1f, 0.3f, 0.1f, 1}, "cash");
-    ui.priceLabels[i] = b.Text(p + "PriceLabel", bo, Anchor::Bottom, {14, -6}, {120, 30}, "0", 24, {0.1f, 0.08f, 0.05f, 1});
+    ui.priceLabels[i] =
+        b.Text(p + "PriceLabel", bo, Anchor::Bottom, {14, -6}, {120, 30}, "0", 24, {0.1f, 0.08f, 0.05f, 1});
     ui.upgradeButtons[i] = buy;
 
-    rl::GameObject* max = b.Box(p + "MaxObject", card, Anchor::BottomRight, {-12, -12}, {166, 66}, kGood, "rounded")
-                              ->gameObject();
+    rl::GameObject* max =
+        b.Box(p + "MaxObject", card, Anchor::BottomRight, {-12, -12}, {166, 66}, kGood, "rounded")->gameObject();
     b.Text(p + "MaxCaption", max, Anchor::Center, {0, 0}, {160, 40}, "MAX", 32);
     max->SetActive(false);
     ui.maxObjects[i] = max;
   }
 
   // The purchase effect: a flash over the button and an arrow rising out of it.
-  rl::Sprite* flash = b.Box("upgradeEffectParent", menu, Anchor::TopRight, {0, 0}, {166, 66}, {1, 0.85f, 0.4f, 0.45f},
-                            "rounded");
+  rl::Sprite* flash =
+      b.Box("upgradeEffectParent", menu, Anchor::TopRight, {0, 0}, {166, 66}, {1, 0.85f, 0.4f, 0.45f}, "rounded");
   rl::GameObject* effect = flash->gameObject();
   auto* fade = effect->AddComponent<rl::TweenAlpha>();
   fade->from = 1;
@@ -65,8 +66,8 @@ void BuildUpgrade(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* cont
   fade->ease = rl::Ease::InQuad;
   fade->SetEnabled(false);
   fade->AddOnFinished(nullptr, "DisableUpgradeVisual");
-  rl::GameObject* arrow = b.Box("upgradeEffectArrow", effect, Anchor::Center, {0, 0}, {54, 54}, kGood, "arrow_up")
-                              ->gameObject();
+  rl::GameObject* arrow =
+      b.Box("upgradeEffectArrow", effect, Anchor::Center, {0, 0}, {54, 54}, kGood, "arrow_up")->gameObject();
   auto* rise = arrow->AddComponent<rl::TweenPosition>();
   rise->from = {0, 0, 0};
   rise->to = {0, -70, 0};

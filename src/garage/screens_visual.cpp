@@ -119,8 +119,8 @@ void BuildVisual(ScreenBuilder& b, rl::Scene& scene, rl::GameObject* parent, rl:
 
   // The LED editor's way back to no underglow, under the picker and its hue strip (shown only for a
   // car that has one).
-  rl::Button* ledsOff = b.Button("ledsOffButton", panel, Anchor::TopRight, {-40, 476}, {330, 56}, "NO UNDERGLOW",
-                                 controller, "LedsOff");
+  rl::Button* ledsOff =
+      b.Button("ledsOffButton", panel, Anchor::TopRight, {-40, 476}, {330, 56}, "NO UNDERGLOW", controller, "LedsOff");
   ledsOff->gameObject()->SetActive(false);
   ui.ledsOffButton = ledsOff->gameObject();
 

@@ -94,12 +94,12 @@ void ShopManager::Awake() {
   }
   ExposeNumbered(this, "AskOffer", offers.size(), &ShopManager::AskOffer);
   ExposeAll(this, {
-      {"AskConfirmation", &ShopManager::AskConfirmation},
-      {"Confirm", &ShopManager::Confirm},
-      {"CloseConfirmation", &ShopManager::CloseConfirmation},
-      {"CloseNotEnoughDiamonds", &ShopManager::CloseNotEnoughDiamonds},
-      {"SetWalletValues", &ShopManager::SetWalletValues},
-  });
+                      {"AskConfirmation", &ShopManager::AskConfirmation},
+                      {"Confirm", &ShopManager::Confirm},
+                      {"CloseConfirmation", &ShopManager::CloseConfirmation},
+                      {"CloseNotEnoughDiamonds", &ShopManager::CloseNotEnoughDiamonds},
+                      {"SetWalletValues", &ShopManager::SetWalletValues},
+                  });
   gameObject()->scene()->RegisterController(this);
   Build();
 }
@@ -289,9 +289,7 @@ void ShopManager::SetActiveAllButtons(bool enabled) {
     }
 }
 
-void CloseMarketButton::Awake() {
-  ExposeAll(this, {{"Close", &CloseMarketButton::Close}});
-}
+void CloseMarketButton::Awake() { ExposeAll(this, {{"Close", &CloseMarketButton::Close}}); }
 
 void CloseMarketButton::Close() {
   const std::string& scene = TheManager::scene.currentScene;

@@ -74,8 +74,9 @@ void AiControl::FixedUpdate() {
   }
 
   const float k = s < speed ? _brakeSensitivity : _accelSensitivity;
-  const float a = std::clamp(k * (s - speed), -1.f, 1.f) *
-                  (1.f - _accelWanderAmount + rl::PerlinNoise(t * _accelWanderSpeed, _randomPerlin) * _accelWanderAmount);
+  const float a =
+      std::clamp(k * (s - speed), -1.f, 1.f) *
+      (1.f - _accelWanderAmount + rl::PerlinNoise(t * _accelWanderSpeed, _randomPerlin) * _accelWanderAmount);
 
   const rl::Vec3 local = transform().InverseTransformPoint(target->transform().position() + offset);
   const float steer = std::clamp(glm::degrees(std::atan2(local.x, local.z)) * _steerSensitivity, -1.f, 1.f);
@@ -95,8 +96,7 @@ float AiControl::DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) {
   const float turning = (body ? glm::length(body->angularVelocity()) : 0.f) * _cautiousAngularVelocityFactor;
   const rl::GameObject* target = _target.get();
   switch (_brakeCondition) {
-    case BrakeCondition::NeverBrake:
-      return top;
+    case BrakeCondition::NeverBrake: return top;
     case BrakeCondition::TargetDirectionDiference: {
       const float angle = Angle(target->transform().forward(), travel);
       const float c = InverseLerp(0, _cautiousMaxAngle, std::max(turning, angle));
@@ -104,7 +104,8 @@ float AiControl::DesiredSpeed(const CarEngine& car, const rl::Vec3& travel) {
     }
     case BrakeCondition::TargetDistance: {
       const float distance = glm::length(target->transform().position() - transform().position());
-      const float c = std::max(InverseLerp(0, _cautiousMaxAngle, turning), InverseLerp(_cautiousMaxDistance, 0, distance));
+      const float c =
+          std::max(InverseLerp(0, _cautiousMaxAngle, turning), InverseLerp(_cautiousMaxDistance, 0, distance));
       return Lerp(top, top * _cautiousSpeedFactor, c);
     }
     case BrakeCondition::RouteSpeed: {
@@ -249,15 +250,16 @@ void AiControl::WatchCarsAhead(const CarEngine& car, double now) {
 
 void AiControl::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::FieldReader r(data, context, *gameObject());
-  r.Enum("_brakeCondition", _brakeCondition,
-         [](std::string_view s) -> std::optional<BrakeCondition> {
-           if (s == "NeverBrake") return BrakeCondition::NeverBrake;
-           if (s == "TargetDirectionDiference") return BrakeCondition::TargetDirectionDiference;
-           if (s == "TargetDistance") return BrakeCondition::TargetDistance;
-           if (s == "RouteSpeed") return BrakeCondition::RouteSpeed;
-           return std::nullopt;
-         },
-         "brake condition");
+  r.Enum(
+      "_brakeCondition", _brakeCondition,
+      [](std::string_view s) -> std::optional<BrakeCondition> {
+        if (s == "NeverBrake") return BrakeCondition::NeverBrake;
+        if (s == "TargetDirectionDiference") return BrakeCondition::TargetDirectionDiference;
+        if (s == "TargetDistance") return BrakeCondition::TargetDistance;
+        if (s == "RouteSpeed") return BrakeCondition::RouteSpeed;
+        return std::nullopt;
+      },
+      "brake condition");
   r.Float("_cautiousSpeedFactor", _cautiousSpeedFactor);
   r.Float("_cautiousMaxAngle", _cautiousMaxAngle);
   r.Float("_cautiousMaxDistance", _cautiousMaxDistance);

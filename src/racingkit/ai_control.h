@@ -39,14 +39,14 @@ enum class BrakeCondition { NeverBrake = 0, TargetDirectionDiference = 1, Target
 class AiControl : public rl::Component {
  public:
   BrakeCondition _brakeCondition = BrakeCondition::TargetDistance;
-  float _cautiousSpeedFactor = 0.05f;       // share of top speed when fully cautious
-  float _cautiousMaxAngle = 50;             // degrees at which caution is full
-  float _cautiousMaxDistance = 100;         // target distance at which caution starts
+  float _cautiousSpeedFactor = 0.05f;         // share of top speed when fully cautious
+  float _cautiousMaxAngle = 50;               // degrees at which caution is full
+  float _cautiousMaxDistance = 100;           // target distance at which caution starts
   float _cautiousAngularVelocityFactor = 30;  // degrees of caution per rad/s of turning
-  float _steerSensitivity = 0.05f;          // steering per degree of bearing
-  float _accelSensitivity = 0.04f;          // throttle per unit of speed short
-  float _brakeSensitivity = 1;              // throttle per unit of speed over
-  float _lateralWanderDistance = 3;         // m
+  float _steerSensitivity = 0.05f;            // steering per degree of bearing
+  float _accelSensitivity = 0.04f;            // throttle per unit of speed short
+  float _brakeSensitivity = 1;                // throttle per unit of speed over
+  float _lateralWanderDistance = 3;           // m
   float _lateralWanderSpeed = 0.1f;
   float _accelWanderAmount = 0.1f;
   float _accelWanderSpeed = 0.1f;
@@ -62,11 +62,11 @@ class AiControl : public rl::Component {
 
   // ---- for RouteSpeed and the look ahead
   rl::Ref<RouteSpeedProfile> _speedProfile;  // default: the one on the route of the car's tracker
-  float _speedLookAhead = 0.3f;  // seconds of travel ahead at which the profile is read
+  float _speedLookAhead = 0.3f;              // seconds of travel ahead at which the profile is read
   bool _watchCarsAhead = false;
-  float _carAheadTime = 1.2f;    // seconds of closing speed within which a car ahead is met
-  float _laneHalfWidth = 2.2f;   // m each side of this car's centre that is its lane
-  float _yieldSlowdown = 0.9f;   // share of its speed a car keeps when alongside and behind
+  float _carAheadTime = 1.2f;   // seconds of closing speed within which a car ahead is met
+  float _laneHalfWidth = 2.2f;  // m each side of this car's centre that is its lane
+  float _yieldSlowdown = 0.9f;  // share of its speed a car keeps when alongside and behind
 
   // Sets the target and starts driving.
   void SetTarget(rl::GameObject* target);

@@ -211,10 +211,8 @@ void CarEngine::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   rl::ReadCurve(r, "_engineTorqueCurve", _engineTorqueCurve);
   r.Float("_transmissionEfficiency", _transmissionEfficiency);
   if (std::vector<float> g; r.List("_gearRatios", g)) {
-    if (g.size() != _gearRatios.size())
-      r.Error("_gearRatios", "expected six numbers");
-    else
-      std::copy(g.begin(), g.end(), _gearRatios.begin());
+    if (g.size() != _gearRatios.size()) r.Error("_gearRatios", "expected six numbers");
+    else std::copy(g.begin(), g.end(), _gearRatios.begin());
   }
   r.Float("_autoRPMChangeUp", _autoRPMChangeUp);
   r.Float("_autoRPMChangeDown", _autoRPMChangeDown);
@@ -235,13 +233,14 @@ void CarEngine::Load(const nlohmann::json& data, rl::TemplateContext& context) {
   r.Vec3("SpeedEulers", SpeedEulers);
   r.Vec3("RpmdEulers", RpmdEulers);
   r.Float("_NeedleSmoothing", _NeedleSmoothing);
-  r.Enum("speedType", speedType,
-         [](std::string_view s) -> std::optional<SpeedType> {
-           if (s == "MPH") return SpeedType::MPH;
-           if (s == "KPH") return SpeedType::KPH;
-           return std::nullopt;
-         },
-         "speed unit");
+  r.Enum(
+      "speedType", speedType,
+      [](std::string_view s) -> std::optional<SpeedType> {
+        if (s == "MPH") return SpeedType::MPH;
+        if (s == "KPH") return SpeedType::KPH;
+        return std::nullopt;
+      },
+      "speed unit");
   if (r.Has("brakeEffects")) brakeEffects = r.Object("brakeEffects");
   if (r.Has("reverseEffect")) reverseEffect = r.Object("reverseEffect");
   r.Bool("_start", _start);

@@ -44,9 +44,9 @@ class CarEngine : public rl::Component {
   static constexpr float kKphFactor = 4.6f;        // the kit's "km/h" per m/s
 
   // ---- suspension
-  float _suspensionRange = 0.025f;   // travel, m
-  float _suspensionDamper = 350;     // N·s/m
-  float _suspensionTarget = 0.5f;    // rest point along the travel, 0..1
+  float _suspensionRange = 0.025f;      // travel, m
+  float _suspensionDamper = 350;        // N·s/m
+  float _suspensionTarget = 0.5f;       // rest point along the travel, 0..1
   float _suspensionSpringFront = 9250;  // N/m
   float _suspensionSpringRear = 2250;   // N/m
 
@@ -61,8 +61,8 @@ class CarEngine : public rl::Component {
   float _wheelRadius = 0.4f;  // m
 
   // ---- steering
-  int _maximumTurn = 30;  // degrees of front-wheel lock
-  int _minimumTurn = 12;  // kept for content; not used
+  int _maximumTurn = 30;                  // degrees of front-wheel lock
+  int _minimumTurn = 12;                  // kept for content; not used
   rl::Ref<rl::GameObject> steeringWheel;  // the interior steering wheel
   int interiorActive = 0;                 // 1: the interior wheel and gauges move
 
@@ -83,7 +83,7 @@ class CarEngine : public rl::Component {
   float _tractionScale = 1;
 
   // ---- resistance
-  float _frontalArea = 2;           // m²
+  float _frontalArea = 2;  // m²
   float _sideAreaMultiplier = 3;
   float _coefDrag = 0.25f;
   float _coefRollingResistance = 0.01f;
@@ -110,9 +110,9 @@ class CarEngine : public rl::Component {
   float Revs = 0;        // rpm / 5000
   float _controllerThrottle = 0;
   float _throttle = 0;
-  float _steer = 0;      // degrees
+  float _steer = 0;  // degrees
   float _handbrake = 0;
-  float _gearChange = 0; // seconds left of a shift
+  float _gearChange = 0;  // seconds left of a shift
   float _rpm = 1000;
   int _currentGear = 0;
   bool _isSlipping = false;
@@ -191,7 +191,7 @@ class CarEngine : public rl::Component {
   std::array<rl::GameObject*, 4> wheelMeshes_{};
   std::array<WheelEffects*, 4> effects_{};
   std::array<rl::Quat, 4> meshRotations_{};  // each wheel mesh's own local rotation
-  uint32_t random_ = 1;                       // for the off-road and slip bumps
+  uint32_t random_ = 1;                      // for the off-road and slip bumps
   rl::Ref<rl::Rigidbody> body_;
   rl::Ref<rl::BoxCollider> bodyBox_;
   // What each wheel stood on last, and whether that was off the road (tags read once).

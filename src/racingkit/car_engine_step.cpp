@@ -74,8 +74,8 @@ void CarEngine::UpdateFriction(const rl::Vec3& v) {
   _sidewaysWFC.stiffness = _sidewaysStiffnessOverride != -1 ? _sidewaysStiffnessOverride : _slipfactor * 2.5f;
   _brakeWFC.stiffness = _slipfactor * 2.5f;
   const float c = _cachedForwardsStiffness;
-  _forwardsWFC.stiffness =
-      std::clamp(Lerp(c * 0.25f, c, Clamp01(float(_currentGear + 1) / 6.f)), std::min(c * 0.25f, c), std::max(c * 0.25f, c));
+  _forwardsWFC.stiffness = std::clamp(Lerp(c * 0.25f, c, Clamp01(float(_currentGear + 1) / 6.f)),
+                                      std::min(c * 0.25f, c), std::max(c * 0.25f, c));
   const bool opposing = Sign(_throttle) != Sign(v.z);
   for (rl::WheelCollider* w : wheels_) {
     if (!w) continue;
@@ -168,8 +168,7 @@ void CarEngine::UpdateGear(const rl::Vec3& v) {
   if (_tractionControl) {
     if (std::fabs(_forwardSlip) > _tractionControlSlip)
       _tractionScale = std::max(0.f, _tractionScale - _tractionControlStep);
-    else
-      _tractionScale = std::min(1.f, _tractionScale + _tractionControlStep);
+    else _tractionScale = std::min(1.f, _tractionScale + _tractionControlStep);
   }
   Revs = _rpm / 5000.f;
 }

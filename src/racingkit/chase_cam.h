@@ -16,10 +16,10 @@ namespace redline::racingkit {
 
 class ChaseCam : public rl::Component {
  public:
-  float Offset = 5.95f;      // m behind
-  float Height = 1.96f;      // m above
+  float Offset = 5.95f;  // m behind
+  float Height = 1.96f;  // m above
   float Sensitivity = 45;
-  float ResetSpeed = 0.4f;   // s to settle back behind
+  float ResetSpeed = 0.4f;  // s to settle back behind
   rl::Vec3 TargetLookOffset{0, 2, 0};
   rl::Ref<rl::GameObject> Target;
 

@@ -23,8 +23,8 @@ namespace redline::racingkit {
 class WaypointManager;
 
 struct CarLimits {
-  float lateralGrip = 1;   // most sideways acceleration, g
-  float topSpeed = 55;     // m/s
+  float lateralGrip = 1;  // most sideways acceleration, g
+  float topSpeed = 55;    // m/s
   // Most acceleration (m/s²) on a straight at full throttle, by speed (m/s).
   std::function<float(float)> acceleration = [](float) { return 5.f; };
   // Most deceleration (m/s²) on a straight at full brake, by speed (m/s).

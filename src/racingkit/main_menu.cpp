@@ -16,12 +16,12 @@ void MainMenu::Awake() {
   rl::Scene* scene = gameObject()->scene();
   scene->RegisterController(this);
   ExposeAll(this, {
-      {"TogglePause", &MainMenu::TogglePause},
-      {"Resume", &MainMenu::Resume},
-      {"SceneLoad", &MainMenu::SceneLoad},
-      {"Garage", &MainMenu::Garage},
-      {"Quit", &MainMenu::Quit},
-  });
+                      {"TogglePause", &MainMenu::TogglePause},
+                      {"Resume", &MainMenu::Resume},
+                      {"SceneLoad", &MainMenu::SceneLoad},
+                      {"Garage", &MainMenu::Garage},
+                      {"Quit", &MainMenu::Quit},
+                  });
   if (!KitEventSystem::Find(*scene)) {
     rl::GameObject* o = scene->CreateObject("EventSystem");
     o->AddComponent<KitEventSystem>();

@@ -78,7 +78,8 @@ std::vector<size_t> RaceClassification::Order() const {
 }
 
 bool RaceClassification::allFinished() const {
-  return !entries_.empty() && std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.finishOrder > 0; });
+  return !entries_.empty() &&
+         std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.finishOrder > 0; });
 }
 
 void RaceClassification::Refresh() {

@@ -35,7 +35,7 @@ class RaceClassification : public rl::Component {
   };
 
   rl::Ref<UiManager> race;
-  std::vector<std::string> names;                 // the drivers, car by car
+  std::vector<std::string> names;  // the drivers, car by car
   rl::Ref<rl::Label> resultsTitle;
   std::array<rl::Ref<rl::Label>, 4> resultRows;
 

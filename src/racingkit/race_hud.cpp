@@ -53,9 +53,10 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   w.Image("lightsBack", lights, Anchor::Top, {0, 20}, {250, 86}, {0.02f, 0.02f, 0.03f, 0.85f}, "rounded");
   for (int i = 0; i < 3; ++i) {
     const rl::Vec2 at{-80.f + 80.f * float(i), 31};
-    w.Image("lightSocket" + std::to_string(i + 1), lights, Anchor::Top, at, {62, 62}, {0.16f, 0.05f, 0.05f, 1}, "circle");
-    rl::Sprite* lamp = w.Image("hudStartLight" + std::to_string(i + 1), lights, Anchor::Top, at, {62, 62}, KitColors::kRed,
-                               "circle");
+    w.Image("lightSocket" + std::to_string(i + 1), lights, Anchor::Top, at, {62, 62}, {0.16f, 0.05f, 0.05f, 1},
+            "circle");
+    rl::Sprite* lamp =
+        w.Image("hudStartLight" + std::to_string(i + 1), lights, Anchor::Top, at, {62, 62}, KitColors::kRed, "circle");
     lamp->gameObject()->SetActive(false);
     ui.hudStartLights[size_t(i)] = lamp->gameObject();
   }
@@ -69,7 +70,8 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   cams->gameObject()->SetActive(false);
   ui.btoCams = cams->gameObject();
   w.Image("camNameBack", root, Anchor::TopRight, {-24, 82}, {200, 28}, KitColors::kPanel, "rounded");
-  ui.txtCamName = w.Text("txtCamName", root, Anchor::TopRight, {-32, 84}, {184, 24}, "Change camera", 18, KitColors::kMuted);
+  ui.txtCamName =
+      w.Text("txtCamName", root, Anchor::TopRight, {-32, 84}, {184, 24}, "Change camera", 18, KitColors::kMuted);
   ui.txtCamName->SetAlignment(rl::TextAlignment::Right);
 
   // ---- reset: always there, and offered when the car stands off the track
@@ -77,9 +79,11 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
       w.Button("resetCarButton", root, Anchor::TopRight, {-24, 122}, {170, 56}, "RESET", "ResetCar")->gameObject());
   rl::GameObject* offer = w.Panel("resetOffer", root, false);
   w.Image("resetOfferBack", offer, Anchor::TopRight, {-24, 186}, {420, 64}, KitColors::kPanel, "rounded");
-  w.Text("resetOfferText", offer, Anchor::TopRight, {-36, 192}, {396, 24}, "STUCK? RESET PUTS YOU BACK ON THE TRACK", 18,
-         KitColors::kAccent)->SetAlignment(rl::TextAlignment::Right);
-  w.Text("resetOfferKeys", offer, Anchor::TopRight, {-36, 218}, {396, 22}, "R KEY  /  D-PAD DOWN", 16, KitColors::kMuted)
+  w.Text("resetOfferText", offer, Anchor::TopRight, {-36, 192}, {396, 24}, "STUCK? RESET PUTS YOU BACK ON THE TRACK",
+         18, KitColors::kAccent)
+      ->SetAlignment(rl::TextAlignment::Right);
+  w.Text("resetOfferKeys", offer, Anchor::TopRight, {-36, 218}, {396, 22}, "R KEY  /  D-PAD DOWN", 16,
+         KitColors::kMuted)
       ->SetAlignment(rl::TextAlignment::Right);
   ui.resetOffer = offer;
 
@@ -88,13 +92,15 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   rl::GameObject* meter = w.Panel("speedometer", root);
   w.Image("meterBack", meter, Anchor::Bottom, {0, -16}, {360, 112}, KitColors::kPanel, "rounded");
   rl::Sprite* barBack = w.Image("rpmBack", meter, Anchor::Bottom, {-34, -106}, {260, 10}, {1, 1, 1, 0.12f}, "rounded");
-  rl::Sprite* bar = w.Image("rpmFill", barBack->gameObject(), Anchor::Left, {0, 0}, {260, 10}, KitColors::kAccent, "rounded");
+  rl::Sprite* bar =
+      w.Image("rpmFill", barBack->gameObject(), Anchor::Left, {0, 0}, {260, 10}, KitColors::kAccent, "rounded");
   bar->SetFillDirection(rl::FillDirection::Horizontal);
   auto* slider = barBack->gameObject()->AddComponent<rl::Slider>();
   slider->SetForeground(bar);
   slider->SetIsEnabled(false);
   ui.rpmSlider = slider;
-  ui.imgGear = w.Image("imgGear", meter, Anchor::Bottom, {134, -30}, {44, 66}, KitColors::kAccent, "RaceTrack/Hud/Gear1");
+  ui.imgGear =
+      w.Image("imgGear", meter, Anchor::Bottom, {134, -30}, {44, 66}, KitColors::kAccent, "RaceTrack/Hud/Gear1");
   w.Text("gearCaption", meter, Anchor::Bottom, {134, -98}, {60, 16}, "GEAR", 14, KitColors::kMuted);
   for (int g = 1; g <= 6; ++g) ui.sptGear.push_back("RaceTrack/Hud/Gear" + std::to_string(g));
   ui.speedometer = meter;
@@ -113,19 +119,22 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
   // ---- touch controls: steering arrows left, pedals right
   rl::GameObject* touch = w.Panel("touchControls", root);
   ui.drivingControls.push_back(touch);
-  Pedal(w, "leftButton", touch, Anchor::BottomLeft, {36, -36}, {140, 140}, "arrow_left", KitColors::kText, player, true, -1);
-  Pedal(w, "rightButton", touch, Anchor::BottomLeft, {196, -36}, {140, 140}, "arrow_right", KitColors::kText, player, true, 1);
+  Pedal(w, "leftButton", touch, Anchor::BottomLeft, {36, -36}, {140, 140}, "arrow_left", KitColors::kText, player, true,
+        -1);
+  Pedal(w, "rightButton", touch, Anchor::BottomLeft, {196, -36}, {140, 140}, "arrow_right", KitColors::kText, player,
+        true, 1);
   Pedal(w, "gasButton", touch, Anchor::BottomRight, {-36, -36}, {150, 150}, "pedal_gas", {0.35f, 0.9f, 0.4f, 1}, player,
         false, 1);
-  Pedal(w, "brakeButton", touch, Anchor::BottomRight, {-206, -36}, {128, 128}, "pedal_brake", {1, 0.3f, 0.25f, 1}, player,
-        false, -1);
+  Pedal(w, "brakeButton", touch, Anchor::BottomRight, {-206, -36}, {128, 128}, "pedal_brake", {1, 0.3f, 0.25f, 1},
+        player, false, -1);
 
   // ---- results, shown at the finish
   rl::GameObject* board = w.Panel("finalMenu", root, false);
   w.Image("finalShade", board, Anchor::Center, {0, 0}, {1280, 720}, {0, 0, 0, 0.35f})->SetStretch(true);
   w.Image("finalBack", board, Anchor::Center, {0, -10}, {760, 470}, {0.03f, 0.04f, 0.06f, 0.9f}, "rounded");
   w.Image("finalStripe", board, Anchor::Center, {0, -232}, {760, 8}, KitColors::kRed);
-  ui.txtFinal = w.Text("txtFinal", board, Anchor::Center, {0, -190}, {700, 60}, "You finished 4th.", 50, KitColors::kAccent);
+  ui.txtFinal =
+      w.Text("txtFinal", board, Anchor::Center, {0, -190}, {700, 60}, "You finished 4th.", 50, KitColors::kAccent);
   results.resultsTitle = w.Text("resultsTitle", board, Anchor::Center, {0, -140}, {700, 30}, "", 24, KitColors::kMuted);
   for (int i = 0; i < 4; ++i) {
     w.Image("resultBack" + std::to_string(i + 1), board, Anchor::Center, {0, -88.f + 56.f * float(i)}, {700, 48},
@@ -136,7 +145,8 @@ void BuildRaceHud(rl::Scene& scene, UiManager& ui, RaceClassification& results, 
     results.resultRows[size_t(i)] = row;
   }
   w.Button("restartButton", board, Anchor::Center, {-130, 170}, {220, 60}, "RESTART", "SceneLoad");
-  w.Button("garageButton", board, Anchor::Center, {130, 170}, {220, 60}, "GARAGE", "Garage", {0.75f, 0.12f, 0.1f, 0.95f});
+  w.Button("garageButton", board, Anchor::Center, {130, 170}, {220, 60}, "GARAGE", "Garage",
+           {0.75f, 0.12f, 0.1f, 0.95f});
   ui.finalMenu = board;
 }
 

@@ -139,8 +139,26 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
     bool gps;
   };
   const Screen screens[] = {
-      {"GpsCam", "RaceTrack/Hud/GpsScreen", {0, 120, 0}, {90, 0, 0}, 160, 160, rl::Anchor::TopLeft, {24, 150}, {170, 170}, true},
-      {"MirrorCam", "RaceTrack/Hud/MirrorScreen", {0, 1.5f, -0.6f}, {4, 180, 0}, 288, 80, rl::Anchor::Top, {0, 116}, {324, 90}, false},
+      {"GpsCam",
+       "RaceTrack/Hud/GpsScreen",
+       {0, 120, 0},
+       {90, 0, 0},
+       160,
+       160,
+       rl::Anchor::TopLeft,
+       {24, 150},
+       {170, 170},
+       true},
+      {"MirrorCam",
+       "RaceTrack/Hud/MirrorScreen",
+       {0, 1.5f, -0.6f},
+       {4, 180, 0},
+       288,
+       80,
+       rl::Anchor::Top,
+       {0, 116},
+       {324, 90},
+       false},
   };
   for (const Screen& s : screens) {
     rl::GameObject* mount = scene.CreateObject(std::string(s.name) + "Mount", player);
@@ -169,9 +187,11 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
     rl::TargetReadback::Add(cam->targetTexture, copy);
     scene.engine().resources().Put<rl::Texture>(s.sprite, copy);
     screenCopies.push_back(copy);
-    w.Image(std::string(s.name) + "Frame", hud, s.anchor, s.offset - rl::Vec2(0, 4) + (s.anchor == rl::Anchor::TopLeft ? rl::Vec2(-4, 0) : rl::Vec2(0)),
+    w.Image(std::string(s.name) + "Frame", hud, s.anchor,
+            s.offset - rl::Vec2(0, 4) + (s.anchor == rl::Anchor::TopLeft ? rl::Vec2(-4, 0) : rl::Vec2(0)),
             s.size + rl::Vec2(8), KitColors::kPanel, "rounded");
-    rl::Sprite* picture = w.Image(std::string(s.name) + "Screen", hud, s.anchor, s.offset, s.size, {1, 1, 1, 1}, s.sprite);
+    rl::Sprite* picture =
+        w.Image(std::string(s.name) + "Screen", hud, s.anchor, s.offset, s.size, {1, 1, 1, 1}, s.sprite);
     ScreenCam* screen = s.gps ? static_cast<ScreenCam*>(o->AddComponent<GpsCam>()) : o->AddComponent<MirrorCam>();
     screen->follow = mount;
     screen->screenSprite = picture;
@@ -249,7 +269,8 @@ void BuildRaceScene(rl::Scene& scene) {
   // Start lights on the gantry: the housing turns from red to green.
   if (rl::GameObject* lights = circuit ? circuit->FindChild("StartLights") : nullptr) {
     for (size_t i = 0; i < 3; ++i) ui->startLights[i] = lights->FindChild("StartLight" + std::to_string(i + 1));
-    if (rl::GameObject* housing = lights->FindChild("Housing")) ui->rendStartLight = housing->GetComponent<rl::MeshRenderer>();
+    if (rl::GameObject* housing = lights->FindChild("Housing"))
+      ui->rendStartLight = housing->GetComponent<rl::MeshRenderer>();
   }
   ui->lightTextureR = scene.engine().resources().Load<rl::Material>("RaceTrack/Materials/lights_red");
   ui->lightTextureG = scene.engine().resources().Load<rl::Material>("RaceTrack/Materials/lights_green");

@@ -13,7 +13,7 @@ namespace rl {
 class Material;
 class Sprite;
 class Texture;
-}
+}  // namespace rl
 
 namespace redline::racingkit {
 

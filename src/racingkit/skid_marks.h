@@ -22,7 +22,7 @@ class SkidMarks : public rl::Component {
  public:
   static constexpr int kMaxMarksLimit = 65536;  // the most a content file may ask for
   int maxMarks = 1024;
-  float markWidth = 0.3f;   // m
+  float markWidth = 0.3f;      // m
   float groundOffset = 0.03f;  // m above the contact, over the road's surface
   float minDistance = 0.25f;   // m between the points of a trail
 

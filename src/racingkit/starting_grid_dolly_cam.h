@@ -17,9 +17,9 @@ class UiManager;
 
 class StartingGridDollyCam : public rl::Component {
  public:
-  float speed = 4;         // m/s
-  float stopDistance = 3;  // m
-  float lookDistance = 10; // m
+  float speed = 4;          // m/s
+  float stopDistance = 3;   // m
+  float lookDistance = 10;  // m
   rl::Vec3 targetOffSet{0, 2, -6};
   rl::Ref<rl::GameObject> target;
   rl::Ref<UiManager> camManager;

@@ -18,7 +18,7 @@ class Toggle : public rl::Button {
   void SetIsOn(bool on, bool notify = true);
   void SetOnValueChanged(std::function<void(bool)> callback) { onValueChanged_ = std::move(callback); }
 
-  rl::Ref<rl::GameObject> graphic;       // shown while on
+  rl::Ref<rl::GameObject> graphic;         // shown while on
   float alphaHitTestMinimumThreshold = 0;  // 0: the whole rectangle takes presses
 
   // The image's opacity at a point of its rectangle (fractions), 0..1; nothing when the image

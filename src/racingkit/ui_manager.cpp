@@ -36,13 +36,13 @@ constexpr float kResetDrop = 0.6f;
 void UiManager::Awake() {
   gameObject()->scene()->RegisterController(this);
   ExposeAll(this, {
-      {"IniciaStartGird", &UiManager::IniciaStartGird},
-      {"NextCamera", &UiManager::NextCamera},
-      {"SceneLoad", &UiManager::SceneLoad},
-      {"Quit", &UiManager::Quit},
-      {"AiDrivesPlayerCar", &UiManager::AiDrivesPlayerCar},
-      {"ResetCar", &UiManager::ResetCar},
-  });
+                      {"IniciaStartGird", &UiManager::IniciaStartGird},
+                      {"NextCamera", &UiManager::NextCamera},
+                      {"SceneLoad", &UiManager::SceneLoad},
+                      {"Quit", &UiManager::Quit},
+                      {"AiDrivesPlayerCar", &UiManager::AiDrivesPlayerCar},
+                      {"ResetCar", &UiManager::ResetCar},
+                  });
 
   if (!instMenuUi && !menuTemplate.empty()) {
     instMenuUi = rl::Instantiate(menuTemplate, nullptr);
@@ -53,7 +53,8 @@ void UiManager::Awake() {
   if (auto* low = interiorLow.get()) low->SetActive(true);
   running = false;
   if (auto* label = txtCamName.get()) label->SetText("Change camera");
-  if (car.size() != kCars) rl::LogError("race: the race frame needs exactly four cars, it has " + std::to_string(car.size()));
+  if (car.size() != kCars)
+    rl::LogError("race: the race frame needs exactly four cars, it has " + std::to_string(car.size()));
   carControl.assign(car.size(), nullptr);
   for (size_t i = 0; i < car.size(); ++i) {
     CarEngine* c = car[i].get();

@@ -49,12 +49,12 @@ class UiManager : public rl::Component {
  public:
   static constexpr size_t kCars = 4;
 
-  std::vector<rl::Ref<CarEngine>> car;             // the four cars; car 0 the player's
-  std::vector<rl::Ref<TrackManager>> carControl;   // their trackers (filled when the scene is made)
-  std::vector<rl::Ref<rl::GameObject>> cameras;    // the selectable cameras
+  std::vector<rl::Ref<CarEngine>> car;            // the four cars; car 0 the player's
+  std::vector<rl::Ref<TrackManager>> carControl;  // their trackers (filled when the scene is made)
+  std::vector<rl::Ref<rl::GameObject>> cameras;   // the selectable cameras
   rl::Ref<rl::GameObject> finalCam, finalMenu;
   std::array<rl::Ref<rl::GameObject>, 3> startLights;
-  rl::Ref<rl::MeshRenderer> rendStartLight;        // the light housing
+  rl::Ref<rl::MeshRenderer> rendStartLight;  // the light housing
   std::shared_ptr<rl::Material> lightTextureR, lightTextureG;
   float waitTime = 2;  // s between lights
   bool running = false;
@@ -63,24 +63,24 @@ class UiManager : public rl::Component {
   rl::Ref<rl::Sprite> imgGear;
   std::vector<std::string> sptGear;  // one picture per gear
   rl::Ref<rl::Slider> rpmSlider;
-  float rpmSliderMax = 6000;         // rpm at a full slider
+  float rpmSliderMax = 6000;  // rpm at a full slider
   rl::Ref<rl::Label> pos1, txtLap, txtFinal;
   int lap = 1;
   int totalLaps = 3;
   int currentActiveCam = 0;
-  std::string menuTemplate;           // the pause menu's template path
+  std::string menuTemplate;  // the pause menu's template path
   rl::Ref<rl::GameObject> instMenuUi;
   // The lights drawn on the race display as well (the gantry may be out of view).
   std::array<rl::Ref<rl::GameObject>, 3> hudStartLights;
-  rl::Ref<rl::GameObject> hudLightsGo;  // shown for a moment at the green
+  rl::Ref<rl::GameObject> hudLightsGo;     // shown for a moment at the green
   rl::Ref<rl::GameObject> hudLightsPanel;  // the display's lamps, hidden after the green
-  rl::Ref<rl::GameObject> resetOffer;     // "stuck?" prompt beside the reset button
+  rl::Ref<rl::GameObject> resetOffer;      // "stuck?" prompt beside the reset button
   // Driving controls hidden at the finish, so the results board's buttons are all that keys
   // and a gamepad reach (the touch pedals, the reset button).
   std::vector<rl::Ref<rl::GameObject>> drivingControls;
-  float stuckTime = 3;                    // s standing off the route before the offer
-  float offRouteDistance = 8;             // m from the route's centre line that is off it
-  float stuckSpeed = 1.5f;                // m/s under which the car counts as standing
+  float stuckTime = 3;         // s standing off the route before the offer
+  float offRouteDistance = 8;  // m from the route's centre line that is off it
+  float stuckSpeed = 1.5f;     // m/s under which the car counts as standing
 
   // Camera 0 on, the lights again, the outside display: what the grid camera calls on arrival.
   void IniciaStartGird();

@@ -32,8 +32,8 @@ class WaypointManager : public rl::Component {
   bool smoothNodes = true;
   WaypointList listWaypointNodes;
   int numNodes = 0;
-  std::vector<rl::Vec3> nodes;     // n + 1 cached positions
-  std::vector<float> distances;    // n + 1 route distances
+  std::vector<rl::Vec3> nodes;   // n + 1 cached positions
+  std::vector<float> distances;  // n + 1 route distances
   // The last lookup: indices of the four points, the fraction between p1 and p2, the points.
   int p0n = 0, p1n = 0, p2n = 0, p3n = 0;
   float i = 0;

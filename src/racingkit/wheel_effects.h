@@ -20,11 +20,11 @@ class SkidMarks;
 
 class WheelEffects : public rl::Component {
  public:
-  rl::Ref<rl::WheelCollider> wheel;         // default: the one on this object
-  rl::Ref<rl::ParticleSystem> skidSmoke;    // emits at the contact point
+  rl::Ref<rl::WheelCollider> wheel;       // default: the one on this object
+  rl::Ref<rl::ParticleSystem> skidSmoke;  // emits at the contact point
   rl::Ref<rl::AudioSource> skidAudio;
   rl::Ref<SkidMarks> skidMarks;
-  int smokePerStep = 1;                     // particles a physics step while skidding
+  int smokePerStep = 1;  // particles a physics step while skidding
 
   // Smoke at the contact and the skid mark carried on (nothing while the wheel is in the air).
   void EmitTyreSmoke();

@@ -95,8 +95,8 @@ void SaveData::SetColor(std::string_view key, const rl::Color& color) {
     std::fprintf(stderr,
                  "[save] warning: refused to store the colour (%g, %g, %g, %g) under key \"%.*s\": "
                  "not every component is a finite number; it keeps its old value\n",
-                 double(color.r), double(color.g), double(color.b), double(color.a),
-                 static_cast<int>(key.size()), key.data());
+                 double(color.r), double(color.g), double(color.b), double(color.a), static_cast<int>(key.size()),
+                 key.data());
     return;
   }
   g_store->SetString(key, EncodeColor(color));
@@ -113,8 +113,8 @@ int32_t SaveData::AddInt(std::string_view key, int32_t delta) {
     return 0;
   }
   const int64_t sum = int64_t{g_store->GetInt(key)} + delta;
-  const int32_t value = static_cast<int32_t>(std::clamp<int64_t>(
-      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  const int32_t value = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   g_store->SetInt(key, value);
   return value;
 }

@@ -111,8 +111,7 @@ constexpr std::array kPerCarNames = {
     KeyInfo{kRaceBestPosition, Kind::Int},
 };
 
-constexpr std::array kEventTypes = {kTimeTrial,    kParkour, kSpeedCamera,
-                                    kDriftExtreme, kJumpX,   kStreetShow};
+constexpr std::array kEventTypes = {kTimeTrial, kParkour, kSpeedCamera, kDriftExtreme, kJumpX, kStreetShow};
 
 }  // namespace
 
@@ -132,9 +131,7 @@ std::string Ghost(std::string_view type, std::string_view number, int level) {
   return "Ghost" + std::string(type) + std::string(number) + "Level" + std::to_string(level);
 }
 
-std::string Event(std::string_view type, std::string_view number) {
-  return Join({type, "Level", number});
-}
+std::string Event(std::string_view type, std::string_view number) { return Join({type, "Level", number}); }
 
 std::string Event(std::string_view type, int number) { return Event(type, std::to_string(number)); }
 
@@ -147,8 +144,7 @@ std::string SpeedCameraLowerSpeed(std::string_view prefix, int league_number, in
   return SpeedCameraLowerSpeed(prefix, std::to_string(league_number), std::to_string(event_number));
 }
 
-std::string Collectible(std::string_view prefix, std::string_view item_type,
-                        std::string_view item_id) {
+std::string Collectible(std::string_view prefix, std::string_view item_type, std::string_view item_id) {
   return Join({prefix, item_type, item_id});
 }
 

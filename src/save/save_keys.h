@@ -111,8 +111,7 @@ std::string SpeedCameraLowerSpeed(std::string_view prefix, std::string_view leag
                                   std::string_view event_number);
 std::string SpeedCameraLowerSpeed(std::string_view prefix, int league_number, int event_number);
 // int: 1 = picked up. prefix + item type + item id.
-std::string Collectible(std::string_view prefix, std::string_view item_type,
-                        std::string_view item_id);
+std::string Collectible(std::string_view prefix, std::string_view item_type, std::string_view item_id);
 // int: 1 = picked up. prefix + "DiamondCollected" + diamond id.
 std::string DiamondCollected(std::string_view prefix, std::string_view diamond_id);
 

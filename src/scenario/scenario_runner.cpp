@@ -73,8 +73,7 @@ bool ParseInt(const std::string& s, long long& v) {
   try {
     size_t used = 0;
     v = std::stoll(s, &used);
-    return used == s.size() && v >= std::numeric_limits<int32_t>::min() &&
-           v <= std::numeric_limits<int32_t>::max();
+    return used == s.size() && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
   } catch (...) {
     return false;
   }
@@ -110,9 +109,7 @@ std::string Num(double v) {
   return o.str();
 }
 
-std::string ColorText(const rl::Color& c) {
-  return Num(c.r) + " " + Num(c.g) + " " + Num(c.b) + " " + Num(c.a);
-}
+std::string ColorText(const rl::Color& c) { return Num(c.r) + " " + Num(c.g) + " " + Num(c.b) + " " + Num(c.a); }
 
 std::string TrimRight(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -160,8 +157,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        &R::Drag},
       {"hide", "", "hide NAME", "deactivate an object by name (a picture without the on-screen controls)", &R::Hide},
       {"set", "int|float|string|color", "set int|float|string|color KEY VALUE",
-       "write a save store value (a string is the rest of the line; colours as four floats)",
-       &R::SetOrExpectValue},
+       "write a save store value (a string is the rest of the line; colours as four floats)", &R::SetOrExpectValue},
       {"expect", "int|float|string|color", "expect int|float|string|color KEY VALUE",
        "a save store value (floats to 1e-4; colours as four floats)", &R::SetOrExpectValue},
       {"expect", "label", "expect label NAME TEXT", "a label's text (the rest of the line, '#' included)",
@@ -205,7 +201,8 @@ std::string ScenarioRunner::Usage(std::string_view name) {
   size_t width = 0;
   for (const Command& c : commands) width = std::max(width, c.usage.size());
   std::string out;
-  if (name.empty()) out += "Scenario script commands, one a line ('#' at the start or after a space begins a comment):\n";
+  if (name.empty())
+    out += "Scenario script commands, one a line ('#' at the start or after a space begins a comment):\n";
   for (const Command& c : commands) {
     if (!name.empty() && c.name != name) continue;
     out += "  ";
@@ -409,7 +406,8 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   if (w.size() == 5 && w[2] == "until" && w[3] == "scene") {
     untilScene = w[4];
   } else if (w.size() == 6 && w[2] == "until" && w[3] == "active") {
-    if (w[5] != "true" && w[5] != "false") return Syntax(what, "expected \"wait SECONDS until active NAME true|false\"");
+    if (w[5] != "true" && w[5] != "false")
+      return Syntax(what, "expected \"wait SECONDS until active NAME true|false\"");
     untilObject = w[4];
     untilActive = w[5] == "true";
   } else if (w.size() == 6 && w[2] == "until" && ParseDouble(w[4], lo) && ParseDouble(w[5], hi)) {
@@ -711,7 +709,8 @@ bool ScenarioRunner::Key(const Words& w, const std::string&, std::string& what) 
 bool ScenarioRunner::Pad(const Words& w, const std::string&, std::string& what) {
   double v;
   if (!Need(w, 3, what)) return false;
-  if (w.size() > 3 || !ParseDouble(w[2], v)) return Syntax(what, "expected a button or axis name and a number (finite)");
+  if (w.size() > 3 || !ParseDouble(w[2], v))
+    return Syntax(what, "expected a button or axis name and a number (finite)");
   std::string why = "no game controller in this build";
   if (hooks_.pad && hooks_.pad(w[1], float(v), why)) return true;
   what = why;
@@ -725,7 +724,8 @@ bool ScenarioRunner::Touch(const Words& w, const std::string&, std::string& what
     return Syntax(what, "expected a finger number (0, 1, 2, ...)");
   const int64_t id = int64_t(finger);
   const std::string& phase = w[2];
-  if (phase != "down" && phase != "move" && phase != "up") return Syntax(what, "expected down, move or up after the finger");
+  if (phase != "down" && phase != "move" && phase != "up")
+    return Syntax(what, "expected down, move or up after the finger");
   const auto held = fingers_.find(id);
   if (phase != "down" && held == fingers_.end()) {
     what = "finger " + w[1] + " is not down";
@@ -734,7 +734,8 @@ bool ScenarioRunner::Touch(const Words& w, const std::string&, std::string& what
   std::pair<float, float> at;
   if (w.size() == 5) {
     double x, y;
-    if (!ParseDouble(w[3], x) || !ParseDouble(w[4], y)) return Syntax(what, "expected X and Y as fractions of the window");
+    if (!ParseDouble(w[3], x) || !ParseDouble(w[4], y))
+      return Syntax(what, "expected X and Y as fractions of the window");
     at = {float(x), float(y)};
   } else if (w.size() == 4) {
     // The control's centre where the input router sees it (the UI's default scaling).
@@ -754,7 +755,8 @@ bool ScenarioRunner::Touch(const Words& w, const std::string&, std::string& what
   }
   const std::pair<float, float> from = held == fingers_.end() ? at : held->second;
   std::string why = "touches need the game window (run without --headless)";
-  if (!hooks_.touch || !hooks_.touch(phase, id, at.first, at.second, at.first - from.first, at.second - from.second, why)) {
+  if (!hooks_.touch ||
+      !hooks_.touch(phase, id, at.first, at.second, at.first - from.first, at.second - from.second, why)) {
     what = why;
     return false;
   }

@@ -123,9 +123,9 @@ class ScenarioRunner {
 
   rl::Engine& engine_;
   ScenarioHooks hooks_;
-  std::optional<std::pair<double, double>> mark_;  // x, z
+  std::optional<std::pair<double, double>> mark_;       // x, z
   std::map<int64_t, std::pair<float, float>> fingers_;  // fingers down: where (window fractions)
-  const Command* current_ = nullptr;               // the form being run
+  const Command* current_ = nullptr;                    // the form being run
   std::ostream& out_;
   std::ostream& err_;
 };

@@ -160,12 +160,16 @@ TEST_F(AdsTest, AnswersGoToTheHandlerOfTheOpenSceneAndTheRequestsType) {
   Load("Freeroam");
   Frames(2);
   std::vector<std::string> heard;
-  auto record = [&heard](const char* who) { return [&heard, who](Result r) { heard.push_back(who + std::to_string(int(r))); }; };
+  auto record = [&heard](const char* who) {
+    return [&heard, who](Result r) { heard.push_back(who + std::to_string(int(r))); };
+  };
   Advertisements::SceneHandlers h;
   h.reward = record("reward");
   h.doubleCash = record("double");
   h.zeroLose = record("zeroLose");
-  h.adEvent = [&heard](Result r, RewardType t) { heard.push_back("event" + std::to_string(int(t)) + std::to_string(int(r))); };
+  h.adEvent = [&heard](Result r, RewardType t) {
+    heard.push_back("event" + std::to_string(int(t)) + std::to_string(int(r)));
+  };
   int owner = 0;
   Advertisements::SetHandlers("Freeroam", &owner, h);
   Advertisements::SetHandlers("MainGarage", &owner, h);

@@ -140,8 +140,10 @@ TEST_F(BadContent, AFileThatIsNoTemplateIsRefusedByName) {
       {"\"car\"", "Misc/Whole1: a template file must hold one object"},
       {"null", "Misc/Whole2: a template file must hold one object"},
       {"", "Misc/Whole3.json is not valid JSON (parse error at line 1, column 1"},
-      {"{\"name\": \"Bad\",\n \"children\": [\n  {\"name\": \"A\"},,\n ]}", "Misc/Whole4.json is not valid JSON (parse error at line 3, column 17"},
-      {"{\"name\": \"Bad\", \"tag\": \"unclosed}", "Misc/Whole5.json is not valid JSON (parse error at line 1, column 34"},
+      {"{\"name\": \"Bad\",\n \"children\": [\n  {\"name\": \"A\"},,\n ]}",
+       "Misc/Whole4.json is not valid JSON (parse error at line 3, column 17"},
+      {"{\"name\": \"Bad\", \"tag\": \"unclosed}",
+       "Misc/Whole5.json is not valid JSON (parse error at line 1, column 34"},
       // A number too large for any type: the parser names no place of its own.
       {"{\"name\": \"Bad\",\n \"layer\": 1e999}",
        "Misc/Whole6.json is not valid JSON (parse error at line 2, column 15: number overflow parsing '1e999')"},
@@ -200,10 +202,8 @@ TEST_F(BadContent, ATreeThatGrowsGeometricallyStopsAtTheObjectLimit) {
     out << R"({"name": "Fan)" << level << R"(", "children": [)";
     for (int i = 0; i < 10; ++i) {
       if (i) out << ", ";
-      if (level < 9)
-        out << R"({"template": "Misc/Fan)" << level + 1 << R"("})";
-      else
-        out << R"({"name": "Leaf"})";
+      if (level < 9) out << R"({"template": "Misc/Fan)" << level + 1 << R"("})";
+      else out << R"({"name": "Leaf"})";
     }
     out << "]}";
   }
@@ -254,7 +254,8 @@ TEST_F(BadContent, TemplatePathsOutOfTheContentAreRefusedAndMissingSettingsNamed
     auto doubled = engine->resources().Load<rl::Template>("Misc/Twice");
     ASSERT_NE(doubled, nullptr);
     EXPECT_EQ(doubled->root()->layer(), 4) << "the last one is used";
-    EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"Twice\", field \"layer\" is given twice; the last one is used"));
+    EXPECT_TRUE(
+        twice.Contains("Misc/Twice.json: object \"Twice\", field \"layer\" is given twice; the last one is used"));
     EXPECT_TRUE(twice.Contains("Misc/Twice.json: object \"LayerEditor\", field \"layerNo\" is given twice"));
   }
 

@@ -168,7 +168,8 @@ TEST_F(CarContent, EveryCarIsCompleteAndWiredToItsAnchors) {
     for (rl::GameObject* c : engine->FindObjectsWithTag("caliper"))
       if (c->IsDescendantOf(car)) calipers.push_back(c);
     ASSERT_GE(calipers.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(calipers[size_t(i)]->IsDescendantOf(keeper->wheelPositions[size_t(i)].get()));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(calipers[size_t(i)]->IsDescendantOf(keeper->wheelPositions[size_t(i)].get()));
 
     // Light flares: five groups, at the lamps.
     auto* flares = car->GetComponent<LensFlaresArray>();
@@ -178,8 +179,10 @@ TEST_F(CarContent, EveryCarIsCompleteAndWiredToItsAnchors) {
     struct Group {
       rl::GameObject* group;
       bool front;
-    } groups[] = {{flares->headlights.get(), true}, {flares->brakelights.get(), false},
-                  {flares->reverselights.get(), false}, {flares->backlights.get(), false},
+    } groups[] = {{flares->headlights.get(), true},
+                  {flares->brakelights.get(), false},
+                  {flares->reverselights.get(), false},
+                  {flares->backlights.get(), false},
                   {flares->indicators.get(), true}};
     for (const Group& g : groups) {
       ASSERT_NE(g.group, nullptr);
@@ -225,12 +228,13 @@ TEST_F(CarContent, EveryCarIsCompleteAndWiredToItsAnchors) {
     // Body parts on the shared materials (the very objects the game paints).
     rl::GameObject* parts = car->FindChild("Parts");
     ASSERT_NE(parts, nullptr);
-    const std::map<std::string, std::string> shared = {
-        {"Body", "CarMaterials/carpaint_main"},     {"Hood", "CarMaterials/carpaint_hood"},
-        {"Roof", "CarMaterials/carpaint_roof"},     {"Spoiler", "CarMaterials/carpaint_spoiler"},
-        {"WindowsFront", "CarMaterials/carpaint_windows"},
-        {"WindowsSideBack", "CarMaterials/carpaint_windows_sideback"},
-        {"BrakeLights", "BrakeLightMaterials/" + std::string(id)}};
+    const std::map<std::string, std::string> shared = {{"Body", "CarMaterials/carpaint_main"},
+                                                       {"Hood", "CarMaterials/carpaint_hood"},
+                                                       {"Roof", "CarMaterials/carpaint_roof"},
+                                                       {"Spoiler", "CarMaterials/carpaint_spoiler"},
+                                                       {"WindowsFront", "CarMaterials/carpaint_windows"},
+                                                       {"WindowsSideBack", "CarMaterials/carpaint_windows_sideback"},
+                                                       {"BrakeLights", "BrakeLightMaterials/" + std::string(id)}};
     for (const auto& [name, path] : shared) {
       rl::GameObject* part = parts->FindChild(name);
       ASSERT_NE(part, nullptr) << name;
@@ -545,8 +549,7 @@ class CarContentOnScreen : public CarContent {
     rl::GameObject* o = engine->activeScene()->CreateObject(name);
     o->transform().SetPosition(at);
     const rl::Vec3 d = glm::normalize(lookAt - at);
-    o->transform().SetEulerAngles(
-        {-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0});
+    o->transform().SetEulerAngles({-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0});
     auto* cam = o->AddComponent<rl::Camera>();
     cam->clearFlags = rl::CameraClear::SolidColor;
     cam->backgroundColor = {0.16f, 0.17f, 0.19f, 1};
@@ -599,8 +602,7 @@ TEST_F(CarContentOnScreen, CarsReadAsCarsFromTheGarageCamera) {
   l->intensity = 1.0f;
   l->shadows = true;
   rl::GameObject* floor = engine->activeScene()->CreateObject("Floor");
-  floor->AddComponent<rl::MeshRenderer>(rl::MakePlane({30, 30}),
-                                        res().Load<rl::Material>("GarageMaterials/floor"));
+  floor->AddComponent<rl::MeshRenderer>(rl::MakePlane({30, 30}), res().Load<rl::Material>("GarageMaterials/floor"));
   for (const char* id : kCars) {
     SCOPED_TRACE(std::string("car ") + id);
     rl::GameObject* car = SpawnCar(id);

@@ -83,7 +83,9 @@ TEST_F(EventContent, EveryMarkerOfEveryLevelLoadsAndStagedOnesHaveTheirCourse) {
         EXPECT_LT(ep->loseCash, ep->cashReward) << "a win pays more than the stake";
         if (type == "DriftExtreme") continue;  // its courses come with the Drift-X flow
         const std::string course = "Events/" + std::to_string(level) +
-                                   (type == "TimeTrial" ? "/TimeTrials/" : type == "Parkour" ? "/Parkours/" : "/StreetShows/") +
+                                   (type == "TimeTrial" ? "/TimeTrials/"
+                                    : type == "Parkour" ? "/Parkours/"
+                                                        : "/StreetShows/") +
                                    std::to_string(n) + "_" + type;
         auto c = r.Load<rl::Template>(course);
         ASSERT_NE(c, nullptr) << course;
@@ -127,7 +129,8 @@ TEST_F(EventContent, EveryMarkerOfEveryLevelLoadsAndStagedOnesHaveTheirCourse) {
           c->root()->GetComponentsInChildren(zones, true);
           for (auto* z : zones) {
             falls += z->voidEnterName == "FalledFromParkour";
-            hints += z->voidEnterName == "ActivateReturnParkourAdvisor" && z->voidExitName == "DisableReturnParkourAdvisor";
+            hints +=
+                z->voidEnterName == "ActivateReturnParkourAdvisor" && z->voidExitName == "DisableReturnParkourAdvisor";
           }
           EXPECT_GT(falls, 0) << "a Parkour has fall zones";
           EXPECT_GT(hints, 0) << "and hint zones";
@@ -190,7 +193,9 @@ TEST_F(EventCourseGround, EveryCheckpointStandsOnTheGroundOfTheWorld) {
       for (int n = 0; n < count; ++n) {
         const std::string k = kind;
         const std::string path = "Events/" + std::to_string(level) +
-                                 (k == "TimeTrial" ? "/TimeTrials/" : k == "Parkour" ? "/Parkours/" : "/StreetShows/") +
+                                 (k == "TimeTrial" ? "/TimeTrials/"
+                                  : k == "Parkour" ? "/Parkours/"
+                                                   : "/StreetShows/") +
                                  std::to_string(n) + "_" + k;
         SCOPED_TRACE(path);
         rl::GameObject* course = rl::Instantiate(path);

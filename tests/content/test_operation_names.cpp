@@ -93,7 +93,8 @@ std::set<std::string> MapOperations(rl::Engine& engine) {
 void CollectNames(const nlohmann::json& j, const std::set<std::string>& keys, std::set<std::string>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (keys.count(it.key()) && it->is_string() && !it->get<std::string>().empty()) out.insert(it->get<std::string>());
+      if (keys.count(it.key()) && it->is_string() && !it->get<std::string>().empty())
+        out.insert(it->get<std::string>());
       CollectNames(*it, keys, out);
     }
   } else if (j.is_array()) {
@@ -176,7 +177,8 @@ TEST_F(OperationNames, EveryNameTheMapsCodeCallsOnMenuControllerExists) {
       const std::string args = (*it)[2];
       for (std::sregex_iterator l(args.begin(), args.end(), literal); l != end; ++l) {
         ++named;
-        if (!MenuController::Instance->HasOperation((*l)[1].str())) missing.push_back(std::string(file) + ": " + (*l)[1].str());
+        if (!MenuController::Instance->HasOperation((*l)[1].str()))
+          missing.push_back(std::string(file) + ": " + (*l)[1].str());
       }
     }
   }

@@ -42,7 +42,8 @@ namespace redline::test {
 namespace {
 
 // Walks a template tree, calling `f` with each object and its path.
-void Walk(rl::GameObject* o, const std::string& path, const std::function<void(rl::GameObject*, const std::string&)>& f) {
+void Walk(rl::GameObject* o, const std::string& path,
+          const std::function<void(rl::GameObject*, const std::string&)>& f) {
   f(o, path);
   for (const auto& c : o->children()) Walk(c.get(), path + "/" + c->name(), f);
 }
@@ -56,10 +57,11 @@ bool HasTrigger(rl::GameObject* o) {
 // Operations world triggers may name: the world controller's zones and the driving interface's
 // zone, gravity, reverb, bonus and pick-up operations.
 const std::set<std::string> kTriggerOperations = {
-    "EnableCity", "DisableCity", "EnableOffroad", "DisableOffroad", "EnableAirport", "DisableAirport", "EnablePort",
-    "DisablePort", "EnterNoGravityZone", "ExitNoGravityZone", "AudioReverbZoneEnter", "AudioReverbZoneExit",
-    "ActivateTerrain", "DisableTerrain", "ActivateCityProps", "DisableCityProps", "CashBonusAreaEnter",
-    "CashBonusAreaExit", "RepairCarTrigger", "DoubleScoreTrigger", "BurnedTires", "TireTrigger"};
+    "EnableCity",           "DisableCity",         "EnableOffroad",     "DisableOffroad",     "EnableAirport",
+    "DisableAirport",       "EnablePort",          "DisablePort",       "EnterNoGravityZone", "ExitNoGravityZone",
+    "AudioReverbZoneEnter", "AudioReverbZoneExit", "ActivateTerrain",   "DisableTerrain",     "ActivateCityProps",
+    "DisableCityProps",     "CashBonusAreaEnter",  "CashBonusAreaExit", "RepairCarTrigger",   "DoubleScoreTrigger",
+    "BurnedTires",          "TireTrigger"};
 
 }  // namespace
 
@@ -87,9 +89,22 @@ TEST_F(WorldContent, EveryTriggerCarriesWhatItsTagNeeds) {
     for (const auto& e : t->errors()) ADD_FAILURE() << e;
     Walk(t->root(), t->root()->name(), [&](rl::GameObject* o, const std::string& where) {
       const std::string& tag = o->tag();
-      static const std::set<std::string> kTriggerTags = {
-          "interactiveTrigger", "restartZone", "destructibleProp", "item", "diamond", "lockedMap", "ShopTrigger",
-          "event", "speedCamera", "jumpx", "speedBoost", "tnt", "bigTnt", "cash", "detailArea", "pickup"};
+      static const std::set<std::string> kTriggerTags = {"interactiveTrigger",
+                                                         "restartZone",
+                                                         "destructibleProp",
+                                                         "item",
+                                                         "diamond",
+                                                         "lockedMap",
+                                                         "ShopTrigger",
+                                                         "event",
+                                                         "speedCamera",
+                                                         "jumpx",
+                                                         "speedBoost",
+                                                         "tnt",
+                                                         "bigTnt",
+                                                         "cash",
+                                                         "detailArea",
+                                                         "pickup"};
       if (!kTriggerTags.count(tag)) return;
       SCOPED_TRACE(path + ": " + where + " (" + tag + ")");
       ++triggers;
@@ -157,10 +172,10 @@ TEST_F(WorldContent, MapHoldsWhatTheWorldControllerLooksFor) {
   auto t = engine->resources().Load<rl::Template>("Maps/Freeroam");
   ASSERT_NE(t, nullptr);
   rl::GameObject* map = t->root();
-  for (const char* name : {"CarStartPosition", "Sun", "eventsParent", "freeMoneySpawnpositions", "TrafficManager",
-                           "areasToDisableAtStart", "cityParent", "airportParent", "portParent", "cityDetailsParent",
-                           "cityAirportConnection", "cityOffroadConnection", "airportOffroadConnection",
-                           "portCityConnection"})
+  for (const char* name :
+       {"CarStartPosition", "Sun", "eventsParent", "freeMoneySpawnpositions", "TrafficManager", "areasToDisableAtStart",
+        "cityParent", "airportParent", "portParent", "cityDetailsParent", "cityAirportConnection",
+        "cityOffroadConnection", "airportOffroadConnection", "portCityConnection"})
     EXPECT_NE(map->FindChild(name), nullptr) << name;
   EXPECT_EQ(map->FindChild("offroadParent"), nullptr) << "the off-road area is made on first need";
   EXPECT_NE(map->FindDescendant("detailAreas"), nullptr);
@@ -218,9 +233,9 @@ TEST_F(WorldContent, CashLayoutsAndTemplatesLoadedByPathExist) {
     Walk(t->root(), "", [&](rl::GameObject* o, const std::string&) { notes += o->tag() == "cash"; });
     EXPECT_GE(notes, 20) << "layout " << i;
   }
-  for (const char* path : {"Misc/SpeedBooster", "Misc/TntEffect", "Misc/PointBoxRigidbody", "Misc/AntiBoxRigidbody",
-                           "Misc/GravitySound", "Misc/OffroadParent", "Misc/TrafficSpawner", "Misc/CarShopIcon",
-                           "Misc/TuningShopIcon", "Misc/BrokenCrate"})
+  for (const char* path :
+       {"Misc/SpeedBooster", "Misc/TntEffect", "Misc/PointBoxRigidbody", "Misc/AntiBoxRigidbody", "Misc/GravitySound",
+        "Misc/OffroadParent", "Misc/TrafficSpawner", "Misc/CarShopIcon", "Misc/TuningShopIcon", "Misc/BrokenCrate"})
     EXPECT_NE(r.Load<rl::Template>(path), nullptr) << path;
   EXPECT_NE(r.Load<rl::Template>("Misc/SpeedBooster")->GetComponent<SpeedBooster>(), nullptr);
   EXPECT_NE(r.Load<rl::Template>("Misc/TrafficSpawner")->GetComponent<TrafficSpawner>(), nullptr);
@@ -234,7 +249,10 @@ TEST_F(WorldContent, CashLayoutsAndTemplatesLoadedByPathExist) {
 // around the zones), no solid box or ramp stands within a car's reach of it, and it lies outside
 // every restart zone (or the car would be put back again at once); and no zone covers a road.
 TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
-  struct Quad { float x0, z0, x1, z1, y; rl::Color color; };
+  struct Quad {
+    float x0, z0, x1, z1, y;
+    rl::Color color;
+  };
   // A solid's footprint: a rectangle of half extents `half` turned by `yaw` degrees, from `bottom` up.
   struct Block {
     rl::Vec3 centre;
@@ -248,7 +266,10 @@ TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
       return std::hypot(std::max(lx, 0.f), std::max(lz, 0.f));
     }
   };
-  struct Zone { rl::Vec3 centre, half; std::string name; };
+  struct Zone {
+    rl::Vec3 centre, half;
+    std::string name;
+  };
   std::vector<Quad> ground;
   std::vector<Block> solids;
   std::vector<Zone> zones;
@@ -266,7 +287,8 @@ TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
         }
         for (size_t i = 0; g->collide && i + 10 <= g->boxes.size(); i += 10) {
           const float* b = &g->boxes[i];
-          solids.push_back({at + rl::Vec3(b[0], b[1], b[2]), {b[3] / 2, b[5] / 2}, b[6], at.y + b[1] - b[4] / 2, where});
+          solids.push_back(
+              {at + rl::Vec3(b[0], b[1], b[2]), {b[3] / 2, b[5] / 2}, b[6], at.y + b[1] - b[4] / 2, where});
         }
         for (size_t i = 0; g->collide && i + 10 <= g->wedges.size(); i += 10) {
           const float* w = &g->wedges[i];
@@ -296,8 +318,8 @@ TEST_F(WorldContent, EveryRestartPositionStandsOnARoadInsideTheWorld) {
                                         << ", " << q.z1;
     }
   // The generator's driving surfaces: asphalt, the plaza, the quay, the pier, dirt, and the road paint.
-  const std::vector<rl::Color> kDrivable = {{0.2f, 0.21f, 0.23f, 1}, {0.27f, 0.28f, 0.3f, 1}, {0.5f, 0.5f, 0.48f, 1},
-                                            {0.42f, 0.36f, 0.3f, 1},  {0.47f, 0.37f, 0.25f, 1}, {0.92f, 0.92f, 0.9f, 1},
+  const std::vector<rl::Color> kDrivable = {{0.2f, 0.21f, 0.23f, 1}, {0.27f, 0.28f, 0.3f, 1},  {0.5f, 0.5f, 0.48f, 1},
+                                            {0.42f, 0.36f, 0.3f, 1}, {0.47f, 0.37f, 0.25f, 1}, {0.92f, 0.92f, 0.9f, 1},
                                             {0.95f, 0.78f, 0.2f, 1}};
   auto same = [](const rl::Color& a, const rl::Color& b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;

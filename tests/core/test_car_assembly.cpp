@@ -26,9 +26,9 @@ class CarAssembly : public GameTest {
 };
 
 TEST(CarAssemblyRims, RimScaleByTyreSize) {
-  const std::pair<const char*, float> cases[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
-                                                 {"050", 0.9f},  {"060", 0.8f},  {"070", 0.75f}, {"999", 1.0f},
-                                                 {"", 1.0f}};
+  const std::pair<const char*, float> cases[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f},
+                                                 {"040", 1.0f},  {"050", 0.9f},  {"060", 0.8f},
+                                                 {"070", 0.75f}, {"999", 1.0f},  {"", 1.0f}};
   for (auto [id, scale] : cases) EXPECT_FLOAT_EQ(TheManager::CurrentRimSize(id), scale) << id;
 }
 
@@ -43,7 +43,8 @@ TEST_F(CarAssembly, PaintComesFromTheCarsKeys) {
   EXPECT_NEAR(TheManager::materials.carMainMaterial->GetFloat("_ReflectionGlossiness"), 0.97f, 1e-6f);
   EXPECT_NEAR(TheManager::materials.rimMat->GetFloat("_Glossiness"), 0.97f, 1e-6f) << "rims are not scaled";
   EXPECT_EQ(TheManager::materials.carMainMaterial->color(), SaveData::GetColor("010CurrentBodyColor"));
-  EXPECT_EQ(TheManager::materials.carLedMat->color(), (rl::Color{0.1f, 0.2f, 0.3f, 1})) << "no LEDs: its colour is kept";
+  EXPECT_EQ(TheManager::materials.carLedMat->color(), (rl::Color{0.1f, 0.2f, 0.3f, 1}))
+      << "no LEDs: its colour is kept";
   SaveData::SetInt("010CarLedEnabled", 1);
   SaveData::SetColor("010CurrentCarLedColor", {0, 1, 0, 1});
   TheManager::SetPartColors();

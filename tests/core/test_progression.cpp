@@ -9,8 +9,8 @@ TEST(Progression, LeaguesFollowTheCupTable) {
     int cups;
     const char* league;
   };
-  const Case cases[] = {{-3, "UNRANKED"}, {0, "UNRANKED"},  {4, "UNRANKED"}, {5, "NOVICE"},
-                        {49, "NOVICE"},   {50, "ROOKIE"},    {1999, "RACER"}, {2000, "PRO"},
+  const Case cases[] = {{-3, "UNRANKED"},   {0, "UNRANKED"},  {4, "UNRANKED"},   {5, "NOVICE"},
+                        {49, "NOVICE"},     {50, "ROOKIE"},   {1999, "RACER"},   {2000, "PRO"},
                         {7899, "CHAMPION"}, {7900, "LEGEND"}, {100000, "LEGEND"}};
   for (const auto& c : cases) EXPECT_EQ(TheManager::currentLeague(c.cups), c.league) << c.cups;
   EXPECT_EQ(TheManager::currentEventLevel("ROOKIE"), 2);
@@ -101,8 +101,11 @@ TEST_F(GameTest, LensFlaresFollowTheBrakeAndTheGearDirection) {
     bool active;
     bool brakeOn, reverseOn;
   };
-  const Case cases[] = {{1, true, true, false}, {1, false, false, false}, {-1, true, false, true},
-                        {-1, false, false, false}, {0, true, true, false}};
+  const Case cases[] = {{1, true, true, false},
+                        {1, false, false, false},
+                        {-1, true, false, true},
+                        {-1, false, false, false},
+                        {0, true, true, false}};
   // Neutral only hides the reverse flares: the brake flares keep what they had (on, from above).
   brake->SetActive(true);
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ namespace redline::test {
 // brakes early enough to make the corner at the waypoint at a speed that suits its angle.
 class RouteDriver {
  public:
-  RouteDriver(std::vector<rl::Vec3> route, const rl::Vec3& start) : route_(std::move(route)), start_(start.x, start.z) {}
+  RouteDriver(std::vector<rl::Vec3> route, const rl::Vec3& start)
+      : route_(std::move(route)), start_(start.x, start.z) {}
 
   size_t next() const { return next_; }
   bool done() const { return next_ >= route_.size(); }
@@ -73,12 +74,9 @@ class RouteDriver {
     float wanted = std::sqrt(corner * corner + 2 * kBraking * std::max(0.f, distance - kReach));
     wanted = std::min(wanted, kTopSpeed);
     if (std::fabs(bearing) > 35) wanted = std::min(wanted, 6.f);  // well off line: slow to turn
-    if (speedMs < wanted - 0.5f)
-      Inputs(1, 0, steer);
-    else if (speedMs > wanted + 1.5f)
-      Inputs(0, 1, steer);
-    else
-      Inputs(0.3f, 0, steer);
+    if (speedMs < wanted - 0.5f) Inputs(1, 0, steer);
+    else if (speedMs > wanted + 1.5f) Inputs(0, 1, steer);
+    else Inputs(0.3f, 0, steer);
   }
 
   static void Inputs(float gas, float brake, float steer) {

@@ -16,7 +16,9 @@ TEST_F(ControlsHintTest, ShownUntilDismissedForTheInputInUseAndNeverAgain) {
   const struct {
     InputKind kind;
     const char* names;  // a control the text must name
-  } kinds[] = {{InputKind::Keys, "SPACE HANDBRAKE"}, {InputKind::Pad, "RT GAS"}, {InputKind::Touch, "PEDALS"},
+  } kinds[] = {{InputKind::Keys, "SPACE HANDBRAKE"},
+               {InputKind::Pad, "RT GAS"},
+               {InputKind::Touch, "PEDALS"},
                {InputKind::Keys, "W GAS"}};
   for (const auto& k : kinds) {
     InputInUse::Set(k.kind);

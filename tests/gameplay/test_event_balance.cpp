@@ -55,8 +55,8 @@ TEST_P(EventBalance, CourseCanBeWonWithTimeToSpare) {
   const Course& c = GetParam();
   for (rl::GameObject* traffic : engine->activeScene()->FindObjectsWithTag("trafficCar")) traffic->SetActive(false);
 
-  const std::string markerPath = "Events/EventStarters/" + std::to_string(c.level) + "/" + c.kind + "/" +
-                                 std::to_string(c.number);
+  const std::string markerPath =
+      "Events/EventStarters/" + std::to_string(c.level) + "/" + c.kind + "/" + std::to_string(c.number);
   rl::GameObject* marker = rl::Instantiate(markerPath);
   ASSERT_NE(marker, nullptr) << markerPath;
   rl::GameObject* trigger = marker->child(0);
@@ -139,9 +139,9 @@ TEST_P(EventBalance, CourseCanBeWonWithTimeToSpare) {
     std::fprintf(out, "%s %.2f %s\n", key.c_str(), won ? elapsed : -1.0, won ? "won" : "not-finished");
     std::fclose(out);
   }
-  ASSERT_TRUE(won) << key << ": the driver did not " << (show ? "reach the target" : "finish") << " in "
-                   << elapsed << " s (checkpoint " << driver.next() << " of " << route.size() << ", score " << score
-                   << " of " << required << ")";
+  ASSERT_TRUE(won) << key << ": the driver did not " << (show ? "reach the target" : "finish") << " in " << elapsed
+                   << " s (checkpoint " << driver.next() << " of " << route.size() << ", score " << score << " of "
+                   << required << ")";
   const double spare = (limit - elapsed) / limit;
   EXPECT_GE(spare, RequiredSpare(c.level)) << key << ": driven in " << elapsed << " s of " << limit << " s";
   RecordProperty("drive_seconds", std::to_string(elapsed));

@@ -34,7 +34,7 @@ TEST(FormatEventTimer, MinutesSecondsHundredthsEachCutDown) {
     float seconds;
     const char* text;
   } cases[] = {
-      {65.437f, "01:05:43"}, {90, "01:30:00"}, {0, "00:00:00"},     {-3, "00:00:00"},   {0.009f, "00:00:00"},
+      {65.437f, "01:05:43"}, {90, "01:30:00"},      {0, "00:00:00"},  {-3, "00:00:00"},     {0.009f, "00:00:00"},
       {0.01f, "00:00:01"},   {59.999f, "00:59:99"}, {60, "01:00:00"}, {600.5f, "10:00:50"}, {3599.995f, "59:59:99"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatEventTimer(c.seconds), c.text) << c.seconds;
@@ -46,7 +46,9 @@ namespace {
 class FailCounter : public rl::Component {
  public:
   int fails = 0;
-  FailCounter() { ExposeAll(this, {{"FailedEvent", [](FailCounter& f) { ++f.fails; }}}); }
+  FailCounter() {
+    ExposeAll(this, {{"FailedEvent", [](FailCounter& f) { ++f.fails; }}});
+  }
 };
 
 }  // namespace

@@ -33,7 +33,8 @@ class EventXContent : public MapTest {
     rl::RaycastFilter filter;
     filter.ignoreBody = body();
     rl::RaycastHit hit;
-    if (rl::PhysicsWorld::Of(*engine).Raycast(at + rl::Vec3(0, 20, 0), {0, -1, 0}, 40, filter, &hit)) at.y = hit.point.y + 0.6f;
+    if (rl::PhysicsWorld::Of(*engine).Raycast(at + rl::Vec3(0, 20, 0), {0, -1, 0}, 40, filter, &hit))
+      at.y = hit.point.y + 0.6f;
     Teleport(at, yaw);
     menu()->CarPlaced();
     Frames(40);
@@ -76,7 +77,7 @@ void EventXContent::DriveAll(int level) {
     if (level == 0) {
       EXPECT_EQ(record->requiredMeter, required) << "the marker asks what the approaches measured";
     }
-    record->requiredMeter = required;   // a higher level's value on the level-0 marker
+    record->requiredMeter = required;  // a higher level's value on the level-0 marker
     Zone(ramp["zone"]);
     ToRunUp(*record, ramp["runUp"]);
     float best = 0;
@@ -91,8 +92,8 @@ void EventXContent::DriveAll(int level) {
       if (attempted && !menu()->score.jumpXStarted) break;  // landed and judged
     }
     DesktopDriving::ReleaseAll();
-    std::fprintf(stderr, "level %d, upgrades %d: JumpX%d: run-up %d m, jump %.1f m, asks for more than %d m\n", level, upgrade, n,
-                 int(ramp["runUp"]), best, required);
+    std::fprintf(stderr, "level %d, upgrades %d: JumpX%d: run-up %d m, jump %.1f m, asks for more than %d m\n", level,
+                 upgrade, n, int(ramp["runUp"]), best, required);
     EXPECT_TRUE(attempted) << "the ramp armed and the car took off inside the window";
     EXPECT_GT(best, float(required));
     EXPECT_EQ(menu()->run.phase, Phase::Finished) << "completed";
@@ -114,15 +115,15 @@ void EventXContent::DriveAll(int level) {
     ToRunUp(*record, camera["runUp"]);
     menu()->xrun.currentSpeed = 0;
     DesktopDriving::Hold(DriveInput::Gas, 1);
-    bool info = false;   // the camera's info panel, opened by the trigger on its approach
+    bool info = false;  // the camera's info panel, opened by the trigger on its approach
     for (int i = 0; i < 60 * 30 && menu()->xrun.currentSpeed == 0; ++i) {
       engine->Frame(1.f / 60);
       const rl::GameObject* panel = menu()->eventXUi.fastEventInfoParent.get();
       info = info || (panel && panel->activeInHierarchy());
     }
     DesktopDriving::ReleaseAll();
-    std::fprintf(stderr, "level %d, upgrades %d: SpeedCamera%d: run-up %d m, %.1f km/h at the camera, asks for %.0f\n", level, upgrade,
-                 n, int(camera["runUp"]), menu()->xrun.currentSpeed, required);
+    std::fprintf(stderr, "level %d, upgrades %d: SpeedCamera%d: run-up %d m, %.1f km/h at the camera, asks for %.0f\n",
+                 level, upgrade, n, int(camera["runUp"]), menu()->xrun.currentSpeed, required);
     EXPECT_TRUE(info) << "the info panel opened as the camera came into view";
     EXPECT_TRUE(menu()->xrun.capturing) << "captured";
     EXPECT_GE(menu()->xrun.currentSpeed, required);

@@ -253,7 +253,7 @@ TEST_F(EventStatusTest, NoTemplatesGiveZeroAndTheCashTableHasItsEdges) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->totalEventCount, 0);
   EXPECT_FLOAT_EQ(s->totalEventCompletedPercentage, 0);
-  const std::pair<float, int> table[] = {{0, 2000},   {0.199f, 2000}, {0.2f, 4000}, {0.4f, 6000},
+  const std::pair<float, int> table[] = {{0, 2000},    {0.199f, 2000}, {0.2f, 4000}, {0.4f, 6000},
                                          {0.6f, 8000}, {0.8f, 10000},  {1, 10000}};
   for (auto [f, cash] : table) EXPECT_EQ(MenuController::FreeMoneyCash(f), cash) << f;
 }

@@ -163,7 +163,8 @@ TEST_F(MapEvents, ALappedTimeTrialReturnsToTheFirstCheckpointAndColoursTheTrigge
   // The first Time Trial with laps at level 0.
   std::string name;
   for (int n = 0; n < 7 && name.empty(); ++n)
-    if (EventProperties* e = Marker("TimeTrial" + std::to_string(n)); e && e->lap >= 2) name = "TimeTrial" + std::to_string(n);
+    if (EventProperties* e = Marker("TimeTrial" + std::to_string(n)); e && e->lap >= 2)
+      name = "TimeTrial" + std::to_string(n);
   ASSERT_FALSE(name.empty()) << "some level-0 Time Trial has laps";
   SaveData::SetInt(keys::kCash, 100000);
   ASSERT_TRUE(StartRun(name));

@@ -33,7 +33,9 @@ class MapEventsX : public MapTest {
     if (GamePlayManager* gpm = GamePlayManager::Instance)
       if (rl::GameObject* notes = gpm->cashParent.get()) notes->SetActive(false);
   }
-  SpeedCameraKeeper* Keeper(EventProperties* e) { return e ? e->gameObject()->GetComponent<SpeedCameraKeeper>() : nullptr; }
+  SpeedCameraKeeper* Keeper(EventProperties* e) {
+    return e ? e->gameObject()->GetComponent<SpeedCameraKeeper>() : nullptr;
+  }
   // The car moving straight ahead at `kmh`, as the vehicle reads it on the next physics step.
   float Moving(float kmh) {
     body()->SetVelocity(car()->transform().rotation() * rl::Vec3(0, 0, kmh / 3.6f));
@@ -343,13 +345,15 @@ TEST_F(MapEventsX, TheTriggerHandlerHandsTheCameraItsSpeedRewardAndTurnAndTheInf
   ASSERT_NE(camera, nullptr);
   Keeper(camera)->requiredSpeed = 500;  // too fast for any pass: the panel shows, the camera stays
   // An info trigger under the camera's trigger, where the car is.
-  rl::GameObject* info = Trigger("InfoTrigger", "eventInfoTrigger", car()->transform().position() + rl::Vec3(0, 1, 0), rl::Vec3(8));
+  rl::GameObject* info =
+      Trigger("InfoTrigger", "eventInfoTrigger", car()->transform().position() + rl::Vec3(0, 1, 0), rl::Vec3(8));
   info->SetParent(camera->gameObject(), true);
   Frames(3);
   EXPECT_TRUE(Active("fastEventInfoParent")) << "the camera comes into view";
   EXPECT_EQ(Text("fastEventPurposeLabel"), "500 KPH");
   // The camera's own trigger volume, driven into at 60 km/h.
-  camera->gameObject()->transform().SetPosition(car()->transform().position() + car()->transform().rotation() * rl::Vec3(0, 1, 12));
+  camera->gameObject()->transform().SetPosition(car()->transform().position() +
+                                                car()->transform().rotation() * rl::Vec3(0, 1, 12));
   const rl::Quat turn = TheManager::handles.carCamera->cameraRotation();
   body()->SetVelocity(car()->transform().rotation() * rl::Vec3(0, 0, 60 / 3.6f));
   ASSERT_TRUE(FramesUntil([&] { return Active("tooSlowParent"); }, 120)) << "entered";
@@ -391,7 +395,6 @@ TEST_F(MapEventsX, ACaptureInANewLeagueRaisesTheEventLevelAndOpensTheLeaguePanel
     EXPECT_EQ(engine->time().timeScale, 1.f);
   }
 }
-
 
 // ---- Drift-X ----
 
@@ -561,7 +564,7 @@ TEST_F(MapDriftX, AlongTheCheckpointsTheWrongWayBanksTheDriftAndTheLastCheckpoin
 // checkpoint. The figures printed are what tools/make_events.py's DRIFT_PER_SECOND[0] and
 // DRIFT_PER_CORNER[0] follow.
 TEST_F(MapDriftX, ASlidingStockCarReachesEveryLevelZeroTargetWithTimeLeft) {
-  constexpr float kFlickFrom = 18, kFlickTo = 8;   // m before a corner's waypoint: the handbrake
+  constexpr float kFlickFrom = 18, kFlickTo = 8;  // m before a corner's waypoint: the handbrake
   for (rl::GameObject* traffic : engine->activeScene()->FindObjectsWithTag("trafficCar")) traffic->SetActive(false);
   {
     const int level = 0;
@@ -658,7 +661,6 @@ TEST_F(MapDriftX, ADoubleDriftCostsADiamondAndCountsTwiceForTenSeconds) {
   engine->Frames(60 * 11);
   EXPECT_FALSE(Active("doubleDriftButton")) << "the stopped boost does not bring its button back";
 }
-
 
 TEST_F(MapDriftX, DuringTheDoubleDriftEveryMetreOfARealDriftCountsTwiceAndOnceAfterIt) {
   SaveData::SetInt(keys::kDiamond, 1);

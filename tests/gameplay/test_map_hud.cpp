@@ -116,14 +116,16 @@ TEST_F(MapHud, LockedAreasAndShopEntrancesSayWhatTheyAre) {
     const char* map;
     const char* info;
   };
-  for (const Row& row : {Row{"PORT", "  New maps are coming soon! Wait for the next update!"},
-                         Row{"COUNTRYSIDE", "  New maps are coming soon! Wait for the next update!"},
-                         Row{"BUY A CAR",
-                             "  You need to buy a car to explore the rest of the world! Complete the available "
-                             "challenges and drive to the CAR SHOP. Remember, you are driving your TEST car right now!"},
-                         Row{"ELSEWHERE", "  You need to buy a car to explore the rest of the world! Complete the "
-                                          "available challenges and drive to the CAR SHOP. Remember, you are driving "
-                                          "your TEST car right now!"}}) {
+  for (const Row& row :
+       {Row{"PORT", "  New maps are coming soon! Wait for the next update!"},
+        Row{"COUNTRYSIDE", "  New maps are coming soon! Wait for the next update!"},
+        Row{"BUY A CAR",
+            "  You need to buy a car to explore the rest of the world! Complete the available "
+            "challenges and drive to the CAR SHOP. Remember, you are driving your TEST car right now!"},
+        Row{"ELSEWHERE",
+            "  You need to buy a car to explore the rest of the world! Complete the "
+            "available challenges and drive to the CAR SHOP. Remember, you are driving "
+            "your TEST car right now!"}}) {
     SCOPED_TRACE(row.map);
     menu()->LockedMapInfo(row.map);
     EXPECT_EQ(Text("lockedMapTitle"), row.map);

@@ -137,7 +137,8 @@ TEST_F(MapPause, TheStoredInputLayoutIsTheOneShownAndSettingsApplyAtOnce) {
     int type;
     const char* shown;
   };
-  for (const Row& row : {Row{1, "steeringControllerParent"}, Row{2, "tiltControllerParent"}, Row{0, "arrowsControllerParent"}}) {
+  for (const Row& row :
+       {Row{1, "steeringControllerParent"}, Row{2, "tiltControllerParent"}, Row{0, "arrowsControllerParent"}}) {
     SCOPED_TRACE(row.type);
     SaveData::SetInt(keys::kCurrentControllerType, row.type);
     OpenMap();

@@ -135,7 +135,8 @@ TEST_F(MapPickups, GroundStateFollowsTheWheelsAndAHitInTheAirStopsTheJump) {
   ASSERT_TRUE(FramesUntil([&] { return collision()->grounded; }, 300));
   EXPECT_FALSE(menu()->resetingCar) << "cleared when all four wheels touch";
   EXPECT_FALSE(TheManager::handles.carCamera->airborne());
-  EXPECT_NEAR(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), atHit, 1e-3) << "the jump closes at the hit distance";
+  EXPECT_NEAR(SaveData::GetFloat(keys::Car("010", keys::kBestJump)), atHit, 1e-3)
+      << "the jump closes at the hit distance";
 }
 
 }  // namespace redline::test

@@ -75,7 +75,9 @@ TEST_F(MapScoring, ClosedScoresKeepTheMapCardsRecords) {
     float metres;
     int best;
     float totalDrift;
-  } steps[] = {{"drift", 95.3f, 95, 1.5953f}, {"jump", 40.6f, 95, 1.5953f}, {"jump", 120.5f, 120, 1.5953f},
+  } steps[] = {{"drift", 95.3f, 95, 1.5953f},
+               {"jump", 40.6f, 95, 1.5953f},
+               {"jump", 120.5f, 120, 1.5953f},
                {"drift", 20, 120, 1.6153f}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.type) + " " + std::to_string(s.metres));
@@ -95,12 +97,23 @@ TEST_F(MapScoring, PraiseTextsGrowWithTheDistance) {
     const char* text;  // expected praise after a previous "PREVIOUS"
   };
   const Row rows[] = {
-      {"jump", 4, "JUMP"},           {"jump", 10, "PREVIOUS"},        {"jump", 10.01f, "GOOD JUMP!"},
-      {"jump", 20.5f, "AWESOME JUMP!"}, {"jump", 51, "AMAZING JUMP!"},  {"jump", 101, "INSANE JUMP!"},
-      {"jump", 201, "OUTRAGEOUS JUMP!"}, {"jump", 501, "YOU ARE FLYING!"},
-      {"drift", 4, "DRIFT"},         {"drift", 12, "PREVIOUS"},       {"drift", 20, "PREVIOUS"},
-      {"drift", 20.5f, "GOOD DRIFT!"}, {"drift", 51, "AWESOME DRIFT!"}, {"drift", 101, "AMAZING DRIFT!"},
-      {"drift", 201, "INSANE DRIFT!"}, {"drift", 501, "OUTRAGEOUS DRIFT!"}, {"drift", 1001, "WOW!!!"},
+      {"jump", 4, "JUMP"},
+      {"jump", 10, "PREVIOUS"},
+      {"jump", 10.01f, "GOOD JUMP!"},
+      {"jump", 20.5f, "AWESOME JUMP!"},
+      {"jump", 51, "AMAZING JUMP!"},
+      {"jump", 101, "INSANE JUMP!"},
+      {"jump", 201, "OUTRAGEOUS JUMP!"},
+      {"jump", 501, "YOU ARE FLYING!"},
+      {"drift", 4, "DRIFT"},
+      {"drift", 12, "PREVIOUS"},
+      {"drift", 20, "PREVIOUS"},
+      {"drift", 20.5f, "GOOD DRIFT!"},
+      {"drift", 51, "AWESOME DRIFT!"},
+      {"drift", 101, "AMAZING DRIFT!"},
+      {"drift", 201, "INSANE DRIFT!"},
+      {"drift", 501, "OUTRAGEOUS DRIFT!"},
+      {"drift", 1001, "WOW!!!"},
   };
   rl::Label* type = Find<rl::Label>("scoreTypeLabel");
   for (const Row& row : rows) {
@@ -136,7 +149,8 @@ TEST_F(MapScoring, CashBonusPaysTwoAMetreOfDriftBeyondItsStartAndTenAMetreOfJump
   m.FinishedScore();
   EXPECT_EQ(Cash() - cash, 150);
   EXPECT_FALSE(m.score.cashBonusActive);
-  EXPECT_FLOAT_EQ(SaveData::GetFloat(keys::Car("010", keys::kBestDrift)), 95.3f) << "a new best drift is stored at once";
+  EXPECT_FLOAT_EQ(SaveData::GetFloat(keys::Car("010", keys::kBestDrift)), 95.3f)
+      << "a new best drift is stored at once";
   EXPECT_NEAR(m.stats.driftKM, 0.0953, 1e-6);
   Frames(70);
   EXPECT_FALSE(engine->Find("cashBonusParent")->activeSelf()) << "the bonus panel goes 1 s after paying";

@@ -40,11 +40,11 @@ TEST(RaceCarTuning, KitCarScaleAndBounds) {
     TheManager::PerformanceValues values;
     float torque, speed, grip;
   } cases[] = {
-      {Values(410, 205, 0.36f), 1, 1, 1},                        // the kit car itself
-      {Values(922.5f, 246, 0.36f), 1.5f, 1.2f, 1},               // torque by its root
-      {Values(410, 205, 0.36f, 0.5f), 1.15f, 1, 1},              // nitro adds to the torque
-      {Values(10, 50, -2), 0.6f, 0.7f, 0.85f},                   // the lower bounds
-      {Values(100000, 1000, 5, 1), 1.8f, 1.3f, 1.25f},           // the upper bounds
+      {Values(410, 205, 0.36f), 1, 1, 1},               // the kit car itself
+      {Values(922.5f, 246, 0.36f), 1.5f, 1.2f, 1},      // torque by its root
+      {Values(410, 205, 0.36f, 0.5f), 1.15f, 1, 1},     // nitro adds to the torque
+      {Values(10, 50, -2), 0.6f, 0.7f, 0.85f},          // the lower bounds
+      {Values(100000, 1000, 5, 1), 1.8f, 1.3f, 1.25f},  // the upper bounds
   };
   for (const Case& c : cases) {
     const KitTuning t = KitTuningFor(c.values);
@@ -77,7 +77,8 @@ TEST(RaceField, OpponentsComeFromTheLeaguesRowOfTheFleet) {
     std::vector<std::string> cars;
     int level;
   } cases[] = {
-      {0, {"a", "b", "c"}, 0}, {5, {"f", "g", "h"}, 10}, {10, {"j", "k", "l"}, 20}, {-3, {"a", "b", "c"}, 0}, {14, {"j", "k", "l"}, 20},
+      {0, {"a", "b", "c"}, 0},  {5, {"f", "g", "h"}, 10},  {10, {"j", "k", "l"}, 20},
+      {-3, {"a", "b", "c"}, 0}, {14, {"j", "k", "l"}, 20},
   };
   for (const Case& c : cases) {
     const std::vector<RaceOpponent> o = OpponentsFor(c.league, fleet);
@@ -96,7 +97,8 @@ TEST(RaceField, OpponentsComeFromTheLeaguesRowOfTheFleet) {
 }
 
 TEST(RaceField, OpponentPaintsAreTheirOwn) {
-  for (const rl::Color& player : {rl::Color{0.82f, 0.06f, 0.05f, 1}, rl::Color{1, 1, 1, 1}, rl::Color{0.1f, 0.25f, 0.8f, 1}}) {
+  for (const rl::Color& player :
+       {rl::Color{0.82f, 0.06f, 0.05f, 1}, rl::Color{1, 1, 1, 1}, rl::Color{0.1f, 0.25f, 0.8f, 1}}) {
     const std::vector<RacePaint> paints = OpponentPaints(player);
     ASSERT_EQ(paints.size(), 3u);
     std::set<std::string> names;
@@ -143,7 +145,8 @@ TEST_F(RaceCareerTest, ThePlayersOwnCarIsOnTheGridAndTheOpponentsAreTheLeagues) 
   rl::GameObject* body = car0->FindChild("Car0Body");
   ASSERT_NE(body, nullptr) << "the player's car wears its own body";
   // The spoiler fitted in the garage rides along.
-  std::function<const rl::GameObject*(const rl::GameObject&)> fitted = [&](const rl::GameObject& o) -> const rl::GameObject* {
+  std::function<const rl::GameObject*(const rl::GameObject&)> fitted =
+      [&](const rl::GameObject& o) -> const rl::GameObject* {
     if (o.name() == "fittedSpoiler") return &o;
     for (size_t i = 0; i < o.childCount(); ++i)
       if (const rl::GameObject* f = fitted(*o.child(i))) return f;
@@ -175,7 +178,8 @@ TEST_F(RaceCareerTest, ThePlayersOwnCarIsOnTheGridAndTheOpponentsAreTheLeagues) 
 
   // Each computer driver counts on a profile of its own.
   std::set<const racingkit::RouteSpeedProfile*> profiles;
-  for (size_t i = 0; i < 4; ++i) profiles.insert(race->car[i]->gameObject()->GetComponent<racingkit::AiControl>()->_speedProfile.get());
+  for (size_t i = 0; i < 4; ++i)
+    profiles.insert(race->car[i]->gameObject()->GetComponent<racingkit::AiControl>()->_speedProfile.get());
   EXPECT_EQ(profiles.size(), 4u);
 }
 
@@ -183,7 +187,8 @@ TEST_F(RaceCareerTest, AnUpgradedCarGetsTheStrongerEngineAndGrip) {
   OwnCar("012", 0, {1, 1, 1, 1});
   Load("RaceTrack");
   const racingkit::CarEngine* stock = Race()->car[0].get();
-  const float stockTorque = PeakTorque(*stock), stockTop = stock->_topSpeed, stockGrip = stock->_sidewaysWFC.extremumValue;
+  const float stockTorque = PeakTorque(*stock), stockTop = stock->_topSpeed,
+              stockGrip = stock->_sidewaysWFC.extremumValue;
   OwnCar("012", 12, {1, 1, 1, 1});
   Load("RaceTrack");
   const racingkit::CarEngine& upgraded = *Race()->car[0];

@@ -359,8 +359,8 @@ TEST_F(World, StaticGeometryMergesPiecesPerCell) {
   g->cell = 100;
   g->collide = true;
   // Three boxes in one cell, one in the next; a quad spanning both cells.
-  g->boxes = {10, 5, 10, 4, 10, 4, 0, 1, 1, 1,  30, 5, 10, 4, 10, 4, 45, 1, 1, 1,  50, 5, 50, 4, 10, 4, 0, 1, 1, 1,
-              150, 5, 10, 4, 10, 4, 0, 1, 1, 1};
+  g->boxes = {10, 5, 10, 4, 10, 4, 0, 1, 1, 1, 30,  5, 10, 4, 10, 4, 45, 1, 1, 1,
+              50, 5, 50, 4, 10, 4, 0, 1, 1, 1, 150, 5, 10, 4, 10, 4, 0,  1, 1, 1};
   g->quads = {50, 0, 150, 20, 0.01f, 0.5f, 0.5f, 0.5f};
   g->Build();
   EXPECT_EQ(g->cellCount(), 2u);

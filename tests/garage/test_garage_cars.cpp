@@ -83,7 +83,8 @@ TEST_F(GarageCars, TheFirstCarsViewShowsTheShownCarsPerformance) {
   ASSERT_NE(g, nullptr);
   auto bars = [&] {
     std::vector<float> out;
-    for (const auto& bar : {g->ui.accelerationBar, g->ui.handlingBar, g->ui.offroadBar}) out.push_back(bar->transform().localScale().x);
+    for (const auto& bar : {g->ui.accelerationBar, g->ui.handlingBar, g->ui.offroadBar})
+      out.push_back(bar->transform().localScale().x);
     return out;
   };
   g->OpenCars();

@@ -279,7 +279,8 @@ TEST_F(GarageMaps, BackReturnsToTheShowroom) {
   for (bool escape : {false, true}) {
     MainGarageManager* g = OpenMaps();
     EXPECT_FALSE(g->rig.carPosition->activeSelf());
-    if (escape) g->GoBack(); else g->BackToCarsButton();
+    if (escape) g->GoBack();
+    else g->BackToCarsButton();
     Frames(30);
     EXPECT_EQ(g->currentMenu, "Garage");
     EXPECT_FALSE(g->ui.mapsMenuParent->activeSelf());
@@ -320,9 +321,7 @@ TEST_F(GarageMaps, SettingsSlidersStoreTheirValues) {
   rl::Slider* sens = g->ui.sensitivitySlider.get();
   ASSERT_TRUE(view && volume && sens);
   EXPECT_NEAR(view->value(), (SaveData::GetFloat(keys::kCarViewDistanceMultiplier) - 0.9f) / 0.25f, 1e-5f);
-  const struct {
-    float slider, stored;
-  } views[] = {{0, 0.9f}, {1, 1.15f}, {0.5f, 1.025f}};
+  const struct { float slider, stored; } views[] = {{0, 0.9f}, {1, 1.15f}, {0.5f, 1.025f}};
   for (const auto& c : views) {
     view->SetValue(c.slider);
     EXPECT_NEAR(SaveData::GetFloat(keys::kCarViewDistanceMultiplier), c.stored, 1e-5f) << c.slider;

@@ -26,8 +26,9 @@ TEST_F(GarageNavigation, BackClimbsOneLevelPerPressFromEachEditor) {
   MainGarageManager* g = Garage();
   ASSERT_NE(g, nullptr);
   const std::vector<std::vector<std::string>> paths = {
-      {"Paint", "PaintMain", "Main"}, {"Vinyls", "VinylsMain", "Main"}, {"Metal", "MetalMain", "Main"},
-      {"Leds", "Main"},               {"WindowTint", "Main"},          {"Rims", "Main"},
+      {"Paint", "PaintMain", "Main"}, {"Vinyls", "VinylsMain", "Main"},
+      {"Metal", "MetalMain", "Main"}, {"Leds", "Main"},
+      {"WindowTint", "Main"},         {"Rims", "Main"},
       {"TuningStance", "Main"},
   };
   for (const auto& path : paths) {

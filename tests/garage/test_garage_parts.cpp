@@ -61,7 +61,9 @@ class GarageParts : public GameTest {
     return g;
   }
   rl::GameObject* Parts(MainGarageManager* g) { return g->partsPivot.get(); }
-  rl::GameObject* Piece(MainGarageManager* g, const char* name) { return Parts(g) ? Parts(g)->FindChild(name) : nullptr; }
+  rl::GameObject* Piece(MainGarageManager* g, const char* name) {
+    return Parts(g) ? Parts(g)->FindChild(name) : nullptr;
+  }
   void Confirm(MainGarageManager* g) {
     g->ConfirmationAskCustomization();
     ASSERT_TRUE(Shown(g->ui.buyConfirmationParent)) << "the confirmation opens";

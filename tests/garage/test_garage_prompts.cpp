@@ -145,8 +145,8 @@ TEST_F(GaragePrompts, TheReviewPromptWalksItsSteps) {
   const WebPages pages = WebPages::Load();
   ASSERT_EQ(pages.networks.size(), 3u);
   auto only = [&](const char* step) {
-    for (const char* s : {"askForEnyingPivot", "notEnyingPivot", "enyingPivot", "enyingFollowPivot",
-                          "thanksForEnyingPivot"})
+    for (const char* s :
+         {"askForEnyingPivot", "notEnyingPivot", "enyingPivot", "enyingFollowPivot", "thanksForEnyingPivot"})
       EXPECT_EQ(Shown(s), std::string(s) == step) << s << " while " << step << " is the step";
   };
   g->AskForEnying();
@@ -208,8 +208,8 @@ TEST_F(GaragePrompts, PagesOpenTheSettingsFileAddressesAndTheRewardIsPaidOnce) {
 // Only http and https addresses are opened, never through a shell; a settings file with other
 // addresses keeps them out.
 TEST_F(GaragePrompts, OnlyWebAddressesAreOpened) {
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~", "", "ftp://x.org",
-                          "https://a.org/\nsecond line"}) {
+  for (const char* bad :
+       {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~", "", "ftp://x.org", "https://a.org/\nsecond line"}) {
     EXPECT_FALSE(rl::Device::OpenURL(bad)) << bad;
   }
   EXPECT_TRUE(rl::Device::OpenURL("https://example.org/a?b=c&d=e"));

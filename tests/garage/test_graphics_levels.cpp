@@ -70,8 +70,8 @@ TEST_F(GraphicsLevels, MapStartAppliesTheStoredLevel) {
     float farClip;
     bool shadows, projector, fog;
   };
-  for (const Row& row : {Row{0, 250, false, false, false}, Row{1, 350, true, false, true}, Row{2, 400, true, true, true},
-                         Row{7, 400, true, true, true}}) {
+  for (const Row& row : {Row{0, 250, false, false, false}, Row{1, 350, true, false, true},
+                         Row{2, 400, true, true, true}, Row{7, 400, true, true, true}}) {
     SCOPED_TRACE(row.level);
     SaveData::SetInt(keys::kCurrentGraphicsLevel, row.level);
     Load("Freeroam");
@@ -99,7 +99,8 @@ TEST_F(GraphicsLevels, RaceThroughTheLoaderDrawsByTheStoredLevel) {
     float farClip;  // the race cameras'
     float particleCoverage;
   };
-  for (const Row& row : {Row{0, false, false, 750, 1.5f}, Row{1, true, true, 1050, 2.5f}, Row{2, true, true, 1200, 3}}) {
+  for (const Row& row :
+       {Row{0, false, false, 750, 1.5f}, Row{1, true, true, 1050, 2.5f}, Row{2, true, true, 1200, 3}}) {
     SCOPED_TRACE(row.level);
     // The garage last applied another level: the loader applies the stored one.
     GraphicsQuality::Apply(2 - row.level);

@@ -47,8 +47,8 @@ struct KitWorld {
   void Run(float seconds) { engine.Frames(int(seconds * 60.f + 0.5f)); }
   // A car from its template at rest on the ground, driven by a HeldInput (no kit driver).
   CarEngine* Car(int index = 0, const rl::Vec3& at = {0, 0.05f, 0}, float yaw = 0) {
-    rl::GameObject* o = rl::Instantiate("RaceTrack/Cars/Car" + std::to_string(index), nullptr, at,
-                                        rl::QuatFromEuler({0, yaw, 0}));
+    rl::GameObject* o =
+        rl::Instantiate("RaceTrack/Cars/Car" + std::to_string(index), nullptr, at, rl::QuatFromEuler({0, yaw, 0}));
     if (!o) return nullptr;
     if (auto* ai = o->GetComponent<AiControl>()) ai->SetEnabled(false);
     o->AddComponent<HeldInput>();

@@ -41,8 +41,8 @@ TEST(CarEngine, SteeringLockShrinksWithSpeedForThePlayerOnly) {
     float speedUnits;
     bool player;
     float steer;  // degrees at full right
-  } cases[] = {{0, true, 30}, {5, true, 30}, {10, true, 30}, {20, true, 15}, {60, true, 5},
-               {20, false, 30}, {60, false, 30}};
+  } cases[] = {{0, true, 30}, {5, true, 30},   {10, true, 30}, {20, true, 15},
+               {60, true, 5}, {20, false, 30}, {60, false, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speedUnits << (c.player ? " player" : " computer"));
     OneCar w;

@@ -58,15 +58,23 @@ TEST(LapLimit, BrakingEnvelopeRisesAwayFromABend) {
   // A long thin loop: two straights joined by tight ends.
   rl::GameObject* o = w.scene().CreateObject("Route");
   int k = 0;
-  for (int i = 0; i <= 20; ++i) w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({0, 0, 15.f * float(i)});
+  for (int i = 0; i <= 20; ++i)
+    w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({0, 0, 15.f * float(i)});
   for (int i = 1; i < 8; ++i) {
     const float a = float(M_PI) * float(i) / 8;
-    w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({20 - 20 * std::cos(a), 0, 300 + 20 * std::sin(a)});
+    w.scene()
+        .CreateObject("W" + std::to_string(k++), o)
+        ->transform()
+        .SetPosition({20 - 20 * std::cos(a), 0, 300 + 20 * std::sin(a)});
   }
-  for (int i = 20; i >= 0; --i) w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({40, 0, 15.f * float(i)});
+  for (int i = 20; i >= 0; --i)
+    w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({40, 0, 15.f * float(i)});
   for (int i = 1; i < 8; ++i) {
     const float a = float(M_PI) * float(i) / 8;
-    w.scene().CreateObject("W" + std::to_string(k++), o)->transform().SetPosition({20 + 20 * std::cos(a), 0, -20 * std::sin(a)});
+    w.scene()
+        .CreateObject("W" + std::to_string(k++), o)
+        ->transform()
+        .SetPosition({20 + 20 * std::cos(a), 0, -20 * std::sin(a)});
   }
   auto* route = o->AddComponent<WaypointManager>();
   const RouteSamples s = SampleRoute(*route, 2);

@@ -54,9 +54,13 @@ TEST(RaceClassification, CarsStillRacingRankByProgressBehindTheFinishedInFinishi
       {"all in lap 1", {100, 900, 400, 1500}, {3, 1, 2, 0}, {0, 0, 0, 0}},
       {"car 0 a lap ahead, car 2 passes car 1", {kLap + 50, 950, 1200, 1600}, {0, 3, 2, 1}, {0, 0, 0, 0}},
       {"car 2 finishes, the rest keep their order behind it",
-       {2 * kLap + 10, 2 * kLap + 5, 3 * kLap + 1, 2 * kLap}, {2, 0, 1, 3}, {0, 0, 1, 0}},
-      {"car 3 finishes second from last place", {2 * kLap + 20, 2 * kLap + 900, 3 * kLap + 2, 3 * kLap + 5},
-       {2, 3, 1, 0}, {0, 0, 1, 2}},
+       {2 * kLap + 10, 2 * kLap + 5, 3 * kLap + 1, 2 * kLap},
+       {2, 0, 1, 3},
+       {0, 0, 1, 0}},
+      {"car 3 finishes second from last place",
+       {2 * kLap + 20, 2 * kLap + 900, 3 * kLap + 2, 3 * kLap + 5},
+       {2, 3, 1, 0},
+       {0, 0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -43,7 +43,7 @@ void RaceAgainstTheLimit(bool aiDrivesCarZero) {
   for (size_t i = 0; i < 4; ++i) grid[i] = glm::dot(ui->car[i]->transform().position() - line.position, line.direction);
 
   struct Watch {
-    float widest = 0;      // m from the centre line
+    float widest = 0;  // m from the centre line
     int offRoadSteps = 0;
     float slowest = 1e9f;  // m/s after the first lap's first seconds
   };
@@ -63,7 +63,8 @@ void RaceAgainstTheLimit(bool aiDrivesCarZero) {
       const CarEngine* car = ui->car[i].get();
       const rl::Vec3 p = car->transform().position();
       float nearest = 1e9f;
-      for (const rl::Vec3& q : samples.positions) nearest = std::min(nearest, glm::length(rl::Vec2(p.x - q.x, p.z - q.z)));
+      for (const rl::Vec3& q : samples.positions)
+        nearest = std::min(nearest, glm::length(rl::Vec2(p.x - q.x, p.z - q.z)));
       watch[i].widest = std::max(watch[i].widest, nearest);
       if (car->_offRoadHit > 0) ++watch[i].offRoadSteps;
       if (racing > 6 && results->entries()[i].finishOrder == 0)
@@ -73,8 +74,8 @@ void RaceAgainstTheLimit(bool aiDrivesCarZero) {
   ASSERT_TRUE(drivenFinished()) << results->Report();
   EXPECT_EQ(results->allFinished(), aiDrivesCarZero);
 
-  std::printf("car: top speed %.1f m/s, grip %.2f g; limit lap %.2f s flying\n", measured.topSpeed, measured.lateralGrip,
-              flying);
+  std::printf("car: top speed %.1f m/s, grip %.2f g; limit lap %.2f s flying\n", measured.topSpeed,
+              measured.lateralGrip, flying);
   std::printf("%-7s %-28s %-28s %-28s widest  slowest\n", "car", "lap 1 (limit, ratio)", "lap 2", "lap 3");
   for (size_t k : results->Order()) {
     if (k < firstDriven) continue;

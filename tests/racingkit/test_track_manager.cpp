@@ -19,7 +19,8 @@ struct Tracked {
   Tracked() {
     rl::GameObject* o = w.scene().CreateObject("Route");
     const rl::Vec3 points[] = {{0, 0, 0}, {0, 0, 250}, {250, 0, 250}, {250, 0, 0}};
-    for (size_t i = 0; i < 4; ++i) w.scene().CreateObject("W" + std::to_string(i), o)->transform().SetPosition(points[i]);
+    for (size_t i = 0; i < 4; ++i)
+      w.scene().CreateObject("W" + std::to_string(i), o)->transform().SetPosition(points[i]);
     route = o->AddComponent<WaypointManager>();
     route->smoothNodes = false;
     car = w.scene().CreateObject("Car");

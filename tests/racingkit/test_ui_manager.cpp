@@ -45,9 +45,8 @@ TEST(UiManager, LightsRedForElevenSecondsOneAtATimeThenGreenAndTheCarsGo) {
   struct Moment {
     double at;
     bool l1, l2, l3, green;
-  } moments[] = {{4.9, false, false, false, false}, {5.1, true, false, false, false},
-                 {6.9, true, false, false, false}, {7.1, false, true, false, false},
-                 {9.1, false, false, true, false}, {10.9, false, false, true, false},
+  } moments[] = {{4.9, false, false, false, false}, {5.1, true, false, false, false}, {6.9, true, false, false, false},
+                 {7.1, false, true, false, false},  {9.1, false, false, true, false}, {10.9, false, false, true, false},
                  {11.1, false, false, false, true}};  // green: the red lamps out
   for (const Moment& m : moments) {
     r.RunTo(m.at);
@@ -101,12 +100,9 @@ TEST(UiManager, PositionIsOnePlusTheCarsAheadAndFourOnATie) {
   struct Case {
     float d0, d1, d2, d3;
     int position;
-  } cases[] = {{0, 0, 0, 0, 4},        // the start: everyone at 0
-               {10, 5, 4, 3, 1},
-               {10, 20, 4, 3, 2},
-               {10, 20, 30, 3, 3},
-               {10, 20, 30, 40, 4},
-               {10, 10, 2, 3, 4},      // a tie with car 1
+  } cases[] = {{0, 0, 0, 0, 4},  // the start: everyone at 0
+               {10, 5, 4, 3, 1},    {10, 20, 4, 3, 2}, {10, 20, 30, 3, 3},
+               {10, 20, 30, 40, 4}, {10, 10, 2, 3, 4},  // a tie with car 1
                {10, 5, 4, 10, 4}};
   for (const Case& c : cases) {
     const float d[4] = {c.d0, c.d1, c.d2, c.d3};
@@ -126,7 +122,7 @@ TEST(UiManager, SpeedDisplayInKilometresAndMiles) {
     const char* panel;
   } cases[] = {{7.5f / 3.6f, false, "007", "Km/h", "007 Km/h"},
                {42.5f / 3.6f, false, "042", "Km/h", "042 Km/h"},
-               {180.5f / 3.6f, false, "180", "Km/h", "180 Km/h"},   // 50.1 m/s
+               {180.5f / 3.6f, false, "180", "Km/h", "180 Km/h"},  // 50.1 m/s
                {42.5f / 2.2369363f, true, "42", "mph", "42 mph"},
                {-3, false, "000", "mph", "42 mph"}};  // reversing: only the speed resets
   for (const Case& c : cases) {
@@ -146,7 +142,8 @@ TEST(UiManager, SpeedDisplayInKilometresAndMiles) {
 TEST(UiManager, NextCameraCyclesAndTheDriversViewShowsTheInside) {
   Race r;
   r.ui->IniciaStartGird();
-  const std::vector<std::string> names = {"Driver Camera", "Aerial Camera", "TV Camera", "Chase Camera", "Driver Camera"};
+  const std::vector<std::string> names = {"Driver Camera", "Aerial Camera", "TV Camera", "Chase Camera",
+                                          "Driver Camera"};
   for (const std::string& name : names) {
     r.ui->NextCamera();
     int on = 0;

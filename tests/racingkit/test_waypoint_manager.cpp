@@ -80,12 +80,12 @@ TEST(WaypointManager, StraightRouteInterpolatesBetweenWaypointsAndWraps) {
     float dist;
     rl::Vec3 at;
   } cases[] = {
-      {15, {15, 0, 0}},      // half the first side
-      {30, {30, 0, 0}},      // a waypoint
-      {50, {30, 0, 20}},     // half the second
-      {130, {0, 0, 10}},     // on the closing side
-      {140 + 15, {15, 0, 0}},   // a lap on
-      {-10, {0, 0, 10}},     // behind the start: the end of the loop
+      {15, {15, 0, 0}},        // half the first side
+      {30, {30, 0, 0}},        // a waypoint
+      {50, {30, 0, 20}},       // half the second
+      {130, {0, 0, 10}},       // on the closing side
+      {140 + 15, {15, 0, 0}},  // a lap on
+      {-10, {0, 0, 10}},       // behind the start: the end of the loop
       {3 * 140 + 50, {30, 0, 20}},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST(WaypointManager, SmoothRouteFollowsCatmullRomThroughTheFourNeighbours) {
   EXPECT_EQ(m.p2n, 0);
   EXPECT_EQ(m.p3n, 1);
   // The curve passes through the waypoints.
-  for (float d : {30.f, 70.f, 100.f}) ExpectNear(m.GetRoutePosition(d), m.nodes[size_t(d == 30 ? 1 : d == 70 ? 2 : 3)], 1e-3f);
+  for (float d : {30.f, 70.f, 100.f})
+    ExpectNear(m.GetRoutePosition(d), m.nodes[size_t(d == 30 ? 1 : d == 70 ? 2 : 3)], 1e-3f);
 }
 
 TEST(WaypointManager, CatmullRomFormula) {

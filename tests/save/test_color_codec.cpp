@@ -35,8 +35,7 @@ TEST(Base64Test, EveryByteValueRoundTripsAtEveryLength) {
   std::vector<uint8_t> all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<uint8_t>(255 - i));
   for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 5u, 255u, 256u}) {
-    const std::vector<uint8_t> bytes(all.begin(),
-                                     all.begin() + static_cast<std::ptrdiff_t>(length));
+    const std::vector<uint8_t> bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
     const std::string text = Base64Encode(bytes);
     EXPECT_EQ(text.size() % 4, 0u);
     EXPECT_EQ(Base64Decode(text), bytes) << "length " << length;
@@ -46,8 +45,8 @@ TEST(Base64Test, EveryByteValueRoundTripsAtEveryLength) {
 }
 
 TEST(Base64Test, RejectsMalformedText) {
-  for (const char* text : {"Zg", "Zg=", "Zm9", "Zg==Zg==", "Z===", "====", "Zm9v\n", " Zm9v",
-                           "Zm-v", "Zm_v", "Zm9v!!!!", "=Zm9"}) {
+  for (const char* text :
+       {"Zg", "Zg=", "Zm9", "Zg==Zg==", "Z===", "====", "Zm9v\n", " Zm9v", "Zm-v", "Zm_v", "Zm9v!!!!", "=Zm9"}) {
     EXPECT_EQ(Base64Decode(text), std::nullopt) << "'" << text << "'";
   }
 }
@@ -56,17 +55,16 @@ std::string EncodeBytes(std::vector<uint8_t> bytes) { return Base64Encode(bytes)
 
 TEST(ColorCodecTest, OpaqueWhiteIsTheDocumentedSeventeenBytes) {
   const std::string text = EncodeColor(rl::Color::White());
-  EXPECT_EQ(Base64Decode(text),
-            (std::vector<uint8_t>{0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
-                                  0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
+  EXPECT_EQ(Base64Decode(text), (std::vector<uint8_t>{0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
+                                                      0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
   EXPECT_EQ(text, "AAAAgD8AAIA/AACAPwAAgD8=");
 }
 
 TEST(ColorCodecTest, ComponentsAreLittleEndianFloatsInRgbaOrder) {
   // 0.5 = 0x3F000000, 0.25 = 0x3E800000, -2 = 0xC0000000, 0 = 0.
   EXPECT_EQ(Base64Decode(EncodeColor({0.5f, 0.25f, -2.0f, 0.0f})),
-            (std::vector<uint8_t>{0, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3E, 0x00, 0x00,
-                                  0x00, 0xC0, 0x00, 0x00, 0x00, 0x00}));
+            (std::vector<uint8_t>{0, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00,
+                                  0x00, 0x00}));
 }
 
 TEST(ColorCodecTest, ColoursRoundTripExactly) {

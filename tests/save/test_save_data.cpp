@@ -74,18 +74,10 @@ TEST_F(SaveDataTest, CarNeverBoughtReadsDefaultsForEveryPerCarKey) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(SaveData::HasKey(name));
     switch (key.kind) {
-      case keys::Kind::Int:
-        EXPECT_EQ(SaveData::GetInt(name), 0);
-        break;
-      case keys::Kind::Float:
-        EXPECT_EQ(SaveData::GetFloat(name), 0.0f);
-        break;
-      case keys::Kind::String:
-        EXPECT_EQ(SaveData::GetString(name), "");
-        break;
-      case keys::Kind::Color:
-        EXPECT_EQ(SaveData::GetColor(name), rl::Color::Clear());
-        break;
+      case keys::Kind::Int: EXPECT_EQ(SaveData::GetInt(name), 0); break;
+      case keys::Kind::Float: EXPECT_EQ(SaveData::GetFloat(name), 0.0f); break;
+      case keys::Kind::String: EXPECT_EQ(SaveData::GetString(name), ""); break;
+      case keys::Kind::Color: EXPECT_EQ(SaveData::GetColor(name), rl::Color::Clear()); break;
     }
   }
   EXPECT_EQ(SaveData::GetInt(keys::Ownership("999")), 0);

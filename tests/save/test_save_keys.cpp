@@ -41,10 +41,9 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
     EXPECT_TRUE(global.insert(key.name).second) << "duplicate " << key.name;
   }
   EXPECT_EQ(global.size(), 35u);
-  for (std::string_view name :
-       {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff", "GhostsOff",
-        "MainGarageOpenedNew", "CarViewDistanceMultiplier", "DeniedPermission", "CurrentPlayerName",
-        "ControlsHintDismissed", "MiniMapHidden", "CameraShake"}) {
+  for (std::string_view name : {"GameStatus", "CurrentCarID", "DriveKM", "GDPR", "GDPRAccepted", "RewardedVideosOff",
+                                "GhostsOff", "MainGarageOpenedNew", "CarViewDistanceMultiplier", "DeniedPermission",
+                                "CurrentPlayerName", "ControlsHintDismissed", "MiniMapHidden", "CameraShake"}) {
     EXPECT_TRUE(global.count(name)) << name;
   }
 
@@ -56,15 +55,14 @@ TEST(SaveKeysTest, FixedNamesAreCompleteAndDistinct) {
   }
   EXPECT_EQ(per_car.size(), 54u);
   EXPECT_EQ(colours, 10);  // body, hood, roof, spoiler, caliper, rim, window, vinyl, sticker, LED
-  for (std::string_view name :
-       {"CurrentBodySoftness", "CurrentCaliperMetallic", "CurrentRimSoftness", "CarLedEnabled",
-        "CurrentNitroLevel", "BestJump", "CurrentHoodID", "RaceBestLap", "RaceBestPosition"}) {
+  for (std::string_view name : {"CurrentBodySoftness", "CurrentCaliperMetallic", "CurrentRimSoftness", "CarLedEnabled",
+                                "CurrentNitroLevel", "BestJump", "CurrentHoodID", "RaceBestLap", "RaceBestPosition"}) {
     EXPECT_TRUE(per_car.count(name)) << name;
   }
 
   std::vector<std::string_view> events(EventTypes().begin(), EventTypes().end());
-  EXPECT_EQ(events, (std::vector<std::string_view>{"TimeTrial", "Parkour", "SpeedCamera",
-                                                   "DriftExtreme", "JumpX", "StreetShow"}));
+  EXPECT_EQ(events, (std::vector<std::string_view>{"TimeTrial", "Parkour", "SpeedCamera", "DriftExtreme", "JumpX",
+                                                   "StreetShow"}));
 }
 
 TEST(SaveKeysTest, KindsMatchTheValuesStored) {
@@ -83,9 +81,8 @@ TEST(SaveKeysTest, KindsMatchTheValuesStored) {
     EXPECT_TRUE(found) << name;
   }
   const std::vector<std::pair<std::string_view, Kind>> per_car = {
-      {kCurrentTireSizeID, Kind::String},  {kCurrentBodyColor, Kind::Color},
-      {kCurrentBodySoftness, Kind::Float}, {kCarLedEnabled, Kind::Int},
-      {kCurrentCarLedColor, Kind::Color},  {kCurrentEngineLevel, Kind::Int},
+      {kCurrentTireSizeID, Kind::String}, {kCurrentBodyColor, Kind::Color},   {kCurrentBodySoftness, Kind::Float},
+      {kCarLedEnabled, Kind::Int},        {kCurrentCarLedColor, Kind::Color}, {kCurrentEngineLevel, Kind::Int},
       {kTotalDrive, Kind::Float},
   };
   for (const auto& [name, kind] : per_car) {

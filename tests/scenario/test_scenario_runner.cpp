@@ -72,8 +72,8 @@ TEST_F(ScenarioRunnerTest, WaitStepsGameTimeWhilePausedToo) {
 }
 
 TEST_F(ScenarioRunnerTest, ClicksAndLabelTextsKeepTheirSpaces) {
-  EXPECT_TRUE(Run({"click driveButton", "expect active driveParent true",
-                   "expect label freeModeButtonCaption FREE MODE"}))
+  EXPECT_TRUE(
+      Run({"click driveButton", "expect active driveParent true", "expect label freeModeButtonCaption FREE MODE"}))
       << err.str();
   EXPECT_FALSE(Run({"expect label freeModeButtonCaption FREE  MODE"}));
 }
@@ -84,7 +84,8 @@ namespace redline::test {
 
 TEST_F(ScenarioRunnerTest, WaitUntilASceneEndsEarlyOrTimesOut) {
   const auto frames = engine->time().frameCount;
-  EXPECT_TRUE(Run({"click driveButton", "click freeModeButton", "wait 5 until scene Freeroam", "expect scene Freeroam"}))
+  EXPECT_TRUE(
+      Run({"click driveButton", "click freeModeButton", "wait 5 until scene Freeroam", "expect scene Freeroam"}))
       << err.str();
   EXPECT_LT(engine->time().frameCount - frames, 60) << "it stopped waiting once the map was open";
   EXPECT_TRUE(Run({"wait 0.5 until scene Nowhere"}));
@@ -138,8 +139,8 @@ TEST_F(ScenarioRunnerTest, NumbersOutsideWhatAScriptCanMeanAreRejectedBeforeAnyt
   EXPECT_EQ(engine->time().frameCount, frames) << "no rejected line stepped a frame";
   EXPECT_FALSE(SaveData::HasKey("Cash"));
   // The edges themselves hold.
-  EXPECT_TRUE(Run({"set int Cash 2147483647", "expect int Cash 2147483647", "set int Cash -2147483648",
-                   "frames 0", "wait 0"}))
+  EXPECT_TRUE(
+      Run({"set int Cash 2147483647", "expect int Cash 2147483647", "set int Cash -2147483648", "frames 0", "wait 0"}))
       << err.str();
   EXPECT_EQ(SaveData::GetInt("Cash"), std::numeric_limits<int32_t>::min());
 }
@@ -152,8 +153,7 @@ TEST_F(ScenarioRunnerTest, AHashBeginsACommentOnlyAtTheStartOrAfterASpace) {
   EXPECT_EQ(SaveData::GetString("L"), "x");
   EXPECT_EQ(SaveData::GetInt("N"), 3);
   // In double quotes a '#' is text, and the quotes are not part of the value.
-  EXPECT_TRUE(Run({"set string Q \"a # b\"  # a comment", "expect string Q \"a # b\""}))
-      << err.str();
+  EXPECT_TRUE(Run({"set string Q \"a # b\"  # a comment", "expect string Q \"a # b\""})) << err.str();
   EXPECT_EQ(SaveData::GetString("Q"), "a # b");
 }
 

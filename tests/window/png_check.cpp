@@ -124,8 +124,8 @@ int Alike(const char* a, const char* b, const char* out) {
       }
     }
   const double mean = sum / (double(A.w) * A.h);
-  std::printf("%s ~ %s: mean colour difference %.2f (at most %.0f), worst %dx%d tile %.1f at %d,%d (at most %.0f)\n", a, b,
-              mean, kMaxMean, kTile, kTile, worst, worstX, worstY, kMaxTile);
+  std::printf("%s ~ %s: mean colour difference %.2f (at most %.0f), worst %dx%d tile %.1f at %d,%d (at most %.0f)\n", a,
+              b, mean, kMaxMean, kTile, kTile, worst, worstX, worstY, kMaxTile);
   int status = mean <= kMaxMean && worst <= kMaxTile ? 0 : 1;
   if (out) {
     const int w = A.w * 3;

@@ -15,11 +15,11 @@ namespace redline {
 
 class EventIconCard : public rl::Component {
  public:
-  float height = 6;               // m above the icon's origin
-  float fullSizeDistance = 30;    // m
+  float height = 6;             // m above the icon's origin
+  float fullSizeDistance = 30;  // m
   float minScale = 0.45f;
-  float fadeDistance = 110;       // m
-  float maxDistance = 150;        // m
+  float fadeDistance = 110;                 // m
+  float maxDistance = 150;                  // m
   static constexpr float kEdgeMargin = 60;  // reference pixels the card's middle keeps from the top and bottom
   rl::Ref<rl::GameObject> card;
 

@@ -13,11 +13,11 @@ namespace redline {
 namespace {
 constexpr uint8_t kMagic[4] = {'R', 'L', 'G', 'H'};
 constexpr uint8_t kVersion = 1;
-constexpr int16_t kJump = -32768;         // a position step too big for int16: absolute position follows
-constexpr float kStep = 0.01f;            // metres per position unit
+constexpr int16_t kJump = -32768;           // a position step too big for int16: absolute position follows
+constexpr float kStep = 0.01f;              // metres per position unit
 constexpr size_t kMaxPoses = 10 * 60 * 30;  // half an hour at ten a second
 constexpr size_t kMaxSplits = 4096;
-constexpr float kMaxCoordinate = 100000;  // metres: anything further is not a place in a map
+constexpr float kMaxCoordinate = 100000;       // metres: anything further is not a place in a map
 constexpr float kRotationRange = 0.70710678f;  // the smaller three components lie in +-1/sqrt(2)
 constexpr int kRotationMax = 32767;            // 15 bits
 }  // namespace
@@ -215,7 +215,8 @@ std::vector<uint8_t> EncodeGhost(const GhostRun& run) {
 
 std::optional<GhostRun> DecodeGhost(std::span<const uint8_t> bytes, std::string* why) {
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kMagic, 4) != 0) return Fail(why, "not a ghost record");
-  if (bytes[4] != kVersion) return Fail(why, "a ghost record of version " + std::to_string(bytes[4]) + ", this game reads 1");
+  if (bytes[4] != kVersion)
+    return Fail(why, "a ghost record of version " + std::to_string(bytes[4]) + ", this game reads 1");
   if (bytes.size() < 12) return Fail(why, "cut short");
   const auto body = bytes.first(bytes.size() - 4);
   Reader tail{bytes.last(4)};
@@ -269,7 +270,8 @@ std::optional<GhostRun> DecodeGhost(std::span<const uint8_t> bytes, std::string*
     run.poses.push_back({last, q});
   }
   if (r.at != body.size()) return Fail(why, "has " + std::to_string(body.size() - r.at) + " bytes too many");
-  if (!run.splits.empty() && run.totalTime + 1e-3f < run.splits.back()) return Fail(why, "finishes before its last checkpoint");
+  if (!run.splits.empty() && run.totalTime + 1e-3f < run.splits.back())
+    return Fail(why, "finishes before its last checkpoint");
   return run;
 }
 

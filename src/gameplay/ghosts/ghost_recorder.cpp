@@ -33,9 +33,7 @@ float GhostRecorder::Checkpoint() {
   return t;
 }
 
-void GhostRecorder::End() {
-  recording_ = false;
-}
+void GhostRecorder::End() { recording_ = false; }
 
 void GhostRecorder::FixedUpdate() {
   if (!recording_) return;

@@ -13,8 +13,8 @@
 namespace redline {
 
 namespace {
-constexpr float kJumpDistance = 40;   // metres between two poses beyond which the car was put there
-constexpr float kLinger = 0.5f;       // seconds the ghost stays at its finish before it goes
+constexpr float kJumpDistance = 40;  // metres between two poses beyond which the car was put there
+constexpr float kLinger = 0.5f;      // seconds the ghost stays at its finish before it goes
 constexpr rl::Color kGhostTint{0.45f, 0.8f, 1.0f, 0.45f};
 }  // namespace
 

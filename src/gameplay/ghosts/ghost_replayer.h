@@ -2,10 +2,10 @@
 //
 // MakeGhostCar copies the shape of the player's car (every mesh it draws, at its place on the
 // car, merged into one mesh: one draw) onto a new object with one shared see-through material
-// and no physics, so the ghost is seen but never touched. GhostReplayer, on that object, puts it where the run had the car at
-// the run time: its own clock starts at GO! (Play) and runs on game time, so it stops with the
-// game; between two poses it moves in a straight line and turns smoothly, and across a place
-// where the recorded car was put somewhere else it jumps. After the run's end it disappears.
+// and no physics, so the ghost is seen but never touched. GhostReplayer, on that object, puts it where the run had the
+// car at the run time: its own clock starts at GO! (Play) and runs on game time, so it stops with the game; between two
+// poses it moves in a straight line and turns smoothly, and across a place where the recorded car was put somewhere
+// else it jumps. After the run's end it disappears.
 #pragma once
 #include <memory>
 

@@ -15,7 +15,7 @@ struct GhostRun {
   static constexpr int kSampleRate = 10;
 
   struct Pose {
-    rl::Vec3 position{0};                   // world, metres
+    rl::Vec3 position{0};                    // world, metres
     rl::Quat rotation = rl::IdentityQuat();  // world
   };
 
@@ -28,9 +28,9 @@ struct GhostRun {
   std::string carID;  // the car it was driven with ("010")
 
   int sampleRate = kSampleRate;
-  std::vector<Pose> poses;     // poses[i] at i / sampleRate seconds after GO!
-  std::vector<float> splits;   // seconds after GO! at each checkpoint passed, laps included
-  float totalTime = 0;         // seconds from GO! to the finish (the last split)
+  std::vector<Pose> poses;    // poses[i] at i / sampleRate seconds after GO!
+  std::vector<float> splits;  // seconds after GO! at each checkpoint passed, laps included
+  float totalTime = 0;        // seconds from GO! to the finish (the last split)
 
   // Seconds the poses cover.
   float duration() const { return poses.empty() ? 0.f : float(poses.size() - 1) / float(sampleRate); }

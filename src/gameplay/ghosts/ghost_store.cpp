@@ -15,7 +15,8 @@ std::string GhostKey(std::string_view eventType, std::string_view eventNo, int l
 
 namespace {
 // The record under its key, checked whole; what is wrong is logged when `log` is set.
-std::optional<GhostRun> Read(std::string_view eventType, std::string_view eventNo, int level, uint32_t course, bool log) {
+std::optional<GhostRun> Read(std::string_view eventType, std::string_view eventNo, int level, uint32_t course,
+                             bool log) {
   const std::string key = GhostKey(eventType, eventNo, level);
   if (!SaveData::HasKey(key)) return std::nullopt;
   auto ignore = [&](const std::string& what) -> std::optional<GhostRun> {
@@ -46,7 +47,8 @@ std::optional<GhostRun> FindGhost(std::string_view eventType, std::string_view e
   std::optional<GhostRun> best;
   for (int l = 0; l <= maxLevel; ++l) {
     if (l == level) continue;
-    if (auto run = Read(eventType, eventNo, l, course, /*log=*/false); run && (!best || run->totalTime < best->totalTime))
+    if (auto run = Read(eventType, eventNo, l, course, /*log=*/false);
+        run && (!best || run->totalTime < best->totalTime))
       best = std::move(run);
   }
   return best;
@@ -55,7 +57,8 @@ std::optional<GhostRun> FindGhost(std::string_view eventType, std::string_view e
 bool StoreGhostIfBest(const GhostRun& run) {
   if (run.poses.empty() || run.splits.empty()) return false;
   // (What is wrong with a record was said when it was read for the attempt.)
-  if (auto old = Read(run.eventType, run.eventNo, run.level, run.course, /*log=*/false); old && old->totalTime <= run.totalTime)
+  if (auto old = Read(run.eventType, run.eventNo, run.level, run.course, /*log=*/false);
+      old && old->totalTime <= run.totalTime)
     return false;
   const std::vector<uint8_t> bytes = EncodeGhost(run);
   SaveData::Batch batch;

@@ -45,12 +45,9 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"TimeTrial", "TIME TRIAL", "TT", {0.2f, 0.8f, 1, 1}},
-    {"Parkour", "PARKOUR", "PK", {0.35f, 0.95f, 0.4f, 1}},
-    {"StreetShow", "STREET-X", "SX", {1, 0.35f, 0.8f, 1}},
-    {"DriftExtreme", "DRIFT-X", "DX", {1, 0.55f, 0.1f, 1}},
-    {"JumpX", "JUMP-X", "JX", {1, 0.9f, 0.2f, 1}},
-    {"SpeedCamera", "SPEED CAMERA", "SC", {1, 0.25f, 0.2f, 1}},
+    {"TimeTrial", "TIME TRIAL", "TT", {0.2f, 0.8f, 1, 1}}, {"Parkour", "PARKOUR", "PK", {0.35f, 0.95f, 0.4f, 1}},
+    {"StreetShow", "STREET-X", "SX", {1, 0.35f, 0.8f, 1}}, {"DriftExtreme", "DRIFT-X", "DX", {1, 0.55f, 0.1f, 1}},
+    {"JumpX", "JUMP-X", "JX", {1, 0.9f, 0.2f, 1}},         {"SpeedCamera", "SPEED CAMERA", "SC", {1, 0.25f, 0.2f, 1}},
 };
 constexpr int kLevels = 6;  // level folders 0..5 of "Events/EventStarters/"
 
@@ -81,17 +78,17 @@ void MapScreen::Awake() {
   if (!Instance) Instance = this;
   gameObject()->scene()->RegisterController(this);
   ExposeAll(this, {
-      {"OpenMap", &MapScreen::OpenMap},
-      {"OpenMapFromPause", &MapScreen::OpenMapFromPause},
-      {"CloseMap", &MapScreen::CloseMap},
-      {"ToggleMap", &MapScreen::ToggleMap},
-      {"MapZoomIn", &MapScreen::MapZoomIn},
-      {"MapZoomOut", &MapScreen::MapZoomOut},
-      {"MapSelectCentre", &MapScreen::MapSelectCentre},
-      {"SetRoute", &MapScreen::SetRoute},
-      {"ClearRoute", &MapScreen::ClearRoute},
-      {"CloseMapPopup", &MapScreen::CloseMapPopup},
-  });
+                      {"OpenMap", &MapScreen::OpenMap},
+                      {"OpenMapFromPause", &MapScreen::OpenMapFromPause},
+                      {"CloseMap", &MapScreen::CloseMap},
+                      {"ToggleMap", &MapScreen::ToggleMap},
+                      {"MapZoomIn", &MapScreen::MapZoomIn},
+                      {"MapZoomOut", &MapScreen::MapZoomOut},
+                      {"MapSelectCentre", &MapScreen::MapSelectCentre},
+                      {"SetRoute", &MapScreen::SetRoute},
+                      {"ClearRoute", &MapScreen::ClearRoute},
+                      {"CloseMapPopup", &MapScreen::CloseMapPopup},
+                  });
 }
 
 void MapScreen::OnDestroy() {
@@ -121,8 +118,8 @@ void MapScreen::Prepare() {
   if (rl::GameObject* zones = ui.zonesParent.get(); zones && zones->childCount() == 0) {
     ScreenBuilder b(*gameObject()->scene());
     for (const WorldZoneLabel& z : picture_->zones) {
-      rl::Label* l = b.Text("mapZone" + z.name, zones, rl::Anchor::Center, {0, 0}, {300, 40}, z.name, 30,
-                            {1, 1, 1, 0.75f});
+      rl::Label* l =
+          b.Text("mapZone" + z.name, zones, rl::Anchor::Center, {0, 0}, {300, 40}, z.name, 30, {1, 1, 1, 0.75f});
       placed_.push_back({rl::Ref<rl::GameObject>(l->gameObject()), z.centre});
     }
   }
@@ -178,17 +175,19 @@ void MapScreen::CloseMapPopup() {
 
 // ---- Cursors ---------------------------------------------------------------------------------
 
-rl::GameObject* MapScreen::MakeCursor(const std::string& name, rl::Vec2 world, const std::string& badge, rl::Color color,
-                                      const std::string& caption) {
+rl::GameObject* MapScreen::MakeCursor(const std::string& name, rl::Vec2 world, const std::string& badge,
+                                      rl::Color color, const std::string& caption) {
   ScreenBuilder b(*gameObject()->scene());
-  rl::GameObject* root = b.Box(name, ui.cursorsParent.get(), rl::Anchor::Center, {0, 0}, {56, 56}, {0, 0, 0, 0})->gameObject();
+  rl::GameObject* root =
+      b.Box(name, ui.cursorsParent.get(), rl::Anchor::Center, {0, 0}, {56, 56}, {0, 0, 0, 0})->gameObject();
   rl::Button* info = b.Button(name + "Info", root, rl::Anchor::Center, {0, 0}, {44, 44}, "", nullptr, "", color);
   if (auto* face = info->gameObject()->GetComponent<rl::Sprite>()) face->SetSpriteName("circle");
   b.Box(name + "Ring", root, rl::Anchor::Center, {0, 0}, {50, 50}, {0.03f, 0.04f, 0.06f, 0.9f}, "ring");
   if (badge == "cash" || badge == "diamond" || badge == "gear" || badge == "star")
     b.Box(name + "Icon", info->gameObject(), rl::Anchor::Center, {0, 0}, {28, 28}, {0.05f, 0.06f, 0.08f, 1}, badge);
   else
-    b.Text(name + "Icon", info->gameObject(), rl::Anchor::Center, {0, 0}, {44, 30}, badge, 20, {0.05f, 0.06f, 0.08f, 1});
+    b.Text(name + "Icon", info->gameObject(), rl::Anchor::Center, {0, 0}, {44, 30}, badge, 20,
+           {0.05f, 0.06f, 0.08f, 1});
   if (!caption.empty())
     b.Text(name + "Caption", root, rl::Anchor::Center, {0, 40}, {160, 24}, caption, 16, Theme::kText);
   placed_.push_back({rl::Ref<rl::GameObject>(root), world});
@@ -211,8 +210,7 @@ void MapScreen::RefreshCursors() {
 
   // One cursor per placed marker: every event record under the markers' container.
   std::vector<EventProperties*> records;
-  if (rl::GameObject* markers = TheManager::scene.currentEventParent.get())
-    markers->GetComponentsInChildren(records);
+  if (rl::GameObject* markers = TheManager::scene.currentEventParent.get()) markers->GetComponentsInChildren(records);
   for (EventProperties* e : records) {
     const rl::Vec2 at = Ground(*e->gameObject());
     const std::string id = e->eventType + e->eventNo;
@@ -233,7 +231,9 @@ void MapScreen::RefreshCursors() {
       for (int p = 0; p < kLevels; ++p)
         if (r.Exists("Events/EventStarters/" + std::to_string(p) + "/" + e->eventType + "/" + e->eventNo)) ++levels;
       const int level = SaveData::GetInt(keys::Event(e->eventType, e->eventNo));
-      rl::GameObject* glow = b.Box(o->name() + "Glow", o, rl::Anchor::Center, {0, 0}, {64, 64}, {1, 0.55f, 0.1f, 0.55f}, "ring")->gameObject();
+      rl::GameObject* glow =
+          b.Box(o->name() + "Glow", o, rl::Anchor::Center, {0, 0}, {64, 64}, {1, 0.55f, 0.1f, 0.55f}, "ring")
+              ->gameObject();
       c->fullHeatGlow = glow;
       const float width = 8, gap = 2, total = levels * width + std::max(0, levels - 1) * gap;
       for (int i = 0; i < levels; ++i) {
@@ -251,7 +251,8 @@ void MapScreen::RefreshCursors() {
       auto* info = infoObject->AddComponent<ChallengeMapInfoButton>();
       info->cursor = c;
       rl::Ref<CursorProperties> ref(c);
-      if (auto* button = infoObject->GetComponent<rl::Button>()) button->SetOnClickCallback([this, ref] { Select(ref.get()); });
+      if (auto* button = infoObject->GetComponent<rl::Button>())
+        button->SetOnClickCallback([this, ref] { Select(ref.get()); });
     }
     e->cursorForMap = o;
     cursors_.emplace_back(c);
@@ -260,7 +261,8 @@ void MapScreen::RefreshCursors() {
   const size_t offers = size_t(std::count_if(cursors_.begin(), cursors_.end(), [](const rl::Ref<CursorProperties>& c) {
     return c.get() && c->eventProperties.get() && c->eventProperties->eventType == "FreeMoney";
   }));
-  SetText(ui.mapCountLabel, std::to_string(cursors_.size() - offers) + " EVENTS  " + std::to_string(offers) + " OFFERS");
+  SetText(ui.mapCountLabel,
+          std::to_string(cursors_.size() - offers) + " EVENTS  " + std::to_string(offers) + " OFFERS");
 
   // The shops: their own panel, with the shop's name.
   for (rl::Component* comp : gameObject()->scene()->components()) {

@@ -43,14 +43,14 @@ class MapScreen : public rl::Component {
 
   // ---- Widgets (made by screens_map.cpp) ----
   struct Ui {
-    rl::Ref<rl::GameObject> mapParent;    // the whole screen
-    rl::Ref<rl::GameObject> mapContent;   // pans: the picture and everything placed on it
+    rl::Ref<rl::GameObject> mapParent;   // the whole screen
+    rl::Ref<rl::GameObject> mapContent;  // pans: the picture and everything placed on it
     rl::Ref<rl::Sprite> mapPicture;
     rl::Ref<rl::GameObject> mapCarCursor;  // turns with the car's heading
     rl::Ref<rl::GameObject> cursorsParent, zonesParent;
     rl::Ref<rl::GameObject> shopInfoParent;  // a shop's panel (ShopMapInfoButton)
     rl::Ref<rl::Label> shopInfoLabel;
-    rl::Ref<rl::GameObject> routeButton;      // the popup's SET ROUTE
+    rl::Ref<rl::GameObject> routeButton;       // the popup's SET ROUTE
     rl::Ref<rl::GameObject> clearRouteButton;  // on the map while a route is set
     rl::Ref<rl::Label> mapHintLabel;
     rl::Ref<rl::Label> mapCountLabel;  // how many events and offers the map shows

@@ -55,8 +55,8 @@ void MiniMap::ApplySetting() {
 void MiniMap::Awake() {
   gameObject()->scene()->RegisterController(this);
   ExposeAll(this, {
-      {"ToggleMiniMap", &MiniMap::ToggleMiniMap},
-  });
+                      {"ToggleMiniMap", &MiniMap::ToggleMiniMap},
+                  });
   texture_ = std::make_shared<rl::Texture>(kPixels, kPixels, rl::Color::Clear());
   texture_->SetName(kSpriteName);
   texture_->wrapMode = rl::WrapMode::Clamp;

@@ -30,8 +30,8 @@ class MiniMap : public rl::Component {
  public:
   static constexpr const char* kSpriteName = "MapTextures/MiniMap";
   static constexpr std::string_view kHiddenKey = keys::kMiniMapHidden;
-  static constexpr int kPixels = 144;   // the texture's side
-  static constexpr float kSize = 180;   // the window's side, reference pixels
+  static constexpr int kPixels = 144;  // the texture's side
+  static constexpr float kSize = 180;  // the window's side, reference pixels
   static constexpr int kCursorPool = 24;
 
   float radiusMetres = 200;  // from the centre to the window's edge
@@ -39,7 +39,7 @@ class MiniMap : public rl::Component {
   rl::Ref<rl::GameObject> root;           // the window (hidden with the setting)
   rl::Ref<rl::GameObject> cursorsParent;  // centred on the window
   rl::Ref<rl::GameObject> routeMarker;
-  rl::Ref<rl::Label> settingLabel;        // the pause settings' caption ("MINIMAP ON"/"OFF")
+  rl::Ref<rl::Label> settingLabel;  // the pause settings' caption ("MINIMAP ON"/"OFF")
   std::vector<rl::Ref<rl::GameObject>> cursorPool;
 
   bool hidden() const;

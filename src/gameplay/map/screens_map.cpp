@@ -30,7 +30,8 @@ constexpr rl::Color kCash{0.45f, 1, 0.45f, 1};
 
 // The popup's body: grows from 0.1 and fades in on real time (the map stands still behind it).
 rl::GameObject* PopupBody(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, rl::Vec2 size) {
-  rl::GameObject* body = b.Box(name, parent, Anchor::Center, {0, -size.y * 0.5f - 34}, size, kCard, "rounded")->gameObject();
+  rl::GameObject* body =
+      b.Box(name, parent, Anchor::Center, {0, -size.y * 0.5f - 34}, size, kCard, "rounded")->gameObject();
   auto* fade = body->AddComponent<rl::TweenAlpha>();
   fade->from = 0;
   fade->to = 1;
@@ -66,19 +67,26 @@ void BuildScreen(ScreenBuilder& b, rl::GameObject* holder, rl::GameObject* overl
   map.ui.zonesParent = b.Box("mapZonesParent", content, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
   map.ui.cursorsParent = b.Box("mapCursorsParent", content, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
   // The car: an arrow on a dark disc, turned with the car's heading.
-  rl::GameObject* car = b.Box("mapCarCursor", content, Anchor::Center, {0, 0}, {40, 40}, {0.03f, 0.04f, 0.06f, 0.9f}, "circle")->gameObject();
+  rl::GameObject* car =
+      b.Box("mapCarCursor", content, Anchor::Center, {0, 0}, {40, 40}, {0.03f, 0.04f, 0.06f, 0.9f}, "circle")
+          ->gameObject();
   b.Box("mapCarArrow", car, Anchor::Center, {0, 0}, {30, 30}, Theme::kAccent, "arrow_up");
   map.ui.mapCarCursor = car;
 
   // The shared event popup (TheManager.mapChallengeInfoParent): name, cash, SET ROUTE.
-  rl::GameObject* popup = b.Box("mapChallengeInfoParent", content, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
+  rl::GameObject* popup =
+      b.Box("mapChallengeInfoParent", content, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
   popup->SetActive(false);
   rl::GameObject* body = PopupBody(b, "mapChallengeInfoBody", popup, {340, 190});
   TheManager::mapInfo.mapChallengeInfoParent = popup;
-  TheManager::mapInfo.mapChallengeNameLabel = b.Text("mapChallengeNameLabel", body, Anchor::Top, {0, 16}, {320, 36}, "", 28, Theme::kAccent);
+  TheManager::mapInfo.mapChallengeNameLabel =
+      b.Text("mapChallengeNameLabel", body, Anchor::Top, {0, 16}, {320, 36}, "", 28, Theme::kAccent);
   b.Box("mapChallengeCashIcon", body, Anchor::Top, {-70, 66}, {30, 30}, kCash, "cash");
-  TheManager::mapInfo.mapChallengeBetLabel = b.Text("mapChallengeBetLabel", body, Anchor::Top, {20, 60}, {180, 40}, "0", 30, kCash);
-  map.ui.routeButton = b.Button("mapSetRouteButton", body, Anchor::Bottom, {-50, -16}, {200, 56}, "SET ROUTE", holder, "SetRoute", Theme::kAccent)->gameObject();
+  TheManager::mapInfo.mapChallengeBetLabel =
+      b.Text("mapChallengeBetLabel", body, Anchor::Top, {20, 60}, {180, 40}, "0", 30, kCash);
+  map.ui.routeButton = b.Button("mapSetRouteButton", body, Anchor::Bottom, {-50, -16}, {200, 56}, "SET ROUTE", holder,
+                                "SetRoute", Theme::kAccent)
+                           ->gameObject();
   b.Button("mapPopupCloseButton", body, Anchor::Bottom, {110, -16}, {90, 56}, "X", holder, "CloseMapPopup");
 
   // A shop's panel.
@@ -99,9 +107,12 @@ void BuildScreen(ScreenBuilder& b, rl::GameObject* holder, rl::GameObject* overl
   map.ui.mapCountLabel = b.Text("mapCountLabel", parent, Anchor::TopLeft, {232, 30}, {300, 36}, "", 22);
   b.Button("mapZoomOutButton", parent, Anchor::BottomRight, {-120, -24}, {80, 64}, "-", holder, "MapZoomOut");
   b.Button("mapZoomInButton", parent, Anchor::BottomRight, {-24, -24}, {80, 64}, "+", holder, "MapZoomIn");
-  map.ui.clearRouteButton = b.Button("mapClearRouteButton", parent, Anchor::BottomLeft, {24, -24}, {240, 64}, "CLEAR ROUTE", holder, "ClearRoute")->gameObject();
+  map.ui.clearRouteButton = b.Button("mapClearRouteButton", parent, Anchor::BottomLeft, {24, -24}, {240, 64},
+                                     "CLEAR ROUTE", holder, "ClearRoute")
+                                ->gameObject();
   map.ui.clearRouteButton->SetActive(false);
-  b.Button("mapCloseButton", parent, Anchor::TopRight, {-24, 18}, {180, 64}, "CLOSE", holder, "CloseMap", Theme::kAccent);
+  b.Button("mapCloseButton", parent, Anchor::TopRight, {-24, 18}, {180, 64}, "CLOSE", holder, "CloseMap",
+           Theme::kAccent);
   b.Box("mapHintPlate", parent, Anchor::Bottom, {0, -28}, {640, 40}, kDark, "rounded");
   map.ui.mapHintLabel = b.Text("mapHintLabel", parent, Anchor::Bottom, {0, -32}, {620, 32},
                                "DRAG TO MOVE  -  WHEEL, + AND - TO ZOOM  -  PRESS A CURSOR", 18, Theme::kMuted);
@@ -119,11 +130,14 @@ void BuildMiniMap(ScreenBuilder& b, rl::GameObject* hudGroup, MiniMap& mini) {
   rl::GameObject* cursors = b.Box("miniMapCursors", o, Anchor::Center, {0, 0}, {1, 1}, kClear)->gameObject();
   mini.cursorsParent = cursors;
   for (int i = 0; i < MiniMap::kCursorPool; ++i) {
-    rl::GameObject* c = b.Box("miniMapCursor" + std::to_string(i), cursors, Anchor::Center, {0, 0}, {14, 14}, {1, 1, 1, 1}, "circle")->gameObject();
+    rl::GameObject* c =
+        b.Box("miniMapCursor" + std::to_string(i), cursors, Anchor::Center, {0, 0}, {14, 14}, {1, 1, 1, 1}, "circle")
+            ->gameObject();
     c->SetActive(false);
     mini.cursorPool.emplace_back(c);
   }
-  rl::GameObject* route = b.Box("miniMapRouteMarker", cursors, Anchor::Center, {0, 0}, {22, 22}, Theme::kAccent, "star")->gameObject();
+  rl::GameObject* route =
+      b.Box("miniMapRouteMarker", cursors, Anchor::Center, {0, 0}, {22, 22}, Theme::kAccent, "star")->gameObject();
   route->SetActive(false);
   mini.routeMarker = route;
   b.Box("miniMapCar", o, Anchor::Center, {0, 0}, {20, 20}, Theme::kAccent, "arrow_up");
@@ -149,9 +163,10 @@ void BuildMapScreen(ScreenBuilder& b, rl::GameObject* holder, rl::GameObject* ov
   if (rl::GameObject* page = menu.eventUi.pauseFreeroamParent.get())
     b.Button("pauseMapButton", page, Anchor::TopLeft, {40, 480}, {320, 44}, "MAP", holder, "OpenMapFromPause");
   if (rl::GameObject* settings = menu.pauseUi.pauseSettingsParent.get()) {
-    rl::Button* toggle = b.Button("miniMapSettingButton", settings, Anchor::TopLeft, {520, 200}, {180, 46}, "", holder, "ToggleMiniMap",
-                                  {0.16f, 0.18f, 0.24f, 1});
-    mini->settingLabel = b.Text("miniMapSettingLabel", toggle->gameObject(), Anchor::Center, {0, 0}, {170, 40}, "MINIMAP ON", 18);
+    rl::Button* toggle = b.Button("miniMapSettingButton", settings, Anchor::TopLeft, {520, 200}, {180, 46}, "", holder,
+                                  "ToggleMiniMap", {0.16f, 0.18f, 0.24f, 1});
+    mini->settingLabel =
+        b.Text("miniMapSettingLabel", toggle->gameObject(), Anchor::Center, {0, 0}, {170, 40}, "MINIMAP ON", 18);
   }
 }
 

@@ -22,10 +22,10 @@ enum class Shape { Rect, Ellipse };
 
 struct Piece {
   Shape shape = Shape::Rect;
-  float top = 0;             // metres: the higher covers the lower
-  rl::Vec2 centre{0};        // world x, z
-  rl::Vec2 half{0};          // half extents along the piece's own axes (metres)
-  float yaw = 0;             // radians, about +y
+  float top = 0;       // metres: the higher covers the lower
+  rl::Vec2 centre{0};  // world x, z
+  rl::Vec2 half{0};    // half extents along the piece's own axes (metres)
+  float yaw = 0;       // radians, about +y
   rl::Color color;
 };
 
@@ -71,7 +71,8 @@ struct Collector {
       for (size_t i = 0; i + 8 <= q->size(); i += 8) {
         const rl::Vec2 a{At(*q, i) + at.x, At(*q, i + 1) + at.z}, b{At(*q, i + 2) + at.x, At(*q, i + 3) + at.z};
         const rl::Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-        pieces.push_back({Shape::Rect, At(*q, i + 4) + at.y, (lo + hi) * 0.5f, (hi - lo) * 0.5f, 0, Tinted(*q, i + 5, tint)});
+        pieces.push_back(
+            {Shape::Rect, At(*q, i + 4) + at.y, (lo + hi) * 0.5f, (hi - lo) * 0.5f, 0, Tinted(*q, i + 5, tint)});
         Grow(lo, hi);
         if (groundLo && i == 0) {  // a zone's first quad is its ground
           *groundLo = lo;
@@ -148,10 +149,9 @@ void Paint(const Piece& p, rl::Texture& t, const WorldPicture& pic) {
   const float scale = 1.0f / pic.metresPerPixel;
   const float c = std::cos(p.yaw), s = std::sin(p.yaw);
   // The piece's reach along the world axes.
-  const rl::Vec2 reach = p.shape == Shape::Ellipse
-                             ? p.half
-                             : rl::Vec2(std::fabs(c) * p.half.x + std::fabs(s) * p.half.y,
-                                        std::fabs(s) * p.half.x + std::fabs(c) * p.half.y);
+  const rl::Vec2 reach = p.shape == Shape::Ellipse ? p.half
+                                                   : rl::Vec2(std::fabs(c) * p.half.x + std::fabs(s) * p.half.y,
+                                                              std::fabs(s) * p.half.x + std::fabs(c) * p.half.y);
   const int x0 = std::max(0, int(std::floor((p.centre.x - reach.x - pic.min.x) * scale)));
   const int x1 = std::min(t.width() - 1, int(std::ceil((p.centre.x + reach.x - pic.min.x) * scale)));
   const int y0 = std::max(0, int(std::floor((p.centre.y - reach.y - pic.min.y) * scale)));
@@ -233,8 +233,9 @@ std::shared_ptr<WorldPicture> WorldPicture::Freeroam(rl::Resources& resources) {
     kept = Build(resources, {"Maps/Freeroam", "Misc/OffroadParent"});
     keptRoot = resources.root();
     if (kept)
-      rl::LogInfo("map picture: " + std::to_string(kept->texture->width()) + "x" + std::to_string(kept->texture->height()) +
-                  " px from " + std::to_string(kept->pieces) + " pieces in " + std::to_string(int(kept->buildMs)) + " ms");
+      rl::LogInfo("map picture: " + std::to_string(kept->texture->width()) + "x" +
+                  std::to_string(kept->texture->height()) + " px from " + std::to_string(kept->pieces) + " pieces in " +
+                  std::to_string(int(kept->buildMs)) + " ms");
   }
   if (kept) resources.Put<rl::Texture>(kSpriteName, kept->texture);
   return kept;

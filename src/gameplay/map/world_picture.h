@@ -25,7 +25,7 @@ class Texture;
 namespace redline {
 
 struct WorldZoneLabel {
-  std::string name;  // "CITY", "AIRPORT", "PORT", "OFF-ROAD"
+  std::string name;    // "CITY", "AIRPORT", "PORT", "OFF-ROAD"
   rl::Vec2 centre{0};  // world x, z (metres)
 };
 
@@ -47,8 +47,8 @@ class WorldPicture {
   float metresPerPixel = kMetresPerPixel;
   rl::Vec2 min{0}, max{0};  // world x, z covered (metres)
   std::vector<WorldZoneLabel> zones;
-  size_t pieces = 0;       // scenery pieces painted
-  double buildMs = 0;      // how long painting took
+  size_t pieces = 0;   // scenery pieces painted
+  double buildMs = 0;  // how long painting took
 
   // A world point (x, z) as picture fractions: u east 0..1, v north 0..1.
   rl::Vec2 ToUv(float x, float z) const;

@@ -113,10 +113,8 @@ void TrafficCar::JunctionCurve(int from, int to, rl::Vec3& p0, rl::Vec3& p1, rl:
   const auto& n = manager_->lanes()[to];
   p0 = l.end;
   p2 = n.start;
-  if (std::abs(glm::dot(l.direction, n.direction)) > 0.9f)
-    p1 = (p0 + p2) * 0.5f;
-  else
-    p1 = p0 + l.direction * glm::dot(p2 - p0, l.direction);
+  if (std::abs(glm::dot(l.direction, n.direction)) > 0.9f) p1 = (p0 + p2) * 0.5f;
+  else p1 = p0 + l.direction * glm::dot(p2 - p0, l.direction);
   curveLength = std::max(1.f, glm::distance(p0, p1) + glm::distance(p1, p2));
 }
 
@@ -153,7 +151,8 @@ float TrafficCar::PathToPlayer() const {
   const rl::Vec3 centre = car->transform().position();
   const rl::Vec3 position = transform().position();
   const float reach = kPlayerLookout + kPlayerHalfLength + kPlayerClearance;
-  if (std::abs(centre.y - position.y) > 4 || glm::distance(rl::Vec2(centre.x, centre.z), rl::Vec2(position.x, position.z)) > reach)
+  if (std::abs(centre.y - position.y) > 4 ||
+      glm::distance(rl::Vec2(centre.x, centre.z), rl::Vec2(position.x, position.z)) > reach)
     return 1000;
   rl::Vec3 heading = car->transform().forward();
   heading.y = 0;
@@ -191,17 +190,15 @@ void TrafficCar::FixedUpdate() {
 
   // Speed: cruise, or stop a car's length and a bit behind whatever is in the lane ahead, and
   // short of where the path would meet the player's car.
-  const float gap = std::min(FreeRoadAhead(position, forward) - (length + 3.5f),
-                             PathToPlayer() - (length * 0.5f + kPlayerGap));
+  const float gap =
+      std::min(FreeRoadAhead(position, forward) - (length + 3.5f), PathToPlayer() - (length * 0.5f + kPlayerGap));
   float allowed = std::clamp(gap * 0.9f, 0.f, cruiseSpeed * (turning_ ? 0.6f : 1.f));
   if (!turning_) {
     const float toEnd = lanes[lane_].length - s_;
     if (toEnd < 25 && JunctionBusy(lanes[lane_].to)) allowed = std::min(allowed, std::max(0.f, toEnd - 1) * 0.9f);
   }
-  if (speed_ < allowed)
-    speed_ = std::min(allowed, speed_ + acceleration * dt);
-  else
-    speed_ = std::max(allowed, speed_ - braking * dt);
+  if (speed_ < allowed) speed_ = std::min(allowed, speed_ + acceleration * dt);
+  else speed_ = std::max(allowed, speed_ - braking * dt);
 
   // Move along the lane or the junction curve.
   float travel = speed_ * dt;

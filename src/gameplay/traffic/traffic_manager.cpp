@@ -76,8 +76,8 @@ int TrafficManager::PickNext(int lane) {
   return next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(random_)];
 }
 
-bool TrafficManager::PickSpawn(const rl::Vec3& around, float minDistance, float maxDistance, float clearance,
-                               int& lane, float& s) {
+bool TrafficManager::PickSpawn(const rl::Vec3& around, float minDistance, float maxDistance, float clearance, int& lane,
+                               float& s) {
   if (lanes_.empty()) return false;
   const std::vector<TrafficCar*> others = Cars();
   std::uniform_int_distribution<size_t> pickLane(0, lanes_.size() - 1);

@@ -30,7 +30,7 @@ class TrafficManager : public rl::Component {
     rl::Vec3 start{0}, end{0};  // on the ground, m
     rl::Vec3 direction{0, 0, 1};
     float length = 0;
-    std::vector<int> next;      // lanes leaving `to`, U-turns only where there is no other way
+    std::vector<int> next;  // lanes leaving `to`, U-turns only where there is no other way
   };
 
   float laneOffset = 2.5f;
@@ -55,8 +55,7 @@ class TrafficManager : public rl::Component {
   rl::Vec3 LanePoint(int lane, float s) const;
   // A random lane and distance along it whose point lies between minDistance and maxDistance
   // from `around` and at least `clearance` m from every traffic car. False when none was found.
-  bool PickSpawn(const rl::Vec3& around, float minDistance, float maxDistance, float clearance, int& lane,
-                 float& s);
+  bool PickSpawn(const rl::Vec3& around, float minDistance, float maxDistance, float clearance, int& lane, float& s);
   int PickNext(int lane);
   std::mt19937& random() { return random_; }
 

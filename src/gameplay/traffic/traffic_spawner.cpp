@@ -64,7 +64,8 @@ void TrafficSpawner::Recycle() {
     if (!lost && !doneCrashing) continue;
     int lane = 0;
     float s = 0;
-    if (manager_->PickSpawn(around, 120, spawnRadius, 14, lane, s)) car->Place(*manager_, lane, s, car->cruiseSpeed * 0.7f);
+    if (manager_->PickSpawn(around, 120, spawnRadius, 14, lane, s))
+      car->Place(*manager_, lane, s, car->cruiseSpeed * 0.7f);
   }
 }
 

@@ -1,5 +1,5 @@
-// distance_disable_object.h — DistanceDisableObject: objectToDisable is active exactly while the gameplay camera is nearer
-// than `distance` (m), checked every frame
+// distance_disable_object.h — DistanceDisableObject: objectToDisable is active exactly while the gameplay camera is
+// nearer than `distance` (m), checked every frame
 #pragma once
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"

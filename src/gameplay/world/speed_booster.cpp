@@ -5,8 +5,7 @@
 namespace redline {
 
 void SpeedBooster::FixedUpdate() {
-  if (rl::Rigidbody* body = carRigidbody.get())
-    body->AddForce(body->gameObject()->transform().forward() * kForce);
+  if (rl::Rigidbody* body = carRigidbody.get()) body->AddForce(body->gameObject()->transform().forward() * kForce);
 }
 
 }  // namespace redline

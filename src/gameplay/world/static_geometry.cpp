@@ -32,7 +32,7 @@ struct Emitter {
   const rl::StaticGroup* group;
   long cellX, cellZ;
   CellCollision* collision;  // null without a collider
-  rl::Vec3 inside;  // a point inside the (convex) piece: every face is turned to face away from it
+  rl::Vec3 inside;           // a point inside the (convex) piece: every face is turned to face away from it
 
   // A flat polygon of 3 or 4 corners in order around it.
   void Face(std::initializer_list<rl::Vec3> corners, std::initializer_list<rl::Vec2> uvs, const rl::Color& color) {
@@ -55,7 +55,8 @@ struct Emitter {
     if (!collision) return;
     const uint32_t cb = static_cast<uint32_t>(collision->points.size());
     for (const rl::Vec3& p : corners) collision->points.push_back(p);
-    for (uint32_t i = 1; i + 1 < corners.size(); ++i) collision->indices.insert(collision->indices.end(), {cb, cb + i, cb + i + 1});
+    for (uint32_t i = 1; i + 1 < corners.size(); ++i)
+      collision->indices.insert(collision->indices.end(), {cb, cb + i, cb + i + 1});
   }
 };
 
@@ -81,8 +82,8 @@ void ReadList(rl::FieldReader& f, const char* key, size_t stride, std::vector<fl
   }
   for (size_t i = 0; i < values.size(); ++i) {
     if (std::fabs(values[i]) > kMaxExtent) {
-      f.Error(key, "record " + std::to_string(i / stride) + " holds " + std::to_string(values[i]) +
-                       ", beyond the " + std::to_string(int(kMaxExtent)) + " m a piece may reach; the list is left out");
+      f.Error(key, "record " + std::to_string(i / stride) + " holds " + std::to_string(values[i]) + ", beyond the " +
+                       std::to_string(int(kMaxExtent)) + " m a piece may reach; the list is left out");
       return;
     }
   }
@@ -159,8 +160,7 @@ void StaticGeometry::Build() {
     side(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), h.z * 2);  // -x
     if (tiled)
       e.Face({P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1)}, {roof, roof, roof, roof}, Shade(color, 0.8f));
-    else
-      e.Face({P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1)}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
+    else e.Face({P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1)}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
   }
   for (size_t i = 0; i + 8 <= quads.size(); i += 8) {
     const float* q = &quads[i];
@@ -193,8 +193,8 @@ void StaticGeometry::Build() {
     const rl::Vec3 bl = P(-hw, 0, -hl), br = P(hw, 0, -hl), fl = P(-hw, 0, hl), fr = P(hw, 0, hl);
     const rl::Vec3 tl = P(-hw, ht, hl), tr = P(hw, ht, hl);
     const float slope = std::sqrt(ht * ht + hl * hl * 4) / 4.f;
-    e.Face({bl, br, tr, tl}, {{0, 0}, {1, 0}, {1, slope}, {0, slope}}, color);   // the slope
-    e.Face({fr, fl, tl, tr}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Shade(color, 0.8f));     // the drop
+    e.Face({bl, br, tr, tl}, {{0, 0}, {1, 0}, {1, slope}, {0, slope}}, color);       // the slope
+    e.Face({fr, fl, tl, tr}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Shade(color, 0.8f));  // the drop
     e.Face({br, fr, tr}, {{0, 0}, {1, 0}, {1, 1}}, Shade(color, 0.9f));
     e.Face({fl, bl, tl}, {{0, 0}, {1, 0}, {0, 1}}, Shade(color, 0.9f));
   }
@@ -227,7 +227,8 @@ void StaticGeometry::Build() {
     ++cells_;
     auto found = collisions.find({b.cellX, b.cellZ});
     if (found != collisions.end() && !found->second.indices.empty())
-      b.object->AddComponent<rl::MeshCollider>()->SetMesh(std::move(found->second.points), std::move(found->second.indices));
+      b.object->AddComponent<rl::MeshCollider>()->SetMesh(std::move(found->second.points),
+                                                          std::move(found->second.indices));
   }
   // The lists are in the meshes now.
   boxes = {};

@@ -17,11 +17,11 @@ namespace rl {
 
 // What a network reports. Every field may be empty.
 struct AdListener {
-  std::function<void()> loaded;                          // a video is ready to show
-  std::function<void(const std::string&)> loadFailed;    // none could be loaded (reason)
-  std::function<void()> rewarded;                        // the video was watched to the end
-  std::function<void()> closed;                          // the video went away (after `rewarded`, if any)
-  std::function<void(const std::string&)> showFailed;    // a show request could not play (reason)
+  std::function<void()> loaded;                        // a video is ready to show
+  std::function<void(const std::string&)> loadFailed;  // none could be loaded (reason)
+  std::function<void()> rewarded;                      // the video was watched to the end
+  std::function<void()> closed;                        // the video went away (after `rewarded`, if any)
+  std::function<void(const std::string&)> showFailed;  // a show request could not play (reason)
 };
 
 class AdNetwork {
@@ -46,11 +46,21 @@ class AdNetwork {
   void SetListener(AdListener listener) { listener_ = std::move(listener); }
 
  protected:
-  void ReportLoaded() const { if (listener_.loaded) listener_.loaded(); }
-  void ReportLoadFailed(const std::string& why) const { if (listener_.loadFailed) listener_.loadFailed(why); }
-  void ReportRewarded() const { if (listener_.rewarded) listener_.rewarded(); }
-  void ReportClosed() const { if (listener_.closed) listener_.closed(); }
-  void ReportShowFailed(const std::string& why) const { if (listener_.showFailed) listener_.showFailed(why); }
+  void ReportLoaded() const {
+    if (listener_.loaded) listener_.loaded();
+  }
+  void ReportLoadFailed(const std::string& why) const {
+    if (listener_.loadFailed) listener_.loadFailed(why);
+  }
+  void ReportRewarded() const {
+    if (listener_.rewarded) listener_.rewarded();
+  }
+  void ReportClosed() const {
+    if (listener_.closed) listener_.closed();
+  }
+  void ReportShowFailed(const std::string& why) const {
+    if (listener_.showFailed) listener_.showFailed(why);
+  }
 
  private:
   AdListener listener_;

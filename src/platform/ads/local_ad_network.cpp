@@ -139,16 +139,15 @@ void LocalAdNetwork::Build() {
   for (int i = 0; i < kStripes; ++i) {
     Color c = Color::Lerp(p.accent, Color{0.2f, 0.22f, 0.3f, 1}, 0.35f + 0.07f * float(i % 4));
     c.a = 0.35f + 0.05f * float(i % 3);
-    stripes_.push_back(ui_build::Box(s, "promotionStripe" + std::to_string(i), root, Anchor::TopLeft,
-                                     {0, kStripeY[i]}, {220.f + 40.f * float(i % 3), 6.f + float(i % 3) * 4},
-                                     c));
+    stripes_.push_back(ui_build::Box(s, "promotionStripe" + std::to_string(i), root, Anchor::TopLeft, {0, kStripeY[i]},
+                                     {220.f + 40.f * float(i % 3), 6.f + float(i % 3) * 4}, c));
   }
   GameObject* card = ui_build::Panel(s, "promotionCard", root);
   if (auto* w = card->GetComponent<Panel>()) w->SetDepth(1);  // above the stripes
   card_ = card;
   ui_build::Text(s, "promotionKicker", card, Anchor::Center, {0, -270}, {900, 34}, p.kicker, 26, p.accent);
-  title_ = ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -215}, {1100, 90}, p.title, 78,
-                          Color::White());
+  title_ =
+      ui_build::Text(s, "promotionTitle", card, Anchor::Center, {0, -215}, {1100, 90}, p.title, 78, Color::White());
   ui_build::Text(s, "promotionSubtitle", card, Anchor::Center, {0, -150}, {900, 40}, p.subtitle, 32,
                  {0.85f, 0.88f, 0.95f, 1});
   BuildCar(s, card, p.body);
@@ -157,8 +156,8 @@ void LocalAdNetwork::Build() {
     const float y = 110.f + 46.f * float(i);
     ui_build::Text(s, "promotionBarName" + std::to_string(i), card, Anchor::Center, {-330, y}, {220, 30},
                    p.bars[i].first, 24, {0.8f, 0.83f, 0.9f, 1});
-    ui_build::Box(s, "promotionBarBack" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18},
-                  {1, 1, 1, 0.12f}, "rounded");
+    ui_build::Box(s, "promotionBarBack" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18}, {1, 1, 1, 0.12f},
+                  "rounded");
     Sprite* bar = ui_build::Box(s, "promotionBar" + std::to_string(i), card, Anchor::Center, {90, y}, {560, 18},
                                 p.accent, "rounded");
     bar->SetFillAmount(0);
@@ -166,12 +165,12 @@ void LocalAdNetwork::Build() {
   }
   line_ = ui_build::Text(s, "promotionLine", card, Anchor::Center, {0, 262}, {1100, 40}, "", 30, Color::White());
   // The countdown, the close button and the progress strip.
-  countdown_ = ui_build::Text(s, "promotionCountdown", root, Anchor::TopRight, {-30, 24}, {320, 40}, "", 28,
-                              Color::White());
-  Button* close = ui_build::CaptionedButton(s, "promotionCloseButton", root, Anchor::TopLeft, {24, 20}, {170, 52},
-                                            "", {0.2f, 0.22f, 0.28f, 0.9f}, Color::White());
-  closeCaption_ = ui_build::Text(s, "promotionCloseLabel", close->gameObject(), Anchor::Center, {0, 0}, {170, 52},
-                                 "", 22, Color::White());
+  countdown_ =
+      ui_build::Text(s, "promotionCountdown", root, Anchor::TopRight, {-30, 24}, {320, 40}, "", 28, Color::White());
+  Button* close = ui_build::CaptionedButton(s, "promotionCloseButton", root, Anchor::TopLeft, {24, 20}, {170, 52}, "",
+                                            {0.2f, 0.22f, 0.28f, 0.9f}, Color::White());
+  closeCaption_ = ui_build::Text(s, "promotionCloseLabel", close->gameObject(), Anchor::Center, {0, 0}, {170, 52}, "",
+                                 22, Color::White());
   close->SetOnClickCallback([this] { CloseButton(); });
   close_ = close;
   ui_build::Box(s, "promotionProgressBack", root, Anchor::Bottom, {0, -20}, {1240, 8}, {1, 1, 1, 0.15f});
@@ -194,21 +193,24 @@ void LocalAdNetwork::Build() {
 // from the left and rocks on its springs, its wheels turning.
 void LocalAdNetwork::BuildCar(Scene& s, GameObject* card, Color body) {
   const Color dark = Color::Lerp(body, Color::Black(), 0.35f);
-  GameObject* car = ui_build::Box(s, "promotionCar", card, Anchor::Center, {0, -30}, {440, 190}, {0, 0, 0, 0})
-                        ->gameObject();
+  GameObject* car =
+      ui_build::Box(s, "promotionCar", card, Anchor::Center, {0, -30}, {440, 190}, {0, 0, 0, 0})->gameObject();
   car_ = car;
   ui_build::Box(s, "promotionCarShadow", car, Anchor::Center, {0, 78}, {430, 16}, {0, 0, 0, 0.55f}, "rounded");
   ui_build::Box(s, "promotionCarCabin", car, Anchor::Center, {-14, -34}, {220, 70}, dark, "rounded");
   ui_build::Box(s, "promotionCarGlass", car, Anchor::Center, {-14, -30}, {188, 46}, {0.12f, 0.15f, 0.2f, 1}, "rounded");
   ui_build::Box(s, "promotionCarBody", car, Anchor::Center, {0, 14}, {420, 70}, body, "rounded");
-  ui_build::Box(s, "promotionCarStripe", car, Anchor::Center, {0, 8}, {400, 6}, Color::Lerp(body, Color::White(), 0.5f));
+  ui_build::Box(s, "promotionCarStripe", car, Anchor::Center, {0, 8}, {400, 6},
+                Color::Lerp(body, Color::White(), 0.5f));
   ui_build::Box(s, "promotionCarHeadlight", car, Anchor::Center, {196, 2}, {22, 12}, {1, 0.95f, 0.7f, 1}, "rounded");
-  ui_build::Box(s, "promotionCarTaillight", car, Anchor::Center, {-198, 2}, {16, 12}, {0.95f, 0.1f, 0.1f, 1}, "rounded");
+  ui_build::Box(s, "promotionCarTaillight", car, Anchor::Center, {-198, 2}, {16, 12}, {0.95f, 0.1f, 0.1f, 1},
+                "rounded");
   spokes_.clear();
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -128.f : 132.f;
     const std::string n = std::to_string(i);
-    ui_build::Box(s, "promotionCarTyre" + n, car, Anchor::Center, {x, 50}, {84, 84}, {0.05f, 0.05f, 0.06f, 1}, "circle");
+    ui_build::Box(s, "promotionCarTyre" + n, car, Anchor::Center, {x, 50}, {84, 84}, {0.05f, 0.05f, 0.06f, 1},
+                  "circle");
     ui_build::Box(s, "promotionCarRim" + n, car, Anchor::Center, {x, 50}, {48, 48}, {0.75f, 0.77f, 0.8f, 1}, "circle");
     for (int k = 0; k < 2; ++k) {
       Sprite* spoke = ui_build::Box(s, "promotionCarSpoke" + n + std::to_string(k), car, Anchor::Center, {x, 50},
@@ -222,12 +224,12 @@ void LocalAdNetwork::Animate() {
   const Promotion& p = *current_;
   const float t = played_;
   const float left = std::max(0.f, p.seconds - t);
-  SetTextIfNew(countdown_.get(),
-               ended_ ? "REWARD EARNED" : "REWARD IN " + std::to_string(int(std::ceil(left))) + " S");
+  SetTextIfNew(countdown_.get(), ended_ ? "REWARD EARNED" : "REWARD IN " + std::to_string(int(std::ceil(left))) + " S");
   if (Button* b = close_.get()) b->SetIsEnabled(ended_ || t >= kSkipAfterSeconds);
-  SetTextIfNew(closeCaption_.get(), ended_                   ? std::string("CLOSE")
-                                    : t >= kSkipAfterSeconds ? std::string("SKIP")
-                                                             : "SKIP IN " + std::to_string(int(std::ceil(kSkipAfterSeconds - t))));
+  SetTextIfNew(closeCaption_.get(), ended_ ? std::string("CLOSE")
+                                    : t >= kSkipAfterSeconds
+                                        ? std::string("SKIP")
+                                        : "SKIP IN " + std::to_string(int(std::ceil(kSkipAfterSeconds - t))));
   if (Sprite* s = progress_.get()) s->SetFillAmount(std::clamp(t / p.seconds, 0.f, 1.f));
   for (size_t i = 0; i < stripes_.size(); ++i) {
     Sprite* s = stripes_[i].get();

@@ -31,15 +31,15 @@ class Sprite;
 class Button;
 
 struct Promotion {
-  std::string kicker;               // small line above the title ("NEW IN THE CAR SHOP")
-  std::string title;                // "SPORT COUPE"
-  std::string subtitle;             // "150 DIAMONDS"
-  std::vector<std::string> lines;   // shown one after another
+  std::string kicker;                               // small line above the title ("NEW IN THE CAR SHOP")
+  std::string title;                                // "SPORT COUPE"
+  std::string subtitle;                             // "150 DIAMONDS"
+  std::vector<std::string> lines;                   // shown one after another
   std::vector<std::pair<std::string, float>> bars;  // up to three named bars, 0..1
   Color accent{1.0f, 0.62f, 0.1f, 1};
   Color body{0.85f, 0.1f, 0.1f, 1};  // the paint of the car drawn in the promotion
-  std::string music;                // audio clip path, may be empty
-  float seconds = 20;               // length, 15..30
+  std::string music;                 // audio clip path, may be empty
+  float seconds = 20;                // length, 15..30
 };
 
 class LocalAdNetwork : public AdNetwork {

@@ -45,13 +45,9 @@ void ScriptedAdNetwork::Update(float) {
       ReportRewarded();
       ReportClosed();
       break;
-    case Answer::Skipped:
-      ReportClosed();
-      break;
+    case Answer::Skipped: ReportClosed(); break;
     case Answer::Failed:
-    case Answer::Unavailable:
-      ReportShowFailed("the video could not be played");
-      break;
+    case Answer::Unavailable: ReportShowFailed("the video could not be played"); break;
   }
 }
 

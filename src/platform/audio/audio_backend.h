@@ -19,14 +19,17 @@ class AudioBackend {
   virtual void Stop(uint64_t voice) = 0;
   virtual void SetVolume(uint64_t voice, float volume) = 0;
   virtual void SetPitch(uint64_t voice, float pitch) = 0;
-  virtual void SetPaused(bool paused) = 0;        // the listener's pause
+  virtual void SetPaused(bool paused) = 0;         // the listener's pause
   virtual void SetMasterVolume(float volume) = 0;  // 0..1
   virtual const char* name() const = 0;
 };
 
 class NullAudioBackend : public AudioBackend {
  public:
-  uint64_t Play(const std::shared_ptr<AudioClip>&, float, float, bool) override { ++plays_; return nextVoice_++; }
+  uint64_t Play(const std::shared_ptr<AudioClip>&, float, float, bool) override {
+    ++plays_;
+    return nextVoice_++;
+  }
   void Stop(uint64_t) override {}
   void SetVolume(uint64_t, float) override {}
   void SetPitch(uint64_t, float) override {}

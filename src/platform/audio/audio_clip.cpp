@@ -54,8 +54,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::string& name, cons
       clip->sampleRate = int(U32(&b[body + 4]));
       bits = U16(&b[body + 14]);
       if (clip->channels < 1 || clip->sampleRate < 1 || (bits != 8 && bits != 16))
-        return fail("unsupported channel count, rate or sample size (" + std::to_string(clip->channels) + " channels, " +
-                    std::to_string(clip->sampleRate) + " Hz, " + std::to_string(bits) + " bits)");
+        return fail("unsupported channel count, rate or sample size (" + std::to_string(clip->channels) +
+                    " channels, " + std::to_string(clip->sampleRate) + " Hz, " + std::to_string(bits) + " bits)");
       haveFormat = true;
     } else if (std::memcmp(&b[pos], "data", 4) == 0) {
       if (!haveFormat) return fail("data before format");

@@ -9,9 +9,9 @@ namespace rl {
 struct AudioListener {
   static bool paused();
   static void SetPaused(bool paused);
-  static float volume();              // 0..1
+  static float volume();  // 0..1
   static void SetVolume(float volume);
-  static float zoneGain();            // 1 outside every zone
+  static float zoneGain();  // 1 outside every zone
   static void SetZoneGain(float gain);
   // The master volume sent to the device: volume() x zoneGain(), at most 1.
   static float masterVolume();

@@ -58,8 +58,7 @@ std::vector<int16_t> Resample(std::span<const int16_t> in, int channels, double 
   return out;
 }
 
-std::vector<int16_t> ConvertPcm(std::span<const int16_t> in, int inChannels, int inRate, int outChannels,
-                                int outRate) {
+std::vector<int16_t> ConvertPcm(std::span<const int16_t> in, int inChannels, int inRate, int outChannels, int outRate) {
   if (inChannels < 1 || outChannels < 1 || inRate < 1 || outRate < 1) return {};
   const size_t frames = in.size() / size_t(inChannels);
   std::vector<int16_t> remixed;

@@ -36,7 +36,6 @@ std::vector<int16_t> Resample(std::span<const int16_t> in, int channels, double 
 // `in` (inChannels at inRate frames per second) as outChannels at outRate. Mono goes to every
 // output channel; more channels than the output has are averaged down to mono output, or
 // dropped beyond the output's count.
-std::vector<int16_t> ConvertPcm(std::span<const int16_t> in, int inChannels, int inRate, int outChannels,
-                                int outRate);
+std::vector<int16_t> ConvertPcm(std::span<const int16_t> in, int inChannels, int inRate, int outChannels, int outRate);
 
 }  // namespace rl

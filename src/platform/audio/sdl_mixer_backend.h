@@ -41,9 +41,9 @@ class VoiceStream;
 class SdlMixerBackend : public AudioBackend {
  public:
   struct Options {
-    int frequency = 44100;   // frames per second asked of the device (it may choose another)
-    int channels = 32;       // voices that can play at once
-    int bufferFrames = 1024; // device block; about 23 ms at 44.1 kHz
+    int frequency = 44100;    // frames per second asked of the device (it may choose another)
+    int channels = 32;        // voices that can play at once
+    int bufferFrames = 1024;  // device block; about 23 ms at 44.1 kHz
   };
 
   // Opens the default device with the default options; null (and the reason in `why`) when

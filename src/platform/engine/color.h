@@ -12,7 +12,9 @@ struct Color {
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
   friend constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-  friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+  friend constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+  }
   static constexpr Color Lerp(const Color& x, const Color& y, float t) { return x + (y + x * -1.f) * t; }
 };
 

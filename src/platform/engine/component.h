@@ -86,8 +86,8 @@ class Component : public Object {
   struct Operation {
     Operation(const char* name, void (Self::*method)()) : name(name), method(method) {}
     template <class F>
-      requires std::is_convertible_v<F, void (*)(Self&)>
-    Operation(const char* name, F function) : name(name), function(function) {}
+    requires std::is_convertible_v<F, void (*)(Self&)> Operation(const char* name, F function)
+        : name(name), function(function) {}
     const char* name;
     void (Self::*method)() = nullptr;
     void (*function)(Self&) = nullptr;
@@ -99,10 +99,8 @@ class Component : public Object {
   template <class Self>
   void ExposeAll(Self* self, std::initializer_list<Operation<std::type_identity_t<Self>>> table) {
     for (const auto& row : table) {
-      if (row.method)
-        AddOperation(row.name, [self, method = row.method] { (self->*method)(); });
-      else
-        AddOperation(row.name, [self, function = row.function] { function(*self); });
+      if (row.method) AddOperation(row.name, [self, method = row.method] { (self->*method)(); });
+      else AddOperation(row.name, [self, function = row.function] { function(*self); });
     }
   }
   // A numbered family: `prefix`0 … `prefix`(count-1), each running method(i).
@@ -122,6 +120,7 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
  public:
   virtual void OnTriggerEnter(const Contact& other) {}
   virtual void OnTriggerExit(const Contact& other) {}

@@ -206,8 +206,7 @@ int Engine::AddSystem(FramePhase phase, std::function<void(float)> system) {
 }
 
 void Engine::RemoveSystem(int id) {
-  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.id == id; }),
-                 systems_.end());
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.id == id; }), systems_.end());
 }
 
 void Engine::RunSystems(FramePhase phase, float dt) {

@@ -176,14 +176,10 @@ FieldReader::FieldReader(const json& data, TemplateContext& context, const GameO
       scope_(&context.componentScope()) {}
 
 FieldReader::FieldReader(const json& data, ContentErrors& errors, std::string objectPath, std::string_view subject)
-    : data_(&data),
-      errors_(&errors),
-      objectPath_(std::move(objectPath)),
-      subject_(subject),
-      scope_(&ownScope_) {}
+    : data_(&data), errors_(&errors), objectPath_(std::move(objectPath)), subject_(subject), scope_(&ownScope_) {}
 
-FieldReader::FieldReader(const FieldReader& parent, const json* data, bool present, std::string_view key,
-                         size_t index, bool ownScope, std::string_view subject)
+FieldReader::FieldReader(const FieldReader& parent, const json* data, bool present, std::string_view key, size_t index,
+                         bool ownScope, std::string_view subject)
     : data_(data),
       present_(present),
       errors_(parent.errors_),

@@ -137,9 +137,9 @@ class FieldReader {
   bool List(const char* key, std::vector<T>& out, Need need = Need::Optional) {
     const nlohmann::json* v = Find(key);
     if (!v)
-      return need == Need::Required && Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
-    if (!v->is_array())
-      return Bad(key, need, std::string("expected a list, each entry ") + field_value::Expected<T>());
+      return need == Need::Required &&
+             Missing(key, need, std::string("a list, each entry ") + field_value::Expected<T>());
+    if (!v->is_array()) return Bad(key, need, std::string("expected a list, each entry ") + field_value::Expected<T>());
     std::vector<T> items(v->size());
     for (size_t i = 0; i < v->size(); ++i)
       if (!field_value::Parse((*v)[i], items[i]))
@@ -258,8 +258,8 @@ class FieldReader {
   const GameObject* owner() const { return owner_; }
 
  private:
-  FieldReader(const FieldReader& parent, const nlohmann::json* data, bool present, std::string_view key,
-              size_t index, bool ownScope, std::string_view subject);
+  FieldReader(const FieldReader& parent, const nlohmann::json* data, bool present, std::string_view key, size_t index,
+              bool ownScope, std::string_view subject);
   static const nlohmann::json& Absent();
   // This reader's own field as errors write it ("spring"."damper"), and that of `key` in it.
   std::string FieldPath() const;

@@ -176,8 +176,8 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     // Anything else the parser refuses (a number too large for any type) says no place: find it.
     std::string what = e.what();
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    LogError("content file " + file->string() + " is not valid JSON (parse error at " + ErrorPlace(text) + ": " +
-             what + "); treated as missing");
+    LogError("content file " + file->string() + " is not valid JSON (parse error at " + ErrorPlace(text) + ": " + what +
+             "); treated as missing");
     return nullptr;
   }
   for (const std::string& d : duplicates)

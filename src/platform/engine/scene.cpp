@@ -9,9 +9,7 @@
 namespace rl {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
-Scene::~Scene() {
-  roots_.clear();
-}
+Scene::~Scene() { roots_.clear(); }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(std::move(name));

@@ -127,8 +127,9 @@ void SequenceRunner::Tick() {
 }
 
 void SequenceRunner::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped && !e.running; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped && !e.running; }),
+      entries_.end());
 }
 
 }  // namespace rl

@@ -73,8 +73,8 @@ struct PendingLoad {
   bool ownFile;  // written in the file being read, not in a template it includes
 };
 
-constexpr int kMaxNesting = 16;   // templates inside templates (deeper is taken for a loop)
-constexpr int kMaxDepth = 128;    // objects inside objects
+constexpr int kMaxNesting = 16;  // templates inside templates (deeper is taken for a loop)
+constexpr int kMaxDepth = 128;   // objects inside objects
 // Objects in one tree: a template that names another several times grows fast (a car is a few
 // hundred objects); past this the rest is left out.
 constexpr int kMaxObjects = 20000;
@@ -93,8 +93,8 @@ struct IncludeChain {
 
 // The fields an object entry itself may give; everything else in it is named as unread.
 bool IsObjectField(std::string_view key) {
-  for (std::string_view known : {"name", "template", "tag", "layer", "position", "rotation", "scale", "active",
-                                 "components", "children"})
+  for (std::string_view known :
+       {"name", "template", "tag", "layer", "position", "rotation", "scale", "active", "components", "children"})
     if (key == known) return true;
   return false;
 }
@@ -113,8 +113,8 @@ struct Builder {
 
   void Unread(const GameObject& obj, const std::string& field, std::string_view what) {
     if (unreadFields)
-      unreadFields->push_back(ctx.file() + ": object \"" + ctx.PathOf(obj) + "\", field " + ContentErrors::Quote(field) +
-                              ": " + std::string(what) + "; ignored");
+      unreadFields->push_back(ctx.file() + ": object \"" + ctx.PathOf(obj) + "\", field " +
+                              ContentErrors::Quote(field) + ": " + std::string(what) + "; ignored");
   }
 
   // `nesting` counts the templates this entry is inside, `depth` its ancestors; `includes`
@@ -186,9 +186,8 @@ struct Builder {
     if (reader("scale").Vec3("scale", v)) obj->transform().SetLocalScale(v);
 
     // The nested template's components and children first, then the entry's own.
-    const IncludeChain inside{nested ? std::string_view(j.find("template")->get_ref<const std::string&>())
-                                     : std::string_view(),
-                              includes};
+    const IncludeChain inside{
+        nested ? std::string_view(j.find("template")->get_ref<const std::string&>()) : std::string_view(), includes};
     FieldReader* sources[2] = {base ? &*base : nullptr, &entry};
     for (FieldReader* source : sources) {
       if (!source) continue;
@@ -212,7 +211,8 @@ struct Builder {
           } else if (objects >= kMaxObjects) {
             if (!tooManyReported)
               fields.Item("children", i)
-                  .Error("", "more than " + std::to_string(kMaxObjects) + " objects in one template; the rest is left out");
+                  .Error("",
+                         "more than " + std::to_string(kMaxObjects) + " objects in one template; the rest is left out");
             tooManyReported = true;
           } else {
             Build(child, obj, childNesting, depth + 1, childIncludes);

@@ -15,10 +15,9 @@
 namespace rl {
 namespace {
 
-constexpr const char* kNames[kActionCount] = {"throttle", "brake",    "steer",    "handbrake", "nitro",
-                                              "camera",   "pause",    "gearUp",   "gearDown",  "back",
-                                              "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm",
-                                              "reset",    "map",      "zoomIn",   "zoomOut",   "menuFast"};
+constexpr const char* kNames[kActionCount] = {
+    "throttle", "brake",    "steer",    "handbrake", "nitro",   "camera", "pause", "gearUp", "gearDown", "back",
+    "menuUp",   "menuDown", "menuLeft", "menuRight", "confirm", "reset",  "map",   "zoomIn", "zoomOut",  "menuFast"};
 
 constexpr float kActiveAt = 0.5f;
 
@@ -231,7 +230,8 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_CONTROLLERBUTTONDOWN) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) controllers[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
+      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+        controllers[e.caxis.which].axes[e.caxis.axis] = AxisUnit(e.caxis.value);
       if (std::fabs(AxisUnit(e.caxis.value)) > kActiveAt) lastDevice_ = InputDevice::Gamepad;
       break;
     case SDL_FINGERDOWN:
@@ -242,7 +242,9 @@ bool ActionMap::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       // A turn of the wheel taps the zoom actions (pressed for one frame, never held).
       if (e.wheel.y != 0) {
-        const Action zoom = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) > 0 ? Action::ZoomIn : Action::ZoomOut;
+        const Action zoom = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) > 0
+                                ? Action::ZoomIn
+                                : Action::ZoomOut;
         pressed_[size_t(zoom)] = true;
         lastDevice_ = InputDevice::Pointer;
       }

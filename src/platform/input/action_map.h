@@ -50,8 +50,26 @@
 namespace rl {
 
 enum class Action {
-  Throttle, Brake, Steer, Handbrake, Nitro, Camera, Pause, GearUp, GearDown,
-  Back, MenuUp, MenuDown, MenuLeft, MenuRight, Confirm, Reset, Map, ZoomIn, ZoomOut, MenuFast
+  Throttle,
+  Brake,
+  Steer,
+  Handbrake,
+  Nitro,
+  Camera,
+  Pause,
+  GearUp,
+  GearDown,
+  Back,
+  MenuUp,
+  MenuDown,
+  MenuLeft,
+  MenuRight,
+  Confirm,
+  Reset,
+  Map,
+  ZoomIn,
+  ZoomOut,
+  MenuFast
 };
 inline constexpr int kActionCount = 20;
 

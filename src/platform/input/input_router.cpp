@@ -147,9 +147,7 @@ bool InputRouter::PointerMove(PointerId pointer, const Vec2& p) {
     case HoldKind::Drag:
       static_cast<DragControl*>(control)->PointerAt(layout.FractionInRect(*control->gameObject(), p));
       return true;
-    case HoldKind::ScrollView:
-      static_cast<ScrollView*>(control)->Drag((p - last) / layout.scale());
-      return true;
+    case HoldKind::ScrollView: static_cast<ScrollView*>(control)->Drag((p - last) / layout.scale()); return true;
     case HoldKind::None: break;
   }
   return false;

@@ -24,25 +24,25 @@ class CarCameraRig : public Component {
   enum class Mode { ThirdPerson, FirstPerson };
 
   // ---- view
-  float distance = 6;             // m behind the target
-  float height = 2;               // m above the target
-  float lookHeight = 0.5f;        // m above the target that the camera looks at
-  float minFOV = 55;              // degrees at a standstill
-  float maxFOV = 72;              // degrees at fovFullSpeed
-  float fovFullSpeed = 180;       // km/h
+  float distance = 6;        // m behind the target
+  float height = 2;          // m above the target
+  float lookHeight = 0.5f;   // m above the target that the camera looks at
+  float minFOV = 55;         // degrees at a standstill
+  float maxFOV = 72;         // degrees at fovFullSpeed
+  float fovFullSpeed = 180;  // km/h
   // ---- smoothing (1/s: how fast the view closes the gap; 0 = at once)
   float rotationSmoothing = 4;
   float heightSmoothing = 6;
   float fovSmoothing = 3;
   // ---- shake
   bool shakeEnabled = true;
-  float shakeAmplitude = 0.04f;   // m at and above shakeFullSpeed
-  float shakeMinSpeed = 80;       // km/h where the shake begins
-  float shakeFullSpeed = 200;     // km/h
+  float shakeAmplitude = 0.04f;  // m at and above shakeFullSpeed
+  float shakeMinSpeed = 80;      // km/h where the shake begins
+  float shakeFullSpeed = 200;    // km/h
   // A jolt (a crash) adds a shake that dies away over joltDuration; the sum of jolts in play
   // never exceeds maxJolt, whatever the game asks (0 turns jolts off).
-  float maxJolt = 0.25f;          // m
-  float joltDuration = 0.45f;     // s
+  float maxJolt = 0.25f;       // m
+  float joltDuration = 0.45f;  // s
 
   // Follows this car: its child "c" if it has one, else the car itself.
   void SetTarget(GameObject* car);
@@ -76,7 +76,7 @@ class CarCameraRig : public Component {
   Vec3 cameraPosition() const { return position_; }
   Quat cameraRotation() const { return rotation_; }
   Vec3 shakeOffset() const { return shake_; }  // m, already in cameraPosition
-  float yaw() const { return yaw_; }          // degrees
+  float yaw() const { return yaw_; }           // degrees
 
   // Fields: distance, height, lookHeight, minFOV, maxFOV, fovFullSpeed, rotationSmoothing,
   // heightSmoothing, fovSmoothing, shakeEnabled, shakeAmplitude, shakeMinSpeed,
@@ -98,15 +98,15 @@ class CarCameraRig : public Component {
   Mode mode_ = Mode::ThirdPerson;
   bool airborne_ = false;
   bool placed_ = false;
-  float yaw_ = 0;          // degrees
-  float baseHeight_ = 0;   // smoothed target height (m)
+  float yaw_ = 0;         // degrees
+  float baseHeight_ = 0;  // smoothed target height (m)
   float fov_ = 55;
-  float time_ = 0;         // s, drives the shake
+  float time_ = 0;  // s, drives the shake
   Vec3 position_{0};
   Quat rotation_{1, 0, 0, 0};
   Vec3 shake_{0};
-  float jolt_ = 0;         // m, current jolt amplitude
-  float joltTime_ = 0;     // s
+  float jolt_ = 0;      // m, current jolt amplitude
+  float joltTime_ = 0;  // s
   Vec3 JoltOffset(float dt);
 };
 

@@ -32,8 +32,9 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         std::swap(a, b);
         normalOnB = -normalOnB;
       }
-      auto [it, added] = next_.emplace(Key{a->instanceId(), b->instanceId()},
-                                       Pair{a, b, a->isTrigger() || b->isTrigger(), Ref<Collider>(a), Ref<Collider>(b)});
+      auto [it, added] =
+          next_.emplace(Key{a->instanceId(), b->instanceId()},
+                        Pair{a, b, a->isTrigger() || b->isTrigger(), Ref<Collider>(a), Ref<Collider>(b)});
       if (pt.getDistance() < it->second.depth) {
         it->second.depth = pt.getDistance();
         it->second.point = Vec3(mid.x(), mid.y(), mid.z());

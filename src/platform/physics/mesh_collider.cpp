@@ -23,8 +23,8 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> ind
   indices.resize(indices.size() / 3 * 3);
   for (uint32_t i : indices)
     if (i >= n) {
-      LogError("MeshCollider on \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
-               "\": index " + std::to_string(i) + " is past the " + std::to_string(n) + " vertices; mesh ignored");
+      LogError("MeshCollider on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": index " +
+               std::to_string(i) + " is past the " + std::to_string(n) + " vertices; mesh ignored");
       vertices.clear();
       indices.clear();
       break;
@@ -60,9 +60,9 @@ BuiltShape MeshCollider::BuildShape(const Vec3& scale, bool dynamicBody) const {
     data->vertices.insert(data->vertices.end(), {s.x, s.y, s.z});
   }
   data->indices.assign(indices_.begin(), indices_.end());
-  data->mesh = std::make_unique<btTriangleIndexVertexArray>(
-      int(data->indices.size() / 3), data->indices.data(), int(3 * sizeof(int)), int(vertices_.size()),
-      data->vertices.data(), int(3 * sizeof(btScalar)));
+  data->mesh = std::make_unique<btTriangleIndexVertexArray>(int(data->indices.size() / 3), data->indices.data(),
+                                                            int(3 * sizeof(int)), int(vertices_.size()),
+                                                            data->vertices.data(), int(3 * sizeof(btScalar)));
   out.shape = std::make_unique<btBvhTriangleMeshShape>(data->mesh.get(), true);
   out.data = std::move(data);
   return out;

@@ -54,8 +54,8 @@ inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
 // even looks at: statics never meet statics, kinematic solids only meet dynamics and
 // triggers, and the query bit lets ray casts see everything.
 namespace group {
-constexpr int kDynamicSolid = 1, kDynamicTrigger = 2, kKinematicSolid = 4, kKinematicTrigger = 8,
-              kStaticSolid = 16, kStaticTrigger = 32, kQuery = 64;
+constexpr int kDynamicSolid = 1, kDynamicTrigger = 2, kKinematicSolid = 4, kKinematicTrigger = 8, kStaticSolid = 16,
+              kStaticTrigger = 32, kQuery = 64;
 constexpr int kAll = 127;
 constexpr int MaskOf(int g) {
   switch (g) {
@@ -74,25 +74,25 @@ enum class OwnerKind : int { None = 0, Collider = 1, Rigidbody = 2 };
 // ---- collider state ----------------------------------------------------------------------
 // A Bullet shape, with whatever data it points into (mesh arrays) kept alive beside it.
 struct BuiltShape {
-  std::shared_ptr<void> data;                 // destroyed after the shape
+  std::shared_ptr<void> data;  // destroyed after the shape
   std::unique_ptr<btCollisionShape> shape;
 };
 
 struct ColliderState {
-  PhysicsWorld* world = nullptr;    // set while registered
-  BuiltShape built;                 // built at the scale in builtScale
+  PhysicsWorld* world = nullptr;  // set while registered
+  BuiltShape built;               // built at the scale in builtScale
   Vec3 builtScale{1};
-  bool builtDynamic = false;         // built for a body the simulation moves
-  bool needsShape = true;           // shape fields changed since the last build
+  bool builtDynamic = false;  // built for a body the simulation moves
+  bool needsShape = true;     // shape fields changed since the last build
   // Placement: standalone (own collision object), or a solid child of a body's compound.
   std::unique_ptr<btCollisionObject> object;  // standalone placement
-  bool inWorld = false;              // `object` is added to the Bullet world
-  btCollisionWorld* addedTo = nullptr;  // the Bullet world `object` was last added to
-  Rigidbody* body = nullptr;         // the body it belongs to (compound child or follower trigger)
+  bool inWorld = false;                       // `object` is added to the Bullet world
+  btCollisionWorld* addedTo = nullptr;        // the Bullet world `object` was last added to
+  Rigidbody* body = nullptr;                  // the body it belongs to (compound child or follower trigger)
   bool inCompound = false;
   int group = 0;
-  Pose localToBody;                  // pose in the body's centre-of-mass frame
-  uint64_t placedVersion = 0;        // static colliders: the transform's world version last placed from
+  Pose localToBody;            // pose in the body's centre-of-mass frame
+  uint64_t placedVersion = 0;  // static colliders: the transform's world version last placed from
   bool placed = false;
 };
 
@@ -102,11 +102,11 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;
-  bool shapeDirty = true;           // compound must be rebuilt from `solids`
+  bool shapeDirty = true;                  // compound must be rebuilt from `solids`
   std::vector<class Collider*> solids;     // compound children, in child order
   std::vector<class Collider*> followers;  // trigger colliders moved with the body
-  Vec3 comOffset{0};                // centre of mass from the object origin, object axes, scaled (m)
-  Pose lastWritten;                 // object pose written after the last step
+  Vec3 comOffset{0};                       // centre of mass from the object origin, object axes, scaled (m)
+  Pose lastWritten;                        // object pose written after the last step
   bool hasLastWritten = false;
   // Settings last pushed into Bullet.
   float appliedMass = -1;
@@ -118,7 +118,7 @@ struct BodyState {
   bool hasMovePosition = false, hasMoveRotation = false;
   Vec3 movePosition{0};
   Quat moveRotation{1, 0, 0, 0};
-  int wheelCount = 0;               // wheels that pushed this body in the current step
+  int wheelCount = 0;  // wheels that pushed this body in the current step
 };
 
 // ---- access ----------------------------------------------------------------------------

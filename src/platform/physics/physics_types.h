@@ -23,9 +23,9 @@ enum class QueryTriggers { Ignore, Collide };
 
 // The closest hit of a ray cast.
 struct RaycastHit {
-  Vec3 point{0};           // world position of the hit (m)
-  Vec3 normal{0, 1, 0};    // world surface normal at the hit
-  float distance = 0;      // from the ray origin (m)
+  Vec3 point{0};         // world position of the hit (m)
+  Vec3 normal{0, 1, 0};  // world surface normal at the hit
+  float distance = 0;    // from the ray origin (m)
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
   GameObject* gameObject() const;  // the collider's object

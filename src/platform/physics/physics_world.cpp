@@ -33,7 +33,7 @@ struct PhysicsWorld::Impl {
   std::vector<WheelCollider*> wheels;
   bool dirty = false;  // some collider or body needs (re)placing
   ContactTracker contacts{&PhysicsAccess::ColliderFor};
-  std::vector<Vec3> preStepCom;  // per body, for frozen position axes
+  std::vector<Vec3> preStepCom;               // per body, for frozen position axes
   std::vector<btTransform> preStepTransform;  // per body, for continuous collision
 };
 
@@ -52,9 +52,7 @@ void Erase(std::vector<T*>& v, const T* item) {
   v.erase(std::remove(v.begin(), v.end(), item), v.end());
 }
 
-bool SamePose(const Pose& a, const Pose& b) {
-  return a.position == b.position && a.rotation == b.rotation;
-}
+bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
 // The frame a collider's shape sits in: its object's pose moved by the scaled centre.
 Pose ColliderFrame(const Collider& c, const Pose& object) {
@@ -503,10 +501,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (filter.triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+    if (filter.triggers == QueryTriggers::Ignore &&
+        (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
       return false;
     if (filter.ignoreBody) {
-      if (OwnerKind(o->getUserIndex()) == OwnerKind::Rigidbody && o->getUserPointer() == filter.ignoreBody) return false;
+      if (OwnerKind(o->getUserIndex()) == OwnerKind::Rigidbody && o->getUserPointer() == filter.ignoreBody)
+        return false;
       if (OwnerKind(o->getUserIndex()) == OwnerKind::Collider &&
           static_cast<const Collider*>(o->getUserPointer())->attachedRigidbody() == filter.ignoreBody)
         return false;

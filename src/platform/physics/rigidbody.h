@@ -23,25 +23,25 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   // ---- settings (applied at the next step)
-  float mass = 1;               // kg (> 0)
-  float drag = 0;               // linear damping, 1/s: v *= 1 - drag·dt each step
-  float angularDrag = 0.05f;    // angular damping, 1/s
+  float mass = 1;             // kg (> 0)
+  float drag = 0;             // linear damping, 1/s: v *= 1 - drag·dt each step
+  float angularDrag = 0.05f;  // angular damping, 1/s
   bool useGravity = true;
   bool isKinematic = false;
   int constraints = kConstraintsNone;  // RigidbodyConstraints bits (world axes)
-  Vec3 centerOfMass{0};         // in the object's local space (m, before scale)
+  Vec3 centerOfMass{0};                // in the object's local space (m, before scale)
   // Continuous: a step that would carry the body into a static or kinematic solid ends where
   // the body meets it, so a car at speed cannot pass through a thin wall.
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   // ---- state
-  Vec3 velocity() const;                     // m/s, world
+  Vec3 velocity() const;  // m/s, world
   void SetVelocity(const Vec3& metresPerSecond);
-  Vec3 angularVelocity() const;              // rad/s, world axes
+  Vec3 angularVelocity() const;  // rad/s, world axes
   void SetAngularVelocity(const Vec3& radiansPerSecond);
   // Velocity of a world point moving with the body (m/s).
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
-  Vec3 worldCenterOfMass() const;            // m
+  Vec3 worldCenterOfMass() const;  // m
   // Pose of the body's object as the simulation holds it.
   Vec3 position() const;
   Quat rotation() const;
@@ -51,11 +51,11 @@ class Rigidbody : public Component {
   // ---- forces (Force/Acceleration act over the next step; Impulse/VelocityChange at once).
   // Add steady forces from FixedUpdate: a frame may pass with no physics step (its forces
   // then add up with the next frame's) or with two.
-  void AddForce(const Vec3& worldForce, ForceMode mode = ForceMode::Force);           // N, world
-  void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);   // N, body axes
+  void AddForce(const Vec3& worldForce, ForceMode mode = ForceMode::Force);          // N, world
+  void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);  // N, body axes
   void AddForceAtPosition(const Vec3& worldForce, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
-  void AddTorque(const Vec3& worldTorque, ForceMode mode = ForceMode::Force);         // N·m, world
-  void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force); // N·m, body axes
+  void AddTorque(const Vec3& worldTorque, ForceMode mode = ForceMode::Force);          // N·m, world
+  void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);  // N·m, body axes
   // A blast at `centre` (m) reaching `radius` (m): full `force` (N) at the centre, falling
   // linearly to zero at the radius, pushing away from the centre (lifted by
   // `upwardsModifier` m: the blast acts as if from that far below the centre).

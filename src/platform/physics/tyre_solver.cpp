@@ -24,7 +24,7 @@ float GripShare(const TyreContact& t, float fx, float fy, float u, float lat, fl
   const float load = std::max(t.load, 1e-3f);
   const float nx = fx / (peakX * load), ny = fy / (peakY * load);
   const float demand = std::sqrt(nx * nx + ny * ny);  // in friction peaks
-  if (demand <= 1.f) {  // the tread holds: all of it, no slip left
+  if (demand <= 1.f) {                                // the tread holds: all of it, no slip left
     *kappa = *alpha = 0;
     return 1.f;
   }
@@ -42,7 +42,8 @@ float GripShare(const TyreContact& t, float fx, float fy, float u, float lat, fl
     float curve = 1.f;
     if (c * rest > 1e-6f)
       curve = (sx * sx * t.forwardCurve->Evaluate(c * rest * exF) / peakX +
-               sy * sy * t.sideCurve->Evaluate(c * rest * exS) / peakY) / (c * c);
+               sy * sy * t.sideCurve->Evaluate(c * rest * exS) / peakY) /
+              (c * c);
     return (1.f - slide) + slide * curve;
   };
   // Past the peak at λ = 1 (where no slip is left the tyre sticks, grip 1): find where
@@ -65,7 +66,7 @@ void Sweep(std::span<TyreContact> contacts, const std::vector<float>& a, const s
            const std::vector<float>& ref, std::vector<float>& force, int n) {
   const int m = 2 * n;
   static thread_local std::vector<float> other;
-  static thread_local std::vector<float> slips;  // kappa, alpha per contact, summed over both passes
+  static thread_local std::vector<float> slips;           // kappa, alpha per contact, summed over both passes
   static thread_local std::vector<float> kappas, alphas;  // of the latest sweep
   slips.assign(static_cast<size_t>(m), 0.f);
   kappas.assign(static_cast<size_t>(n), 0.f);
@@ -170,7 +171,7 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
     const Vec3 vp = v + glm::cross(w, arm[size_t(i)]) - t.groundVelocity;
     const float vLong = glm::dot(vp, t.forward);
     slip[size_t(i)] = (t.locked ? 0.f : t.omegaTarget * t.radius) - vLong;  // tread ahead of the road
-    slip[size_t(n + i)] = -glm::dot(vp, t.side);                           // wheel sliding to the left
+    slip[size_t(n + i)] = -glm::dot(vp, t.side);                            // wheel sliding to the left
     ref[size_t(i)] = std::max(std::fabs(vLong), kSlipReferenceSpeed);
   }
 
@@ -183,8 +184,8 @@ void SolveTyres(const btRigidBody& body, std::span<TyreContact> contacts, float 
     // The tread's speed falls as the road pushes back on the wheel, unless the brake holds it.
     for (int i = 0; i < n; ++i)
       if (!contacts[size_t(i)].locked)
-        a[size_t(i * m + i)] += dt * contacts[size_t(i)].radius * contacts[size_t(i)].radius /
-                                std::max(contacts[size_t(i)].inertia, 1e-3f);
+        a[size_t(i * m + i)] +=
+            dt * contacts[size_t(i)].radius * contacts[size_t(i)].radius / std::max(contacts[size_t(i)].inertia, 1e-3f);
     Sweep(contacts, a, slip, ref, force, n);
     bool freed = false;
     for (int i = 0; i < n; ++i) {

@@ -21,22 +21,22 @@ namespace rl {
 
 struct TyreContact {
   // In
-  Vec3 point{0};          // contact, world (m)
-  Vec3 forward{0, 0, 1};  // rolling direction along the ground
-  Vec3 side{1, 0, 0};     // right, along the ground
-  Vec3 groundVelocity{0}; // of the ground at the contact (m/s)
-  float load = 0;         // N
-  float radius = 0.35f;   // m
-  float inertia = 1;      // kg·m²
-  float omegaTarget = 0;  // rad/s the wheel would turn at without the road (motor, damping, brake)
-  bool locked = false;    // the brake stops the wheel this step; it stays held unless the road
-  float holdTorque = 0;   // needs more than this (N·m) to turn it, in which case the solve frees it
+  Vec3 point{0};           // contact, world (m)
+  Vec3 forward{0, 0, 1};   // rolling direction along the ground
+  Vec3 side{1, 0, 0};      // right, along the ground
+  Vec3 groundVelocity{0};  // of the ground at the contact (m/s)
+  float load = 0;          // N
+  float radius = 0.35f;    // m
+  float inertia = 1;       // kg·m²
+  float omegaTarget = 0;   // rad/s the wheel would turn at without the road (motor, damping, brake)
+  bool locked = false;     // the brake stops the wheel this step; it stays held unless the road
+  float holdTorque = 0;    // needs more than this (N·m) to turn it, in which case the solve frees it
   const WheelFrictionCurve* forwardCurve = nullptr;
   const WheelFrictionCurve* sideCurve = nullptr;
   // Out
-  float fx = 0, fy = 0;   // N along forward and side
-  float kappa = 0;        // slip ratio
-  float alpha = 0;        // slip angle (rad)
+  float fx = 0, fy = 0;  // N along forward and side
+  float kappa = 0;       // slip ratio
+  float alpha = 0;       // slip angle (rad)
 };
 
 // `body` already carries this step's other forces (suspension included).

@@ -59,7 +59,8 @@ void VehicleController::SteerWheels(const Pedals& p) {
     const float wheelbase = std::fabs(wheels_[0]->gameObject()->transform().localPosition().z -
                                       wheels_[2]->gameObject()->transform().localPosition().z);
     const float mu = std::max(0.1f, front.sidewaysFriction.extremumValue * front.sidewaysFriction.stiffness);
-    const float gripLock = glm::degrees(std::atan(wheelbase * mu * 9.81f / (v * v)) + 0.25f * front.sidewaysFriction.extremumSlip);
+    const float gripLock =
+        glm::degrees(std::atan(wheelbase * mu * 9.81f / (v * v)) + 0.25f * front.sidewaysFriction.extremumSlip);
     lock = std::min(lock, gripLock);
   }
   wheels_[0]->steerAngle = wheels_[1]->steerAngle = p.steer * lock;
@@ -121,8 +122,7 @@ void VehicleController::ApplyBodyForces(const Pedals&) {
   const float speed = glm::length(v);
   if (aerodynamicDrag > 0 && speed > 0.01f) rb.AddForce(-v * (aerodynamicDrag * speed));
   // Nitro pushes the car on, even where the tyres could take no more torque.
-  if (drive_.boosting && readings_.groundedWheels > 0 &&
-      readings_.speedKmh < maxSpeed * nosSpeedBonus)
+  if (drive_.boosting && readings_.groundedWheels > 0 && readings_.speedKmh < maxSpeed * nosSpeedBonus)
     rb.AddForce(transform().forward() * (rb.mass * nosPush * (boostInput - 1.f)));
   if (readings_.groundedWheels == 0 && !dontApplyDownforce && airborneDownforce > 0) {
     const PhysicsWorld* world = PhysicsWorld::Find(gameObject()->scene()->engine());

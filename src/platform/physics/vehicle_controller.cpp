@@ -1,6 +1,7 @@
 // vehicle_controller.cpp — the vehicle controller's lifecycle, the order of its physics
 // step, its readings and the tyre presets. Owns: Start, FixedUpdate, OnDisable,
-// OnCollisionEnter (impacts are resolved in vehicle_damage.cpp), ApplyGripSettings, ApplyDriftSettings, ResetInputs, the sound readings.
+// OnCollisionEnter (impacts are resolved in vehicle_damage.cpp), ApplyGripSettings, ApplyDriftSettings, ResetInputs,
+// the sound readings.
 #include "platform/physics/vehicle_controller.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ namespace rl {
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-Rigidbody* VehicleController::rigidbody() const { return gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr; }
+Rigidbody* VehicleController::rigidbody() const {
+  return gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr;
+}
 
 WheelCollider* VehicleController::wheel(int index) const {
   switch (index) {

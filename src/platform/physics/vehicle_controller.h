@@ -51,18 +51,18 @@ class VehicleController : public Component {
   Ref<WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
 
   // ---- engine
-  float maxEngineTorque = 400;   // N·m at the torque peak
-  float minEngineRPM = 800;      // idle
-  float maxEngineRPM = 7000;     // rev limit
+  float maxEngineTorque = 400;  // N·m at the torque peak
+  float minEngineRPM = 800;     // idle
+  float maxEngineRPM = 7000;    // rev limit
   float peakTorqueRPM = 4500;
-  float maxSpeed = 220;          // km/h; no drive above it
-  float maxReverseSpeed = 40;    // km/h
-  float engineBraking = 0.1f;    // off-throttle drag, as a share of maxEngineTorque
+  float maxSpeed = 220;        // km/h; no drive above it
+  float maxReverseSpeed = 40;  // km/h
+  float engineBraking = 0.1f;  // off-throttle drag, as a share of maxEngineTorque
 
   // ---- gearbox
   std::vector<float> gearRatios{3.2f, 2.1f, 1.5f, 1.15f, 0.92f, 0.78f};
   float reverseGearRatio = 3.0f;
-  float finalDriveRatio = 0;     // 0: chosen so top gear reaches maxSpeed near the rev limit
+  float finalDriveRatio = 0;       // 0: chosen so top gear reaches maxSpeed near the rev limit
   float gearShiftingDelay = 0.3f;  // s without drive while a gear changes
   bool automaticGear = true;
   float gearShiftUpRPM = 6200;
@@ -70,22 +70,22 @@ class VehicleController : public Component {
   WheelDrive wheelDrive = WheelDrive::All;
 
   // ---- brakes and steering
-  float brakeTorque = 3000;      // N·m per wheel at full brake
-  float handbrakeTorque = 8000;  // N·m per rear wheel at full handbrake
-  float maxSteerAngle = 38;      // degrees at a standstill
-  float highSpeedSteerAngle = 12;  // degrees at maxSpeed
-  bool gripLimitedSteering = true; // full lock at speed stops at what the front tyres can hold
+  float brakeTorque = 3000;                   // N·m per wheel at full brake
+  float handbrakeTorque = 8000;               // N·m per rear wheel at full handbrake
+  float maxSteerAngle = 38;                   // degrees at a standstill
+  float highSpeedSteerAngle = 12;             // degrees at maxSpeed
+  bool gripLimitedSteering = true;            // full lock at speed stops at what the front tyres can hold
   float steerHelperLinearVelStrength = 0.1f;  // 0..1: turns the velocity towards the heading
 
   // ---- turbo and nitro
   bool useTurbo = false;
   float turboLevelMultiplier = 0;  // extra torque share at full boost (0.5 = +50 %)
   bool useNOS = false;
-  float NoS = 100;               // nitro left (units)
-  float maxNoS = 100;            // tank size (units)
-  float nosConsumption = 25;     // units per second while boosting
-  float nosSpeedBonus = 1.15f;   // maxSpeed factor while boosting
-  float nosPush = 2.5f;          // m/s² of extra push per unit of boost above 1, on the ground
+  float NoS = 100;              // nitro left (units)
+  float maxNoS = 100;           // tank size (units)
+  float nosConsumption = 25;    // units per second while boosting
+  float nosSpeedBonus = 1.15f;  // maxSpeed factor while boosting
+  float nosPush = 2.5f;         // m/s² of extra push per unit of boost above 1, on the ground
 
   // ---- driving aids
   bool ABS = true;   // brake torque kept below what locks a wheel
@@ -93,7 +93,7 @@ class VehicleController : public Component {
   bool TCS = true;   // motor torque kept below what spins a wheel
 
   // ---- body
-  float airborneDownforce = 600;   // kg: presses the airborne car down with this × gravity
+  float airborneDownforce = 600;  // kg: presses the airborne car down with this × gravity
   bool dontApplyDownforce = false;
   float aerodynamicDrag = 0.35f;   // kg/m: drag force (N) = this × speed² (m/s)
   bool repairNow = false;          // set to restore the body; cleared at the next step
@@ -111,12 +111,12 @@ class VehicleController : public Component {
   float maxEngineSoundVolume = 1.f;
 
   // ---- inputs
-  float gasInput = 0;        // 0..1
-  float brakeInput = 0;      // 0..1
-  float steerInput = 0;      // −1 left .. 1 right
-  float handbrakeInput = 0;  // 0..1
-  float boostInput = 1;      // nitro: 1 (or less) off; above 1 burns nitro with torque × boostInput
-  bool canControl = true;    // false: the pedals and steering count as released
+  float gasInput = 0;             // 0..1
+  float brakeInput = 0;           // 0..1
+  float steerInput = 0;           // −1 left .. 1 right
+  float handbrakeInput = 0;       // 0..1
+  float boostInput = 1;           // nitro: 1 (or less) off; above 1 burns nitro with torque × boostInput
+  bool canControl = true;         // false: the pedals and steering count as released
   float speedUnitMultiplier = 1;  // display factor: 1 km/h, 0.621371 mph
 
   // ---- tyre presets, and drifting
@@ -147,26 +147,26 @@ class VehicleController : public Component {
 
   // One solid hit, as measured on the physics step after the contact began.
   struct Impact {
-    int serial = 0;           // counts the hits; a new value means a new hit
-    float strengthKmh = 0;    // speed change across the hit (km/h)
-    Vec3 point{0};            // world contact point
-    Vec3 normal{0};           // unit, from what was hit into the car
-    Ref<GameObject> other;    // what was hit
+    int serial = 0;         // counts the hits; a new value means a new hit
+    float strengthKmh = 0;  // speed change across the hit (km/h)
+    Vec3 point{0};          // world contact point
+    Vec3 normal{0};         // unit, from what was hit into the car
+    Ref<GameObject> other;  // what was hit
   };
 
   // ---- readings
-  float speed() const { return readings_.speedKmh; }            // km/h, unsigned
+  float speed() const { return readings_.speedKmh; }  // km/h, unsigned
   float displaySpeed() const { return readings_.speedKmh * speedUnitMultiplier; }
   float forwardSpeed() const { return readings_.forwardSpeed; }  // m/s along the car, signed
   float engineRPM() const { return drive_.engineRPM; }
-  float engineTorque() const { return drive_.engineTorque; }     // N·m this step
-  int currentGear() const { return drive_.gear; }                // 0 = first (and reverse)
-  int direction() const { return drive_.direction; }             // +1 forward, 0 neutral, −1 reverse
+  float engineTorque() const { return drive_.engineTorque; }  // N·m this step
+  int currentGear() const { return drive_.gear; }             // 0 = first (and reverse)
+  int direction() const { return drive_.direction; }          // +1 forward, 0 neutral, −1 reverse
   bool changingGear() const { return drive_.shifting; }
   int gearCount() const { return int(gearRatios.size()); }
   bool drifting() const { return readings_.drifting; }
   bool boosting() const { return drive_.boosting; }
-  float turboBoost() const { return drive_.turboSpool; }         // 0..1
+  float turboBoost() const { return drive_.turboSpool; }  // 0..1
   int groundedWheelCount() const { return readings_.groundedWheels; }
   bool absActive() const { return aids_.abs; }
   bool tcsActive() const { return aids_.tcs; }

@@ -10,9 +10,9 @@ namespace {
 void ReadTyres(FieldReader& r, const char* key, TyreSettings& t) {
   FieldReader s = r.Section(key);
   const std::pair<const char*, WheelFrictionCurve*> curves[] = {{"frontForward", &t.frontForward},
-                                                                 {"frontSideways", &t.frontSideways},
-                                                                 {"rearForward", &t.rearForward},
-                                                                 {"rearSideways", &t.rearSideways}};
+                                                                {"frontSideways", &t.frontSideways},
+                                                                {"rearForward", &t.rearForward},
+                                                                {"rearSideways", &t.rearSideways}};
   for (auto& [name, curve] : curves) {
     FieldReader c = s.Section(name);
     ReadFrictionCurve(c, *curve);

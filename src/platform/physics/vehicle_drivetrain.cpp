@@ -142,12 +142,13 @@ void VehicleController::UpdateEngine(const Pedals& p, float dt) {
   drive_.turboSpool = Approach(drive_.turboSpool, spoolTarget, spoolTarget > drive_.turboSpool ? 1.5f : 4.f, dt);
 
   // Nitro burns while the boost input is above 1 and the throttle is open.
-  drive_.boosting = useNOS && boostInput > 1.f && NoS > 0 && p.throttle > 0.5f && drive_.direction > 0 &&
-                    !drive_.shifting;
+  drive_.boosting =
+      useNOS && boostInput > 1.f && NoS > 0 && p.throttle > 0.5f && drive_.direction > 0 && !drive_.shifting;
   if (drive_.boosting) NoS = std::max(0.f, NoS - nosConsumption * dt);
   NoS = std::min(NoS, std::max(maxNoS, 0.f));
 
-  float torque = maxEngineTorque * TorqueCurve(drive_.engineRPM, minEngineRPM, peakTorqueRPM, maxEngineRPM) * p.throttle;
+  float torque =
+      maxEngineTorque * TorqueCurve(drive_.engineRPM, minEngineRPM, peakTorqueRPM, maxEngineRPM) * p.throttle;
   if (useTurbo) torque *= 1.f + std::max(0.f, turboLevelMultiplier) * drive_.turboSpool;
   if (drive_.boosting) torque *= boostInput;
   // Rev limiter and speed limiter (faded over the last 2 km/h).

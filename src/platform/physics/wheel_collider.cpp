@@ -18,7 +18,7 @@
 namespace rl {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-constexpr float kMaxSpin = 400.f;         // rad/s, a free wheel never spins faster
+constexpr float kMaxSpin = 400.f;  // rad/s, a free wheel never spins faster
 
 // Brake torque stops the wheel, never turns it backwards.
 float ApplyBrake(float omega, float brakeTorque, float inertia, float dt) {
@@ -121,11 +121,13 @@ bool WheelCollider::Sense(PhysicsWorld& world, Rigidbody& body, float dt, TyreCo
   const float weight = sprungMass_ * std::max(0.f, -glm::dot(up, g));
   const float target = std::clamp(suspensionSpring.targetPosition, 0.f, 1.f) * travel;
   float load = suspensionSpring.spring * (compression_ - target) + suspensionSpring.damper * compressionSpeed + weight;
-  if (over > 0) load += 20.f * suspensionSpring.spring * over + 2.f * suspensionSpring.damper * std::max(0.f, compressionSpeed);
+  if (over > 0)
+    load += 20.f * suspensionSpring.spring * over + 2.f * suspensionSpring.damper * std::max(0.f, compressionSpeed);
   load = std::max(0.f, load);
   const Vec3 push = up * load;
   body.AddForceAtPosition(push, rh.point);
-  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic) rh.rigidbody->AddForceAtPosition(-push, rh.point);
+  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic)
+    rh.rigidbody->AddForceAtPosition(-push, rh.point);
 
   // Tyre frame on the ground.
   const Vec3 n = rh.normal;
@@ -167,7 +169,8 @@ void WheelCollider::Finish(Rigidbody& body, const TyreContact& c, float dt) {
 
   const Vec3 force = c.forward * c.fx + c.side * c.fy;
   body.AddForceAtPosition(force, c.point + pendingUp_ * forceAppPointDistance);
-  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic) rh.rigidbody->AddForceAtPosition(-force, c.point);
+  if (rh.rigidbody && rh.rigidbody != &body && !rh.rigidbody->isKinematic)
+    rh.rigidbody->AddForceAtPosition(-force, c.point);
 
   hit_.point = c.point;
   hit_.normal = rh.normal;

@@ -27,21 +27,21 @@ struct TyreContact;
 
 // Spring of the suspension.
 struct JointSpring {
-  float spring = 35000;        // N/m
-  float damper = 4500;         // N·s/m
-  float targetPosition = 0.5f; // rest point along the travel: 0 fully extended, 1 fully compressed
+  float spring = 35000;         // N/m
+  float damper = 4500;          // N·s/m
+  float targetPosition = 0.5f;  // rest point along the travel: 0 fully extended, 1 fully compressed
 };
 
 // What the wheel stands on.
 struct WheelHit {
-  Vec3 point{0};               // contact point, world (m)
-  Vec3 normal{0, 1, 0};        // ground normal
-  Vec3 forwardDir{0, 0, 1};    // rolling direction along the ground
-  Vec3 sidewaysDir{1, 0, 0};   // right, along the ground
-  float force = 0;             // suspension force (N)
+  Vec3 point{0};              // contact point, world (m)
+  Vec3 normal{0, 1, 0};       // ground normal
+  Vec3 forwardDir{0, 0, 1};   // rolling direction along the ground
+  Vec3 sidewaysDir{1, 0, 0};  // right, along the ground
+  float force = 0;            // suspension force (N)
   // Slips as the step leaves them: 0 while the tread grips the road.
-  float forwardSlip = 0;       // slip ratio; > 0 spinning, < 0 braking or locked
-  float sidewaysSlip = 0;      // slip angle (rad); > 0 the wheel slides to the right
+  float forwardSlip = 0;   // slip ratio; > 0 spinning, < 0 braking or locked
+  float sidewaysSlip = 0;  // slip angle (rad); > 0 the wheel slides to the right
   Collider* collider = nullptr;
 };
 
@@ -51,31 +51,31 @@ class WheelCollider : public Component {
   ~WheelCollider() override;
 
   // ---- geometry and mass
-  float radius = 0.35f;               // m
-  float mass = 20;                    // kg, for the wheel's spin inertia
-  float wheelDampingRate = 0.25f;     // N·m·s/rad of spin damping
-  float suspensionDistance = 0.3f;    // travel (m)
-  float forceAppPointDistance = 0;    // tyre forces act this far above the contact (m)
-  Vec3 center{0};                     // offset of the suspension top in local axes (m)
+  float radius = 0.35f;             // m
+  float mass = 20;                  // kg, for the wheel's spin inertia
+  float wheelDampingRate = 0.25f;   // N·m·s/rad of spin damping
+  float suspensionDistance = 0.3f;  // travel (m)
+  float forceAppPointDistance = 0;  // tyre forces act this far above the contact (m)
+  Vec3 center{0};                   // offset of the suspension top in local axes (m)
   JointSpring suspensionSpring;
-  float camber = 0;                   // degrees, top leaning outwards when positive
-  uint32_t layerMask = kAllLayers;    // what the wheel can stand on
+  float camber = 0;                 // degrees, top leaning outwards when positive
+  uint32_t layerMask = kAllLayers;  // what the wheel can stand on
 
   // ---- tyre (may be changed at any time)
   WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
-  float rollingResistance = 0.015f;   // fraction of the load
+  float rollingResistance = 0.015f;  // fraction of the load
 
   // ---- driving (set each step by a controller)
-  float motorTorque = 0;              // N·m, positive drives forward
-  float brakeTorque = 0;              // N·m, >= 0
-  float steerAngle = 0;               // degrees about the suspension axis, positive turns right
+  float motorTorque = 0;  // N·m, positive drives forward
+  float brakeTorque = 0;  // N·m, >= 0
+  float steerAngle = 0;   // degrees about the suspension axis, positive turns right
 
   // ---- readings (from the last step)
   bool isGrounded() const { return grounded_; }
   // False when not grounded; `hit` is left unchanged then.
   bool GetGroundHit(WheelHit& hit) const;
-  float rpm() const;                            // wheel spin, revolutions per minute
+  float rpm() const;                                // wheel spin, revolutions per minute
   float angularVelocity() const { return omega_; }  // rad/s
   float forwardSlip() const { return grounded_ ? hit_.forwardSlip : 0.f; }
   float sidewaysSlip() const { return grounded_ ? hit_.sidewaysSlip : 0.f; }

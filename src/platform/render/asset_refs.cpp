@@ -20,8 +20,9 @@ void Fail(FieldReader& slot, Need need, const std::string& what) {
 bool Absent(FieldReader& slot, Need need, const char* what) {
   if (slot.present() && !slot.data().is_null()) return false;
   if (need == Need::Required)
-    Fail(slot, need, slot.present() ? std::string("expected a ") + what + ", got null"
-                                    : std::string("missing, expected a ") + what + " path");
+    Fail(slot, need,
+         slot.present() ? std::string("expected a ") + what + ", got null"
+                        : std::string("missing, expected a ") + what + " path");
   return true;
 }
 

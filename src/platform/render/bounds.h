@@ -11,7 +11,9 @@ struct Bounds {
   Vec3 min{std::numeric_limits<float>::max()};
   Vec3 max{-std::numeric_limits<float>::max()};
 
-  static Bounds FromCenterSize(const Vec3& center, const Vec3& size) { return {center - size * 0.5f, center + size * 0.5f}; }
+  static Bounds FromCenterSize(const Vec3& center, const Vec3& size) {
+    return {center - size * 0.5f, center + size * 0.5f};
+  }
 
   // True until a point has been added.
   bool empty() const { return min.x > max.x; }

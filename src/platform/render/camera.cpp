@@ -64,8 +64,9 @@ void Camera::Load(const nlohmann::json& data, TemplateContext& ctx) {
   r.Color("backgroundColor", backgroundColor);
   r.Float("depth", depth);
   r.Float("aspect", aspect);
-  r.Value("rect", rect, [](const nlohmann::json& v, Vec4& out) { return field_value::Parse(v, out); },
-          "[x, y, width, height]");
+  r.Value(
+      "rect", rect, [](const nlohmann::json& v, Vec4& out) { return field_value::Parse(v, out); },
+      "[x, y, width, height]");
   r.Mask("cullingMask", cullingMask);
   r.Choice("clearFlags", clearFlags,
            {{"skybox", CameraClear::Skybox},

@@ -26,17 +26,17 @@ class Camera : public Component {
  public:
   ~Camera() override;
 
-  float fieldOfView = 60;        // vertical, degrees
-  float nearClipPlane = 0.3f;    // metres
-  float farClipPlane = 1000;     // metres
+  float fieldOfView = 60;      // vertical, degrees
+  float nearClipPlane = 0.3f;  // metres
+  float farClipPlane = 1000;   // metres
   bool orthographic = false;
-  float orthographicSize = 5;    // half the view's height, metres
+  float orthographicSize = 5;  // half the view's height, metres
   CameraClear clearFlags = CameraClear::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-  float depth = 0;               // draw order: lower first
+  float depth = 0;  // draw order: lower first
   uint32_t cullingMask = 0xffffffffu;
-  float aspect = 0;              // width / height; 0 takes it from the target
-  Vec4 rect{0, 0, 1, 1};         // viewport on the target: x, y, width, height in 0..1
+  float aspect = 0;       // width / height; 0 takes it from the target
+  Vec4 rect{0, 0, 1, 1};  // viewport on the target: x, y, width, height in 0..1
   std::shared_ptr<RenderTexture> targetTexture;
 
   // The live camera tagged "MainCamera" (the first one), or null.

@@ -289,8 +289,8 @@ void GlImageEffects::Finish(const ImageEffectParams& params, GLuint framebuffer,
   glUseProgram(applyOcclusion ? p.copyOccluded.handle : p.copy.handle);
   Bind(0, source);
   Bind(1, ao_.color);
-  const bool whole = source == scene_.color && width % sceneW_ == 0 && height % sceneH_ == 0 &&
-                     width / sceneW_ == height / sceneH_;
+  const bool whole =
+      source == scene_.color && width % sceneW_ == 0 && height % sceneH_ == 0 && width / sceneW_ == height / sceneH_;
   if (whole) glBindSampler(0, nearest_);
   FullScreenPass();
   if (whole) glBindSampler(0, 0);

@@ -19,10 +19,10 @@
 namespace rl {
 
 struct ImageEffectParams {
-  float blurSize = 0;        // 0: no blur (pixels of a 720-line picture)
+  float blurSize = 0;  // 0: no blur (pixels of a 720-line picture)
   int blurIterations = 2;
-  float aoIntensity = 0;     // 0: no ambient occlusion
-  float aoRadius = 0.6f;     // metres
+  float aoIntensity = 0;  // 0: no ambient occlusion
+  float aoRadius = 0.6f;  // metres
   // What the ambient occlusion needs to read distances from depth.
   float nearClip = 0.3f, farClip = 1000;
   bool orthographic = false;

@@ -7,12 +7,18 @@ namespace rl {
 namespace {
 
 const char* kUniformNames[] = {
-    "uModel", "uViewProj", "uNormalMatrix", "uShadowMatrix", "uProjector", "uCameraPos",
-    "uSunDir", "uSunColor", "uAmbient", "uSkyColor", "uHorizonColor", "uGroundColor",
-    "uFogColor", "uFogParams", "uLocalCount", "uLocalPos", "uLocalColor", "uLocalDir",
-    "uShadowMap", "uReceiveShadows",
-    "uColor", "uMainTex", "uOverlayTex", "uOverlayColor", "uGlossiness", "uMetallic", "uReflectionGlossiness",
-    "uIntensity", "uAlpha", "uProjectorDir", "uAdditive", "uInvViewProj", "uTint", "uSpecPower",
+    "uModel",        "uViewProj",       "uNormalMatrix",
+    "uShadowMatrix", "uProjector",      "uCameraPos",
+    "uSunDir",       "uSunColor",       "uAmbient",
+    "uSkyColor",     "uHorizonColor",   "uGroundColor",
+    "uFogColor",     "uFogParams",      "uLocalCount",
+    "uLocalPos",     "uLocalColor",     "uLocalDir",
+    "uShadowMap",    "uReceiveShadows", "uColor",
+    "uMainTex",      "uOverlayTex",     "uOverlayColor",
+    "uGlossiness",   "uMetallic",       "uReflectionGlossiness",
+    "uIntensity",    "uAlpha",          "uProjectorDir",
+    "uAdditive",     "uInvViewProj",    "uTint",
+    "uSpecPower",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == size_t(Uniform::Count));
 

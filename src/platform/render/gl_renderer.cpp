@@ -149,9 +149,7 @@ GlProgramId ProgramFor(ShaderKind kind) {
 
 void SetBlend(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Opaque:
-      glDisable(GL_BLEND);
-      break;
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
     case BlendMode::Alpha:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -188,8 +186,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
   const bool desktop = epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
-    LogError(std::string("the OpenGL context is ") + (desktop ? "GL " : "GLES ") + std::to_string(version / 10) +
-             "." + std::to_string(version % 10) + "; the renderer needs GL 3.3 or GLES 3.0");
+    LogError(std::string("the OpenGL context is ") + (desktop ? "GL " : "GLES ") + std::to_string(version / 10) + "." +
+             std::to_string(version % 10) + "; the renderer needs GL 3.3 or GLES 3.0");
     return nullptr;
   }
   auto s = std::make_unique<State>();
@@ -239,7 +237,8 @@ bool GlRenderer::BuildAllPrograms(std::string* error) {
       GlProgram p;
       std::string why;
       if (!p.Build(GlProgramId(i), gles, f, &why)) {
-        if (error) *error = std::string(GlProgramName(GlProgramId(i))) + " with features " + std::to_string(f) + ": " + why;
+        if (error)
+          *error = std::string(GlProgramName(GlProgramId(i))) + " with features " + std::to_string(f) + ": " + why;
         return false;
       }
     }
@@ -293,7 +292,8 @@ void SetPassUniforms(GlRenderer::State& s, GlProgram& p) {
   for (int i = 0; i < n; ++i) {
     const Light& l = *local[size_t(i)];
     const Vec3 lp = l.transform().position(), ld = l.direction();
-    const float cosOuter = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f)) : -2.f;
+    const float cosOuter =
+        l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f)) : -2.f;
     const float v[3][4] = {{lp.x, lp.y, lp.z, l.range},
                            {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, cosOuter},
                            {ld.x, ld.y, ld.z, 0}};
@@ -327,7 +327,8 @@ GlProgram& Use(GlRenderer::State& s, GlProgramId id, uint32_t features = ~0u) {
   return p;
 }
 
-void BindTexture(GlRenderer::State& s, int unit, const std::shared_ptr<Texture>& tex, const std::shared_ptr<Texture>& fallback) {
+void BindTexture(GlRenderer::State& s, int unit, const std::shared_ptr<Texture>& tex,
+                 const std::shared_ptr<Texture>& fallback) {
   glActiveTexture(GLenum(GL_TEXTURE0 + unit));
   GLuint name = s.cache.TextureFor(tex);
   if (!name) name = s.cache.TextureFor(fallback);
@@ -378,8 +379,8 @@ void DrawMesh(GlRenderer::State& s, const DrawItem& d) {
   if (!b) return;
   WarnUnknownShader(s, *d.material);
   const Material& m = *d.material;
-  const uint32_t textures = (m.mainTexture() ? kFeatureMainTexture : 0u) |
-                            (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
+  const uint32_t textures =
+      (m.mainTexture() ? kFeatureMainTexture : 0u) | (m.GetTexture("_OverlayMainTex") ? kFeatureVinyl : 0u);
   const uint32_t perVertex = LitPerVertex(s, d) ? kFeatureVertexLighting : 0u;
   GlProgram& p = Use(s, ProgramFor(d.kind), s.passFeatures | textures | perVertex);
   SetMaterialUniforms(s, p, *d.material);
@@ -508,7 +509,8 @@ float ParticleShare(const GlRenderer::State& s, float nearClip) {
   float total = 0;
   for (const ParticleSystem* ps : s.list.particles)
     for (const Particle& p : ps->particles()) {
-      const PuffCover c = CoverOf(s.view, ps->SizeOf(p) * 0.5f, glm::dot(ps->WorldPositionOf(p) - s.view.position, s.view.forward), nearClip);
+      const PuffCover c = CoverOf(s.view, ps->SizeOf(p) * 0.5f,
+                                  glm::dot(ps->WorldPositionOf(p) - s.view.position, s.view.forward), nearClip);
       total += c.area * NearFade(c.height);
     }
   return total > budget ? budget / total : 1.f;
@@ -573,8 +575,8 @@ void DrawFlares(GlRenderer::State& s) {
       const Vec4 clip = s.view.viewProjection * Vec4(f->transform().position(), 1);
       const Vec2 c = Vec2(clip) / clip.w;
       const float hy = f->screenHeightFraction(), hx = hy / s.view.aspect;
-      const Vec3 corners[4] = {{c.x - hx, c.y - hy, 0}, {c.x + hx, c.y - hy, 0}, {c.x + hx, c.y + hy, 0},
-                               {c.x - hx, c.y + hy, 0}};
+      const Vec3 corners[4] = {
+          {c.x - hx, c.y - hy, 0}, {c.x + hx, c.y - hy, 0}, {c.x + hx, c.y + hy, 0}, {c.x - hx, c.y + hy, 0}};
       PushQuad(s.sprite, corners, f->color);
       ++s.frameStats.flares;
     }
@@ -621,7 +623,8 @@ void EnsureShadowMap(GlRenderer::State& s, int size) {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) LogError("the shadow map framebuffer is incomplete");
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    LogError("the shadow map framebuffer is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -738,7 +741,8 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   s.frameStats.triangles += s.list.triangles;
 
   // The shadow map lives on texture unit 2 (programs with shadows compiled in sample it there).
-  EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize : options_.shadowMapSize);
+  EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize
+                                                                 : options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
   s.shadowOn = options_.shadows && RenderSettings::Current().sunShadows && sun && sun->shadows;
   if (s.shadowOn) {
@@ -772,11 +776,8 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     case CameraClear::Skybox:  // the sky is drawn after the opaque meshes, where they left gaps
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::Nothing:
-      break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
   }
 
   // Opaque.
@@ -938,11 +939,12 @@ void GlRenderer::Render() {
   stats_ = s.frameStats;
   if (++s.frames % 60 == 0) s.cache.Prune();
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-    if (s.glErrors++ < 5) LogError("OpenGL error 0x" + [&] {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%04x", unsigned(e));
-      return std::string(buf);
-    }() + " during a frame");
+    if (s.glErrors++ < 5)
+      LogError("OpenGL error 0x" + [&] {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04x", unsigned(e));
+        return std::string(buf);
+      }() + " during a frame");
   }
 }
 

@@ -470,16 +470,12 @@ uint32_t GlProgramFeatureMask(GlProgramId id) {
              kFeatureVertexLighting;
     case GlProgramId::CarPaint:
       return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog | kFeatureMainTexture | kFeatureVinyl;
-    case GlProgramId::Glass:
-      return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog;
+    case GlProgramId::Glass: return kFeatureShadows | kFeatureLocalLights | kFeatureLocalCountBits | fog;
     case GlProgramId::Unlit:
-    case GlProgramId::Emissive:
-      return fog | kFeatureMainTexture;
+    case GlProgramId::Emissive: return fog | kFeatureMainTexture;
     case GlProgramId::Decal:
-    case GlProgramId::Sprite:
-      return fog;
-    default:
-      return 0;
+    case GlProgramId::Sprite: return fog;
+    default: return 0;
   }
 }
 
@@ -500,8 +496,7 @@ GlShaderText GlShaderSource(GlProgramId id, bool gles, uint32_t features) {
   };
   switch (id) {
     case GlProgramId::Lit:
-      if (features & kFeatureVertexLighting)
-        return {pre + kLitVertexLit, pre + kFogFunction + kLitVertexLitFragment};
+      if (features & kFeatureVertexLighting) return {pre + kLitVertexLit, pre + kFogFunction + kLitVertexLitFragment};
       return mesh(kLitFragment);
     case GlProgramId::CarPaint: return mesh(kCarPaintFragment);
     case GlProgramId::Glass: return mesh(kGlassFragment);

@@ -24,9 +24,9 @@ class Light : public Component {
   LightType type = LightType::Directional;
   Color color = Color::White();
   float intensity = 1;
-  float range = 10;       // metres (point and spot)
-  float spotAngle = 30;   // full cone angle, degrees (spot)
-  bool shadows = false;   // the sun's shadow map (directional only)
+  float range = 10;      // metres (point and spot)
+  float spotAngle = 30;  // full cone angle, degrees (spot)
+  bool shadows = false;  // the sun's shadow map (directional only)
 
   // The direction the light travels (world space, unit length).
   Vec3 direction() const;

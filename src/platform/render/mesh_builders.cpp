@@ -46,24 +46,18 @@ struct MeshWriter {
 // Turns a Y-axis shape onto another axis.
 Mat4 AxisFromY(Axis axis) {
   switch (axis) {
-    case Axis::X:
-      return glm::rotate(Mat4(1), -glm::half_pi<float>(), Vec3(0, 0, 1));
-    case Axis::Z:
-      return glm::rotate(Mat4(1), glm::half_pi<float>(), Vec3(1, 0, 0));
-    default:
-      return Mat4(1);
+    case Axis::X: return glm::rotate(Mat4(1), -glm::half_pi<float>(), Vec3(0, 0, 1));
+    case Axis::Z: return glm::rotate(Mat4(1), glm::half_pi<float>(), Vec3(1, 0, 0));
+    default: return Mat4(1);
   }
 }
 
 // Extrusion coordinates (a, b in the profile, c along the axis) to model space.
 Vec3 FromProfile(Axis axis, float a, float b, float c) {
   switch (axis) {
-    case Axis::X:
-      return {c, b, a};
-    case Axis::Y:
-      return {a, c, b};
-    default:
-      return {a, b, c};
+    case Axis::X: return {c, b, a};
+    case Axis::Y: return {a, c, b};
+    default: return {a, b, c};
   }
 }
 
@@ -77,7 +71,9 @@ float SignedArea(const std::vector<Vec2>& poly) {
   return area * 0.5f;
 }
 
-float Cross2(const Vec2& o, const Vec2& a, const Vec2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross2(const Vec2& o, const Vec2& a, const Vec2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   return Cross2(a, b, p) >= 0 && Cross2(b, c, p) >= 0 && Cross2(c, a, p) >= 0;
@@ -97,8 +93,8 @@ std::shared_ptr<Mesh> MakeBox(const Vec3& size, const Vec3& center) {
     Vec3 n, u, v;
   };
   static const Face faces[6] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     const Vec3 c = center + f.n * h;
@@ -213,7 +209,8 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<Vec2>& polygon) {
     // the loop ends (the result is then only as good as the input).
     if (!clipped) ring.erase(ring.begin());
   }
-  if (Cross2(polygon[ring[0]], polygon[ring[1]], polygon[ring[2]]) > 0) out.insert(out.end(), {ring[0], ring[1], ring[2]});
+  if (Cross2(polygon[ring[0]], polygon[ring[1]], polygon[ring[2]]) > 0)
+    out.insert(out.end(), {ring[0], ring[1], ring[2]});
   return out;
 }
 

@@ -34,9 +34,9 @@
 namespace rl {
 
 struct Particle {
-  Vec3 position;   // world space, or the object's space when not worldSpace
-  Vec3 velocity;   // metres a second, same space
-  float age = 0;   // seconds
+  Vec3 position;  // world space, or the object's space when not worldSpace
+  Vec3 velocity;  // metres a second, same space
+  float age = 0;  // seconds
   float lifetime = 1;
   uint32_t id = 0;  // the system's running count at its emission: who it is while it lives
 };
@@ -46,18 +46,18 @@ class ParticleSystem : public Component {
   ~ParticleSystem() override;
 
   // 1. Settings.
-  float emissionRate = 10;   // particles a second
-  float lifetime = 1;        // seconds
-  float startSpeed = 1;      // metres a second
-  float startSize = 0.2f;    // metres
-  float endSize = 0.2f;      // metres
+  float emissionRate = 10;  // particles a second
+  float lifetime = 1;       // seconds
+  float startSpeed = 1;     // metres a second
+  float startSize = 0.2f;   // metres
+  float endSize = 0.2f;     // metres
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};
-  Vec3 gravity{0, 0, 0};     // metres a second squared, world space
-  float coneAngle = 25;      // full angle, degrees
+  Vec3 gravity{0, 0, 0};  // metres a second squared, world space
+  float coneAngle = 25;   // full angle, degrees
   int maxParticles = 200;
   bool looping = true;
-  float duration = 5;        // seconds of emission when not looping
+  float duration = 5;  // seconds of emission when not looping
   bool playOnAwake = true;
   bool worldSpace = true;
   std::shared_ptr<Material> material;

@@ -20,9 +20,9 @@ Mat4 Projector::ViewProjectionMatrix() const {
   const float n = std::max(1e-4f, nearClipPlane);
   const float f = std::max(n + 1e-3f, farClipPlane);
   const float a = std::max(1e-3f, aspectRatio);
-  const Mat4 proj = orthographic ? glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                              orthographicSize, n, f)
-                                 : glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), a, n, f);
+  const Mat4 proj =
+      orthographic ? glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f)
+                   : glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), a, n, f);
   return proj * view;
 }
 

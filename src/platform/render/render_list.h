@@ -65,28 +65,28 @@ struct DecalItem {
 };
 
 struct LightSet {
-  const Light* sun = nullptr;           // the brightest directional light
-  std::vector<const Light*> local;      // point and spot lights, nearest first
+  const Light* sun = nullptr;       // the brightest directional light
+  std::vector<const Light*> local;  // point and spot lights, nearest first
 };
 
 // 4.
 struct RenderStats {
   int cameras = 0;
-  int meshRenderers = 0;   // distinct renderers drawn (summed over cameras)
-  int drawCalls = 0;       // mesh, decal, particle, flare and sky draws
+  int meshRenderers = 0;  // distinct renderers drawn (summed over cameras)
+  int drawCalls = 0;      // mesh, decal, particle, flare and sky draws
   int triangles = 0;
   int decals = 0;
   int particleSystems = 0;
-  int particles = 0;        // particles drawn (the GL renderer: those its screen budget kept)
+  int particles = 0;  // particles drawn (the GL renderer: those its screen budget kept)
   int flares = 0;
-  int shadowCasters = 0;   // mesh draws into the sun's shadow map
-  int stillPictures = 0;   // 1 when nothing in the world changed and the last picture was shown again
+  int shadowCasters = 0;  // mesh draws into the sun's shadow map
+  int stillPictures = 0;  // 1 when nothing in the world changed and the last picture was shown again
   // Wall-clock milliseconds per stage, measured only with RenderOptions::timing (each stage then
   // ends by waiting for the GPU, which makes the frame itself a little slower).
-  double shadowMs = 0;       // the sun's shadow map
-  double opaqueMs = 0;       // clear, depth pre-pass, opaque meshes and the sky
-  double seeThroughMs = 0;   // decals, transparent meshes, particles and flares
-  double effectsMs = 0;      // ambient occlusion, blur and the copy to the screen
+  double shadowMs = 0;      // the sun's shadow map
+  double opaqueMs = 0;      // clear, depth pre-pass, opaque meshes and the sky
+  double seeThroughMs = 0;  // decals, transparent meshes, particles and flares
+  double effectsMs = 0;     // ambient occlusion, blur and the copy to the screen
   void Add(const RenderStats& o);
 };
 

@@ -24,8 +24,7 @@ float RenderSettings::FogFactor(float d) const {
       const float span = std::max(1e-3f, fogEndDistance - fogStartDistance);
       return std::clamp((fogEndDistance - d) / span, 0.f, 1.f);
     }
-    case FogMode::Exponential:
-      return std::clamp(std::exp(-fogDensity * d), 0.f, 1.f);
+    case FogMode::Exponential: return std::clamp(std::exp(-fogDensity * d), 0.f, 1.f);
     case FogMode::ExponentialSquared: {
       const float x = fogDensity * d;
       return std::clamp(std::exp(-x * x), 0.f, 1.f);

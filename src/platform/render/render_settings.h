@@ -28,9 +28,9 @@ struct RenderSettings {
   bool fog = false;
   FogMode fogMode = FogMode::Linear;
   Color fogColor{0.6f, 0.68f, 0.78f, 1};
-  float fogDensity = 0.01f;        // per metre (exponential modes)
-  float fogStartDistance = 0;      // metres (linear)
-  float fogEndDistance = 300;      // metres (linear)
+  float fogDensity = 0.01f;    // per metre (exponential modes)
+  float fogStartDistance = 0;  // metres (linear)
+  float fogEndDistance = 300;  // metres (linear)
   Color skyColor{0.25f, 0.45f, 0.85f, 1};
   Color horizonColor{0.7f, 0.8f, 0.9f, 1};
   Color groundColor{0.3f, 0.28f, 0.25f, 1};

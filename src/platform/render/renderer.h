@@ -20,11 +20,11 @@ class RenderTexture;
 class Texture;
 
 struct RenderOptions {
-  bool shadows = true;          // the sun's shadow map
-  int shadowMapSize = 1024;     // pixels a side
-  float shadowDistance = 60;    // metres of the view that receive shadows
-  int maxLocalLights = 4;       // point and spot lights per frame
-  bool timing = false;          // measure each stage's milliseconds into stats() (slower)
+  bool shadows = true;        // the sun's shadow map
+  int shadowMapSize = 1024;   // pixels a side
+  float shadowDistance = 60;  // metres of the view that receive shadows
+  int maxLocalLights = 4;     // point and spot lights per frame
+  bool timing = false;        // measure each stage's milliseconds into stats() (slower)
   // A frame whose world is exactly the last one's (world_signature.h) shows the last picture
   // again instead of drawing it: a paused game or a still garage costs a copy a frame.
   bool reuseStillPicture = true;

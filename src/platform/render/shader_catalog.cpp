@@ -36,30 +36,23 @@ BlendMode BlendModeOf(ShaderKind kind) {
   switch (kind) {
     case ShaderKind::Glass:
     case ShaderKind::Particle:
-    case ShaderKind::Projector:
-      return BlendMode::Alpha;
+    case ShaderKind::Projector: return BlendMode::Alpha;
     case ShaderKind::ParticleAdditive:
     case ShaderKind::ProjectorAdditive:
-    case ShaderKind::Flare:
-      return BlendMode::Additive;
-    default:
-      return BlendMode::Opaque;
+    case ShaderKind::Flare: return BlendMode::Additive;
+    default: return BlendMode::Opaque;
   }
 }
 
 RenderQueue RenderQueueOf(ShaderKind kind) {
   switch (kind) {
     case ShaderKind::Projector:
-    case ShaderKind::ProjectorAdditive:
-      return RenderQueue::Decal;
+    case ShaderKind::ProjectorAdditive: return RenderQueue::Decal;
     case ShaderKind::Glass:
     case ShaderKind::Particle:
-    case ShaderKind::ParticleAdditive:
-      return RenderQueue::Transparent;
-    case ShaderKind::Flare:
-      return RenderQueue::Overlay;
-    default:
-      return RenderQueue::Opaque;
+    case ShaderKind::ParticleAdditive: return RenderQueue::Transparent;
+    case ShaderKind::Flare: return RenderQueue::Overlay;
+    default: return RenderQueue::Opaque;
   }
 }
 

@@ -56,7 +56,8 @@ StaticBatchResult StaticBatcher::Batch(GameObject& root, const StaticBatchOption
       const StaticGroup group{r->materials[std::min(s, r->materials.size() - 1)], r->layer(), r->castShadows,
                               r->receiveShadows};
       for (uint32_t t = sub.firstIndex; t + 3 <= sub.firstIndex + sub.indexCount; t += 3) {
-        StaticVertex corner[3] = {vertexAt(mesh.indices[t]), vertexAt(mesh.indices[t + 1]), vertexAt(mesh.indices[t + 2])};
+        StaticVertex corner[3] = {vertexAt(mesh.indices[t]), vertexAt(mesh.indices[t + 1]),
+                                  vertexAt(mesh.indices[t + 2])};
         if (flip) std::swap(corner[1], corner[2]);
         merger.Add(group, corner);
       }
@@ -65,7 +66,7 @@ StaticBatchResult StaticBatcher::Batch(GameObject& root, const StaticBatchOption
     ++result.renderersMerged;
   }
 
-  for (const StaticMeshMerger::Batch& b : merger.Emit(root, [](const std::string& material, long x, long z) {
+  for (const StaticMeshMerger::Batch& b : merger.Emit(root, [](const std::string&material, long x, long z) {
          return "StaticBatch " + material + " " + std::to_string(x) + "," + std::to_string(z);
        })) {
     ++result.batches;

@@ -76,7 +76,8 @@ void StaticMeshMerger::AddInCell(const StaticGroup& group, std::span<const Stati
     for (size_t i = 1; i + 1 < corners.size(); ++i) {
       const StaticVertex tri[3] = {corners[0], corners[i], corners[i + 1]};
       float longest = 0;
-      for (int k = 0; k < 3; ++k) longest = std::max(longest, glm::distance(tri[k].position, tri[(k + 1) % 3].position));
+      for (int k = 0; k < 3; ++k)
+        longest = std::max(longest, glm::distance(tri[k].position, tri[(k + 1) % 3].position));
       AddCut(group, tri, std::clamp(int(std::ceil(longest / maxEdge_)), 1, 256), cell);
     }
     return;

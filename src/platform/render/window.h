@@ -28,17 +28,17 @@ class EventSink;
 
 struct WindowOptions {
   std::string title = "Redline";
-  int width = 1280;   // screen units
+  int width = 1280;  // screen units
   int height = 720;
   bool resizable = true;
   bool fullscreen = false;  // desktop-sized borderless full screen
-  bool vsync = true;         // present in step with the display's refresh
+  bool vsync = true;        // present in step with the display's refresh
   // Frames a second where presenting does not wait for the display: 0 the display's rate,
   // negative no cap.
   int frameCap = 0;
   bool fullscreenKey = true;  // F11 toggles full screen
-  bool hidden = false;      // tests and offscreen rendering
-  bool gles = false;        // ask for OpenGL ES 3.0 (what phones have) rather than desktop GL first
+  bool hidden = false;        // tests and offscreen rendering
+  bool gles = false;          // ask for OpenGL ES 3.0 (what phones have) rather than desktop GL first
 };
 
 class Window {

@@ -36,9 +36,7 @@ struct Hasher {
     Word(bits);
   }
   void Pointer(const void* p) { Word(uint64_t(reinterpret_cast<uintptr_t>(p))); }
-  void Colour(const Color& c) {
-    Float(c.r), Float(c.g), Float(c.b), Float(c.a);
-  }
+  void Colour(const Color& c) { Float(c.r), Float(c.g), Float(c.b), Float(c.a); }
   void Vector(const Vec3& v) { Float(v.x), Float(v.y), Float(v.z); }
   // A component's identity, layer and world pose. The pose goes in rounded to a tenth of a
   // millimetre (and its turn to 1e-5), far below a pixel: a body at rest whose physics writes a

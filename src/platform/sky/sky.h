@@ -22,7 +22,7 @@ class Sky {
   // Direction the sunlight travels (unit vector, world space); below the horizon at night.
   Vec3 sunDirection() const;
   Color sunColor() const;
-  Color skyColor() const;      // zenith
+  Color skyColor() const;  // zenith
   Color horizonColor() const;
   float sunIntensity() const;  // 0 at night .. 1 at noon
 

@@ -10,8 +10,8 @@
 
 namespace rl {
 
-FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder,
-                                       std::unique_ptr<FolderLock>* out, std::string* message) {
+FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std::unique_ptr<FolderLock>* out,
+                                       std::string* message) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 && errno == EACCES) {
     // A folder that may be written but not read (mode -wx): the store can live there, so the

@@ -19,17 +19,16 @@ namespace rl {
 class FolderLock {
  public:
   enum class Result {
-    Locked,      // this process holds the folder
-    HeldByOther, // another process holds it: `*message` says so
-    Unavailable, // the folder cannot be opened (missing, unreadable): nothing to hold, nothing
-                 // can be written there by anyone either; `*message` says why
+    Locked,       // this process holds the folder
+    HeldByOther,  // another process holds it: `*message` says so
+    Unavailable,  // the folder cannot be opened (missing, unreadable): nothing to hold, nothing
+                  // can be written there by anyone either; `*message` says why
   };
 
   static constexpr const char* kLockFileName = "redline.lock";
 
   // Takes the lock on `folder` without waiting.
-  static Result Acquire(const std::filesystem::path& folder, std::unique_ptr<FolderLock>* out,
-                        std::string* message);
+  static Result Acquire(const std::filesystem::path& folder, std::unique_ptr<FolderLock>* out, std::string* message);
 
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -85,8 +85,7 @@ class Statement {
     rc_ = sqlite3_prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
   }
   ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(Statement&& other) noexcept
-      : stmt_(std::exchange(other.stmt_, nullptr)), rc_(other.rc_) {}
+  Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)), rc_(other.rc_) {}
   Statement& operator=(Statement&& other) noexcept {
     std::swap(stmt_, other.stmt_);
     rc_ = other.rc_;
@@ -224,8 +223,7 @@ enum class OpenResult { Ok, NotAStore, TooNew, Failed };
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Moves `file` and its companions to `<file>.corrupt-<time>[-n]`. Never overwrites anything.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_to,
-               std::string* error) {
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_to, std::string* error) {
   namespace fs = std::filesystem;
   const std::string base = ".corrupt-" + Timestamp();
   fs::path target;
@@ -233,8 +231,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_t
   for (int n = 1;; ++n) {
     target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
     bool taken = fs::exists(target, ec);
-    for (const char* suffix : kCompanionSuffixes)
-      taken = taken || fs::exists(WithSuffix(target, suffix), ec);
+    for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(WithSuffix(target, suffix), ec);
     if (!taken) break;
     if (n > 1000) {
       *error = "no free name to move it to";
@@ -253,8 +250,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved_t
     if (ec) {
       // The main file is already out of the way; a stale companion of it must not be replayed
       // into the fresh store, so this is as fatal as failing to move the file itself.
-      *error = "moved the file to " + target.string() + " but cannot move " + companion.string() +
-               ": " + ec.message();
+      *error = "moved the file to " + target.string() + " but cannot move " + companion.string() + ": " + ec.message();
       return false;
     }
   }
@@ -326,8 +322,8 @@ OpenResult ValidateStore(sqlite3* db, bool integrity_check, bool* fresh, std::st
   if (rc != SQLITE_OK) return fail(rc, "cannot read the schema version");
   const long long version = std::atoll(text.c_str());
   if (version > kSchemaVersion) {
-    *reason = "it was written by a newer version of the game (schema version " + text +
-              ", this game knows " + std::to_string(kSchemaVersion) + ")";
+    *reason = "it was written by a newer version of the game (schema version " + text + ", this game knows " +
+              std::to_string(kSchemaVersion) + ")";
     return OpenResult::TooNew;
   }
 
@@ -350,7 +346,8 @@ std::string FileUri(const std::filesystem::path& file) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (const unsigned char c : file.native()) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '~' || c == '-') {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' ||
+        c == '_' || c == '~' || c == '-') {
       uri += char(c);
     } else {
       uri += '%';
@@ -362,8 +359,7 @@ std::string FileUri(const std::filesystem::path& file) {
 }
 
 bool HasSqliteHeader(const std::filesystem::path& file) {
-  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                      'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
   char header[16] = {};
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return true;  // unreadable: let SQLite report why
@@ -424,15 +420,15 @@ struct KeyValueStore::Impl {
   ~Impl() {
     StopCheckpointer();
     if (batch_depth > 0) {
-      Log("warning: closing the store inside a batch; committing its " +
-          std::to_string(batch_keys.size()) + " change(s)");
+      Log("warning: closing the store inside a batch; committing its " + std::to_string(batch_keys.size()) +
+          " change(s)");
       batch_depth = 0;
     }
     QueueBatch();
     if (!unsaved.empty() || unsaved_delete_all) RetryUnsaved(/*force=*/true);
     if (!unsaved.empty() || unsaved_delete_all) {
-      Log("ERROR: closing the store with " + std::to_string(UnsavedCount()) +
-          " unsaved change(s) in " + file.string() + " (" + problem + "); they are lost");
+      Log("ERROR: closing the store with " + std::to_string(UnsavedCount()) + " unsaved change(s) in " + file.string() +
+          " (" + problem + "); they are lost");
     }
     Disconnect();
   }
@@ -479,8 +475,8 @@ struct KeyValueStore::Impl {
 // that WAL, and would fold it into another program's database. So a non-empty file is first
 // checked by its header and then through a read-only connection; only a file that passes (or
 // an empty or missing one) is opened for writing. `*checked`: the read-only check ran in full.
-OpenResult KeyValueStore::Impl::Probe(const std::filesystem::path& file, const Options& options,
-                                      bool* checked, std::string* reason) {
+OpenResult KeyValueStore::Impl::Probe(const std::filesystem::path& file, const Options& options, bool* checked,
+                                      std::string* reason) {
   std::error_code ec;
   const bool existing = std::filesystem::file_size(file, ec) > 0 && !ec;
   *checked = false;
@@ -490,8 +486,7 @@ OpenResult KeyValueStore::Impl::Probe(const std::filesystem::path& file, const O
     return OpenResult::NotAStore;
   }
   sqlite3* probe = nullptr;
-  int rc =
-      sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(probe, 1);
     sqlite3_busy_timeout(probe, static_cast<int>(options.busy_timeout.count()));
@@ -518,8 +513,7 @@ OpenResult KeyValueStore::Impl::Connect(bool checked, Cache* loaded, std::string
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && ::access(folder.c_str(), W_OK) != 0) {
-      *reason = "cannot create " + file.string() + ": the folder cannot be written (" +
-                std::strerror(errno) + ")";
+      *reason = "cannot create " + file.string() + ": the folder cannot be written (" + std::strerror(errno) + ")";
     }
     Disconnect();
     return OpenResult::Failed;
@@ -691,7 +685,8 @@ Cache SalvageRows(const std::filesystem::path& file) {
   }
   std::string app_id;
   if (QueryText(db, "PRAGMA application_id", &app_id) == SQLITE_OK && std::atoll(app_id.c_str()) == kApplicationId) {
-    for (const char* sql : {"SELECT key, type, value FROM kv ORDER BY key", "SELECT key, type, value FROM kv ORDER BY key DESC"}) {
+    for (const char* sql :
+         {"SELECT key, type, value FROM kv ORDER BY key", "SELECT key, type, value FROM kv ORDER BY key DESC"}) {
       Statement st(db, sql);
       if (!st.ok()) break;
       std::string key, why;
@@ -764,10 +759,8 @@ bool KeyValueStore::Impl::Reconnect(bool force) {
 void KeyValueStore::Impl::ReportFailure(const std::string& what) {
   if (!problem.empty()) return;
   problem = what;
-  Log("ERROR: progress cannot be saved: " + what +
-      "; changes are kept in memory and written once saving works again");
+  Log("ERROR: progress cannot be saved: " + what + "; changes are kept in memory and written once saving works again");
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // 4. Writing
@@ -778,8 +771,7 @@ void KeyValueStore::Impl::Set(std::string_view key, Value value) {
   if (batch_depth == 0 && (!unsaved.empty() || unsaved_delete_all)) RetryUnsaved();
   auto it = cache.find(key);
   if (it != cache.end() && it->second.index() != value.index()) {
-    Log("warning: key " + Quoted(key) + " held " +
-        std::string(ValueTypeName(TypeOfValue(it->second))) + ", now " +
+    Log("warning: key " + Quoted(key) + " held " + std::string(ValueTypeName(TypeOfValue(it->second))) + ", now " +
         std::string(ValueTypeName(TypeOfValue(value))) + "; the old value is replaced");
   }
   if (batch_depth > 0 || !unsaved.empty() || unsaved_delete_all) {
@@ -831,8 +823,7 @@ bool KeyValueStore::Impl::WriteRow(std::string_view key, const Value& value) {
     if (rc == SQLITE_DONE) return true;
     const bool retry = ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && attempt < 2;
     if (retry) continue;
-    ReportFailure("could not save key " + Quoted(key) + " to " + file.string() + ": " +
-                  SqliteError(db, rc));
+    ReportFailure("could not save key " + Quoted(key) + " to " + file.string() + ": " + SqliteError(db, rc));
     return false;
   }
 }
@@ -845,8 +836,7 @@ bool KeyValueStore::Impl::DeleteRow(std::string_view key) {
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (rc == SQLITE_DONE) return true;
-  ReportFailure("could not delete key " + Quoted(key) + " from " + file.string() + ": " +
-                SqliteError(db, rc));
+  ReportFailure("could not delete key " + Quoted(key) + " from " + file.string() + ": " + SqliteError(db, rc));
   return false;
 }
 
@@ -857,8 +847,8 @@ bool KeyValueStore::Impl::WritePending() {
   if (!db) return false;
   int rc = Exec(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) {
-    ReportFailure("could not save " + std::to_string(UnsavedCount()) + " change(s) to " + file.string() +
-                  ": " + SqliteError(db, rc));
+    ReportFailure("could not save " + std::to_string(UnsavedCount()) + " change(s) to " + file.string() + ": " +
+                  SqliteError(db, rc));
     return false;
   }
   bool ok = true;
@@ -877,8 +867,9 @@ bool KeyValueStore::Impl::WritePending() {
   if (ok) {
     rc = Exec(db, "COMMIT");
     ok = rc == SQLITE_OK;
-    if (!ok) ReportFailure("could not commit " + std::to_string(UnsavedCount()) + " change(s) to " +
-                           file.string() + ": " + SqliteError(db, rc));
+    if (!ok)
+      ReportFailure("could not commit " + std::to_string(UnsavedCount()) + " change(s) to " + file.string() + ": " +
+                    SqliteError(db, rc));
   }
   if (!ok) {
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
@@ -898,7 +889,8 @@ void KeyValueStore::Impl::RetryUnsaved(bool force, std::size_t failed_before) {
   if (!unsaved.empty() || unsaved_delete_all) {
     if (!WritePending()) return;
   }
-  if (failed_before > 0) Log("saving works again: saved " + std::to_string(failed_before) + " change(s) that had failed before");
+  if (failed_before > 0)
+    Log("saving works again: saved " + std::to_string(failed_before) + " change(s) that had failed before");
   problem.clear();
 }
 
@@ -924,15 +916,14 @@ void KeyValueStore::Impl::Flush() {
     RetryUnsaved(/*force=*/true);
   }
   if (!unsaved.empty() || unsaved_delete_all) {
-    Log("ERROR: flush of " + file.string() + ": " + std::to_string(UnsavedCount()) +
-        " change(s) could not be saved (" + problem + "); they are only in memory");
+    Log("ERROR: flush of " + file.string() + ": " + std::to_string(UnsavedCount()) + " change(s) could not be saved (" +
+        problem + "); they are only in memory");
     return;
   }
   if (!db) return;
   std::lock_guard<std::mutex> hold(checkpoint_mutex);  // wait out a background checkpoint
   int frames = 0, copied = 0;
-  const int rc =
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
   if (rc != SQLITE_OK) {
     Log("ERROR: flush of " + file.string() + " could not checkpoint: " + SqliteError(db, rc) +
         "; the data is safe in the WAL but not yet synced");
@@ -1022,12 +1013,10 @@ int KeyValueStore::Impl::CheckpointerWalHook(void* context, sqlite3*, const char
 
 // A PASSIVE checkpoint: copies what it can without taking the write lock.
 bool KeyValueStore::Impl::Checkpoint(int* frames, int* copied) {
-  const int rc =
-      sqlite3_wal_checkpoint_v2(checkpoint_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, frames, copied);
+  const int rc = sqlite3_wal_checkpoint_v2(checkpoint_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, frames, copied);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) != SQLITE_BUSY) {
-      Log("warning: background checkpoint of " + file.string() +
-          " failed: " + SqliteError(checkpoint_db, rc));
+      Log("warning: background checkpoint of " + file.string() + " failed: " + SqliteError(checkpoint_db, rc));
     }
     return false;
   }
@@ -1098,23 +1087,19 @@ bool KeyValueStore::Impl::RestartWal() {
 
 std::string_view ValueTypeName(ValueType type) {
   switch (type) {
-    case ValueType::Int:
-      return "int";
-    case ValueType::Float:
-      return "float";
-    case ValueType::String:
-      return "string";
+    case ValueType::Int: return "int";
+    case ValueType::Float: return "float";
+    case ValueType::String: return "string";
   }
   return "?";
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
-                                                   std::string* message) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* message) {
   return Open(file, Options{}, message);
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
-                                                   const Options& options, std::string* message) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, const Options& options,
+                                                   std::string* message) {
   namespace fs = std::filesystem;
   auto fail = [&](const std::string& why) -> std::unique_ptr<KeyValueStore> {
     Log("ERROR: " + why);
@@ -1150,8 +1135,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
-      return from_memory("cannot create the folder " + file.parent_path().string() + " for " +
-                         file.string() + ": " + ec.message());
+      return from_memory("cannot create the folder " + file.parent_path().string() + " for " + file.string() + ": " +
+                         ec.message());
     }
   }
 
@@ -1179,8 +1164,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
     }
     if (result == OpenResult::TooNew) {
-      return fail("the save store " + file.string() + " cannot be used: " + reason +
-                  "; leaving it untouched");
+      return fail("the save store " + file.string() + " cannot be used: " + reason + "; leaving it untouched");
     }
     impl.reset();  // closes its connection before any file is moved
     if (result == OpenResult::Failed || attempt > 0) {
@@ -1193,8 +1177,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return from_memory("the save store " + file.string() + " is not a valid store (" + reason +
                          ") and could not be moved aside (" + move_error + "); leaving it untouched");
     }
-    notice = "the save store " + file.string() + " was not a valid store (" + reason +
-             "); moved it to " + moved_to.string() + " and started a fresh store";
+    notice = "the save store " + file.string() + " was not a valid store (" + reason + "); moved it to " +
+             moved_to.string() + " and started a fresh store";
     Log("WARNING: " + notice);
   }
   return fail(notice);  // not reached
@@ -1228,7 +1212,10 @@ void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl_->Set(key
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
-    Log("warning: refused to store " + std::string(std::isnan(value) ? "NaN" : value > 0 ? "+infinity" : "-infinity") +
+    Log("warning: refused to store " +
+        std::string(std::isnan(value) ? "NaN"
+                    : value > 0       ? "+infinity"
+                                      : "-infinity") +
         " under key " + Quoted(key) + "; it keeps its old value");
     return;
   }
@@ -1256,9 +1243,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, Value(std::in_place_type<std::string>, value));
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const {
-  return impl_->cache.find(key) != impl_->cache.end();
-}
+bool KeyValueStore::HasKey(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
 
 std::optional<ValueType> KeyValueStore::TypeOf(std::string_view key) const {
   auto it = impl_->cache.find(key);
@@ -1323,8 +1308,7 @@ void KeyValueStore::RetryPending() {
 const std::filesystem::path& KeyValueStore::file() const { return impl_->file; }
 
 KeyValueStore::Stats KeyValueStore::stats() const {
-  return {impl_->stat_checkpoints.load(), impl_->stat_restarts.load(),
-          impl_->stat_catch_ups.load()};
+  return {impl_->stat_checkpoints.load(), impl_->stat_restarts.load(), impl_->stat_catch_ups.load()};
 }
 
 }  // namespace rl

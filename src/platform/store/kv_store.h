@@ -121,10 +121,8 @@ class KeyValueStore {
   // written (see above) gives a store running from memory, with the reason in `*message` and
   // SaveProblem(). Returns null only for no name, a folder, or a store of a newer schema version;
   // `*message` then says why. On a plain successful open `*message` is cleared.
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
-                                             std::string* message = nullptr);
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
-                                             const Options& options,
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* message = nullptr);
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, const Options& options,
                                              std::string* message = nullptr);
 
   ~KeyValueStore();

@@ -14,8 +14,8 @@ Curve Curve::Linear() { return Curve({{0, 0, {}, {}}, {1, 1, {}, {}}}); }
 Curve Curve::EaseInOut() { return Curve({{0, 0, 0.f, 0.f}, {1, 1, 0.f, 0.f}}); }
 
 void Curve::AddKey(CurveKey key) {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const CurveKey& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const CurveKey& k) { return t < k.time; });
   keys_.insert(at, key);
 }
 
@@ -39,9 +39,10 @@ float Curve::Evaluate(float time) const {
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The segment [i, i + 1] that holds `time`.
-  const size_t i = size_t(std::upper_bound(keys_.begin(), keys_.end(), time,
-                                           [](float t, const CurveKey& k) { return t < k.time; }) -
-                          keys_.begin()) - 1;
+  const size_t i =
+      size_t(std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& k) { return t < k.time; }) -
+             keys_.begin()) -
+      1;
   const CurveKey& a = keys_[i];
   const CurveKey& b = keys_[i + 1];
   const float dt = b.time - a.time;

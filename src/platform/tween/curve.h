@@ -12,8 +12,8 @@
 namespace rl {
 
 struct CurveKey {
-  float time = 0;   // usually 0..1 (tween progress)
-  float value = 0;  // eased progress at that time
+  float time = 0;                   // usually 0..1 (tween progress)
+  float value = 0;                  // eased progress at that time
   std::optional<float> inTangent;   // slope arriving at the key
   std::optional<float> outTangent;  // slope leaving the key
 };

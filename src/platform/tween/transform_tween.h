@@ -25,14 +25,14 @@ class TransformTween : public Component, public TweenSystem::Member {
   explicit TransformTween(TweenChannel channel = TweenChannel::Position) : channel_(channel) {}
 
   struct Run {
-    Vec3 from{0};           // metres, Euler degrees or scale factors, by channel
+    Vec3 from{0};  // metres, Euler degrees or scale factors, by channel
     Vec3 to{0};
-    float duration = 1;     // seconds per cycle
-    float delay = 0;        // seconds before it starts moving
+    float duration = 1;  // seconds per cycle
+    float delay = 0;     // seconds before it starts moving
     Ease ease = Ease::Linear;
     LoopType loop = LoopType::Once;
-    Space space = Space::Local;  // scale is always local
-    bool ignoreTimeScale = false;  // true: real seconds, running while the game is paused
+    Space space = Space::Local;        // scale is always local
+    bool ignoreTimeScale = false;      // true: real seconds, running while the game is paused
     std::function<void()> onComplete;  // once, when a Once run reaches its end
   };
 

@@ -101,8 +101,6 @@ void TweenSystem::Tick(float gameSeconds, float realSeconds) {
   Compact();
 }
 
-void TweenSystem::Compact() {
-  members_.erase(std::remove(members_.begin(), members_.end(), nullptr), members_.end());
-}
+void TweenSystem::Compact() { members_.erase(std::remove(members_.begin(), members_.end(), nullptr), members_.end()); }
 
 }  // namespace rl

@@ -7,9 +7,15 @@
 namespace rl {
 namespace {
 constexpr std::array<std::pair<std::string_view, Anchor>, 9> kNames{{
-    {"TopLeft", Anchor::TopLeft},       {"Top", Anchor::Top},       {"TopRight", Anchor::TopRight},
-    {"Left", Anchor::Left},             {"Center", Anchor::Center}, {"Right", Anchor::Right},
-    {"BottomLeft", Anchor::BottomLeft}, {"Bottom", Anchor::Bottom}, {"BottomRight", Anchor::BottomRight},
+    {"TopLeft", Anchor::TopLeft},
+    {"Top", Anchor::Top},
+    {"TopRight", Anchor::TopRight},
+    {"Left", Anchor::Left},
+    {"Center", Anchor::Center},
+    {"Right", Anchor::Right},
+    {"BottomLeft", Anchor::BottomLeft},
+    {"Bottom", Anchor::Bottom},
+    {"BottomRight", Anchor::BottomRight},
 }};
 }  // namespace
 

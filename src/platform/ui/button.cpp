@@ -83,7 +83,9 @@ bool Button::Click() {
   return Release(true);
 }
 
-void Button::AddOnClick(GameObject* target, std::string operation) { onClick_.emplace_back(target, std::move(operation)); }
+void Button::AddOnClick(GameObject* target, std::string operation) {
+  onClick_.emplace_back(target, std::move(operation));
+}
 
 void Button::Fire() {
   // Copies: a handler may change the button's actions, or destroy it.

@@ -40,18 +40,12 @@ Color HsbColor::ToRgb() const {
   const float f = sector - float(i);
   const float p = v * (1 - sat), q = v * (1 - sat * f), t = v * (1 - sat * (1 - f));
   switch (i) {
-    case 0:
-      return {v, t, p, Clamp01(a)};
-    case 1:
-      return {q, v, p, Clamp01(a)};
-    case 2:
-      return {p, v, t, Clamp01(a)};
-    case 3:
-      return {p, q, v, Clamp01(a)};
-    case 4:
-      return {t, p, v, Clamp01(a)};
-    default:
-      return {v, p, q, Clamp01(a)};
+    case 0: return {v, t, p, Clamp01(a)};
+    case 1: return {q, v, p, Clamp01(a)};
+    case 2: return {p, v, t, Clamp01(a)};
+    case 3: return {p, q, v, Clamp01(a)};
+    case 4: return {t, p, v, Clamp01(a)};
+    default: return {v, p, q, Clamp01(a)};
   }
 }
 

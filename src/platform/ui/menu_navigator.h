@@ -44,12 +44,12 @@ enum class NavMove { None, Up, Down, Left, Right };
 
 class MenuNavigator {
  public:
-  static constexpr float kSliderStep = 0.1f;   // a slider's change per left or right press
-  static constexpr float kFrameWidth = 4;      // the highlight's bars, reference pixels
+  static constexpr float kSliderStep = 0.1f;      // a slider's change per left or right press
+  static constexpr float kFrameWidth = 4;         // the highlight's bars, reference pixels
   static constexpr float kMaxScreenShare = 0.5f;  // larger buttons are drag areas, not choices
-  static constexpr int kSettleFrames = 60;       // frames a screen's main button is looked for again
-  static constexpr float kDragStep = 0.04f;      // a colour marker's move per press (share of its range)
-  static constexpr float kFastDragStep = 0.16f;  // ... with the fast modifier held
+  static constexpr int kSettleFrames = 60;        // frames a screen's main button is looked for again
+  static constexpr float kDragStep = 0.04f;       // a colour marker's move per press (share of its range)
+  static constexpr float kFastDragStep = 0.16f;   // ... with the fast modifier held
   static constexpr Color kFrameColor{1.0f, 0.82f, 0.25f, 1};
   static constexpr Color kHoldColor{0.3f, 0.85f, 1.0f, 1};
 

@@ -42,7 +42,7 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
     const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -61,8 +61,14 @@ float Ring(Vec2 p) { return Annulus(Circle(p, 0.8f), 0.2f); }
 
 float ArrowUp(Vec2 p) {
   const float r = 0.06f;  // softened corners
-  return Polygon(p, {{0, -0.9f}, {0.84f, -0.06f}, {0.32f, -0.06f}, {0.32f, 0.9f}, {-0.32f, 0.9f},
-                     {-0.32f, -0.06f}, {-0.84f, -0.06f}}) - r;
+  return Polygon(p, {{0, -0.9f},
+                     {0.84f, -0.06f},
+                     {0.32f, -0.06f},
+                     {0.32f, 0.9f},
+                     {-0.32f, 0.9f},
+                     {-0.32f, -0.06f},
+                     {-0.84f, -0.06f}}) -
+         r;
 }
 float ArrowDown(Vec2 p) { return ArrowUp({p.x, -p.y}); }
 float ArrowRight(Vec2 p) { return ArrowUp({p.y, -p.x}); }
@@ -121,13 +127,19 @@ float Nitro(Vec2 p) {
   float d = RoundBox(p - Vec2(0, 0.22f), {0.44f, 0.76f}, 0.26f);
   d = Union(d, Box(p - Vec2(0, -0.62f), {0.16f, 0.12f}));
   d = Union(d, RoundBox(p - Vec2(0, -0.86f), {0.36f, 0.1f}, 0.04f));
-  const float bolt = Polygon(p, {{0.02f, -0.32f}, {-0.24f, 0.3f}, {-0.03f, 0.3f}, {-0.12f, 0.8f}, {0.25f, 0.12f},
-                                 {0.04f, 0.12f}, {0.2f, -0.32f}});
+  const float bolt = Polygon(p, {{0.02f, -0.32f},
+                                 {-0.24f, 0.3f},
+                                 {-0.03f, 0.3f},
+                                 {-0.12f, 0.8f},
+                                 {0.25f, 0.12f},
+                                 {0.04f, 0.12f},
+                                 {0.2f, -0.32f}});
   return Subtract(d, bolt);
 }
 
 float Cross(Vec2 p) {
-  return Union(Capsule(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.17f), Capsule(p, {-0.72f, 0.72f}, {0.72f, -0.72f}, 0.17f));
+  return Union(Capsule(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.17f),
+               Capsule(p, {-0.72f, 0.72f}, {0.72f, -0.72f}, 0.17f));
 }
 
 float Check(Vec2 p) {

@@ -37,9 +37,9 @@ struct SpriteShape {
 
 class SpriteAtlas {
  public:
-  static constexpr int kCell = 128;    // texels a side
-  static constexpr int kMargin = 8;    // texels between the cell's edge and the design box
-  static constexpr int kSpread = 8;    // texels of distance from the edge to a value of 0 or 1
+  static constexpr int kCell = 128;  // texels a side
+  static constexpr int kMargin = 8;  // texels between the cell's edge and the design box
+  static constexpr int kSpread = 8;  // texels of distance from the edge to a value of 0 or 1
   static constexpr int kColumns = 8;
   static constexpr float kDesignHalf = (kCell - 2 * kMargin) / 2.f;  // texels per design unit
 

@@ -83,8 +83,8 @@ class TextAtlas {
   // Changes when the atlas was cleared: every BakedGlyph handed out before is stale.
   uint64_t generation() const { return generation_; }
 
-  static constexpr int kWidth = 1024;        // texels
-  static constexpr int kMaxHeight = 4096;    // texels
+  static constexpr int kWidth = 1024;      // texels
+  static constexpr int kMaxHeight = 4096;  // texels
 
   // One loaded font file (defined in text_atlas.cpp only).
   struct Face;

@@ -18,11 +18,11 @@ std::vector<std::filesystem::path> FontSearchFolders(const std::filesystem::path
   std::vector<std::filesystem::path> folders;
   if (!contentRoot.empty()) folders.push_back(contentRoot / "fonts");
   if (const char* dir = std::getenv("REDLINE_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
-  for (const char* system : {"/usr/share/fonts/truetype/dejavu",  // Debian, Ubuntu
-                             "/usr/share/fonts/dejavu",           // Fedora, openSUSE
-                             "/usr/share/fonts/TTF",              // Arch
-                             "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts",
-                             "/usr/local/share/fonts/dejavu"})
+  for (const char* system :
+       {"/usr/share/fonts/truetype/dejavu",  // Debian, Ubuntu
+        "/usr/share/fonts/dejavu",           // Fedora, openSUSE
+        "/usr/share/fonts/TTF",              // Arch
+        "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts", "/usr/local/share/fonts/dejavu"})
     folders.emplace_back(system);
   if (const char* home = std::getenv("HOME"); home && *home) {
     folders.push_back(std::filesystem::path(home) / ".local/share/fonts");
@@ -42,9 +42,9 @@ std::optional<FontFiles> FindFontFiles(const std::filesystem::path& contentRoot,
     if (error) {
       std::string where;
       for (const auto& f : folders) where += "\n  " + f.string();
-      *error = std::string("the UI font ") + kRegularFontFile +
-               " was not found (install fonts-dejavu-core, or put it in the content folder's fonts/); searched:" +
-               where;
+      *error =
+          std::string("the UI font ") + kRegularFontFile +
+          " was not found (install fonts-dejavu-core, or put it in the content folder's fonts/); searched:" + where;
     }
     return std::nullopt;
   }

@@ -50,10 +50,8 @@ void WrapParagraph(const TextAtlas& atlas, std::u32string_view p, float size, Fo
     lineEnd = wordEnd;
     hasWord = true;
   }
-  if (hasWord)
-    out.emplace_back(p.substr(lineStart, lineEnd - lineStart));
-  else
-    out.emplace_back();  // an empty or all-space paragraph is still a line
+  if (hasWord) out.emplace_back(p.substr(lineStart, lineEnd - lineStart));
+  else out.emplace_back();  // an empty or all-space paragraph is still a line
 }
 
 std::vector<std::u32string> BreakLines(const TextAtlas& atlas, const std::u32string& text, float size, FontStyle font,
@@ -64,10 +62,8 @@ std::vector<std::u32string> BreakLines(const TextAtlas& atlas, const std::u32str
   while (true) {
     const size_t end = std::min(text.find(U'\n', start), text.size());
     const std::u32string_view paragraph = std::u32string_view(text).substr(start, end - start);
-    if (maxWidth > 0)
-      WrapParagraph(atlas, paragraph, size, font, maxWidth, lines);
-    else
-      lines.emplace_back(paragraph);
+    if (maxWidth > 0) WrapParagraph(atlas, paragraph, size, font, maxWidth, lines);
+    else lines.emplace_back(paragraph);
     if (end >= text.size()) break;
     start = end + 1;
   }

@@ -110,7 +110,8 @@ UiControl* UiLayout::HitTest(const std::vector<const Scene*>& scenes, const Vec2
     const Vec2 f{it->rect.size.x != 0 ? (p.x - it->rect.min.x) / it->rect.size.x : 0.f,
                  it->rect.size.y != 0 ? (p.y - it->rect.min.y) / it->rect.size.y : 0.f};
     for (auto& c : it->widget->gameObject()->components())
-      if (auto* control = dynamic_cast<UiControl*>(c.get()); control && control->interactable() && control->AcceptsHit(f))
+      if (auto* control = dynamic_cast<UiControl*>(c.get());
+          control && control->interactable() && control->AcceptsHit(f))
         return control;
   }
   return nullptr;

@@ -43,14 +43,14 @@ enum class UiScaleMode { MatchHeight, Fit };
 
 struct UiDrawItem {
   Widget* widget = nullptr;
-  UiRect rect;       // reference pixels
-  float alpha = 0;   // drawn alpha, 0..1
+  UiRect rect;      // reference pixels
+  float alpha = 0;  // drawn alpha, 0..1
 };
 
 class UiLayout {
  public:
-  static constexpr float kReferenceWidth = 1280;   // reference pixels
-  static constexpr float kReferenceHeight = 720;   // reference pixels
+  static constexpr float kReferenceWidth = 1280;  // reference pixels
+  static constexpr float kReferenceHeight = 720;  // reference pixels
 
   // `windowPixels`: the window's size in pixels.
   explicit UiLayout(const Vec2& windowPixels = {kReferenceWidth, kReferenceHeight},

@@ -11,7 +11,9 @@ struct UiRect {
   Vec2 max() const { return min + size; }
   Vec2 center() const { return min + size * 0.5f; }
   // True when `p` lies inside or on the edge.
-  bool Contains(const Vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(const Vec2& p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   UiRect Scaled(float s) const { return {min * s, size * s}; }
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };

@@ -42,13 +42,13 @@ class Scene;
 class SpriteAtlas;
 
 struct UiRenderStats {
-  size_t items = 0;      // widgets in the draw order
-  size_t quads = 0;      // sprites' pieces and glyphs
+  size_t items = 0;  // widgets in the draw order
+  size_t quads = 0;  // sprites' pieces and glyphs
   size_t glyphs = 0;
-  size_t drawCalls = 0;       // in one pass over the quads (0 when nothing changed)
-  int redrawPasses = 0;       // passes over the quads, one per changed rectangle of the layer
-  int redrawnPixels = 0;      // of the layer, drawn again because they changed
-  int compositedPixels = 0;   // of the window, where the layer was laid over the frame
+  size_t drawCalls = 0;      // in one pass over the quads (0 when nothing changed)
+  int redrawPasses = 0;      // passes over the quads, one per changed rectangle of the layer
+  int redrawnPixels = 0;     // of the layer, drawn again because they changed
+  int compositedPixels = 0;  // of the window, where the layer was laid over the frame
 };
 
 class UiRenderer {

@@ -58,8 +58,8 @@ struct Corners {
   Vec2 local[4];
 };
 
-void AddQuad(UiDrawList& out, const Corners& c, const Color& color, UiQuadKind kind, float radialFill,
-             float radialSign, float softness, const std::shared_ptr<Texture>& image) {
+void AddQuad(UiDrawList& out, const Corners& c, const Color& color, UiQuadKind kind, float radialFill, float radialSign,
+             float softness, const std::shared_ptr<Texture>& image) {
   const int variant = UiVariant(int(kind), radialFill < 1);
   if (out.batches.empty() || out.batches.back().variant != variant ||
       (image && out.batches.back().image && out.batches.back().image != image)) {
@@ -158,10 +158,8 @@ void UiDrawListBuilder::BuildOnce(const std::vector<UiDrawItem>& items, const Ui
     toWindow.m *= scale;
     toWindow.t *= scale;
 
-    if (dynamic_cast<const Sprite*>(item.widget))
-      AddSprite(item, toWindow, out);
-    else if (dynamic_cast<const Label*>(item.widget))
-      AddLabel(item, toWindow, layout, out);
+    if (dynamic_cast<const Sprite*>(item.widget)) AddSprite(item, toWindow, out);
+    else if (dynamic_cast<const Label*>(item.widget)) AddLabel(item, toWindow, layout, out);
   }
 }
 
@@ -228,16 +226,12 @@ void UiDrawListBuilder::AddSprite(const UiDrawItem& item, const Affine& toWindow
     const bool invert = sprite.fillInvert();
     switch (sprite.fillDirection()) {
       case FillDirection::Horizontal:
-        if (invert)
-          cropMin.x = r.max().x - fill * r.size.x;
-        else
-          cropMax.x = r.min.x + fill * r.size.x;
+        if (invert) cropMin.x = r.max().x - fill * r.size.x;
+        else cropMax.x = r.min.x + fill * r.size.x;
         break;
       case FillDirection::Vertical:
-        if (invert)
-          cropMax.y = r.min.y + fill * r.size.y;
-        else
-          cropMin.y = r.max().y - fill * r.size.y;
+        if (invert) cropMax.y = r.min.y + fill * r.size.y;
+        else cropMin.y = r.max().y - fill * r.size.y;
         break;
       case FillDirection::Radial360: radial = fill; break;
     }

@@ -42,14 +42,14 @@ class Texture;
 enum class UiQuadKind { Glyph = 0, Shape = 1, Plain = 2, Image = 3 };
 
 struct UiVertex {
-  Vec2 position;          // window pixels, x right, y down from the top-left
-  Vec2 uv;                // glyphs and shapes: atlas texels; images: texture coordinates 0..1
-  Color color;            // straight (not premultiplied) alpha
-  Vec2 local;             // where the vertex lies in the sprite's rectangle (0..1)
-  float kind = 0;         // UiQuadKind
-  float radialFill = 1;   // radial fill: the share shown, 0..1 (1: nothing cut)
-  float radialSign = 1;   // +1: the sweep runs clockwise from 12 o'clock; -1: anticlockwise
-  float softness = 1;     // shapes: the width of the edge's fade, window pixels
+  Vec2 position;         // window pixels, x right, y down from the top-left
+  Vec2 uv;               // glyphs and shapes: atlas texels; images: texture coordinates 0..1
+  Color color;           // straight (not premultiplied) alpha
+  Vec2 local;            // where the vertex lies in the sprite's rectangle (0..1)
+  float kind = 0;        // UiQuadKind
+  float radialFill = 1;  // radial fill: the share shown, 0..1 (1: nothing cut)
+  float radialSign = 1;  // +1: the sweep runs clockwise from 12 o'clock; -1: anticlockwise
+  float softness = 1;    // shapes: the width of the edge's fade, window pixels
 };
 
 // A run of indices drawn in one call: quads of one program variant (ui_renderer_shaders.h),

@@ -33,7 +33,8 @@ std::vector<UiPixelRect> Rectangles(const std::vector<uint8_t>& flag, int column
       int end = c;
       while (end < columns && flag[size_t(r) * columns + end]) ++end;
       UiPixelRect run{c, r, end, r + 1};
-      auto same = std::find_if(open.begin(), open.end(), [&](const UiPixelRect& o) { return o.x0 == c && o.x1 == end; });
+      auto same =
+          std::find_if(open.begin(), open.end(), [&](const UiPixelRect& o) { return o.x0 == c && o.x1 == end; });
       if (same != open.end()) {
         run.y0 = same->y0;
         open.erase(same);

@@ -25,17 +25,19 @@ class Widget;
 
 class UiTweener : public Component, public TweenSystem::Member {
  public:
-  float duration = 1;                 // seconds per cycle
-  float delay = 0;                    // seconds waited before the value starts to move
+  float duration = 1;  // seconds per cycle
+  float delay = 0;     // seconds waited before the value starts to move
   Ease ease = Ease::Linear;
-  Curve curve;                        // the easing when ease is Custom (empty: linear)
+  Curve curve;  // the easing when ease is Custom (empty: linear)
   LoopType style = LoopType::Once;
-  bool ignoreTimeScale = false;       // true: real seconds
-  std::vector<UiAction> onFinished;   // run once when a Once run ends
+  bool ignoreTimeScale = false;              // true: real seconds
+  std::vector<UiAction> onFinished;          // run once when a Once run ends
   std::function<void()> onFinishedCallback;  // after the actions
 
   // Adds an action run when a Once run ends; `target` null: the scene's controllers.
-  void AddOnFinished(GameObject* target, std::string operation) { onFinished.emplace_back(target, std::move(operation)); }
+  void AddOnFinished(GameObject* target, std::string operation) {
+    onFinished.emplace_back(target, std::move(operation));
+  }
 
   // Start value, clock at 0, direction forward; does not play.
   void ResetToBeginning();

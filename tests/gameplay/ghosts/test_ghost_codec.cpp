@@ -81,7 +81,9 @@ TEST(GhostCodec, DamagedCutOrForeignBytesAreRefused) {
   extra.insert(extra.end() - 4, 0);
   const std::vector<Case> cases = {
       {"nothing", {}, "not a ghost record"},
-      {"a colour record", {0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F}, "not a ghost record"},
+      {"a colour record",
+       {0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F},
+       "not a ghost record"},
       {"another version", version2, "version 2"},
       {"a byte added before the checksum", extra, "checksum"},
   };
@@ -131,7 +133,7 @@ TEST(GhostCodec, TheTimeAgainstTheGhostReadsAheadBehindOrLevel) {
     float seconds;
     const char* text;
   } cases[] = {{-1.234f, "-1.23"}, {-0.006f, "-0.01"}, {0.004f, "0.00"}, {0.f, "0.00"},
-               {0.36f, "+0.36"}, {65.5f, "+65.50"}, {NAN, "0.00"}};
+               {0.36f, "+0.36"},   {65.5f, "+65.50"},  {NAN, "0.00"}};
   for (const auto& c : cases) EXPECT_EQ(GhostSplitText(c.seconds), c.text) << c.seconds;
 }
 

@@ -47,7 +47,7 @@ class MapScreenTest : public MapTest {
 TEST_F(MapScreenTest, ACursorForEveryPlacedMarkerAndNoneForAnEventDoneForGood) {
   SaveData::SetInt(keys::Event("TimeTrial", "0"), 6);  // every level of Time Trial 0 done
   SaveData::SetInt(keys::Event("TimeTrial", "1"), 2);
-  SaveData::SetInt(keys::Event("Parkour", "0"), 5);    // on its last level
+  SaveData::SetInt(keys::Event("Parkour", "0"), 5);  // on its last level
   Reload();
   map()->OpenMap();
   ASSERT_TRUE(map()->IsOpen());
@@ -107,7 +107,8 @@ TEST_F(MapScreenTest, TheInfoButtonOpensTheSharedPopupAndSetRouteShowsTheArrowUn
   EXPECT_EQ(map()->routeTarget(), target->gameObject());
   Frames(2);
   // Over the car, pointing at the target.
-  const rl::Vec3 a = arrow()->transform().position(), c = car()->transform().position(), t = target->gameObject()->transform().position();
+  const rl::Vec3 a = arrow()->transform().position(), c = car()->transform().position(),
+                 t = target->gameObject()->transform().position();
   EXPECT_NEAR(a.y, c.y + arrow()->above.y, 0.3);
   const rl::Vec3 f = arrow()->transform().forward();
   const rl::Vec2 want = glm::normalize(rl::Vec2(t.x - a.x, t.z - a.z));
@@ -187,7 +188,8 @@ TEST_F(MapScreenTest, TheMinimapTurnsWithTheCarAndItsSettingHidesIt) {
   const auto& picture = WorldPicture::Freeroam(engine->resources());
   const rl::Vec3 p = car()->transform().position();
   const rl::Vec2 uv = picture->ToUv(p.x, p.z);
-  const rl::Color under = picture->texture->GetPixel(int(uv.x * picture->texture->width()), int(uv.y * picture->texture->height()));
+  const rl::Color under =
+      picture->texture->GetPixel(int(uv.x * picture->texture->width()), int(uv.y * picture->texture->height()));
   const rl::Color middle = m->texture()->GetPixel(MiniMap::kPixels / 2, MiniMap::kPixels / 2);
   EXPECT_NEAR(middle.r, under.r, 0.02);
   EXPECT_NEAR(middle.g, under.g, 0.02);

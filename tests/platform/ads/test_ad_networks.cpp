@@ -139,7 +139,8 @@ TEST_F(LocalAdNetworkTest, NothingToPromoteIsALoadFailureAndTheConsentReachesThe
   net.LoadRewarded();
   Play(net, rl::LocalAdNetwork::kLoadSeconds + 0.1f);
   EXPECT_EQ(asked, (std::vector<bool>{false, true}));
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"loadFailed: no promotion to show", "loadFailed: no promotion to show"}));
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"loadFailed: no promotion to show", "loadFailed: no promotion to show"}));
   EXPECT_FALSE(net.IsRewardedReady());
 }
 

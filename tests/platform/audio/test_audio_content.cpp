@@ -23,13 +23,20 @@ struct Expected {
 
 const std::vector<Expected>& GameSounds() {
   static const std::vector<Expected> sounds = {
-      {"Audios/GeneralClick", Kind::OneShot},   {"Audios/Three", Kind::OneShot},
-      {"Audios/Two", Kind::OneShot},            {"Audios/One", Kind::OneShot},
-      {"Audios/Go", Kind::OneShot},             {"Audios/SpeedCaptured", Kind::OneShot},
-      {"Audios/GravityDown", Kind::OneShot},    {"Audios/GravityLoopUp", Kind::Loop},
-      {"Audios/Engine/EngineLoop", Kind::Loop}, {"Audios/Tires/Skid", Kind::Loop},
-      {"Audios/Pickups/Cash", Kind::OneShot},   {"Audios/Pickups/Diamond", Kind::OneShot},
-      {"Audios/Crash/Impact0", Kind::OneShot},  {"Audios/Crash/Impact1", Kind::OneShot},
+      {"Audios/GeneralClick", Kind::OneShot},
+      {"Audios/Three", Kind::OneShot},
+      {"Audios/Two", Kind::OneShot},
+      {"Audios/One", Kind::OneShot},
+      {"Audios/Go", Kind::OneShot},
+      {"Audios/SpeedCaptured", Kind::OneShot},
+      {"Audios/GravityDown", Kind::OneShot},
+      {"Audios/GravityLoopUp", Kind::Loop},
+      {"Audios/Engine/EngineLoop", Kind::Loop},
+      {"Audios/Tires/Skid", Kind::Loop},
+      {"Audios/Pickups/Cash", Kind::OneShot},
+      {"Audios/Pickups/Diamond", Kind::OneShot},
+      {"Audios/Crash/Impact0", Kind::OneShot},
+      {"Audios/Crash/Impact1", Kind::OneShot},
       {"Audios/Nitro/Boost", Kind::OneShot},
   };
   return sounds;

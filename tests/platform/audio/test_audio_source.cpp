@@ -71,7 +71,13 @@ TEST_F(AudioSourceTest, TellsTheBackendWhatItPlays) {
     std::vector<std::string> calls;
   };
   const std::vector<Step> steps = {
-      {"play a loop", [&] { source->volume = 0.5f; source->pitch = 0.8f; source->loop = true; source->Play(); },
+      {"play a loop",
+       [&] {
+         source->volume = 0.5f;
+         source->pitch = 0.8f;
+         source->loop = true;
+         source->Play();
+       },
        {"Play Audios/Engine/EngineLoop v0.5 p0.8 loop -> 1"}},
       {"rev up", [&] { source->SetPitch(1.6f); }, {"SetPitch 1 1.6"}},
       {"louder", [&] { source->SetVolume(0.9f); }, {"SetVolume 1 0.9"}},
@@ -79,8 +85,20 @@ TEST_F(AudioSourceTest, TellsTheBackendWhatItPlays) {
       {"the loop keeps its voice", [&] { source->SetPitch(1.2f); }, {"SetPitch 1 1.2"}},
       {"play again restarts", [&] { source->Play(); }, {"Stop 1", "Play Audios/Engine/EngineLoop v0.9 p1.2 loop -> 3"}},
       {"stop", [&] { source->Stop(); }, {"Stop 3"}},
-      {"stopped: settings are kept, not sent", [&] { source->SetPitch(1.f); source->SetVolume(0.2f); source->Stop(); }, {}},
-      {"no clip, no sound", [&] { source->clip = nullptr; source->Play(); source->PlayOneShot(nullptr); }, {}},
+      {"stopped: settings are kept, not sent",
+       [&] {
+         source->SetPitch(1.f);
+         source->SetVolume(0.2f);
+         source->Stop();
+       },
+       {}},
+      {"no clip, no sound",
+       [&] {
+         source->clip = nullptr;
+         source->Play();
+         source->PlayOneShot(nullptr);
+       },
+       {}},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);

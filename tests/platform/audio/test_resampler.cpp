@@ -19,8 +19,8 @@ std::vector<int16_t> Sine(size_t frames, double hz, int rate, double amplitude =
   std::vector<int16_t> out(frames * size_t(channels));
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      out[i * size_t(channels) + size_t(c)] = int16_t(std::lround(
-          (c % 2 ? rightGain : 1.0) * amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate)));
+      out[i * size_t(channels) + size_t(c)] = int16_t(
+          std::lround((c % 2 ? rightGain : 1.0) * amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate)));
   return out;
 }
 
@@ -134,7 +134,8 @@ TEST(Resampler, ConvertsRateAndChannels) {
   const std::vector<Case> cases = {
       {1, 22050, 2, 44100}, {1, 22050, 2, 48000}, {2, 44100, 2, 22050}, {1, 22050, 1, 22050}, {2, 22050, 1, 22050}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.inChannels << "ch " << c.inRate << " -> " << c.outChannels << "ch " << c.outRate);
+    SCOPED_TRACE(testing::Message() << c.inChannels << "ch " << c.inRate << " -> " << c.outChannels << "ch "
+                                    << c.outRate);
     const auto in = Sine(size_t(c.inRate / 2), 441, c.inRate, 12000, c.inChannels, 0.5);  // half a second
     const auto out = ConvertPcm(in, c.inChannels, c.inRate, c.outChannels, c.outRate);
     const size_t frames = out.size() / size_t(c.outChannels);
@@ -148,14 +149,19 @@ TEST(Resampler, ConvertsRateAndChannels) {
     }
   }
   // Two channels to one are averaged.
-  EXPECT_EQ(ConvertPcm(std::vector<int16_t>{1000, 3000, -500, -1500}, 2, 100, 1, 100), (std::vector<int16_t>{2000, -1000}));
+  EXPECT_EQ(ConvertPcm(std::vector<int16_t>{1000, 3000, -500, -1500}, 2, 100, 1, 100),
+            (std::vector<int16_t>{2000, -1000}));
   EXPECT_TRUE(ConvertPcm(std::vector<int16_t>{1, 2}, 0, 100, 1, 100).empty());
 }
 
 TEST(VoiceStream, ClampsPitch) {
-  const std::vector<std::pair<float, float>> cases = {
-      {1.f, 1.f}, {1.8f, 1.8f}, {0.f, VoiceStream::kMinPitch}, {-2.f, VoiceStream::kMinPitch},
-      {100.f, VoiceStream::kMaxPitch}, {NAN, 1.f}, {INFINITY, VoiceStream::kMaxPitch}};
+  const std::vector<std::pair<float, float>> cases = {{1.f, 1.f},
+                                                      {1.8f, 1.8f},
+                                                      {0.f, VoiceStream::kMinPitch},
+                                                      {-2.f, VoiceStream::kMinPitch},
+                                                      {100.f, VoiceStream::kMaxPitch},
+                                                      {NAN, 1.f},
+                                                      {INFINITY, VoiceStream::kMaxPitch}};
   for (auto [in, expected] : cases) {
     SCOPED_TRACE(in);
     EXPECT_EQ(VoiceStream::ClampPitch(in), expected);

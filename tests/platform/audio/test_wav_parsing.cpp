@@ -81,9 +81,21 @@ TEST(WavParsing, RefusesWhatItCannotPlayAndSaysWhy) {
       {"too short for a header", {'R', 'I', 'F', 'F'}, "not a RIFF/WAVE file"},
       {"cut short", truncated, "'data' chunk runs past the end of the file"},
       {"data size beyond the file", with([](WavLayout& s) { s.declaredDataExtra = 1000; }), "runs past the end"},
-      {"floating-point samples", with([](WavLayout& s) { s.format = 3; s.bits = 32; }), "only PCM sound is supported (format 3)"},
-      {"extensible holding floats", with([](WavLayout& s) { s.format = 0xFFFE; s.subFormat = 3; }), "only PCM"},
-      {"24-bit samples", with([](WavLayout& s) { s.bits = 24; s.data.resize(6); }), "24 bits"},
+      {"floating-point samples", with([](WavLayout& s) {
+         s.format = 3;
+         s.bits = 32;
+       }),
+       "only PCM sound is supported (format 3)"},
+      {"extensible holding floats", with([](WavLayout& s) {
+         s.format = 0xFFFE;
+         s.subFormat = 3;
+       }),
+       "only PCM"},
+      {"24-bit samples", with([](WavLayout& s) {
+         s.bits = 24;
+         s.data.resize(6);
+       }),
+       "24 bits"},
       {"no channels", with([](WavLayout& s) { s.channels = 0; }), "0 channels"},
       {"no format chunk", with([](WavLayout& s) { s.formatChunk = false; }), "data before format"},
       {"data before format", with([](WavLayout& s) { s.dataFirst = true; }), "data before format"},
@@ -106,7 +118,8 @@ TEST(WavParsing, LoaderNamesTheFileItCouldNotRead) {
   WavLayout good;
   good.data = Samples16({5, 6, 7});
   auto bytes = BuildWav(good);
-  std::ofstream(root / "Audios/Good.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(root / "Audios/Good.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   std::ofstream(root / "Audios/Bad.wav", std::ios::binary) << "this is not a sound";
 
   Resources resources(root);

@@ -25,16 +25,16 @@ inline void PutId(std::vector<uint8_t>& b, const char* id) {
 }
 
 struct WavLayout {
-  uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
+  uint16_t format = 1;     // 1 PCM, 3 float, 0xFFFE extensible
   uint16_t subFormat = 1;  // inside an extensible format chunk
   uint16_t channels = 1;
   uint32_t rate = 22050;
   uint16_t bits = 16;
   std::vector<uint8_t> data;  // raw sample bytes
   bool formatChunk = true;
-  bool dataFirst = false;         // data chunk before the format chunk
-  std::string extraChunk;         // an odd-sized chunk of this id before the data
-  uint32_t declaredDataExtra = 0; // claims this many more data bytes than there are
+  bool dataFirst = false;          // data chunk before the format chunk
+  std::string extraChunk;          // an odd-sized chunk of this id before the data
+  uint32_t declaredDataExtra = 0;  // claims this many more data bytes than there are
 };
 
 inline std::vector<uint8_t> BuildWav(const WavLayout& s) {
@@ -50,7 +50,8 @@ inline std::vector<uint8_t> BuildWav(const WavLayout& s) {
     PutU16(fmt, s.bits);
     PutU32(fmt, 0);  // channel mask
     PutU16(fmt, s.subFormat);
-    static const uint8_t guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    static const uint8_t guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     fmt.insert(fmt.end(), guidTail, guidTail + 14);
   }
   std::vector<uint8_t> body;

@@ -180,8 +180,15 @@ TEST(FieldReader, AnOwnObjectIsRejectedWithoutRejectingItsHolder) {
 
 TEST(FieldReader, ValuesOfEveryShapeNeverThrow) {
   // Every kind read from every shape of value: nothing throws, and wrong shapes are errors.
-  const char* values[] = {"null", "true", "-1", "18446744073709551615", "1.5e308", "\"text\"", "[]",
-                          "[1, [2], {\"a\": 3}]", "{\"k\": {\"k\": 1}}"};
+  const char* values[] = {"null",
+                          "true",
+                          "-1",
+                          "18446744073709551615",
+                          "1.5e308",
+                          "\"text\"",
+                          "[]",
+                          "[1, [2], {\"a\": 3}]",
+                          "{\"k\": {\"k\": 1}}"};
   for (const char* v : values) {
     SCOPED_TRACE(v);
     const json data = json::parse(std::string("{\"k\": ") + v + "}");

@@ -32,8 +32,7 @@ std::vector<long> PresentTimes(FramePacer& pacer, const std::vector<long>& workM
 TEST(FramePacer, FastFramesArePresentedOneSlotApart) {
   FramePacer pacer(50);  // 20 ms slots
   // The first frame goes at once; the others wait for their slot whatever their work took.
-  EXPECT_EQ(PresentTimes(pacer, {1000, 2000, 500, 19000, 0}),
-            (std::vector<long>{1000, 21000, 41000, 61000, 81000}));
+  EXPECT_EQ(PresentTimes(pacer, {1000, 2000, 500, 19000, 0}), (std::vector<long>{1000, 21000, 41000, 61000, 81000}));
 }
 
 TEST(FramePacer, ALateFrameIsMadeUpByTheNextAndAVeryLateOneStartsAgain) {

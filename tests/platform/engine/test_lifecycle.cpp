@@ -19,8 +19,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndStartWaitsForTheFrame) {
   engine.Destroy(o);
   EXPECT_EQ(engine.Find("o"), nullptr) << "a destroyed object is no longer found";
   Frame();
-  EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable", "R.Start", "R.OnDisable", "R.OnEnable", "R.OnDisable",
-                              "R.OnDestroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"R.Awake", "R.OnEnable", "R.Start", "R.OnDisable", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
 }
 
 TEST_F(EngineTest, InactiveObjectsWaitForAwakeUntilActivated) {
@@ -202,7 +202,8 @@ TEST_F(EngineTest, OperationTablesRunMembersFunctionsAndNumberedFamilies) {
     }
   };
   auto* panel = scene().CreateObject("panel")->AddComponent<Panel>();
-  for (const char* name : {"Open", "Next", "Previous", "Pick0", "Pick2", "Close"}) EXPECT_TRUE(panel->Invoke(name)) << name;
+  for (const char* name : {"Open", "Next", "Previous", "Pick0", "Pick2", "Close"})
+    EXPECT_TRUE(panel->Invoke(name)) << name;
   EXPECT_FALSE(panel->Invoke("Pick3")) << "the family has three members";
   EXPECT_FALSE(panel->HasOperation("Step"));
   EXPECT_EQ(panel->ran, (std::vector<std::string>{"Open", "Step1", "Step-1", "Pick0", "Pick2", "Close"}));

@@ -79,9 +79,15 @@ TEST(Resources, PathsThatLeaveTheContentFolderAreRefused) {
     bool valid;
   };
   const Case cases[] = {
-      {"CarPrefabs/010_Car", true}, {"Events/EventStarters/0/TimeTrial/3", true}, {"Vinyls/Plain/", true},
-      {"../secret", false},         {"CarPrefabs/../../etc/passwd", false},      {"/etc/passwd", false},
-      {"a//b", false},              {"./a", false},                              {"a\\b", false},
+      {"CarPrefabs/010_Car", true},
+      {"Events/EventStarters/0/TimeTrial/3", true},
+      {"Vinyls/Plain/", true},
+      {"../secret", false},
+      {"CarPrefabs/../../etc/passwd", false},
+      {"/etc/passwd", false},
+      {"a//b", false},
+      {"./a", false},
+      {"a\\b", false},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Resources::IsValidPath(c.path), c.valid) << c.path;

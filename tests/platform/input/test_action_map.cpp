@@ -51,14 +51,23 @@ TEST(ActionMap, HeldKeysGiveTheirActionAndPressesCountOncePerFrame) {
     std::optional<Action> also = std::nullopt;  // a second action of the same key (menus' back)
   };
   const Case cases[] = {
-      {SDL_SCANCODE_W, Action::Throttle, 1},   {SDL_SCANCODE_UP, Action::Throttle, 1, Action::MenuUp},
-      {SDL_SCANCODE_S, Action::Brake, 1},      {SDL_SCANCODE_DOWN, Action::Brake, 1, Action::MenuDown},
-      {SDL_SCANCODE_SPACE, Action::Handbrake, 1}, {SDL_SCANCODE_LSHIFT, Action::Nitro, 1, Action::MenuFast},
-      {SDL_SCANCODE_N, Action::Nitro, 1},      {SDL_SCANCODE_C, Action::Camera, 1},      {SDL_SCANCODE_M, Action::Map, 1},
-      {SDL_SCANCODE_EQUALS, Action::ZoomIn, 1}, {SDL_SCANCODE_MINUS, Action::ZoomOut, 1},
-      {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back}, {SDL_SCANCODE_P, Action::Pause, 1},
-      {SDL_SCANCODE_E, Action::GearUp, 1},     {SDL_SCANCODE_Q, Action::GearDown, 1},
-      {SDL_SCANCODE_A, Action::Steer, -1},     {SDL_SCANCODE_RIGHT, Action::Steer, 1, Action::MenuRight},
+      {SDL_SCANCODE_W, Action::Throttle, 1},
+      {SDL_SCANCODE_UP, Action::Throttle, 1, Action::MenuUp},
+      {SDL_SCANCODE_S, Action::Brake, 1},
+      {SDL_SCANCODE_DOWN, Action::Brake, 1, Action::MenuDown},
+      {SDL_SCANCODE_SPACE, Action::Handbrake, 1},
+      {SDL_SCANCODE_LSHIFT, Action::Nitro, 1, Action::MenuFast},
+      {SDL_SCANCODE_N, Action::Nitro, 1},
+      {SDL_SCANCODE_C, Action::Camera, 1},
+      {SDL_SCANCODE_M, Action::Map, 1},
+      {SDL_SCANCODE_EQUALS, Action::ZoomIn, 1},
+      {SDL_SCANCODE_MINUS, Action::ZoomOut, 1},
+      {SDL_SCANCODE_ESCAPE, Action::Pause, 1, Action::Back},
+      {SDL_SCANCODE_P, Action::Pause, 1},
+      {SDL_SCANCODE_E, Action::GearUp, 1},
+      {SDL_SCANCODE_Q, Action::GearDown, 1},
+      {SDL_SCANCODE_A, Action::Steer, -1},
+      {SDL_SCANCODE_RIGHT, Action::Steer, 1, Action::MenuRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ActionName(c.action)) + " " + SDL_GetScancodeName(c.key));
@@ -111,8 +120,8 @@ TEST(ActionMap, SteeringFromTheKeysCancelsWhenBothAreHeld) {
     float steer;
   };
   const Step steps[] = {
-      {SDL_SCANCODE_A, true, -1}, {SDL_SCANCODE_D, true, 0},  {SDL_SCANCODE_A, false, 1},
-      {SDL_SCANCODE_LEFT, true, 0}, {SDL_SCANCODE_D, false, -1}, {SDL_SCANCODE_A, true, -1},  // two lefts: still -1
+      {SDL_SCANCODE_A, true, -1},     {SDL_SCANCODE_D, true, 0},   {SDL_SCANCODE_A, false, 1},
+      {SDL_SCANCODE_LEFT, true, 0},   {SDL_SCANCODE_D, false, -1}, {SDL_SCANCODE_A, true, -1},  // two lefts: still -1
       {SDL_SCANCODE_LEFT, false, -1}, {SDL_SCANCODE_A, false, 0},
   };
   for (const Step& s : steps) {
@@ -124,8 +133,8 @@ TEST(ActionMap, SteeringFromTheKeysCancelsWhenBothAreHeld) {
 
 TEST(ActionMap, TheStickSteersPastItsDeadZoneAndTriggersGiveThrottleAndBrake) {
   ActionMap map;
-  for (Sint16 raw : {Sint16(0), Sint16(3000), Sint16(-4000), Sint16(16384), Sint16(-16384), Sint16(32767),
-                     Sint16(-32768)}) {
+  for (Sint16 raw :
+       {Sint16(0), Sint16(3000), Sint16(-4000), Sint16(16384), Sint16(-16384), Sint16(32767), Sint16(-32768)}) {
     SCOPED_TRACE(raw);
     EXPECT_TRUE(map.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, raw)));
     const float position = std::max(-1.f, raw / 32767.f);
@@ -186,11 +195,16 @@ TEST(ActionMap, ControllerButtonsGiveActionsUntilTheControllerGoesAway) {
     float value;
   };
   const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, Action::Nitro, 1},         {SDL_CONTROLLER_BUTTON_B, Action::Handbrake, 1},
-      {SDL_CONTROLLER_BUTTON_START, Action::Pause, 1},     {SDL_CONTROLLER_BUTTON_Y, Action::GearUp, 1},
-      {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},      {SDL_CONTROLLER_BUTTON_BACK, Action::Map, 1},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1}, {SDL_CONTROLLER_BUTTON_B, Action::Back, 1},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown, 1}, {SDL_CONTROLLER_BUTTON_A, Action::Confirm, 1},
+      {SDL_CONTROLLER_BUTTON_A, Action::Nitro, 1},
+      {SDL_CONTROLLER_BUTTON_B, Action::Handbrake, 1},
+      {SDL_CONTROLLER_BUTTON_START, Action::Pause, 1},
+      {SDL_CONTROLLER_BUTTON_Y, Action::GearUp, 1},
+      {SDL_CONTROLLER_BUTTON_X, Action::GearDown, 1},
+      {SDL_CONTROLLER_BUTTON_BACK, Action::Map, 1},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Steer, -1},
+      {SDL_CONTROLLER_BUTTON_B, Action::Back, 1},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::MenuDown, 1},
+      {SDL_CONTROLLER_BUTTON_A, Action::Confirm, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ActionName(c.action));

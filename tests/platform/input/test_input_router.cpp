@@ -112,7 +112,7 @@ TEST_F(InputRouterTest, AReleaseAwayFromTheButtonDoesNotClick) {
 
 TEST_F(InputRouterTest, TwoFingersHoldTwoButtonsIndependently) {
   int gasClicks = 0, brakeClicks = 0;
-  Button* gas = AddButton("Gas", {160, 200}, {500, 200}, &gasClicks);        // around (1140, 560)
+  Button* gas = AddButton("Gas", {160, 200}, {500, 200}, &gasClicks);         // around (1140, 560)
   Button* brake = AddButton("Brake", {160, 200}, {-500, 200}, &brakeClicks);  // around (140, 560)
   const float W = 1280, H = 720;
   EXPECT_TRUE(router.HandleEvent(Finger(SDL_FINGERDOWN, 1, 1140 / W, 560 / H)));

@@ -20,7 +20,8 @@ TEST(ScriptedTouches, EachPhaseIsTheFingerEventSdlDelivers) {
     Uint32 type;
     float pressure;
   };
-  for (const Case& c : {Case{"down", SDL_FINGERDOWN, 1}, Case{"move", SDL_FINGERMOTION, 1}, Case{"up", SDL_FINGERUP, 0}}) {
+  for (const Case& c :
+       {Case{"down", SDL_FINGERDOWN, 1}, Case{"move", SDL_FINGERMOTION, 1}, Case{"up", SDL_FINGERUP, 0}}) {
     SCOPED_TRACE(c.phase);
     std::string why;
     const auto e = TouchEventNamed(c.phase, 7, 0.25f, 0.75f, 0.1f, -0.1f, why);
@@ -44,12 +45,9 @@ TEST(ScriptedTouches, APhaseOrPlaceNoFingerHasIsRefused) {
     const char* why;
   };
   const Case cases[] = {
-      {"press", 0.5f, 0.5f, 0, "down, move or up"},
-      {"", 0.5f, 0.5f, 0, "down, move or up"},
-      {"down", 1.5f, 0.5f, 0, "inside the window"},
-      {"down", 0.5f, -0.01f, 0, "inside the window"},
-      {"move", NAN, 0.5f, 0, "inside the window"},
-      {"move", 0.5f, 0.5f, INFINITY, "inside the window"},
+      {"press", 0.5f, 0.5f, 0, "down, move or up"}, {"", 0.5f, 0.5f, 0, "down, move or up"},
+      {"down", 1.5f, 0.5f, 0, "inside the window"}, {"down", 0.5f, -0.01f, 0, "inside the window"},
+      {"move", NAN, 0.5f, 0, "inside the window"},  {"move", 0.5f, 0.5f, INFINITY, "inside the window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
@@ -69,7 +67,7 @@ TEST_F(ScriptedTouchRouting, TwoScriptedFingersHoldTwoButtonsAtOnce) {
     o->GetComponent<Sprite>()->SetOffset(offset);
     return o->AddComponent<Button>();
   };
-  Button* gas = button("Gas", {500, 200});      // around (1140, 560)
+  Button* gas = button("Gas", {500, 200});       // around (1140, 560)
   Button* steer = button("Steer", {-500, 200});  // around (140, 560)
   std::string why;
   ASSERT_TRUE(router.HandleEvent(*TouchEventNamed("down", 0, 1140 / 1280.f, 560 / 720.f, 0, 0, why)));

@@ -53,7 +53,7 @@ class ContactLog : public Component {
     std::string kind;  // "enter", "exit" or "collision"
     std::string otherTag;
     GameObject* other;
-    int64_t step;      // the world's step count when it was called
+    int64_t step;  // the world's step count when it was called
   };
   std::vector<Entry> entries;
   int Count(const std::string& kind, const std::string& tag = "") const {

@@ -14,24 +14,22 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr float kWallZ = 15, kWallThickness = 0.5f;
 
 // A wall across the z axis, 40 m wide and 1 m tall, its near face at kWallZ - 0.25.
-GameObject* Wall(PhysicsScene& s) {
-  return s.Box("Wall", {0, 0.5f, kWallZ}, {40, 1, kWallThickness});
-}
+GameObject* Wall(PhysicsScene& s) { return s.Box("Wall", {0, 0.5f, kWallZ}, {40, 1, kWallThickness}); }
 
 struct Approach {
   float kmh;
-  float yaw;      // degrees the body is turned from its direction of travel (90: sideways)
-  float spin;     // rad/s about the vertical
-  float offset;   // start offset along the travel (m): where in a step the wall is met
+  float yaw;     // degrees the body is turned from its direction of travel (90: sideways)
+  float spin;    // rad/s about the vertical
+  float offset;  // start offset along the travel (m): where in a step the wall is met
 };
 
 // With discrete collision only, the body passes through the wall (or rides up over it) in 15
 // of these 16 approaches (measured when the sweep was added).
 const Approach kApproaches[] = {
-    {150, 0, 0, 0},   {150, 0, 0, 0.3f},  {150, 0, 3, 0.3f},  {150, 30, 0, 0},  {150, 30, 3, 0.6f},
-    {150, 60, 0, 0.6f}, {150, 60, 3, 0},  {150, 80, 0, 0.3f}, {150, 90, 0, 0},  {150, 90, 3, 0.3f},
-    {200, 0, 0, 0.3f}, {200, 30, 0, 0.3f}, {200, 60, 3, 0.3f}, {200, 80, 0, 0},  {200, 90, 0, 0.6f},
-    {90, 0, 3, 0.3f},
+    {150, 0, 0, 0},     {150, 0, 0, 0.3f},  {150, 0, 3, 0.3f},  {150, 30, 0, 0},
+    {150, 30, 3, 0.6f}, {150, 60, 0, 0.6f}, {150, 60, 3, 0},    {150, 80, 0, 0.3f},
+    {150, 90, 0, 0},    {150, 90, 3, 0.3f}, {200, 0, 0, 0.3f},  {200, 30, 0, 0.3f},
+    {200, 60, 3, 0.3f}, {200, 80, 0, 0},    {200, 90, 0, 0.6f}, {90, 0, 3, 0.3f},
 };
 
 TEST(ContinuousCollision, AFastCarShapedBodyStopsAtAThinWallFromEveryAngle) {

@@ -227,6 +227,7 @@ TEST(PhysicsWorld, RotationConstraintsStopSpin) {
 class Pusher : public Component {
  public:
   float speed = 2;
+
  protected:
   void FixedUpdate() override {
     auto* rb = gameObject()->GetComponent<Rigidbody>();
@@ -299,7 +300,7 @@ TEST(PhysicsWorld, MeshColliderGroundCarriesABox) {
   PhysicsScene s;
   GameObject* road = s.Object("road", {0, 1, 0});
   road->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                                               {0, 2, 1, 0, 3, 2});
+                                              {0, 2, 1, 0, 3, 2});
   EXPECT_EQ(road->GetComponent<MeshCollider>()->triangleCount(), 2u);
   GameObject* crate = s.Box("crate", {2, 4, 3}, {1, 1, 1}, 5);
   s.Run(3.f);
@@ -321,7 +322,7 @@ TEST(PhysicsWorld, ForcesPushAsExpected) {
   auto* near = s.Box("near", {20, 0, 2}, {1, 1, 1}, 1)->GetComponent<Rigidbody>();
   auto* far = s.Box("far", {20, 0, 8}, {1, 1, 1}, 1)->GetComponent<Rigidbody>();
   auto* outside = s.Box("outside", {20, 0, 12}, {1, 1, 1}, 1)->GetComponent<Rigidbody>();
-  s.engine.Frame(1.f / 60);  // everything placed
+  s.engine.Frame(1.f / 60);                              // everything placed
   t->AddRelativeForce({0, 0, 100}, ForceMode::Impulse);  // 100 N·s on 2 kg
   for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(100, {20, 0, 0}, 10, 0, ForceMode::Impulse);
   EXPECT_NEAR(t->velocity().x, 50.f, 0.01f);

@@ -70,7 +70,7 @@ TEST(VehicleController, FullThrottleReachesMaxSpeedAndNoMore) {
   }
   EXPECT_GE(d.vc->speed(), d.vc->maxSpeed * 0.9f);
   EXPECT_LE(top, d.vc->maxSpeed * 1.02f);
-  EXPECT_GE(highestGear, 3);  // the automatic box went up through the gears
+  EXPECT_GE(highestGear, 3);               // the automatic box went up through the gears
   EXPECT_NEAR(d.position().x, 0.f, 0.5f);  // and it ran straight
   EXPECT_GT(d.vc->engineRPM(), d.vc->minEngineRPM);
 }
@@ -84,17 +84,19 @@ TEST(VehicleController, FullBrakeFrom100StopsWithin50MetresAndAbsHelps) {
     const float z0 = d.position().z;
     d.vc->brakeInput = 1;
     bool sawAbs = false;
-    const float t = d.Until([&] {
-      sawAbs = sawAbs || d.vc->absActive();
-      return d.vc->speed() < 1.f;
-    }, 20);
+    const float t = d.Until(
+        [&] {
+          sawAbs = sawAbs || d.vc->absActive();
+          return d.vc->speed() < 1.f;
+        },
+        20);
     ASSERT_GT(t, 0);
     distance[abs ? 0 : 1] = d.position().z - z0;
     EXPECT_EQ(sawAbs, abs);
     EXPECT_NEAR(d.position().x, 0.f, 0.5f);
   }
   EXPECT_LT(distance[0], 50.f);
-  EXPECT_GT(distance[0], 30.f);             // no tyre grips beyond about 1 g
+  EXPECT_GT(distance[0], 30.f);                // no tyre grips beyond about 1 g
   EXPECT_GT(distance[1], distance[0] * 1.2f);  // locked wheels slide further
 }
 
@@ -134,10 +136,12 @@ TEST(VehicleController, DriftSettingsLoosenTheRearAndGripSettingsRestoreIt) {
     run.vc->gasInput = 0.6f;
     run.vc->steerInput = 0.6f;
     float most = 0;
-    run.Until([&] {
-      most = std::max(most, std::fabs(run.car.wheels[2]->sidewaysSlip()));
-      return false;
-    }, 1.5f);
+    run.Until(
+        [&] {
+          most = std::max(most, std::fabs(run.car.wheels[2]->sidewaysSlip()));
+          return false;
+        },
+        1.5f);
     slip[drift ? 1 : 0] = most;
   }
   EXPECT_GT(slip[1], slip[0]);
@@ -157,11 +161,13 @@ float RearSlipInATurn(float steerHelper, bool esp, bool* espSeen) {
   d.vc->steerInput = 0.7f;
   float most = 0;
   *espSeen = false;
-  d.Until([&] {
-    most = std::max(most, std::fabs(d.car.wheels[2]->sidewaysSlip()));
-    *espSeen = *espSeen || d.vc->espActive();
-    return false;
-  }, 2.f);
+  d.Until(
+      [&] {
+        most = std::max(most, std::fabs(d.car.wheels[2]->sidewaysSlip()));
+        *espSeen = *espSeen || d.vc->espActive();
+        return false;
+      },
+      2.f);
   return most;
 }
 
@@ -221,10 +227,12 @@ void NitroRun(float boostInput, float tank, float* gain, float* used, bool* boos
   d.vc->gasInput = 1;
   d.vc->boostInput = boostInput;
   *boosted = false;
-  d.Until([&] {
-    *boosted = *boosted || d.vc->boosting();
-    return false;
-  }, 2.f);
+  d.Until(
+      [&] {
+        *boosted = *boosted || d.vc->boosting();
+        return false;
+      },
+      2.f);
   *gain = d.vc->speed() - v0;
   *used = tank - d.vc->NoS;
 }
@@ -350,11 +358,13 @@ TEST(VehicleController, DriveLayoutChoosesTheDrivenWheels) {
     d.vc->wheelDrive = c.drive;
     d.vc->gasInput = 1;
     bool front = false, rear = false;
-    d.Until([&] {
-      front = front || d.car.wheels[0]->motorTorque != 0;
-      rear = rear || d.car.wheels[3]->motorTorque != 0;
-      return false;
-    }, 2.f);
+    d.Until(
+        [&] {
+          front = front || d.car.wheels[0]->motorTorque != 0;
+          rear = rear || d.car.wheels[3]->motorTorque != 0;
+          return false;
+        },
+        2.f);
     EXPECT_EQ(front, c.frontDriven);
     EXPECT_EQ(rear, c.rearDriven);
     EXPECT_GT(d.vc->speed(), 20.f);

@@ -12,9 +12,9 @@ TEST(DisplayPresence, OnlyNoDisplayNoWaylandAndNoChosenDriverMeansNoWindow) {
     bool noWindow;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, true},   // a console or a CI job: SDL would pick offscreen
-      {"", "", "", true},                  // set but empty counts as unset
-      {":0", nullptr, nullptr, false},     // X11
+      {nullptr, nullptr, nullptr, true},  // a console or a CI job: SDL would pick offscreen
+      {"", "", "", true},                 // set but empty counts as unset
+      {":0", nullptr, nullptr, false},    // X11
       {nullptr, "wayland-0", nullptr, false},
       {nullptr, nullptr, "offscreen", false},  // asked for (the GL tests)
       {nullptr, nullptr, "kmsdrm", false},

@@ -155,7 +155,8 @@ TEST_F(GlFrameSavings, SmokeBeyondTheScreenBudgetDrawsFewerDenserPuffsThatLookTh
   EXPECT_GT(kept, 10);
   const double background = Luma(cam->backgroundColor);
   EXPECT_GT(all, background + 0.03) << "the smoke shows";
-  std::printf("mean luma: background %.3f, every puff %.3f, within the budget %.3f (%d puffs)\n", background, all, budgeted, kept);
+  std::printf("mean luma: background %.3f, every puff %.3f, within the budget %.3f (%d puffs)\n", background, all,
+              budgeted, kept);
   EXPECT_NEAR(budgeted, all, 0.15 * (all - background)) << "the fewer puffs are as dense together";
   // The same puffs from frame to frame.
   frame();
@@ -190,10 +191,8 @@ TEST_F(GlFrameSavings, APuffOverTheWholeViewFadesOutInsteadOfCoveringIt) {
     ASSERT_TRUE(renderer->ReadPixels(*cam->targetTexture));
     EXPECT_EQ(renderer->stats().particles, row.drawn ? 1 : 0);
     const Color centre = cam->targetTexture->GetPixel(kW / 2, kH / 2);
-    if (row.drawn)
-      EXPECT_GT(Luma(centre), Luma(cam->backgroundColor) + 0.2f);
-    else
-      EXPECT_NEAR(Luma(centre), Luma(cam->backgroundColor), 0.02f);
+    if (row.drawn) EXPECT_GT(Luma(centre), Luma(cam->backgroundColor) + 0.2f);
+    else EXPECT_NEAR(Luma(centre), Luma(cam->backgroundColor), 0.02f);
   }
 }
 

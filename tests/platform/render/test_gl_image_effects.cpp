@@ -46,7 +46,8 @@ float MaxDifference(const Texture& a, const Texture& b) {
   const auto& pa = a.pixels();
   const auto& pb = b.pixels();
   int worst = 0;
-  for (size_t i = 0; i < std::min(pa.size(), pb.size()); ++i) worst = std::max(worst, std::abs(int(pa[i]) - int(pb[i])));
+  for (size_t i = 0; i < std::min(pa.size(), pb.size()); ++i)
+    worst = std::max(worst, std::abs(int(pa[i]) - int(pb[i])));
   return worst / 255.f;
 }
 

@@ -49,7 +49,9 @@ TEST(Material, ShippedCarMaterialsLoadWithTheirShaders) {
     std::vector<const char*> properties;
   };
   const Row rows[] = {
-      {"CarMaterials/carpaint_main", ShaderKind::CarPaint, {"_Color", "_Glossiness", "_Metallic", "_ReflectionGlossiness", "_OverlayColor", "_OverlayMainTex"}},
+      {"CarMaterials/carpaint_main",
+       ShaderKind::CarPaint,
+       {"_Color", "_Glossiness", "_Metallic", "_ReflectionGlossiness", "_OverlayColor", "_OverlayMainTex"}},
       {"CarMaterials/carpaint_hood", ShaderKind::CarPaint, {"_Color", "_Glossiness", "_OverlayMainTex"}},
       {"CarMaterials/carpaint_roof", ShaderKind::CarPaint, {"_Color", "_Glossiness", "_OverlayMainTex"}},
       {"CarMaterials/carpaint_spoiler", ShaderKind::CarPaint, {"_Color", "_Glossiness", "_Metallic"}},
@@ -166,9 +168,9 @@ TEST(Material, UnsetPropertiesReadTheirDefaults) {
     const char* name;
     float expected;
   };
-  for (const FloatRow& row : {FloatRow{"_Glossiness", 0.5f}, FloatRow{"_Metallic", 0.f},
-                              FloatRow{"_ReflectionGlossiness", 0.f}, FloatRow{"_Intensity", 1.f},
-                              FloatRow{"_Alpha", 1.f}, FloatRow{"_Anything", 0.f}}) {
+  for (const FloatRow& row :
+       {FloatRow{"_Glossiness", 0.5f}, FloatRow{"_Metallic", 0.f}, FloatRow{"_ReflectionGlossiness", 0.f},
+        FloatRow{"_Intensity", 1.f}, FloatRow{"_Alpha", 1.f}, FloatRow{"_Anything", 0.f}}) {
     EXPECT_FALSE(m.HasProperty(row.name));
     EXPECT_FLOAT_EQ(m.GetFloat(row.name), row.expected) << row.name;
   }

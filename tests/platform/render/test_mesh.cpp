@@ -53,7 +53,8 @@ TEST(MeshBuilders, ClosedShapesFaceOutwardWithTheRightVolumeAndBounds) {
   constexpr float kPi = 3.14159265f;
   const int seg = 12;
   const float prism = 0.5f * seg * std::sin(2 * kPi / seg);  // area of a unit-radius 12-gon
-  const std::vector<Vec2> tyre = {{0.2f, -0.1f}, {0.33f, -0.1f}, {0.35f, 0}, {0.33f, 0.1f}, {0.2f, 0.1f}, {0.2f, -0.1f}};
+  const std::vector<Vec2> tyre = {{0.2f, -0.1f}, {0.33f, -0.1f}, {0.35f, 0},
+                                  {0.33f, 0.1f}, {0.2f, 0.1f},   {0.2f, -0.1f}};
   struct Row {
     const char* name;
     std::shared_ptr<Mesh> mesh;
@@ -64,17 +65,36 @@ TEST(MeshBuilders, ClosedShapesFaceOutwardWithTheRightVolumeAndBounds) {
   const Row rows[] = {
       {"box", MakeBox({1, 2, 3}, {0, 1, 0}), 6.f, {-0.5f, 0, -1.5f}, {0.5f, 2, 1.5f}, 12},
       {"cylinder y", MakeCylinder(0.5f, 2, seg), prism * 0.25f * 2, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 4 * seg},
-      {"cylinder x (a wheel)", MakeCylinder(0.5f, 0.3f, seg, Axis::X), prism * 0.25f * 0.3f, {-0.15f, -0.5f, -0.5f},
-       {0.15f, 0.5f, 0.5f}, 4 * seg},
-      {"flat lathe", MakeLathe({{0, -1}, {1, -1}, {1, 1}, {0, 1}}, seg, Axis::Y, false), prism * 2, {-1, -1, -1},
-       {1, 1, 1}, 4 * seg},
-      {"extruded square along y", MakeExtrusion({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 3, Axis::Y), 6.f, {0, -1.5f, 0},
-       {2, 1.5f, 1}, 12},
+      {"cylinder x (a wheel)",
+       MakeCylinder(0.5f, 0.3f, seg, Axis::X),
+       prism * 0.25f * 0.3f,
+       {-0.15f, -0.5f, -0.5f},
+       {0.15f, 0.5f, 0.5f},
+       4 * seg},
+      {"flat lathe",
+       MakeLathe({{0, -1}, {1, -1}, {1, 1}, {0, 1}}, seg, Axis::Y, false),
+       prism * 2,
+       {-1, -1, -1},
+       {1, 1, 1},
+       4 * seg},
+      {"extruded square along y",
+       MakeExtrusion({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 3, Axis::Y),
+       6.f,
+       {0, -1.5f, 0},
+       {2, 1.5f, 1},
+       12},
       {"car side along x (clockwise outline)",
        MakeExtrusion(std::vector<Vec2>(kCarSide.rbegin(), kCarSide.rend()), 1.8f, Axis::X),
-       PolygonArea(kCarSide) * 1.8f, {-0.9f, 0.25f, -2.1f}, {0.9f, 1.25f, 2.1f}, 2 * (kCarSide.size() - 2) + 2 * kCarSide.size()},
-      {"front silhouette along z", MakeExtrusion({{-1, 0}, {1, 0}, {0.6f, 1}, {-0.6f, 1}}, 4, Axis::Z), 1.6f * 4,
-       {-1, 0, -2}, {1, 1, 2}, 12},
+       PolygonArea(kCarSide) * 1.8f,
+       {-0.9f, 0.25f, -2.1f},
+       {0.9f, 1.25f, 2.1f},
+       2 * (kCarSide.size() - 2) + 2 * kCarSide.size()},
+      {"front silhouette along z",
+       MakeExtrusion({{-1, 0}, {1, 0}, {0.6f, 1}, {-0.6f, 1}}, 4, Axis::Z),
+       1.6f * 4,
+       {-1, 0, -2},
+       {1, 1, 2},
+       12},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -100,7 +120,8 @@ TEST(MeshBuilders, PlaneFacesUpAndSubdivides) {
     EXPECT_EQ(p->triangleCount(), size_t(2 * n * n));
     EXPECT_EQ(p->vertexCount(), size_t((n + 1) * (n + 1)));
     for (size_t i = 0; i + 2 < p->indices.size(); i += 3) {
-      const Vec3 a = p->positions[p->indices[i]], b = p->positions[p->indices[i + 1]], c = p->positions[p->indices[i + 2]];
+      const Vec3 a = p->positions[p->indices[i]], b = p->positions[p->indices[i + 1]],
+                 c = p->positions[p->indices[i + 2]];
       EXPECT_GT(glm::cross(b - a, c - a).y, 0.f);
     }
     EXPECT_EQ(p->bounds().size(), Vec3(4, 0, 2));
@@ -162,7 +183,11 @@ TEST(Mesh, AppendTransformAndValidate) {
       {"index past the end", [](Mesh& m) { m.indices.back() = 999; }, "past the last vertex"},
       {"half a triangle", [](Mesh& m) { m.indices.pop_back(); }, "multiple of 3"},
       {"short normals", [](Mesh& m) { m.normals.pop_back(); }, "normals"},
-      {"sub-mesh too long", [](Mesh& m) { m.submeshes = {{0, uint32_t(m.indices.size() + 3)}}; }, "sub-mesh"},
+      {"sub-mesh too long",
+       [](Mesh& m) {
+         m.submeshes = {{0, uint32_t(m.indices.size() + 3)}};
+       },
+       "sub-mesh"},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.what);

@@ -144,8 +144,10 @@ TEST(RenderComponents, CameraLooksAlongForwardWithYUp) {
     SCOPED_TRACE(row.what);
     const Vec3 vp = cam->WorldToViewportPoint(row.world, aspect);
     EXPECT_NEAR(vp.z, row.expected.z, 1e-3f);
-    if (row.expected.x > 0.5f) EXPECT_GT(vp.x, 0.6f); else EXPECT_NEAR(vp.x, 0.5f, 1e-4f);
-    if (row.expected.y > 0.5f) EXPECT_GT(vp.y, 0.6f); else EXPECT_NEAR(vp.y, 0.5f, 1e-4f);
+    if (row.expected.x > 0.5f) EXPECT_GT(vp.x, 0.6f);
+    else EXPECT_NEAR(vp.x, 0.5f, 1e-4f);
+    if (row.expected.y > 0.5f) EXPECT_GT(vp.y, 0.6f);
+    else EXPECT_NEAR(vp.y, 0.5f, 1e-4f);
   }
   EXPECT_LT(cam->WorldToViewportPoint({-9, 2, 3}, aspect).z, 0.f);  // behind
   // The top edge of the view is fieldOfView / 2 above the axis.
@@ -271,10 +273,10 @@ TEST(RenderSettings, FogCurvesAndLoading) {
   s.fogStartDistance = 10;
   s.fogEndDistance = 110;
   s.fogDensity = 0.02f;
-  for (const Row& row : {Row{FogMode::Linear, 0, 1}, Row{FogMode::Linear, 60, 0.5f}, Row{FogMode::Linear, 500, 0},
-                         Row{FogMode::Exponential, 50, std::exp(-1.f)},
-                         Row{FogMode::ExponentialSquared, 50, std::exp(-1.f)},
-                         Row{FogMode::ExponentialSquared, 25, std::exp(-0.25f)}}) {
+  for (const Row& row :
+       {Row{FogMode::Linear, 0, 1}, Row{FogMode::Linear, 60, 0.5f}, Row{FogMode::Linear, 500, 0},
+        Row{FogMode::Exponential, 50, std::exp(-1.f)}, Row{FogMode::ExponentialSquared, 50, std::exp(-1.f)},
+        Row{FogMode::ExponentialSquared, 25, std::exp(-0.25f)}}) {
     s.fogMode = row.mode;
     EXPECT_NEAR(s.FogFactor(row.distance), row.expected, 1e-5f) << int(row.mode) << " at " << row.distance;
   }

@@ -63,8 +63,14 @@ TEST_F(WorldSignatureTest, StaysWhileNothingChangesAndMovesWithEveryChangeAPictu
     std::function<void()> make;
   };
   const Change changes[] = {
-      {"an object moved", [&] { box->transform().SetPosition({0, 0.5f, 0}); }},
-      {"the camera turned", [&] { cam->transform().SetEulerAngles({10, 0, 0}); }},
+      {"an object moved",
+       [&] {
+         box->transform().SetPosition({0, 0.5f, 0});
+       }},
+      {"the camera turned",
+       [&] {
+         cam->transform().SetEulerAngles({10, 0, 0});
+       }},
       {"the camera's field of view", [&] { cam->fieldOfView = 40; }},
       {"a parent moved",
        [&] {
@@ -72,7 +78,10 @@ TEST_F(WorldSignatureTest, StaysWhileNothingChangesAndMovesWithEveryChangeAPictu
          box->gameObject()->SetParent(rig);
          rig->transform().SetPosition({1, 0, 0});
        }},
-      {"a colour painted", [&] { paint->SetColor({1, 0, 0, 1}); }},
+      {"a colour painted",
+       [&] {
+         paint->SetColor({1, 0, 0, 1});
+       }},
       {"a texture's pixels", [&] { paint->mainTexture()->Apply(); }},
       {"a mesh's vertices", [&] { box->mesh->MarkChanged(); }},
       {"the sun dimmed", [&] { sun->intensity = 0.5f; }},
@@ -80,7 +89,10 @@ TEST_F(WorldSignatureTest, StaysWhileNothingChangesAndMovesWithEveryChangeAPictu
       {"an object hidden", [&] { box->gameObject()->SetActive(false); }},
       {"fog", [&] { RenderSettings::Current().fog = true; }},
       {"the draw scale", [&] { RenderSettings::Current().renderScale = 0.5f; }},
-      {"the sky", [&] { RenderSettings::Current().skyColor = {1, 0, 0, 1}; }},
+      {"the sky",
+       [&] {
+         RenderSettings::Current().skyColor = {1, 0, 0, 1};
+       }},
       {"a blur on the camera", [&] { cam->gameObject()->AddComponent<BlurEffect>(); }},
       {"smoke puffed", [&] { smoke->Emit(2); }},
       {"smoke drifted", [&] { smoke->Simulate(0.02f); }},

@@ -68,8 +68,7 @@ inline void ExecRaw(const std::filesystem::path& file, const std::string& sql) {
 }
 
 // Rows of a query, each cell as text ("NULL" for null), cells joined with '|'.
-inline std::vector<std::string> QueryRaw(const std::filesystem::path& file,
-                                         const std::string& sql) {
+inline std::vector<std::string> QueryRaw(const std::filesystem::path& file, const std::string& sql) {
   std::vector<std::string> rows;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

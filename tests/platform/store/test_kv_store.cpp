@@ -258,9 +258,9 @@ TEST_F(KvStoreTest, AFailedBatchIsKeptWholeAndLaterWritesDoNotOvertakeIt) {
   EXPECT_NE(saved.find("saving works again: saved 6 change(s)"), std::string::npos) << saved;
   EXPECT_EQ(store->UnsavedCount(), 0u);
   EXPECT_TRUE(store->SaveProblem().empty());
-  EXPECT_EQ(FileRows(file_), (std::vector<std::string>{"010CurrentBodyColor|red", "010CurrentHoodColor|red",
-                                                       "010CurrentRoofColor|red", "010CurrentSpoilerColor|red",
-                                                       "Cash|9000", "MainGarageOpenedNew|2"}));
+  EXPECT_EQ(FileRows(file_),
+            (std::vector<std::string>{"010CurrentBodyColor|red", "010CurrentHoodColor|red", "010CurrentRoofColor|red",
+                                      "010CurrentSpoilerColor|red", "Cash|9000", "MainGarageOpenedNew|2"}));
 }
 
 TEST_F(KvStoreTest, SettingAnotherTypeReplacesTypeAndValueWithAWarning) {
@@ -339,10 +339,9 @@ TEST_F(KvStoreTest, FileHoldsOneTypedRowPerKey) {
     store->SetString("Switch", "now a string");
   }
   EXPECT_EQ(QueryRaw(file_, "SELECT name FROM sqlite_schema"), std::vector<std::string>{"kv"});
-  EXPECT_EQ(
-      QueryRaw(file_, "SELECT key, type, typeof(value), value FROM kv ORDER BY key"),
-      (std::vector<std::string>{"AudioVolume|float|real|0.5", "Cash|int|integer|99",
-                                "DistanceUnit|string|text|KM", "Switch|string|text|now a string"}));
+  EXPECT_EQ(QueryRaw(file_, "SELECT key, type, typeof(value), value FROM kv ORDER BY key"),
+            (std::vector<std::string>{"AudioVolume|float|real|0.5", "Cash|int|integer|99",
+                                      "DistanceUnit|string|text|KM", "Switch|string|text|now a string"}));
   EXPECT_EQ(QueryRaw(file_, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
@@ -389,8 +388,7 @@ TEST_F(KvStoreTest, BackgroundCheckpointsCopyTheWalAndStartItOver) {
     largest_wal = std::max(largest_wal, fs::file_size(wal));
     // The idle frames after a burst: the checkpointer catches up and restarts the WAL.
     const uint64_t restarts = store->stats().wal_restarts;
-    ASSERT_TRUE(WaitFor([&] { return store->stats().wal_restarts > restarts; }))
-        << "burst " << burst;
+    ASSERT_TRUE(WaitFor([&] { return store->stats().wal_restarts > restarts; })) << "burst " << burst;
   }
   // A commit here is one 4 KiB page (plus a 24-byte frame header), a few more when a b-tree page
   // splits. Without restarts the WAL would hold all 1000 commits; with them, one burst.
@@ -558,14 +556,13 @@ TEST(KvStoreOpenTest, InvalidFileIsMovedAsideAndAFreshStoreCreated) {
   const fs::path scratch_db = scratch.path() / "scratch.db";
   std::string random_bytes;
   for (int i = 0; i < 5000; ++i) random_bytes += static_cast<char>((i * 7919 + 13) % 251);
-  std::string damaged_store = SqliteFileWith(
-      scratch_db,
-      "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-      "INSERT INTO kv SELECT 'Key' || i, 'string', printf('%0500d', i) FROM n;");
+  std::string damaged_store =
+      SqliteFileWith(scratch_db,
+                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO kv SELECT 'Key' || i, 'string', printf('%0500d', i) FROM n;");
   // Scribble over the middle of the b-tree pages, leaving the header and schema page intact.
-  for (std::size_t i = 4096 * 3; i < 4096 * 6 && i < damaged_store.size(); ++i)
-    damaged_store[i] = '\x5a';
+  for (std::size_t i = 4096 * 3; i < 4096 * 6 && i < damaged_store.size(); ++i) damaged_store[i] = '\x5a';
 
   struct Case {
     const char* name;
@@ -575,19 +572,16 @@ TEST(KvStoreOpenTest, InvalidFileIsMovedAsideAndAFreshStoreCreated) {
   };
   const std::vector<Case> cases = {
       {"random bytes", random_bytes, "not an SQLite database", true},
-      {"a text file", "GameStatus=1\nCash=500\n" + std::string(2000, '#'),
-       "not an SQLite database"},
+      {"a text file", "GameStatus=1\nCash=500\n" + std::string(2000, '#'), "not an SQLite database"},
       {"another program's database",
        SqliteFileWith(scratch_db,
                       "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT);"
                       "INSERT INTO players (name) VALUES ('someone');"),
        "table players"},
       {"a kv table of another shape",
-       SqliteFileWith(scratch_db,
-                      "CREATE TABLE kv (k TEXT, v TEXT); INSERT INTO kv VALUES ('a', 'b');"),
+       SqliteFileWith(scratch_db, "CREATE TABLE kv (k TEXT, v TEXT); INSERT INTO kv VALUES ('a', 'b');"),
        "columns (k, v)"},
-      {"another application's id", SqliteFileWith(scratch_db, "PRAGMA application_id = 12345;"),
-       "another application"},
+      {"another application's id", SqliteFileWith(scratch_db, "PRAGMA application_id = 12345;"), "another application"},
       {"a damaged store", damaged_store, "damaged"},
   };
 
@@ -701,8 +695,7 @@ TEST(KvStoreOpenTest, SecondBadFileInTheSameSecondGetsItsOwnName) {
   }
   std::vector<std::string> contents;
   for (const auto& name : dir.Entries()) {
-    if (name.rfind("save.db.corrupt-", 0) == 0)
-      contents.push_back(ReadBytes(dir.path() / name).substr(0, 6));
+    if (name.rfind("save.db.corrupt-", 0) == 0) contents.push_back(ReadBytes(dir.path() / name).substr(0, 6));
   }
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first ", "second"}));

@@ -34,19 +34,12 @@ std::string StringFor(int32_t i) { return "value-" + std::to_string(i); }
   if (!store) _exit(2);
   for (int32_t i = 0; i < kChildWrites; ++i) {
     switch (i % 3) {
-      case 0:
-        store->SetInt(KeyFor(i), IntFor(i));
-        break;
-      case 1:
-        store->SetFloat(KeyFor(i), FloatFor(i));
-        break;
-      default:
-        store->SetString(KeyFor(i), StringFor(i));
-        break;
+      case 0: store->SetInt(KeyFor(i), IntFor(i)); break;
+      case 1: store->SetFloat(KeyFor(i), FloatFor(i)); break;
+      default: store->SetString(KeyFor(i), StringFor(i)); break;
     }
     const int32_t written = i + 1;
-    if (write(report_fd, &written, sizeof written) != static_cast<ssize_t>(sizeof written))
-      _exit(3);
+    if (write(report_fd, &written, sizeof written) != static_cast<ssize_t>(sizeof written)) _exit(3);
   }
   _exit(0);
 }
@@ -106,15 +99,9 @@ TEST(KvStoreKillTest, EveryReportedWriteSurvivesSigkill) {
       const std::string key = KeyFor(i);
       bool ok = false;
       switch (i % 3) {
-        case 0:
-          ok = store->GetInt(key) == IntFor(i);
-          break;
-        case 1:
-          ok = store->GetFloat(key) == FloatFor(i);
-          break;
-        default:
-          ok = store->GetString(key) == StringFor(i);
-          break;
+        case 0: ok = store->GetInt(key) == IntFor(i); break;
+        case 1: ok = store->GetFloat(key) == FloatFor(i); break;
+        default: ok = store->GetString(key) == StringFor(i); break;
       }
       if (!ok && missing++ < 5) ADD_FAILURE() << "write " << i << " (" << key << ") was lost";
     }

@@ -13,20 +13,16 @@ TEST(Playhead, AdvancesThroughCyclesByLoopType) {
   struct Case {
     LoopType loop;
     int direction;
-    float seconds;   // advanced in one step over a 2 s cycle from the start of that direction
-    float factor;    // expected progress after it
+    float seconds;  // advanced in one step over a 2 s cycle from the start of that direction
+    float factor;   // expected progress after it
     int directionAfter;
     Step step;
   };
   const Case cases[] = {
-      {LoopType::Once, 1, 1.0f, 0.5f, 1, Step::Playing},
-      {LoopType::Once, 1, 3.0f, 1.0f, 1, Step::Finished},
-      {LoopType::Once, -1, 3.0f, 0.0f, -1, Step::Finished},
-      {LoopType::Loop, 1, 2.5f, 0.25f, 1, Step::Playing},
-      {LoopType::Loop, -1, 0.5f, 0.75f, -1, Step::Playing},
-      {LoopType::PingPong, 1, 2.5f, 0.75f, -1, Step::Playing},
-      {LoopType::PingPong, 1, 4.5f, 0.25f, 1, Step::Playing},
-      {LoopType::PingPong, -1, 2.5f, 0.25f, 1, Step::Playing},
+      {LoopType::Once, 1, 1.0f, 0.5f, 1, Step::Playing},      {LoopType::Once, 1, 3.0f, 1.0f, 1, Step::Finished},
+      {LoopType::Once, -1, 3.0f, 0.0f, -1, Step::Finished},   {LoopType::Loop, 1, 2.5f, 0.25f, 1, Step::Playing},
+      {LoopType::Loop, -1, 0.5f, 0.75f, -1, Step::Playing},   {LoopType::PingPong, 1, 2.5f, 0.75f, -1, Step::Playing},
+      {LoopType::PingPong, 1, 4.5f, 0.25f, 1, Step::Playing}, {LoopType::PingPong, -1, 2.5f, 0.25f, 1, Step::Playing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(LoopTypeName(c.loop)) + " dir " + std::to_string(c.direction) + " for " +

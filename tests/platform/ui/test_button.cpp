@@ -175,7 +175,7 @@ TEST(ButtonPressCallback, ToldOfEveryPressAndItsEndHoweverItEnds) {
   std::vector<bool> told;
   b->SetOnPressCallback([&](bool p) { told.push_back(p); });
   b->Press();
-  b->Press();  // already held: no second notice
+  b->Press();         // already held: no second notice
   b->Release(false);  // released elsewhere: the press ends without a click
   b->Press();
   b->SetIsEnabled(false);  // cancelled

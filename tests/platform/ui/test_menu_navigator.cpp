@@ -29,9 +29,15 @@ TEST(MenuNavigatorPick, MovesToTheNearestControlThatWayKeepingToItsRow) {
     std::optional<size_t> to;
   };
   const Case cases[] = {
-      {0, NavMove::Right, 1}, {1, NavMove::Right, 2}, {2, NavMove::Right, std::nullopt},
-      {2, NavMove::Left, 1},  {1, NavMove::Down, 3},  {3, NavMove::Up, 1},
-      {0, NavMove::Down, 3},  {3, NavMove::Right, 2}, {0, NavMove::Up, std::nullopt},
+      {0, NavMove::Right, 1},
+      {1, NavMove::Right, 2},
+      {2, NavMove::Right, std::nullopt},
+      {2, NavMove::Left, 1},
+      {1, NavMove::Down, 3},
+      {3, NavMove::Up, 1},
+      {0, NavMove::Down, 3},
+      {3, NavMove::Right, 2},
+      {0, NavMove::Up, std::nullopt},
       {1, NavMove::None, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -195,8 +201,8 @@ TEST_F(MenuNavigatorTest, AHighlightedSliderTakesLeftAndRightAndUpLeavesIt) {
 
 TEST_F(MenuNavigatorTest, TheColourPickerTakesArrowsTheStripLikeASliderTheSquareOnceHeld) {
   // The square at (500, 200)-(800, 500), the strip at (500, 520)-(800, 550); OK below them.
-  ColorPicker* picker = ColorPicker::Create(scene(), engine.resources(), nullptr, "picker", Anchor::TopLeft,
-                                            {500, 200}, {300, 300}, 30, 20);
+  ColorPicker* picker = ColorPicker::Create(scene(), engine.resources(), nullptr, "picker", Anchor::TopLeft, {500, 200},
+                                            {300, 300}, 30, 20);
   std::vector<Vec2> squares;
   std::vector<float> hues;
   int releases = 0;
@@ -223,7 +229,7 @@ TEST_F(MenuNavigatorTest, TheColourPickerTakesArrowsTheStripLikeASliderTheSquare
   EXPECT_FALSE(nav.holding());
   EXPECT_TRUE(nav.Update(layout, NavMove::None, true));
   EXPECT_TRUE(nav.holding());
-  nav.Update(layout, NavMove::Right, false);   // more saturated
+  nav.Update(layout, NavMove::Right, false);     // more saturated
   nav.Update(layout, NavMove::Up, false, true);  // brighter, fast
   nav.Update(layout, NavMove::Down, false);
   ASSERT_EQ(squares.size(), 3u);

@@ -28,15 +28,27 @@ TEST(TextUtf8, DecodesEveryLengthAndReplacesMalformedBytes) {
       {"ascii", "GARAGE", U"GARAGE"},
       {"latin-1 two bytes", "\xC3\xA9t\xC3\xA9 \xC3\x9F", U"\u00E9t\u00E9 \u00DF"},
       {"times sign", "3\xC3\x97", U"3\u00D7"},
-      {"euro, three bytes", "\xE2\x82\xAC" "5", U"\u20AC5"},
+      {"euro, three bytes",
+       "\xE2\x82\xAC"
+       "5",
+       U"\u20AC5"},
       {"bullet", "\xE2\x80\xA2", U"\u2022"},
       {"four bytes", "\xF0\x9F\x8F\x81", U"\U0001F3C1"},
-      {"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
-      {"truncated sequence then ascii", "\xE2\x82" "A", U"\uFFFD\uFFFDA"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       U"a\uFFFDb"},
+      {"truncated sequence then ascii",
+       "\xE2\x82"
+       "A",
+       U"\uFFFD\uFFFDA"},
       {"overlong slash", "\xC0\xAF", U"\uFFFD"},
       {"surrogate", "\xED\xA0\x80", U"\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD"},
-      {"invalid lead byte", "\xFF" "x", U"\uFFFDx"},
+      {"invalid lead byte",
+       "\xFF"
+       "x",
+       U"\uFFFDx"},
       {"empty", "", U""},
   };
   for (const Case& c : cases) {

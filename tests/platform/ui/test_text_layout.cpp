@@ -42,7 +42,9 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWhenTheNextWordWouldPassTheWidth) {
       {"a long word breaks between characters", "NITROUS", W("NITR") + slack, {"NITR", "OUS"}},
       {"a box narrower than a character: one a line", "ABC", 1, {"A", "B", "C"}},
       {"no width: no wrapping", "BUY THIS CAR", 0, {"BUY THIS CAR"}},
-      {"UTF-8 survives wrapping", "2 \xC3\x97 500 \xE2\x82\xAC", W("2 \xC3\x97 500") + slack,
+      {"UTF-8 survives wrapping",
+       "2 \xC3\x97 500 \xE2\x82\xAC",
+       W("2 \xC3\x97 500") + slack,
        {"2 \xC3\x97 500", "\xE2\x82\xAC"}},
   };
   for (const Case& c : cases) {
@@ -66,9 +68,9 @@ TEST_F(TextLayoutTest, LinesAlignInTheBoxAndTheBlockIsCentredVertically) {
     const TextLayout t = LayOutText(*fonts, "GARAGE\nMAP", box, style);
     ASSERT_EQ(t.lines.size(), 2u);
     for (const LaidLine& l : t.lines) {
-      const float expectedX = a == TextAlignment::Left     ? 0
-                              : a == TextAlignment::Right  ? box.x - l.width
-                                                           : (box.x - l.width) / 2;
+      const float expectedX = a == TextAlignment::Left    ? 0
+                              : a == TextAlignment::Right ? box.x - l.width
+                                                          : (box.x - l.width) / 2;
       EXPECT_NEAR(l.x, expectedX, 1e-3f);
     }
     // Ascent of the first line above its baseline, descent of the last below: centred.

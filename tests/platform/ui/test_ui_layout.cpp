@@ -30,9 +30,9 @@ TEST(UiLayoutScale, MatchHeightAndFitByWindowSize) {
   const Case cases[] = {
       {{1280, 720}, UiScaleMode::MatchHeight, 1.f, {1280, 720}},
       {{1920, 1080}, UiScaleMode::MatchHeight, 1.5f, {1280, 720}},
-      {{2560, 720}, UiScaleMode::MatchHeight, 1.f, {2560, 720}},     // wider: more width shows
+      {{2560, 720}, UiScaleMode::MatchHeight, 1.f, {2560, 720}},  // wider: more width shows
       {{1024, 768}, UiScaleMode::MatchHeight, 768.f / 720, {960, 720}},
-      {{1024, 768}, UiScaleMode::Fit, 0.8f, {1280, 960}},            // narrower: width decides
+      {{1024, 768}, UiScaleMode::Fit, 0.8f, {1280, 960}},  // narrower: width decides
       {{2560, 720}, UiScaleMode::Fit, 1.f, {2560, 720}},
       {{1920, 1080}, UiScaleMode::Fit, 1.5f, {1280, 720}},
   };
@@ -167,7 +167,8 @@ TEST_F(UiLayoutTest, TopMostVisibleInteractableControlWins) {
       {"panel alpha 0", [](GameObject& r, GameObject&) { r.GetComponent<Panel>()->SetAlpha(0); }, "Bottom"},
       {"inactive", [](GameObject&, GameObject& t) { t.SetActive(false); }, "Bottom"},
       {"disabled button", [](GameObject&, GameObject& t) { t.GetComponent<Button>()->SetIsEnabled(false); }, "Bottom"},
-      {"button component off", [](GameObject&, GameObject& t) { t.GetComponent<Button>()->SetEnabled(false); }, "Bottom"},
+      {"button component off", [](GameObject&, GameObject& t) { t.GetComponent<Button>()->SetEnabled(false); },
+       "Bottom"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -280,10 +280,8 @@ TEST_F(UiGl, EveryBuiltInShapeDrawsAnIconInsideItsRectangle) {
     const int x = 20 + 76 * int(i % 8), y = 20 + 76 * int(i / 8);
     const int ink = Count({x, y, x + 60, y + 60}, Bright);
     EXPECT_GT(ink, 60 * 60 / 8) << "an icon, not a speck";
-    if (names[i] == "rounded")
-      EXPECT_TRUE(IsClear(At(x, y))) << "rounded corners";
-    else
-      EXPECT_LT(ink, 60 * 60 * 9 / 10) << "a shape, not a filled square";
+    if (names[i] == "rounded") EXPECT_TRUE(IsClear(At(x, y))) << "rounded corners";
+    else EXPECT_LT(ink, 60 * 60 * 9 / 10) << "a shape, not a filled square";
     // Nothing spills beyond the soft margin around the rectangle.
     EXPECT_EQ(Count({x - 8, y - 8, x + 68, y - 6}, [&](const Color& c) { return !IsClear(c); }), 0);
     EXPECT_EQ(Count({x - 8, y + 66, x + 68, y + 68}, [&](const Color& c) { return !IsClear(c); }), 0);

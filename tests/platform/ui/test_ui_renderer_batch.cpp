@@ -237,8 +237,11 @@ TEST_F(UiBatchTest, ShapesSampleTheirCellsAndOtherNamesAreImagesOrPlain) {
     std::shared_ptr<Texture> image;
     uint32_t indices;  // six a quad; the rounded box is nine
   };
-  const Expected runs[] = {{UiQuadKind::Plain, nullptr, 6}, {UiQuadKind::Image, carA, 6}, {UiQuadKind::Shape, nullptr, 54},
-                           {UiQuadKind::Image, carB, 6}, {UiQuadKind::Plain, nullptr, 6}};
+  const Expected runs[] = {{UiQuadKind::Plain, nullptr, 6},
+                           {UiQuadKind::Image, carA, 6},
+                           {UiQuadKind::Shape, nullptr, 54},
+                           {UiQuadKind::Image, carB, 6},
+                           {UiQuadKind::Plain, nullptr, 6}};
   ASSERT_EQ(list.batches.size(), std::size(runs));
   size_t indices = 0;
   for (size_t i = 0; i < std::size(runs); ++i) {

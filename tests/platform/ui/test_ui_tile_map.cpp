@@ -87,7 +87,8 @@ TEST(UiTileMap, OnlyTilesWhoseQuadsChangedAreDirty) {
   const Case cases[] = {
       {"a colour", {{0, 0, 64, 64}, {320, 0, 352, 32, {1, 0, 0, 1}}, {0, 320, 32, 352}}, {{320, 0, 352, 32}}},
       {"a move within its tile", {{0, 0, 64, 64}, {321, 0, 351, 32}, {0, 320, 32, 352}}, {{320, 0, 352, 32}}},
-      {"a quad more, over another", {{0, 0, 64, 64}, {320, 0, 352, 32}, {0, 320, 32, 352}, {40, 40, 50, 50}},
+      {"a quad more, over another",
+       {{0, 0, 64, 64}, {320, 0, 352, 32}, {0, 320, 32, 352}, {40, 40, 50, 50}},
        {{32, 32, 64, 64}}},
       {"a quad gone: its tiles are no longer covered, the rest stays", {{0, 0, 64, 64}, {0, 320, 32, 352}}, {}},
       {"the drawing order", {{320, 0, 352, 32}, {0, 0, 64, 64}, {0, 320, 32, 352}}, {}},
