@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "headless_game.h"
 #include "app/game.h"
 #include "core/the_manager.h"
 #include "gameplay/ghosts/ghost_codec.h"
@@ -25,28 +26,7 @@
 
 namespace {
 
-struct Headless {
-  std::filesystem::path dir;
-  std::unique_ptr<rl::KeyValueStore> store;
-  std::unique_ptr<rl::Engine> engine;
-
-  Headless() {
-    char tmpl[] = "/tmp/redline-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    store = rl::KeyValueStore::Open(dir / "save.db");
-    redline::SaveData::Bind(store.get());
-    engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
-    redline::Game::RegisterAll(*engine);
-    redline::TheManager::Reset();
-    engine->LoadSceneNow("MainGarage");
-  }
-  ~Headless() {
-    engine.reset();
-    redline::SaveData::Bind(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
-};
+using Headless = redline::bench::HeadlessGame;
 
 // A minute round the city: 28 m/s along a wide bend, turning with it.
 redline::GhostRun Minute() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "headless_game.h"
 #include "app/game.h"
 #include "core/the_manager.h"
 #include "gameplay/map/map_screen.h"
@@ -20,28 +21,11 @@
 
 namespace {
 
-struct Headless {
-  std::filesystem::path dir;
-  std::unique_ptr<rl::KeyValueStore> store;
-  std::unique_ptr<rl::Engine> engine;
-
+// The garage's first launch, then the map with its car settled.
+struct Headless : redline::bench::HeadlessGame {
   Headless() {
-    char tmpl[] = "/tmp/redline-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    store = rl::KeyValueStore::Open(dir / "save.db");
-    redline::SaveData::Bind(store.get());
-    engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
-    redline::Game::RegisterAll(*engine);
-    redline::TheManager::Reset();
-    engine->LoadSceneNow("MainGarage");
     engine->LoadSceneNow("Freeroam");
     engine->Frames(30);
-  }
-  ~Headless() {
-    engine.reset();
-    redline::SaveData::Bind(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "headless_game.h"
 #include "app/game.h"
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
@@ -15,28 +16,7 @@
 
 namespace {
 
-struct Headless {
-  std::filesystem::path dir;
-  std::unique_ptr<rl::KeyValueStore> store;
-  std::unique_ptr<rl::Engine> engine;
-
-  Headless() {
-    char tmpl[] = "/tmp/redline-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    store = rl::KeyValueStore::Open(dir / "save.db");
-    redline::SaveData::Bind(store.get());
-    engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
-    redline::Game::RegisterAll(*engine);
-    redline::TheManager::Reset();
-    engine->LoadSceneNow("MainGarage");  // first launch: the player's car "010"
-  }
-  ~Headless() {
-    engine.reset();
-    redline::SaveData::Bind(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
-};
+using Headless = redline::bench::HeadlessGame;  // first launch: the player's car "010"
 
 // Arg: 0 the kit's own field (no owned current car), 1 the career's field (car 010 with LEDs,
 // upgraded to level 10 on every track).

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "headless_game.h"
 #include "app/game.h"
 #include "core/the_manager.h"
 #include "gameplay/menu_controller.h"
@@ -21,28 +22,7 @@
 namespace {
 
 // A save store in a fresh folder and an engine with every game component registered.
-struct Headless {
-  std::filesystem::path dir;
-  std::unique_ptr<rl::KeyValueStore> store;
-  std::unique_ptr<rl::Engine> engine;
-
-  Headless() {
-    char tmpl[] = "/tmp/redline-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    store = rl::KeyValueStore::Open(dir / "save.db");
-    redline::SaveData::Bind(store.get());
-    engine = std::make_unique<rl::Engine>(REDLINE_SOURCE_CONTENT_DIR);
-    redline::Game::RegisterAll(*engine);
-    redline::TheManager::Reset();
-    engine->LoadSceneNow("MainGarage");  // first launch: the player's car and settings
-  }
-  ~Headless() {
-    engine.reset();
-    redline::SaveData::Bind(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
-};
+using Headless = redline::bench::HeadlessGame;
 
 void BM_FreeroamFrameWithTraffic(benchmark::State& state) {
   Headless h;
