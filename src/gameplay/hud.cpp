@@ -435,14 +435,14 @@ void BuildPanels(ScreenBuilder& b, rl::GameObject* root, rl::GameObject* control
 void BuildControlsHint(ScreenBuilder& b, rl::GameObject* root, MenuController& m) {
   rl::GameObject* holder = b.Panel("controlsHint", root);
   auto* hint = holder->AddComponent<ControlsHint>();
-  // A running event's dashboards and banners, a drift's or jump's score, Jump-X's banners and the
-  // speed cameras' panels sit where the hint does.
+  // A running event's dashboards and banners, a drift's or jump's score, the crashed warning,
+  // Jump-X's banners and the speed cameras' panels sit where the hint does.
   hint->covered = [&m] {
     auto shown = [](const rl::Ref<rl::GameObject>& o) { return o && o->activeInHierarchy(); };
     return m.run.phase != MenuController::EventPhase::None || shown(m.scoreUi.scorePopupParent) ||
-           shown(m.eventXUi.tooSlowParent) || shown(m.eventXUi.fastEventInfoParent) ||
-           shown(m.eventXUi.nextLevelParent) || shown(m.eventXUi.jumpXStartedParent) ||
-           shown(m.eventXUi.jumpXFailedParent);
+           shown(m.hud.crashedWarningParent) || shown(m.eventXUi.tooSlowParent) ||
+           shown(m.eventXUi.fastEventInfoParent) || shown(m.eventXUi.nextLevelParent) ||
+           shown(m.eventXUi.jumpXStartedParent) || shown(m.eventXUi.jumpXFailedParent);
   };
   rl::GameObject* panel =
       b.Box("controlsHintParent", holder, Anchor::Top, {0, 104}, {860, 118}, kDark, "rounded")->gameObject();

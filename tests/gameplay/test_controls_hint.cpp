@@ -52,6 +52,14 @@ TEST_F(ControlsHintTest, StepsAsideForTheEventPanelsAtTheTopOfTheScreen) {
   tooSlow->SetActive(false);
   Frames(1);
   EXPECT_TRUE(hint->activeInHierarchy());
+  rl::GameObject* damaged = m->hud.crashedWarningParent.get();
+  ASSERT_NE(damaged, nullptr);
+  damaged->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(hint->activeInHierarchy()) << "under the crashed warning";
+  damaged->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(hint->activeInHierarchy());
   m->run.phase = MenuController::EventPhase::Running;
   Frames(1);
   EXPECT_FALSE(hint->activeInHierarchy()) << "during an event";
