@@ -1,25 +1,13 @@
-// kit_widgets.h — the racing kit's own small interface widgets, made on the engine's widget
-// layer: panels, images, texts and buttons placed in the 1280×720 reference space. The offset
-// places the widget's point that matches its anchor (anchored bottom-right with (-40, -40): 40
-// px in from both edges).
+// kit_widgets.h — the racing kit's screens' builder: the one widget builder
+// (platform/ui/widget_builder.h) with the kit's palette, KitColors, and the kit's two short
+// forms: Image for a box, and buttons whose clicks go to the scene's controllers by name.
 #pragma once
 #include <string>
 
 #include "platform/engine/color.h"
-#include "platform/engine/math.h"
-#include "platform/ui/anchor.h"
-
-namespace rl {
-class Button;
-class GameObject;
-class Label;
-class Scene;
-class Sprite;
-}  // namespace rl
+#include "platform/ui/widget_builder.h"
 
 namespace redline::racingkit {
-
-class Toggle;
 
 struct KitColors {
   static constexpr rl::Color kPanel{0.04f, 0.05f, 0.07f, 0.78f};
@@ -31,21 +19,24 @@ struct KitColors {
   static constexpr rl::Color kButton{0.13f, 0.15f, 0.2f, 0.92f};
 };
 
-class KitWidgets {
+class KitWidgets : public rl::WidgetBuilder {
  public:
-  explicit KitWidgets(rl::Scene& scene) : scene_(scene) {}
+  explicit KitWidgets(rl::Scene& scene) : WidgetBuilder(scene, {KitColors::kText, KitColors::kButton}) {}
 
-  rl::GameObject* Panel(const std::string& name, rl::GameObject* parent, bool active = true);
   rl::Sprite* Image(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
-                    rl::Color color, const std::string& sprite = "white");
-  rl::Label* Text(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
-                  const std::string& text, float fontSize, rl::Color color = KitColors::kText);
+                    rl::Color color, const std::string& sprite = "white") {
+    return Box(name, parent, anchor, offset, size, color, sprite);
+  }
   // A rounded button with a caption; a click runs `operation` on the scene's controllers.
+  using WidgetBuilder::Button;
   rl::Button* Button(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
-                     const std::string& caption, const std::string& operation, rl::Color color = KitColors::kButton);
-
- private:
-  rl::Scene& scene_;
+                     const std::string& caption, const std::string& operation) {
+    return WidgetBuilder::Button(name, parent, anchor, offset, size, caption, nullptr, operation);
+  }
+  rl::Button* Button(const std::string& name, rl::GameObject* parent, rl::Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
+                     const std::string& caption, const std::string& operation, rl::Color color) {
+    return WidgetBuilder::Button(name, parent, anchor, offset, size, caption, nullptr, operation, color);
+  }
 };
 
 }  // namespace redline::racingkit
