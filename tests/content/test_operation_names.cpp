@@ -3,9 +3,10 @@
 // alike), the world triggers' enter/exit and pick-up names in content files, and the names the
 // map's trigger handlers and start-up call on MenuController. A misspelt name would otherwise
 // only log "no operation" when a player got there.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -162,9 +163,6 @@ TEST_F(OperationNames, EveryNameTheMapsCodeCallsOnMenuControllerExists) {
   Load("MainGarage");
   Load("Freeroam");
   ASSERT_NE(MenuController::Instance, nullptr);
-  const std::regex call(R"((CallByName|CallMenuController)\(([^;]*)\);)");
-  // A name passed, not compared: at the start of the arguments or after a comma, ? or :.
-  const std::regex literal(R"re((?:^|[,?:]\s*)"([A-Za-z0-9]+)")re");
   std::vector<std::string> missing;
   int named = 0;
   for (const char* file : {"gameplay/car_collision.cpp", "gameplay/game_play_manager_start.cpp"}) {
@@ -173,12 +171,30 @@ TEST_F(OperationNames, EveryNameTheMapsCodeCallsOnMenuControllerExists) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string source = text.str();
-    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-      const std::string args = (*it)[2];
-      for (std::sregex_iterator l(args.begin(), args.end(), literal); l != end; ++l) {
-        ++named;
-        if (!MenuController::Instance->HasOperation((*l)[1].str()))
-          missing.push_back(std::string(file) + ": " + (*l)[1].str());
+    for (const std::string callee : {"CallByName(", "CallMenuController("}) {
+      for (size_t at = source.find(callee); at != std::string::npos; at = source.find(callee, at + 1)) {
+        // The call's arguments: up to the statement's end, which closes the call.
+        const size_t from = at + callee.size(), end = source.find(';', from);
+        if (end == std::string::npos || end == from || source[end - 1] != ')') continue;
+        const std::string args = source.substr(from, end - 1 - from);
+        // A name passed, not compared: a quoted word at the start of the arguments or after a
+        // comma, ? or :.
+        for (size_t q = args.find('"'); q != std::string::npos; q = args.find('"', q + 1)) {
+          const size_t close = args.find('"', q + 1);
+          if (close == std::string::npos) break;
+          const std::string word = args.substr(q + 1, close - q - 1);
+          size_t before = q;
+          while (before > 0 && std::isspace(static_cast<unsigned char>(args[before - 1]))) --before;
+          const bool passed = before == 0 || std::string(",?:").find(args[before - 1]) != std::string::npos;
+          const bool isName = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0;
+          });
+          if (passed && isName) {
+            ++named;
+            if (!MenuController::Instance->HasOperation(word)) missing.push_back(std::string(file) + ": " + word);
+          }
+          q = close;
+        }
       }
     }
   }
