@@ -21,7 +21,7 @@ namespace redline {
 namespace {
 using rl::Anchor;
 
-constexpr rl::Color kCard{0.05f, 0.06f, 0.09f, 0.92f};
+constexpr rl::Color kCard{0.05f, 0.06f, 0.09f, 1};  // opaque: the cursors under a popup do not show through
 constexpr rl::Color kDark{0.05f, 0.06f, 0.09f, 0.72f};
 constexpr rl::Color kClear{0, 0, 0, 0};
 constexpr rl::Color kCash{0.45f, 1, 0.45f, 1};
