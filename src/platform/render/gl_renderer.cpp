@@ -492,8 +492,10 @@ PuffCover CoverOf(const ViewInfo& view, float h, float depth, float nearClip) {
 float NearFade(float height) { return std::clamp(2.f - height / kParticleFadeHeight, 0.f, 1.f); }
 
 // A stable number in [0, 1) for a particle of a system: which share of the puffs it belongs to.
+// Mixed with the system's own number (not its address), so that a run draws the same puffs as
+// the last one.
 float ShareOf(const ParticleSystem& ps, uint32_t id) {
-  uint32_t x = id * 0x9E3779B1u ^ uint32_t(reinterpret_cast<uintptr_t>(&ps) >> 4);
+  uint32_t x = id * 0x9E3779B1u ^ uint32_t(ps.instanceId()) * 0x85EBCA6Bu;
   x ^= x >> 16;
   x *= 0x7feb352du;
   x ^= x >> 15;
