@@ -70,7 +70,7 @@ start_of() {
       # The race card unlocked with the garage's own buttons, then the lights; the computer drives
       # the player's car too, so every car leaves the grid at green.
       printf 'frames 2\nclick carsButton\nwait 1\nclick openMapsMenuButton\nwait 0.5\n'
-      printf 'click rightMapArrow\nframes 3\nclick rightMapArrow\nframes 3\nset int Cash 40000\n'
+      printf 'click rightMapArrow\nframes 3\nset int Cash 40000\n'
       printf 'click mapCard030\nclick confirmYesButton\nclick closeMapUnlockedButton\nclick nextMapButton\n'
       printf 'wait 10 until scene RaceTrack\ncall AiDrivesPlayerCar\nwait 30 until speed 1 400\n'
       ;;
