@@ -71,3 +71,20 @@ def write(path, data):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "w") as f:
         f.write(dumps(data))
+
+
+# The content folder the generators write into.
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+
+
+def write_content(rel, data):
+    """data as content/<rel>.json."""
+    write(os.path.join(CONTENT, rel + ".json"), data)
+
+
+def rnd(x):
+    """Numbers with at most two decimals keep the files small."""
+    if isinstance(x, float):
+        r = round(x, 2)
+        return int(r) if r == int(r) else r
+    return x

@@ -506,8 +506,7 @@ MATERIALS = {
 }
 
 
-def write_json(rel, data):
-    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
+write_json = jsonfile.write_content
 
 
 # ---------------------------------------------------------------------------------------------

@@ -100,15 +100,10 @@ def speed_camera_lowest(n):
 # ---------------------------------------------------------------------------------------------
 
 
-def rnd(x):
-    if isinstance(x, float):
-        r = round(x, 2)
-        return int(r) if r == int(r) else r
-    return x
+rnd = jsonfile.rnd
 
 
-def write_json(rel, data):
-    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
+write_json = jsonfile.write_content
 
 
 def obj(name, position=None, rotation=None, tag=None, components=None, children=None):

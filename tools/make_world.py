@@ -66,16 +66,10 @@ def box_mesh(parts):
     return {"positions": pos, "normals": nrm, "colors": col, "indices": idx}
 
 
-def rnd(x):
-    """Numbers with at most two decimals keep the files small."""
-    if isinstance(x, float):
-        r = round(x, 2)
-        return int(r) if r == int(r) else r
-    return x
+rnd = jsonfile.rnd
 
 
-def write_json(rel, data):
-    jsonfile.write(os.path.join(ROOT, rel + ".json"), data)
+write_json = jsonfile.write_content
 
 
 def obj(name, position=None, rotation=None, scale=None, tag=None, components=None, children=None, active=None):
