@@ -21,14 +21,8 @@ event="${3:-TimeTrial1}"
 work="$(mktemp -d)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 readings() { for _ in 1 2 3 4 5 6; do printf 'frames 60\nprint fps\n'; done; }
 {
   printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\ncall DriveButton\ncall FreeModeButton\n' "$level"

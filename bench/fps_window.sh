@@ -44,18 +44,11 @@ xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 [ -n "$shots" ] && mkdir -p "$shots"
 
-display="${REDLINE_FPS_DISPLAY:-}"
-if [ -z "$display" ]; then
-  for n in $(seq 90 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-fi
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 uncapped=""
 "$bin" --help 2>&1 | grep -q -- --uncapped && uncapped="--uncapped"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+display="${REDLINE_FPS_DISPLAY:-}"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 # The way from the garage into each scene, after the level is chosen.
 start_of() {

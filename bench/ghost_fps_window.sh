@@ -17,14 +17,8 @@ level="${2:-Medium}"
 work="$(mktemp -d)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 script() {  # $1: 1 with ghosts off
   printf 'call PrivacyPolicyAccept\ncall DisableCareerCreatedParent\ncall %sGraphics\ncall DriveButton\ncall FreeModeButton\n' "$level"
   printf 'wait 5 until scene Freeroam\nwait 1 until grounded 1 1\nset int Cash 1000000\nset int ControlsHintDismissed 1\n'
