@@ -12,6 +12,7 @@
 #include "core/stock_car_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "owned_car_garage.h"
 #include "platform/input/input_router.h"
 #include "platform/ui/ui_layout.h"
 #include "garage/main_garage_manager.h"
@@ -50,29 +51,13 @@ std::string Diff(const std::map<std::string, std::string>& before, const std::ma
 }
 }  // namespace
 
-class GarageCustomisation : public GameTest {
+class GarageCustomisation : public OwnedCarGarageTest {
  protected:
   // The muscle car (level 3) owned, current and with its first-purchase defaults, in the
   // customisation menu.
   MainGarageManager* Garage(int cash = 1000000, const std::function<void()>& history = {}) {
-    SaveData::SetInt(keys::kGameStatus, 1);
-    SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);
-    SaveData::SetString(keys::kCurrentCarID, "030");
-    SaveData::SetInt("030", 1);
-    SaveData::SetInt(keys::kCash, cash);
-    Load("MainGarage");
-    Frames(2);
-    MainGarageManager* g = MainGarageManager::Instance;
+    MainGarageManager* g = ShowroomWithOwnedCar(cash, history);
     if (!g) return nullptr;
-    g->SetCarPrefs();
-    if (history) history();
-    // Built again with its defaults stored, as after buying it.
-    Load("MainGarage");
-    Frames(2);
-    g = MainGarageManager::Instance;
-    if (!g) return nullptr;
-    g->OpenFirstMenu();
-    g->OpenCars();
     g->OpenVisual();
     Frames(2);
     return g;

@@ -13,6 +13,7 @@
 #include "core/part_properties.h"
 #include "core/the_manager.h"
 #include "game_fixture.h"
+#include "owned_car_garage.h"
 #include "garage/main_garage_manager.h"
 #include "garage/shop_manager.h"
 #include "platform/engine/engine.h"
@@ -35,29 +36,13 @@ int TemplatePrice(const std::string& path) {
 }
 }  // namespace
 
-class GarageParts : public GameTest {
+class GarageParts : public OwnedCarGarageTest {
  protected:
   // The muscle car owned, current and with its first-purchase defaults (then `history`), in the
   // showroom.
   MainGarageManager* Garage(int cash = 100000, const std::function<void()>& history = {}) {
-    SaveData::SetInt(keys::kGameStatus, 1);
-    SaveData::SetInt(keys::kAcceptPrivacyPolicy, 1);
-    SaveData::SetString(keys::kCurrentCarID, "030");
-    SaveData::SetInt("030", 1);
-    SaveData::SetInt(keys::kCash, cash);
-    Load("MainGarage");
-    Frames(2);
-    MainGarageManager* g = MainGarageManager::Instance;
-    if (!g) return nullptr;
-    g->SetCarPrefs();
-    if (history) history();
-    Load("MainGarage");
-    Frames(2);
-    g = MainGarageManager::Instance;
-    if (!g) return nullptr;
-    g->OpenFirstMenu();
-    g->OpenCars();
-    Frames(2);
+    MainGarageManager* g = ShowroomWithOwnedCar(cash, history);
+    if (g) Frames(2);
     return g;
   }
   rl::GameObject* Parts(MainGarageManager* g) { return g->partsPivot.get(); }
