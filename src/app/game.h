@@ -129,6 +129,8 @@ class Game {
     double frame = 0, shadow = 0, opaque = 0, seeThrough = 0, effects = 0, ui = 0, present = 0;
     double renderEnd = 0, uiEnd = 0;  // this frame's stamps (ms of the steady clock)
   } timing_;
+  static constexpr int kTimingWarmUpFrames = 60;
+  int timingWarmUp_ = 0;  // frames of a newly opened scene left before timing counts
   void StartTiming();
   static void InstallStopSignals();
   static bool StopRequested();

@@ -61,6 +61,15 @@ uniform vec3 uClip;       // near, far, 1 when orthographic
 uniform vec2 uUnproject;  // 1 / projection[0][0], 1 / projection[1][1]
 uniform vec4 uAo;         // radius (m), intensity, pixels per metre at 1 m, unused
 uniform vec2 uTexel;      // one texel of the depth picture
+const float kHalf = 0.7071068;  // cos and sin of an eighth of a turn
+const vec2 kDirections[8] = vec2[8](vec2(1.0, 0.0), vec2(kHalf, kHalf), vec2(0.0, 1.0), vec2(-kHalf, kHalf),
+                                    vec2(-1.0, 0.0), vec2(-kHalf, -kHalf), vec2(0.0, -1.0), vec2(kHalf, -kHalf));
+// cos and sin of k sixteenths of a turn, k = 0..15.
+const vec2 kTurns[16] = vec2[16](
+    vec2(1.0, 0.0), vec2(0.9238795, 0.3826834), vec2(kHalf, kHalf), vec2(0.3826834, 0.9238795),
+    vec2(0.0, 1.0), vec2(-0.3826834, 0.9238795), vec2(-kHalf, kHalf), vec2(-0.9238795, 0.3826834),
+    vec2(-1.0, 0.0), vec2(-0.9238795, -0.3826834), vec2(-kHalf, -kHalf), vec2(-0.3826834, -0.9238795),
+    vec2(0.0, -1.0), vec2(0.3826834, -0.9238795), vec2(kHalf, -kHalf), vec2(0.9238795, -0.3826834));
 float ViewDepth(vec2 uv) {
   float d = texture(uDepth, uv).r;
   if (uClip.z > 0.5) return mix(uClip.x, uClip.y, d);
@@ -82,16 +91,15 @@ void main() {
   }
   float radius = uAo.x;
   float pixels = clamp(radius * uAo.z / (uClip.z > 0.5 ? 1.0 : z), 3.0, 48.0);
-  // A different turn of the pattern for each pixel of a 4x4 block breaks up banding.
-  vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
-  float turn = (cell.x * 4.0 + cell.y) * 0.3926991;
-  float c = cos(turn), s = sin(turn);
-  mat2 rot = mat2(c, s, -s, c);
+  // A different turn of the pattern for each pixel of a 4x4 block breaks up banding: sixteenths
+  // of a turn, from a table (a software rasteriser pays for every sine).
+  ivec2 cell = ivec2(mod(floor(gl_FragCoord.xy), 4.0));
+  vec2 cs = kTurns[cell.x * 4 + cell.y];
+  mat2 rot = mat2(cs.x, cs.y, -cs.y, cs.x);
   float occlusion = 0.0;
   for (int i = 0; i < 8; ++i) {
-    float a = float(i) * 0.7853982;
     float reach = (float(i % 2) * 0.5 + 0.5) * pixels;
-    vec2 uv = vUv + rot * vec2(cos(a), sin(a)) * reach * uTexel;
+    vec2 uv = vUv + rot * kDirections[i] * reach * uTexel;
     // Past the picture's edge there is nothing known to occlude with.
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) continue;
     vec3 v = ViewPoint(uv, ViewDepth(uv)) - P;

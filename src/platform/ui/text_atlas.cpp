@@ -186,7 +186,7 @@ const BakedGlyph* TextAtlas::Glyph(char32_t cp, int pixelSize, FontStyle style) 
   if (!Place(b.width, b.height, b.x, b.y)) return nullptr;
   stbtt_MakeGlyphBitmap(&f.info, pixels_.data() + size_t(b.y) * width_ + b.x, b.width, b.height, width_, scale, scale,
                         g);
-  ++version_;
+  MarkChanged(b.y, b.y + b.height);
   return &baked_.emplace(key, b).first->second;
 }
 
@@ -201,8 +201,9 @@ bool TextAtlas::Place(int w, int h, int& x, int& y) {
     if (!best) {
       while (nextShelfY_ + ph > height_ && height_ < kMaxHeight) {
         height_ = std::min(height_ * 2, kMaxHeight);
+        const int grownFrom = int(pixels_.size() / size_t(width_));
         pixels_.resize(size_t(width_) * height_, 0);  // rows run top to bottom: old texels stay put
-        ++version_;
+        MarkChanged(grownFrom, height_);
       }
       if (nextShelfY_ + ph <= height_) {
         shelves_.push_back({nextShelfY_, ph, 0});
@@ -226,8 +227,24 @@ void TextAtlas::Clear() {
   shelves_.clear();
   nextShelfY_ = 0;
   std::fill(pixels_.begin(), pixels_.end(), 0);
-  ++version_;
+  MarkChanged(0, height_);
   ++generation_;
+}
+
+void TextAtlas::MarkChanged(int y0, int y1) {
+  ++version_;
+  if (changed_.y0 == changed_.y1) {
+    changed_ = {y0, y1};
+  } else {
+    changed_.y0 = std::min(changed_.y0, y0);
+    changed_.y1 = std::max(changed_.y1, y1);
+  }
+}
+
+TextAtlas::RowRange TextAtlas::TakeChangedRows() {
+  const RowRange r = changed_;
+  changed_ = {};
+  return r;
 }
 
 }  // namespace rl

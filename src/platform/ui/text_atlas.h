@@ -82,6 +82,13 @@ class TextAtlas {
   uint64_t version() const { return version_; }
   // Changes when the atlas was cleared: every BakedGlyph handed out before is stale.
   uint64_t generation() const { return generation_; }
+  // The rows [y0, y1) whose texels changed since the last TakeChangedRows(), so that a copy of
+  // the image can be brought up to date without sending all of it; empty (y0 == y1) when none.
+  // Growth adds rows of zeros, which count as changed.
+  struct RowRange {
+    int y0 = 0, y1 = 0;
+  };
+  RowRange TakeChangedRows();
 
   static constexpr int kWidth = 1024;      // texels
   static constexpr int kMaxHeight = 4096;  // texels
@@ -107,8 +114,11 @@ class TextAtlas {
   int width_ = kWidth;
   int height_ = 256;
   std::vector<uint8_t> pixels_;
+  void MarkChanged(int y0, int y1);
+
   uint64_t version_ = 1;
   uint64_t generation_ = 1;
+  RowRange changed_;
 };
 
 }  // namespace rl

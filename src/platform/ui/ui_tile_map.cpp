@@ -64,6 +64,7 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
   }
   signature_.assign(size_t(columns_) * rows_, kEmpty);
   live_.assign(signature_.size(), 0);
+  quadBounds_.assign(list.indices.size() / 6, UiPixelRect{});
 
   for (const UiBatch& b : list.batches) {
     const Texture* image = b.image.get();
@@ -82,10 +83,13 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
       }
       // The pixels from floor(x0) to ceil(x1) - 1 (and the same down), those in the window.
       if (x1 <= x0 || y1 <= y0 || x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) continue;
-      const int c0 = std::max(0, int(std::floor(x0))) / kTile;
-      const int c1 = std::min(width_, int(std::ceil(x1))) - 1;
-      const int r0 = std::max(0, int(std::floor(y0))) / kTile;
-      const int r1 = std::min(height_, int(std::ceil(y1))) - 1;
+      const int px0 = std::max(0, int(std::floor(x0))), px1 = std::min(width_, int(std::ceil(x1)));
+      const int py0 = std::max(0, int(std::floor(y0))), py1 = std::min(height_, int(std::ceil(y1)));
+      quadBounds_[i / 6] = {px0, py0, px1, py1};
+      const int c0 = px0 / kTile;
+      const int c1 = px1 - 1;
+      const int r0 = py0 / kTile;
+      const int r1 = py1 - 1;
       uint64_t h = Hash(v, 4 * sizeof(UiVertex));
       h = Hash(&b.variant, sizeof b.variant, h);
       h = Hash(&image, sizeof image, h);
@@ -115,11 +119,28 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
   };
   covered_ = toPixels(Rectangles(coveredFlag, columns_, rows_));
   dirty_ = toPixels(Rectangles(dirtyFlag, columns_, rows_));
-  if (dirty_.size() > size_t(kMaxDirtyRects)) {
-    UiPixelRect all = dirty_.front();
-    for (const UiPixelRect& r : dirty_)
-      all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
-    dirty_ = {all};
+  MergeDown(dirty_, kMaxDirtyRects);
+}
+
+void UiTileMap::MergeDown(std::vector<UiPixelRect>& rects, size_t most) {
+  const auto join = [](const UiPixelRect& a, const UiPixelRect& b) {
+    return UiPixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  // The two whose joint rectangle adds the fewest pixels become it, until few enough are left.
+  while (rects.size() > most && rects.size() > 1) {
+    size_t bestA = 0, bestB = 1;
+    long long bestWaste = -1;
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        const long long waste = (long long)join(rects[a], rects[b]).area() - rects[a].area() - rects[b].area();
+        if (bestWaste < 0 || waste < bestWaste) {
+          bestWaste = waste;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    rects[bestA] = join(rects[bestA], rects[bestB]);
+    rects.erase(rects.begin() + long(bestB));
   }
 }
 

@@ -9,11 +9,13 @@
 // Tiles showing an image that is a render target (its pixels change without the quads
 // changing) are dirty every frame.
 //
-// Both kinds come back as rectangles that do not overlap: runs of tiles along a row, merged
-// with the run of the same width in the row above. When the dirty tiles make more than
-// kMaxDirtyRects rectangles, the one rectangle around them all comes back instead (each
-// rectangle costs a pass over the UI's draws).
+// Both kinds come back as rectangles: runs of tiles along a row, merged with the run of the
+// same width in the row above, which do not overlap. When the dirty tiles make more than
+// kMaxDirtyRects rectangles (each costs a pass over the UI's draws), the two whose joint
+// rectangle adds the fewest clean pixels are joined until no more are left; joined rectangles
+// may overlap others, which only draws those pixels twice alike.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +32,7 @@ struct UiPixelRect {
 
 class UiTileMap {
  public:
-  static constexpr int kTile = 32;
+  static constexpr int kTile = 16;
   static constexpr int kMaxDirtyRects = 6;
 
   // This frame's quads in a window of width x height pixels.
@@ -40,13 +42,19 @@ class UiTileMap {
 
   const std::vector<UiPixelRect>& covered() const { return covered_; }
   const std::vector<UiPixelRect>& dirty() const { return dirty_; }
+  // The window pixels each quad of the last Update's list touches, by quad (indices 6q..6q+5);
+  // empty for quads outside the window.
+  const std::vector<UiPixelRect>& quadBounds() const { return quadBounds_; }
+
+  // Joins rectangles pairwise, fewest added pixels first, until at most `most` are left.
+  static void MergeDown(std::vector<UiPixelRect>& rects, size_t most);
 
  private:
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   bool invalid_ = true;
   std::vector<uint64_t> signature_, last_;
   std::vector<uint8_t> live_;  // tiles whose pixels change by themselves
-  std::vector<UiPixelRect> covered_, dirty_;
+  std::vector<UiPixelRect> covered_, dirty_, quadBounds_;
 };
 
 }  // namespace rl

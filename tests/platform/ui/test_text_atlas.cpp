@@ -229,6 +229,34 @@ TEST(TextBaking, GlyphsAreBakedOnceWithInkInsideTheirRectangle) {
   EXPECT_GT(atlas->version(), version);
 }
 
+TEST(TextBaking, TheRowsNewGlyphsTookAreHandedOutOnce) {
+  std::string error;
+  auto atlas = TextAtlas::Load(REDLINE_SOURCE_CONTENT_DIR, &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  atlas->TakeChangedRows();
+  EXPECT_EQ(atlas->TakeChangedRows().y1, atlas->TakeChangedRows().y0) << "nothing new";
+
+  const BakedGlyph a = *atlas->Glyph(U'A', 30);
+  const BakedGlyph b = *atlas->Glyph(U'B', 50);
+  const TextAtlas::RowRange rows = atlas->TakeChangedRows();
+  EXPECT_LE(rows.y0, std::min(a.y, b.y));
+  EXPECT_GE(rows.y1, std::max(a.y + a.height, b.y + b.height));
+  EXPECT_LE(rows.y1 - rows.y0, atlas->height());
+  const TextAtlas::RowRange again = atlas->TakeChangedRows();
+  EXPECT_EQ(again.y0, again.y1) << "handed out once";
+  atlas->Glyph(U'A', 30);
+  EXPECT_EQ(atlas->TakeChangedRows().y1, 0) << "a glyph baked before changes nothing";
+
+  // Growing adds rows of zeros, which count as changed, up to the new bottom.
+  const int height = atlas->height();
+  for (int size = 128; size > 64 && atlas->height() == height; --size)
+    for (char32_t c = U'A'; c <= U'Z' && atlas->height() == height; ++c) atlas->Glyph(c, size, FontStyle::Bold);
+  ASSERT_GT(atlas->height(), height);
+  const TextAtlas::RowRange grown = atlas->TakeChangedRows();
+  EXPECT_LE(grown.y0, height);
+  EXPECT_EQ(grown.y1, atlas->height());
+}
+
 TEST(TextBaking, AFullAtlasGrowsThenStartsOver) {
   std::string error;
   auto atlas = TextAtlas::Load(REDLINE_SOURCE_CONTENT_DIR, &error);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace rl {
 namespace {
 
 constexpr int kT = UiTileMap::kTile;
+static_assert(kT == 16, "the rectangles below are worked out for 16-pixel tiles");
 
 // A list of axis-aligned quads, one batch each, in the given order.
 struct Quad {
@@ -59,9 +61,9 @@ TEST(UiTileMap, CoversTheQuadsTilesInRectanglesThatDoNotOverlap) {
   // number of tiles.
   map.Update(ListOf({{10, 10, 100, 40}, {10, 40, 40, 120}, {630, 350, 640, 360}}), 640, 360);
   const auto& covered = map.covered();
-  // Tiles: the first quad 0..3 x 0..1, the second 0..1 x 1..3, the lone one 19 x 10..11 (cut
-  // at the window's edge).
-  EXPECT_EQ(Area(covered), 4 * kT * 2 * kT + 2 * kT * 2 * kT + kT * (360 - 10 * kT));
+  // Tiles: the first quad 0..6 x 0..2, the second 0..2 x 2..7 (three shared), the lone one
+  // 39 x 21..22 (cut at the window's edge).
+  EXPECT_EQ(Area(covered), (7 * 3 + 3 * 5) * kT * kT + kT * (360 - 21 * kT));
   for (size_t i = 0; i < covered.size(); ++i)
     for (size_t j = i + 1; j < covered.size(); ++j) EXPECT_FALSE(Overlap(covered[i], covered[j])) << i << " " << j;
   for (const UiPixelRect& r : covered) {
@@ -77,7 +79,7 @@ TEST(UiTileMap, OnlyTilesWhoseQuadsChangedAreDirty) {
   map.Update(ListOf(still), 640, 360);
   map.Update(ListOf(still), 640, 360);
   EXPECT_TRUE(map.dirty().empty()) << "nothing changed";
-  EXPECT_EQ(Area(map.covered()), 64 * 64 + 2 * kT * kT);
+  EXPECT_EQ(Area(map.covered()), 64 * 64 + 2 * 32 * 32);
 
   struct Case {
     const char* what;
@@ -133,24 +135,73 @@ TEST(UiTileMap, EverythingIsDirtyAfterInvalidateOrANewWindowSizeAndRenderTargets
   EXPECT_EQ(Area(map.dirty()), 64 * 64);
 }
 
-TEST(UiTileMap, ManyScatteredChangesBecomeOneRectangleAroundThem) {
+TEST(UiTileMap, ManyScatteredChangesAreJoinedWithTheirNeighboursNotAcrossTheWindow) {
+  // Changed tiles one apart along the top row, and one alone at the bottom right.
   std::vector<Quad> before, after;
   for (int i = 0; i < UiTileMap::kMaxDirtyRects + 2; ++i) {
     const float x = float(i * 2 * kT);
     before.push_back({x, 0, x + kT, float(kT)});
-    after.push_back({x, 0, x + kT, float(kT), {0, 0, 1, 1}});
+  }
+  before.push_back({1280 - kT, 720 - kT, 1280, 720});
+  for (Quad q : before) {
+    q.color = {0, 0, 1, 1};
+    after.push_back(q);
   }
   UiTileMap map;
   map.Update(ListOf(before), 1280, 720);
   map.Update(ListOf(after), 1280, 720);
-  ASSERT_EQ(map.dirty().size(), 1u);
-  EXPECT_EQ(map.dirty()[0], (UiPixelRect{0, 0, (UiTileMap::kMaxDirtyRects + 1) * 2 * kT + kT, kT}));
+  const auto& dirty = map.dirty();
+  EXPECT_LE(dirty.size(), size_t(UiTileMap::kMaxDirtyRects));
+  for (const Quad& q : after) {
+    const UiPixelRect tile{int(q.x0), int(q.y0), int(q.x1), int(q.y1)};
+    EXPECT_TRUE(std::any_of(
+        dirty.begin(), dirty.end(),
+        [&](const UiPixelRect& r) { return r.x0 <= tile.x0 && r.y0 <= tile.y0 && tile.x1 <= r.x1 && tile.y1 <= r.y1; }))
+        << "every changed tile is drawn again: " << q.x0 << "," << q.y0;
+  }
+  // Nine changed tiles in six rectangles: three neighbours joined across the one clean tile
+  // between each pair, and the far tile kept on its own.
+  EXPECT_EQ(Area(dirty), (9 + 3) * kT * kT);
+  EXPECT_TRUE(std::find(dirty.begin(), dirty.end(), UiPixelRect{1280 - kT, 720 - kT, 1280, 720}) != dirty.end());
+
   // A few changes stay apart.
-  after = before;
-  after[0].color = after[3].color = {0, 0, 1, 1};
+  std::vector<Quad> few = before;
+  few[0].color = few[3].color = {0, 0, 1, 1};
   map.Update(ListOf(before), 1280, 720);
-  map.Update(ListOf(after), 1280, 720);
+  map.Update(ListOf(few), 1280, 720);
   EXPECT_EQ(map.dirty(), (std::vector<UiPixelRect>{{0, 0, kT, kT}, {6 * kT, 0, 7 * kT, kT}}));
+}
+
+TEST(UiTileMap, JoiningTakesThePairThatAddsTheFewestPixels) {
+  struct Case {
+    const char* what;
+    std::vector<UiPixelRect> rects;
+    size_t most;
+    std::vector<UiPixelRect> joined;
+  };
+  const Case cases[] = {
+      {"few enough: untouched", {{0, 0, 10, 10}, {50, 50, 60, 60}}, 2, {{0, 0, 10, 10}, {50, 50, 60, 60}}},
+      {"the near pair, not the far one",
+       {{0, 0, 10, 10}, {12, 0, 22, 10}, {200, 200, 210, 210}},
+       2,
+       {{0, 0, 22, 10}, {200, 200, 210, 210}}},
+      {"down to one: the box around all", {{0, 0, 10, 10}, {90, 90, 100, 100}}, 1, {{0, 0, 100, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<UiPixelRect> rects = c.rects;
+    UiTileMap::MergeDown(rects, c.most);
+    EXPECT_EQ(rects, c.joined);
+  }
+}
+
+TEST(UiTileMap, EachQuadsPixelsAreKnownByItsPlaceInTheList) {
+  UiTileMap map;
+  map.Update(ListOf({{10.5f, 20, 30, 40.2f}, {-50, -50, -10, -10}, {630, 350, 700, 400}}), 640, 360);
+  ASSERT_EQ(map.quadBounds().size(), 3u);
+  EXPECT_EQ(map.quadBounds()[0], (UiPixelRect{10, 20, 30, 41}));
+  EXPECT_EQ(map.quadBounds()[1].area(), 0) << "outside the window";
+  EXPECT_EQ(map.quadBounds()[2], (UiPixelRect{630, 350, 640, 360})) << "cut at the window's edge";
 }
 
 }  // namespace
