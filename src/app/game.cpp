@@ -259,6 +259,12 @@ bool Game::Init() {
   if (window_) {
     ui_ = rl::UiRenderer::Create(engine_->resources().root());
     if (ui_) ui_->AttachTo(*engine_);
+    // A frame that would show what the window shows already is not drawn (a paused game, a
+    // still garage); benchmarks, which run uncapped, draw every frame.
+    if (ui_ && !options_.uncapped) {
+      renderer_->options().skipUnchangedFrames = true;
+      renderer_->SetOverlayCheck([this] { return ui_->PrepareUnchanged(*engine_); });
+    }
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());
@@ -508,6 +514,7 @@ void Game::Frame(float seconds) {
   actions_->NewFrame();
   if (window_) {
     if (!window_->PumpEvents({router_.get(), actions_.get()})) engine_->Quit();
+    if (window_->TakeExposed()) renderer_->RedrawNextFrame();
     if (window_->TakeResized()) {
       engine_->screen() = {window_->drawableWidth(), window_->drawableHeight()};
       router_->SetWindowSize(window_->width(), window_->height());
@@ -518,10 +525,11 @@ void Game::Frame(float seconds) {
   store_->RetryPending();
   saveNotice_.Update(*engine_, *store_);
   engine_->Frame(seconds);
-  if (window_) window_->SwapBuffers();
+  if (window_) renderer_->frameSkipped() ? window_->KeepShownFrame() : window_->SwapBuffers();
   if (engine_->activeScene() != lastScene_) {
     lastScene_ = engine_->activeScene();
     framesToMemoryReturn_ = kFramesToMemoryReturn;
+    timingWarmUp_ = kTimingWarmUpFrames;
   }
   if (framesToMemoryReturn_ >= 0 && framesToMemoryReturn_-- == 0) {
     // What the new scene draws with has been built by now; the variants only earlier scenes
@@ -535,7 +543,15 @@ void Game::Frame(float seconds) {
     nextMemoryReturn_ = now + kSecondsBetweenMemoryReturns;
   }
   if (lastFrameEnd_ > 0) frameSeconds_[frameIndex_++ % frameSeconds_.size()] = now - lastFrameEnd_;
-  if (options_.timing && window_ && lastFrameEnd_ > 0 && timing_.uiEnd > 0) {
+  if (timingWarmUp_ > 0 && --timingWarmUp_ == 0) {
+    // The averages are of the last scene opened, from its second second: loading, fading in and
+    // the first frames' new programs are not what a player sees play.
+    const double renderEnd = timing_.renderEnd, uiEnd = timing_.uiEnd;
+    timing_ = {};
+    timing_.renderEnd = renderEnd;
+    timing_.uiEnd = uiEnd;
+  }
+  if (options_.timing && window_ && lastFrameEnd_ > 0 && timing_.uiEnd > 0 && timingWarmUp_ == 0) {
     const rl::RenderStats& st = renderer_->stats();
     ++timing_.frames;
     timing_.frame += (now - lastFrameEnd_) * 1000;

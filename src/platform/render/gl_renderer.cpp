@@ -91,6 +91,7 @@ struct GlRenderer::State {
   GLuint stillFbo = 0, stillTex = 0;
   int stillW = 0, stillH = 0;
   bool stillKept = false;
+  bool stillShown = false;  // the last frame showed the still picture (or skipped showing it)
 
   // The program for `id` with `features` (reduced to those it uses). A variant that fails to
   // build is logged once and replaced by the plain one, which Create() has checked.
@@ -890,6 +891,9 @@ void ShowStillPicture(GlRenderer::State& s) {
 void GlRenderer::Render() {
   State& s = *s_;
   s.frameStats = {};
+  frameSkipped_ = false;
+  const bool stillShown = s.stillShown;
+  s.stillShown = false;  // until this frame shows the still picture
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (options_.reuseStillPicture) {
     uint64_t extra = uint64_t(options_.shadows) | uint64_t(std::clamp(options_.maxLocalLights, 0, 255)) << 1 |
@@ -906,9 +910,13 @@ void GlRenderer::Render() {
       s.stillKept = false;
     }
     if (s.sameFrames >= 2 && s.stillKept && s.stillW == screenWidth_ && s.stillH == screenHeight_) {
+      // The screen shows this still picture already (the last frame showed it too): with the
+      // overlay unchanged as well, nothing needs drawing at all.
+      frameSkipped_ = stillShown && MaySkipFrame();
+      s.stillShown = true;
+      if (!frameSkipped_) ShowStillPicture(s);
       // The programs the picture was drawn with stay in use while it is shown, so that they are
       // not released and built again with a hitch when the world moves.
-      ShowStillPicture(s);
       for (auto& [key, built] : s.programs)
         if (built.lastUsedFrame == s.frames - 1) built.lastUsedFrame = s.frames;
       s.frameStats.stillPictures = 1;

@@ -9,6 +9,7 @@
 // buffers) stays with the caller.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/render/render_list.h"
@@ -28,6 +29,11 @@ struct RenderOptions {
   // A frame whose world is exactly the last one's (world_signature.h) shows the last picture
   // again instead of drawing it: a paused game or a still garage costs a copy a frame.
   bool reuseStillPicture = true;
+  // Beyond that, a frame that would show exactly what the screen shows already (the world still
+  // and the overlay check saying what is drawn over it did not change either) is not drawn at
+  // all: frameSkipped() tells, and the caller then leaves the window as it is instead of
+  // presenting. Off by default: only a caller that presents the screen itself can use it.
+  bool skipUnchangedFrames = false;
 };
 
 class IRenderer {
@@ -64,20 +70,41 @@ class IRenderer {
   // scene or setting ever needed. The plain program of each kind stays. Returns how many went.
   virtual size_t ReleaseUnusedPrograms(int /*frames*/) { return 0; }
 
+  // Whether the last Render() drew nothing because the frame would have been the one before it
+  // (RenderOptions::skipUnchangedFrames).
+  bool frameSkipped() const { return frameSkipped_; }
+  // Asked, on a frame whose world is still, whether what is drawn over the 3D picture (the UI)
+  // is unchanged too; only then may the frame be skipped. True lets the frame be skipped, so
+  // the one asked must then draw nothing either. Without a check no frame is skipped.
+  void SetOverlayCheck(std::function<bool()> unchanged) { overlayUnchanged_ = std::move(unchanged); }
+  // The next frame is drawn whatever it shows (the window was uncovered, its pixels are needed).
+  void RedrawNextFrame() { redrawNext_ = true; }
+
   // Runs Render() in the engine's Render phase from now on, at the engine's screen size
   // (Engine::screen(), which the window keeps up to date). Detach() stops it.
   void AttachTo(Engine& engine);
   void Detach();
 
  protected:
+  // For implementations: whether this frame may go undrawn, asked last, once the world is known
+  // to be still and to show the picture already on screen. Clears RedrawNextFrame's request.
+  bool MaySkipFrame() {
+    const bool redraw = redrawNext_;
+    redrawNext_ = false;
+    return options_.skipUnchangedFrames && !redraw && overlayUnchanged_ && overlayUnchanged_();
+  }
+
   RenderStats stats_;
   RenderOptions options_;
+  bool frameSkipped_ = false;
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
 
  private:
   Engine* engine_ = nullptr;
   int systemId_ = 0;
+  std::function<bool()> overlayUnchanged_;
+  bool redrawNext_ = false;
 };
 
 }  // namespace rl

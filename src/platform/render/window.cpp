@@ -106,6 +106,8 @@ void Window::SwapBuffers() {
   SDL_GL_SwapWindow(window_);
 }
 
+void Window::KeepShownFrame() { pacer_.Wait(); }
+
 bool Window::SetVsync(bool on) {
   const bool accepted = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
   if (!accepted) LogInfo(std::string("vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
@@ -166,10 +168,23 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
         height_ = e.window.data2;
         resized_ = true;
       }
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: exposed_ = true; break;
+        default: break;
+      }
     }
     if (onEvent) onEvent(e);
   }
   return !closeRequested_;
+}
+
+bool Window::TakeExposed() {
+  const bool e = exposed_;
+  exposed_ = false;
+  return e;
 }
 
 bool Window::TakeResized() {

@@ -60,6 +60,9 @@ class Window {
 
   // Shows the frame just drawn; without vsync, first waits for the frame's slot (frame cap).
   void SwapBuffers();
+  // Instead of SwapBuffers for a frame that drew nothing new: the window keeps showing the last
+  // frame presented, and the call waits for the frame's slot as presenting would.
+  void KeepShownFrame();
   // Vertical sync on or off; false when the driver refuses (frames are then paced by the cap).
   bool SetVsync(bool on);
   // True while presenting waits for the display.
@@ -84,6 +87,9 @@ class Window {
   bool closeRequested() const { return closeRequested_; }
   // True (and reset) when the size changed since the last call: resize the renderer then.
   bool TakeResized();
+  // True (and reset) when the window was shown, uncovered or resized since the last call: what
+  // it shows may be gone, so the next frame must be drawn and presented.
+  bool TakeExposed();
 
   bool gles() const { return gles_; }
   SDL_Window* sdlWindow() const { return window_; }
@@ -102,6 +108,7 @@ class Window {
   FramePacer pacer_;
   bool closeRequested_ = false;
   bool resized_ = false;
+  bool exposed_ = true;
 };
 
 }  // namespace rl

@@ -37,7 +37,7 @@ struct UiRenderer::Gpu {
   GLuint composite = 0, compositeVao = 0, compositeVbo = 0;
   GLint compositeScreenLoc = -1;
   std::vector<Vec2> compositeVertices;
-  uint64_t glyphsVersion = 0;
+  uint64_t glyphsVersion = 0, glyphsGeneration = 0;
   int glyphsWidth = 0, glyphsHeight = 0;
   GlGpuCache images;
   int draws = 0;
@@ -189,17 +189,27 @@ void UiRenderer::Draw(Engine& engine) {
 }
 
 void UiRenderer::Draw(Engine& engine, const Vec2& windowPixels) {
-  if (imagesEngine_ != &engine || imagesScene_ != engine.activeScene()) {
-    // Sprite images come from the engine's content; answers hold until the scene changes.
-    builder_->SetImageLookup([&engine](const std::string& name) -> std::shared_ptr<Texture> {
-      if (!Resources::IsValidPath(name)) return nullptr;
-      return engine.resources().Load<Texture>(name);
-    });
-    imagesScene_ = engine.activeScene();
-    imagesEngine_ = &engine;
+  const Prepared prepared = prepared_;
+  prepared_ = Prepared::No;
+  if (prepared == Prepared::Unchanged) return;  // the frame is skipped: the screen shows it already
+  if (prepared == Prepared::Changed && window_ == windowPixels) {
+    Submit();
+    return;
   }
+  SetImageLookup(engine);
   const UiLayout layout(windowPixels, mode_);
   Draw(layout.DrawOrder(engine), layout);
+}
+
+void UiRenderer::SetImageLookup(Engine& engine) {
+  if (imagesEngine_ == &engine && imagesScene_ == engine.activeScene()) return;
+  // Sprite images come from the engine's content; answers hold until the scene changes.
+  builder_->SetImageLookup([&engine](const std::string& name) -> std::shared_ptr<Texture> {
+    if (!Resources::IsValidPath(name)) return nullptr;
+    return engine.resources().Load<Texture>(name);
+  });
+  imagesScene_ = engine.activeScene();
+  imagesEngine_ = &engine;
 }
 
 namespace {
@@ -207,31 +217,88 @@ namespace {
 // The layer at the window's size; true when it was (re)made, and so holds nothing yet.
 bool EnsureLayer(UiRenderer::Gpu& g, int width, int height);
 
+// Indices of a batch, from its first quad touching a rectangle to its last.
+struct QuadRun {
+  uint32_t first = 0, count = 0;
+};
+
+QuadRun RunWithin(const std::vector<UiPixelRect>& bounds, const UiBatch& b, const UiPixelRect& r) {
+  const auto touches = [&](uint32_t quad) {
+    if (quad >= bounds.size()) return true;  // unknown: drawn
+    const UiPixelRect& q = bounds[quad];
+    return q.x0 < r.x1 && r.x0 < q.x1 && q.y0 < r.y1 && r.y0 < q.y1;
+  };
+  const uint32_t begin = b.firstIndex / 6, end = (b.firstIndex + b.indexCount) / 6;
+  uint32_t lo = begin;
+  while (lo < end && !touches(lo)) ++lo;
+  if (lo == end) return {};
+  uint32_t hi = end;
+  while (hi > lo && !touches(hi - 1)) --hi;
+  return {lo * 6, (hi - lo) * 6};
+}
+
 }  // namespace
 
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
+  Prepare(items, layout);
+  Submit();
+}
+
+bool UiRenderer::PrepareUnchanged(Engine& engine) {
+  const UiLayout layout(Vec2(float(engine.screen().width), float(engine.screen().height)), mode_);
+  SetImageLookup(engine);
+  const bool unchanged = Prepare(layout.DrawOrder(engine), layout);
+  prepared_ = unchanged ? Prepared::Unchanged : Prepared::Changed;
+  return unchanged;
+}
+
+bool UiRenderer::Prepare(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
   builder_->Build(items, layout, list_);
   stats_ = {};
   stats_.items = items.size();
   stats_.quads = list_.quads;
   stats_.glyphs = list_.glyphs;
   const Vec2 window = layout.windowSize();
+  window_ = window;
   const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
+  const std::vector<UiPixelRect> lastCovered = tiles_.covered();
+  const bool wasLaidOver = laidOver_;
   if (list_.quads == 0) {
     tiles_.Update(list_, width, height);  // nothing covered: nothing to draw or lay over
-    return;
+    return lastCovered.empty();
   }
   Gpu& g = *gpu_;
 
   if (g.glyphsVersion != text_->version()) {
-    UploadR8(g.glyphs, text_->width(), text_->height(), text_->pixels().data(), false);
+    // New glyphs are sent as the rows they touched; a grown image is sent whole. Glyphs already
+    // baked never move, so what the layer shows stays right, unless the atlas was cleared.
+    const TextAtlas::RowRange rows = text_->TakeChangedRows();
+    if (g.glyphsWidth != text_->width() || g.glyphsHeight != text_->height()) {
+      UploadR8(g.glyphs, text_->width(), text_->height(), text_->pixels().data(), false);
+    } else if (rows.y1 > rows.y0) {
+      glBindTexture(GL_TEXTURE_2D, g.glyphs);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.y0, text_->width(), rows.y1 - rows.y0, GL_RED, GL_UNSIGNED_BYTE,
+                      text_->pixels().data() + size_t(rows.y0) * size_t(text_->width()));
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    if (g.glyphsGeneration != text_->generation()) tiles_.Invalidate();
     g.glyphsVersion = text_->version();
+    g.glyphsGeneration = text_->generation();
     g.glyphsWidth = text_->width();
     g.glyphsHeight = text_->height();
-    tiles_.Invalidate();  // glyphs may have moved in the atlas
   }
   if (EnsureLayer(g, width, height)) tiles_.Invalidate();
   tiles_.Update(list_, width, height);
+  return wasLaidOver && tiles_.dirty().empty() && tiles_.covered() == lastCovered;
+}
+
+void UiRenderer::Submit() {
+  laidOver_ = false;
+  if (list_.quads == 0) return;
+  Gpu& g = *gpu_;
+  const Vec2 window = window_;
+  const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
 
   const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -275,19 +342,22 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
       glClear(GL_COLOR_BUFFER_BIT);
       stats_.redrawnPixels += r.area();
       ++stats_.redrawPasses;
-      const bool first = stats_.redrawPasses == 1;
       int bound = -1;
       for (const UiBatch& b : list_.batches) {
-        if (b.indexCount == 0) continue;
+        // Only the run of the batch's quads from the first to the last that touch this
+        // rectangle: a draw, and every quad in it, costs a software rasteriser even where the
+        // scissor then drops all its pixels.
+        const QuadRun run = RunWithin(tiles_.quadBounds(), b, r);
+        if (run.count == 0) continue;
         if (b.variant != bound) {
           glUseProgram(g.programs[b.variant].handle);
           bound = b.variant;
         }
         const GLuint image = b.image ? g.images.TextureFor(b.image) : 0;
         glBindTexture(GL_TEXTURE_2D, image ? image : g.white);
-        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
-        if (first) ++stats_.drawCalls;
+        glDrawElements(GL_TRIANGLES, GLsizei(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(run.first) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
       }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -314,6 +384,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layo
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.compositeVertices.size() * sizeof(Vec2)), g.compositeVertices.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.compositeVertices.size()));
+  laidOver_ = true;
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -45,7 +45,7 @@ struct UiRenderStats {
   size_t items = 0;  // widgets in the draw order
   size_t quads = 0;  // sprites' pieces and glyphs
   size_t glyphs = 0;
-  size_t drawCalls = 0;      // in one pass over the quads (0 when nothing changed)
+  size_t drawCalls = 0;      // over all passes: each draws the quads that touch its rectangle
   int redrawPasses = 0;      // passes over the quads, one per changed rectangle of the layer
   int redrawnPixels = 0;     // of the layer, drawn again because they changed
   int compositedPixels = 0;  // of the window, where the layer was laid over the frame
@@ -69,6 +69,13 @@ class UiRenderer {
   void Draw(Engine& engine, const Vec2& windowPixels);
   // Draws given widgets in a window of layout.windowSize() pixels.
   void Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout);
+
+  // Lays the UI of the engine's scenes out and finds what changed, without drawing: true when
+  // the layer and where it is laid over are exactly as the last frame drew them, so that a
+  // frame whose 3D picture is unchanged too looks like the one on screen. The frame's
+  // Draw(engine) then uses this layout, and draws nothing at all after a true (the frame is not
+  // drawn: see IRenderer::SetOverlayCheck).
+  bool PrepareUnchanged(Engine& engine);
 
   // Runs Draw(engine) in the engine's Render phase from now on (see the top of this file for
   // the order). Detach() stops it; destroying the renderer detaches it.
@@ -96,6 +103,12 @@ class UiRenderer {
 
  private:
   UiRenderer() = default;
+  void SetImageLookup(Engine& engine);
+  // Builds the quads and finds the changed tiles; true when nothing differs from what the last
+  // Submit laid over the frame.
+  bool Prepare(const std::vector<UiDrawItem>& items, const UiLayout& layout);
+  // Draws the changed tiles into the layer and lays it over the frame.
+  void Submit();
 
   std::shared_ptr<TextAtlas> text_;
   std::unique_ptr<SpriteAtlas> shapes_;
@@ -108,6 +121,9 @@ class UiRenderer {
   int glErrors_ = 0;
   Engine* engine_ = nullptr;
   int systemId_ = 0;
+  Vec2 window_{0, 0};      // the window the prepared quads are laid out for
+  bool laidOver_ = false;  // the last Submit laid the layer over the frame
+  enum class Prepared { No, Changed, Unchanged } prepared_ = Prepared::No;
   const Scene* imagesScene_ = nullptr;  // image look-ups are remembered until the scene changes
   const Engine* imagesEngine_ = nullptr;
 };

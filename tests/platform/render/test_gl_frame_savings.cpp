@@ -4,6 +4,8 @@
 // alone are lit per vertex at the levels that light per pixel, and look the same.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -123,6 +125,60 @@ TEST_F(GlFrameSavings, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges
     EXPECT_GT(renderer->stats().drawCalls, 0);
   }
   EXPECT_TRUE(SamePixels(*renderer->ReadScreen(), *moved));
+}
+
+TEST_F(GlFrameSavings, AFrameThatWouldShowWhatTheScreenShowsIsNotDrawnAtAll) {
+  AddCamera(false);
+  MeshRenderer* box = GroundAndBox();
+  bool overlayStill = true;
+  int asked = 0;
+  renderer->SetOverlayCheck([&] {
+    ++asked;
+    return overlayStill;
+  });
+  const auto frames = [&](int n) {
+    std::vector<bool> skipped;
+    for (int i = 0; i < n; ++i) {
+      renderer->Render();
+      skipped.push_back(renderer->frameSkipped());
+    }
+    return skipped;
+  };
+  // Off (the default): the kept picture is shown every frame.
+  EXPECT_EQ(frames(4), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(asked, 0);
+
+  renderer->options().skipUnchangedFrames = true;
+  box->transform().SetPosition({1, 0.75f, 0});
+  // Drawn, drawn again and kept, shown once from the kept picture; from then on the screen
+  // shows it already.
+  EXPECT_EQ(frames(5), (std::vector<bool>{false, false, false, true, true}));
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
+  EXPECT_EQ(renderer->stats().stillPictures, 1);
+  const auto shown = renderer->ReadScreen();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<bool> skipped;
+  };
+  const Case cases[] = {
+      {"the overlay changed", [&] { overlayStill = false; }, {false, false}},
+      {"the overlay still again", [&] { overlayStill = true; }, {true, true}},
+      {"a redraw asked for (the window uncovered)", [&] { renderer->RedrawNextFrame(); }, {false, true}},
+      {"the world moved",
+       [&] {
+         box->transform().SetPosition({1.5f, 0.75f, 0});
+       },
+       {false, false, false, true}},
+      {"no check", [&] { renderer->SetOverlayCheck(nullptr); }, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(frames(int(c.skipped.size())), c.skipped);
+  }
+  EXPECT_FALSE(SamePixels(*renderer->ReadScreen(), *shown)) << "the moved box was drawn";
 }
 
 TEST_F(GlFrameSavings, SmokeBeyondTheScreenBudgetDrawsFewerDenserPuffsThatLookTheSame) {

@@ -167,14 +167,49 @@ TEST_F(UiGl, AStillUiIsNotRedrawnYetStaysOverAChangingScene) {
   EXPECT_NEAR(corner.g, 0.5f, 0.02f) << "and through the card's rounded corner";
 }
 
+TEST_F(UiGl, AStillUiOverAStillWorldLetsTheFrameGoUndrawn) {
+  GameObject* panel = Card();
+  renderer->options().skipUnchangedFrames = true;
+  renderer->SetOverlayCheck([this] { return ui->PrepareUnchanged(r.engine); });
+  std::vector<bool> skipped;
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    skipped.push_back(renderer->frameSkipped());
+  }
+  EXPECT_EQ(skipped, (std::vector<bool>{false, false, false, true, true}));
+  EXPECT_EQ(ui->stats().compositedPixels, 0) << "nothing laid over a frame not drawn";
+
+  // A label that changes on a still world: the frame is drawn, the label's tiles again.
+  Label* label = panel->FindChild("Title")->GetComponent<Label>();
+  label->SetText("DRIVE");
+  Frame();
+  EXPECT_FALSE(renderer->frameSkipped());
+  EXPECT_GT(ui->stats().redrawnPixels, 0);
+  EXPECT_GT(ui->stats().compositedPixels, 180 * 130);
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 180 * 130) << "the card stays";
+  EXPECT_GT(Count({370, 155, 570, 205}, Bright), 300);
+  Frame();
+  EXPECT_TRUE(renderer->frameSkipped());
+
+  // A widget gone is a change too.
+  panel->FindChild("rounded")->SetActive(false);
+  Frame();
+  EXPECT_FALSE(renderer->frameSkipped());
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 0);
+}
+
 TEST_F(UiGl, AChangedLabelIsRedrawnAroundItselfAndLooksAsIfDrawnAfresh) {
   GameObject* panel = Card();
   Label* label = panel->FindChild("Title")->GetComponent<Label>();
   Frame();
-  // New letters in the font atlas: everything is drawn again.
+  // New letters in the font atlas are sent to it as the rows they took; the glyphs already
+  // drawn stay where they are, so only the label is drawn again, and its new letters show.
   label->SetText("DRIVE");
   Frame();
-  EXPECT_EQ(ui->stats().redrawnPixels, ui->stats().compositedPixels);
+  EXPECT_GT(ui->stats().redrawnPixels, 0);
+  EXPECT_LT(ui->stats().redrawnPixels, ui->stats().compositedPixels);
+  EXPECT_GT(Count({370, 155, 570, 205}, Bright), 300) << "the new letters show";
+  EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 180 * 130) << "the card is untouched";
   const Area area{360, 145, 580, 215};
   std::vector<Color> fresh;
   for (int y = area.y0; y < area.y1; ++y)
