@@ -170,6 +170,7 @@ void AddScreenCams(rl::Scene& scene, rl::GameObject* player) {
     cam->depth = -1;
     cam->clearFlags = rl::CameraClear::SolidColor;
     cam->backgroundColor = {0.18f, 0.3f, 0.16f, 1};
+    cam->sunShadows = false;  // too small a picture for the shadow to show: no shadow pass for it
     if (s.gps) {
       cam->orthographic = true;
       cam->orthographicSize = 70;

@@ -38,6 +38,9 @@ class Camera : public Component {
   float aspect = 0;       // width / height; 0 takes it from the target
   Vec4 rect{0, 0, 1, 1};  // viewport on the target: x, y, width, height in 0..1
   std::shared_ptr<RenderTexture> targetTexture;
+  // Whether the sun's shadow falls in this camera's picture (when the sun and the graphics level
+  // cast it). Small pictures where it does not show save a shadow pass each by turning it off.
+  bool sunShadows = true;
 
   // The live camera tagged "MainCamera" (the first one), or null.
   static Camera* main();

@@ -747,7 +747,7 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
   EnsureShadowMap(s, RenderSettings::Current().shadowMapSize > 0 ? RenderSettings::Current().shadowMapSize
                                                                  : options_.shadowMapSize);
   const Light* sun = s.list.lights.sun;
-  s.shadowOn = options_.shadows && RenderSettings::Current().sunShadows && sun && sun->shadows;
+  s.shadowOn = options_.shadows && RenderSettings::Current().sunShadows && cam.sunShadows && sun && sun->shadows;
   if (s.shadowOn) {
     s.shadowMatrix = RenderList::SunShadowMatrix(s.view, sun->direction(), options_.shadowDistance, s.shadowSize);
     ShadowPass(s, registry);

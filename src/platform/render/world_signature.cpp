@@ -83,6 +83,7 @@ void AddCamera(Hasher& k, const Camera& c) {
   k.Pose(c);
   k.Float(c.fieldOfView), k.Float(c.nearClipPlane), k.Float(c.farClipPlane);
   k.Word(c.orthographic);
+  k.Word(c.sunShadows);
   k.Float(c.orthographicSize);
   k.Word(uint64_t(c.clearFlags));
   k.Colour(c.backgroundColor);

@@ -185,13 +185,15 @@ TEST_F(GlScene, SunShadowDarkensTheGroundBesideTheBox) {
 
   struct Row {
     const char* what;
-    bool option, lightShadows, receive;
+    bool option, lightShadows, receive, cameraShadows = true;
   };
   for (const Row& row : {Row{"renderer option off", false, true, true}, Row{"light without shadows", true, false, true},
-                         Row{"ground does not receive", true, true, false}}) {
+                         Row{"ground does not receive", true, true, false},
+                         Row{"camera without the sun's shadow", true, true, true, false}}) {
     SCOPED_TRACE(row.what);
     renderer->options().shadows = row.option;
     sun->shadows = row.lightShadows;
+    cam->sunShadows = row.cameraShadows;
     r.scene().Find("Ground")->GetComponent<MeshRenderer>()->receiveShadows = row.receive;
     EXPECT_NEAR(Luma(At(Frame(cam), *cam, inShadow)), Luma(At(*cam->targetTexture, *cam, inSun)), 0.06f);
   }
