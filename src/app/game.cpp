@@ -108,6 +108,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {}
 
 Game::~Game() {
   router_.reset();
+  if (renderer_) renderer_->SetOverlay(nullptr);
   ui_.reset();
   if (renderer_) renderer_->Detach();
   engine_.reset();
@@ -261,10 +262,8 @@ bool Game::Init() {
     if (ui_) ui_->AttachTo(*engine_);
     // A frame that would show what the window shows already is not drawn (a paused game, a
     // still garage); benchmarks, which run uncapped, draw every frame.
-    if (ui_ && !options_.uncapped) {
-      renderer_->options().skipUnchangedFrames = true;
-      renderer_->SetOverlayCheck([this] { return ui_->PrepareUnchanged(*engine_); });
-    }
+    if (ui_) renderer_->SetOverlay(ui_.get());
+    if (ui_ && !options_.uncapped) renderer_->options().skipUnchangedFrames = true;
     if (options_.timing) StartTiming();
     router_ = std::make_unique<rl::InputRouter>(*engine_);
     router_->SetWindowSize(window_->width(), window_->height());

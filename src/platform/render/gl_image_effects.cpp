@@ -21,16 +21,24 @@ void main() {
 }
 )";
 
-// The picture (scaled by the sampler's linear filter), darkened by the occlusion when compiled in.
+// The picture (scaled by the sampler's linear filter), darkened by the occlusion when compiled in,
+// with what is drawn over the frame (premultiplied colour and coverage, one texel a window
+// pixel, read with its nearest-texel filter) laid over it when compiled in: that costs a read
+// here instead of a blended pass.
 const char* kCopyFragment = R"(
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uSource;
 uniform sampler2D uOcclusion;
+uniform sampler2D uOverlay;
 void main() {
   vec3 c = texture(uSource, vUv).rgb;
 #ifdef USE_OCCLUSION
   c *= texture(uOcclusion, vUv).r;
+#endif
+#ifdef USE_OVERLAY
+  vec4 o = texture(uOverlay, vUv);
+  c = o.rgb + c * (1.0 - o.a);
 #endif
   fragColor = vec4(c, 1.0);
 }
@@ -161,10 +169,10 @@ struct GlImageEffects::Programs {
     GLuint handle = 0;
     GLint step = -1, clip = -1, unproject = -1, ao = -1, texel = -1;
   };
-  P copy, copyOccluded, blur, occlusion;
+  P copy, copyOccluded, copyOverlay, copyOccludedOverlay, blur, occlusion;
 
   ~Programs() {
-    for (P* p : {&copy, &copyOccluded, &blur, &occlusion})
+    for (P* p : {&copy, &copyOccluded, &copyOverlay, &copyOccludedOverlay, &blur, &occlusion})
       if (p->handle) glDeleteProgram(p->handle);
   }
 
@@ -173,10 +181,11 @@ struct GlImageEffects::Programs {
     p.handle = LinkGlProgram(pre + kFullScreenVertex, pre + fragment, error);
     if (!p.handle) return false;
     glUseProgram(p.handle);
-    // Fixed units: 0 the picture, 1 the occlusion, 2 the depth.
+    // Fixed units: 0 the picture, 1 the occlusion, 2 the depth, 3 the overlay.
     glUniform1i(Loc(p.handle, "uSource"), 0);
     glUniform1i(Loc(p.handle, "uOcclusion"), 1);
     glUniform1i(Loc(p.handle, "uDepth"), 2);
+    glUniform1i(Loc(p.handle, "uOverlay"), 3);
     glUseProgram(0);
     p.step = Loc(p.handle, "uStep");
     p.clip = Loc(p.handle, "uClip");
@@ -199,6 +208,9 @@ std::unique_ptr<GlImageEffects> GlImageEffects::Create(bool gles, std::string* e
     const char* fragment;
   } all[] = {{&p.copy, "copy", "", kCopyFragment},
              {&p.copyOccluded, "occluded copy", "#define USE_OCCLUSION\n", kCopyFragment},
+             {&p.copyOverlay, "copy with overlay", "#define USE_OVERLAY\n", kCopyFragment},
+             {&p.copyOccludedOverlay, "occluded copy with overlay", "#define USE_OCCLUSION\n#define USE_OVERLAY\n",
+              kCopyFragment},
              {&p.blur, "blur", "", kBlurFragment},
              {&p.occlusion, "ambient occlusion", "", kOcclusionFragment}};
   for (const auto& a : all)
@@ -294,14 +306,19 @@ void GlImageEffects::Finish(const ImageEffectParams& params, GLuint framebuffer,
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(x, y, width, height);
   const bool applyOcclusion = occluded && params.blurSize <= 0;  // the blurred copy already has it
-  glUseProgram(applyOcclusion ? p.copyOccluded.handle : p.copy.handle);
+  const bool overlay = params.overlay != 0;
+  glUseProgram(applyOcclusion ? (overlay ? p.copyOccludedOverlay : p.copyOccluded).handle
+                              : (overlay ? p.copyOverlay : p.copy).handle);
   Bind(0, source);
   Bind(1, ao_.color);
+  if (overlay) Bind(3, params.overlay);
   const bool whole =
       source == scene_.color && width % sceneW_ == 0 && height % sceneH_ == 0 && width / sceneW_ == height / sceneH_;
   if (whole) glBindSampler(0, nearest_);
   FullScreenPass();
   if (whole) glBindSampler(0, 0);
+  if (overlay) Bind(3, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }

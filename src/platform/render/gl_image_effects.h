@@ -5,9 +5,10 @@
 //     -> ambient occlusion at half the picture's size, from its depth    (when asked)
 //     -> blur: a quarter-size copy blurred across and down, `iterations` times   (when asked)
 //     -> one full-screen draw into the target's viewport: the picture (or the blurred copy)
-//        scaled to fit, darkened by the occlusion. When the target is a whole multiple of the
-//        picture (0.5 of the window: each picture pixel covers 2x2 window pixels) the picture
-//        is read unfiltered, which is exact there and cheaper than the filtered read.
+//        scaled to fit, darkened by the occlusion, with the overlay (the UI) laid over it when
+//        given. When the target is a whole multiple of the picture (0.5 of the window: each
+//        picture pixel covers 2x2 window pixels) the picture is read unfiltered, which is exact
+//        there and cheaper than the filtered read.
 //
 // Each pass draws one triangle over its output; the programs are built once, with the renderer.
 #pragma once
@@ -27,6 +28,10 @@ struct ImageEffectParams {
   float nearClip = 0.3f, farClip = 1000;
   bool orthographic = false;
   float projectionScaleY = 1;  // the projection's [1][1]: pixels per metre at 1 m is this x height / 2
+  // A picture to lay over the result in the last pass (premultiplied colour and coverage, of the
+  // viewport's size, filtered to the nearest texel): what is drawn over the frame, for the
+  // price of a read instead of a blended pass of its own. 0 for none.
+  GLuint overlay = 0;
 };
 
 class GlImageEffects {

@@ -91,7 +91,8 @@ struct GlRenderer::State {
   GLuint stillFbo = 0, stillTex = 0;
   int stillW = 0, stillH = 0;
   bool stillKept = false;
-  bool stillShown = false;  // the last frame showed the still picture (or skipped showing it)
+  bool stillShown = false;                // the last frame showed the still picture (or skipped showing it)
+  const Camera* overlayCamera = nullptr;  // the one that may lay the overlay over the frame
 
   // The program for `id` with `features` (reduced to those it uses). A variant that fails to
   // build is logged once and replaced by the plain one, which Create() has checked.
@@ -845,6 +846,9 @@ void GlRenderer::RenderCamera(const Camera& cam, unsigned framebuffer, int width
     fx.farClip = cam.farClipPlane;
     fx.orthographic = cam.orthographic;
     fx.projectionScaleY = s.view.projection[1][1];
+    if (&cam == s.overlayCamera && framebuffer == 0 && vx == 0 && vy == 0 && fullW == screenWidth_ &&
+        fullH == screenHeight_)
+      fx.overlay = overlay()->PictureForLastPass();
     s.effects->Finish(fx, framebuffer, vx, vy, fullW, fullH);
     s.frameStats.drawCalls += s.effects->lastPassCount();
     s.program = nullptr;
@@ -892,6 +896,7 @@ void GlRenderer::Render() {
   State& s = *s_;
   s.frameStats = {};
   frameSkipped_ = false;
+  PrepareOverlay();
   const bool stillShown = s.stillShown;
   s.stillShown = false;  // until this frame shows the still picture
   const std::vector<Camera*> cameras = Camera::allCameras();
@@ -913,6 +918,7 @@ void GlRenderer::Render() {
       // The screen shows this still picture already (the last frame showed it too): with the
       // overlay unchanged as well, nothing needs drawing at all.
       frameSkipped_ = stillShown && MaySkipFrame();
+      if (frameSkipped_) overlay()->FrameSkipped();
       s.stillShown = true;
       if (!frameSkipped_) ShowStillPicture(s);
       // The programs the picture was drawn with stay in use while it is shown, so that they are
@@ -929,6 +935,12 @@ void GlRenderer::Render() {
     s.stillKept = false;
   }
   bool drewScreen = false;
+  // The last camera drawing onto the screen may lay the overlay over it in its last pass; not
+  // on a frame whose picture is kept, since the kept picture is shown under a changing overlay.
+  s.overlayCamera = nullptr;
+  if (overlay() && options_.overlayInLastPass && s.sameFrames != 1)
+    for (Camera* cam : cameras)
+      if (!cam->targetTexture) s.overlayCamera = cam;
   for (Camera* cam : cameras) {
     if (cam->targetTexture) {
       GlGpuCache::Target* t = s.cache.TargetFor(cam->targetTexture);

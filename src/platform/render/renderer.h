@@ -9,7 +9,6 @@
 // buffers) stays with the caller.
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "platform/render/render_list.h"
@@ -30,10 +29,29 @@ struct RenderOptions {
   // again instead of drawing it: a paused game or a still garage costs a copy a frame.
   bool reuseStillPicture = true;
   // Beyond that, a frame that would show exactly what the screen shows already (the world still
-  // and the overlay check saying what is drawn over it did not change either) is not drawn at
-  // all: frameSkipped() tells, and the caller then leaves the window as it is instead of
-  // presenting. Off by default: only a caller that presents the screen itself can use it.
+  // and the overlay, SetOverlay, unchanged too) is not drawn at all: frameSkipped() tells, and
+  // the caller then leaves the window as it is instead of presenting. Off by default: only a
+  // caller that presents the screen itself can use it.
   bool skipUnchangedFrames = false;
+  // The overlay's picture is laid over the frame in the last pass of a camera that draws the
+  // whole window through the image effects, instead of in a pass of its own.
+  bool overlayInLastPass = true;
+};
+
+// What is drawn over the 3D picture (the UI), as the renderer sees it.
+class ScreenOverlay {
+ public:
+  virtual ~ScreenOverlay() = default;
+  // Lays this frame's overlay out, before any camera draws; true when it is exactly what the
+  // screen shows already.
+  virtual bool PrepareFrame() = 0;
+  // Its picture brought up to date for the renderer to lay over the whole window in its last
+  // pass: a texture of the window's size, premultiplied colour and coverage, transparent where
+  // nothing is, rows bottom to top as the window's. The overlay then draws nothing more this
+  // frame. 0 when it has nothing to lay over.
+  virtual unsigned PictureForLastPass() = 0;
+  // This frame is not drawn (RenderOptions::skipUnchangedFrames): the overlay draws nothing.
+  virtual void FrameSkipped() = 0;
 };
 
 class IRenderer {
@@ -73,10 +91,10 @@ class IRenderer {
   // Whether the last Render() drew nothing because the frame would have been the one before it
   // (RenderOptions::skipUnchangedFrames).
   bool frameSkipped() const { return frameSkipped_; }
-  // Asked, on a frame whose world is still, whether what is drawn over the 3D picture (the UI)
-  // is unchanged too; only then may the frame be skipped. True lets the frame be skipped, so
-  // the one asked must then draw nothing either. Without a check no frame is skipped.
-  void SetOverlayCheck(std::function<bool()> unchanged) { overlayUnchanged_ = std::move(unchanged); }
+  // What is drawn over the 3D picture (the UI); null for nothing. The renderer asks it first in
+  // every frame, and may lay its picture over the frame in its own last pass (see ScreenOverlay).
+  // Without one no frame is skipped.
+  void SetOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
   // The next frame is drawn whatever it shows (the window was uncovered, its pixels are needed).
   void RedrawNextFrame() { redrawNext_ = true; }
 
@@ -86,13 +104,16 @@ class IRenderer {
   void Detach();
 
  protected:
-  // For implementations: whether this frame may go undrawn, asked last, once the world is known
-  // to be still and to show the picture already on screen. Clears RedrawNextFrame's request.
-  bool MaySkipFrame() {
-    const bool redraw = redrawNext_;
+  // For implementations, at the start of a frame: the overlay laid out for it; true when it is
+  // unchanged. Then, once the world is known to be still and to show the picture already on
+  // screen, whether the frame may go undrawn. Both clear RedrawNextFrame's request.
+  bool PrepareOverlay() {
+    overlayUnchanged_ = overlay_ && overlay_->PrepareFrame() && !redrawNext_;
     redrawNext_ = false;
-    return options_.skipUnchangedFrames && !redraw && overlayUnchanged_ && overlayUnchanged_();
+    return overlayUnchanged_;
   }
+  bool MaySkipFrame() const { return options_.skipUnchangedFrames && overlayUnchanged_; }
+  ScreenOverlay* overlay() const { return overlay_; }
 
   RenderStats stats_;
   RenderOptions options_;
@@ -103,7 +124,8 @@ class IRenderer {
  private:
   Engine* engine_ = nullptr;
   int systemId_ = 0;
-  std::function<bool()> overlayUnchanged_;
+  ScreenOverlay* overlay_ = nullptr;
+  bool overlayUnchanged_ = false;
   bool redrawNext_ = false;
 };
 

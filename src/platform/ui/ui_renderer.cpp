@@ -190,9 +190,11 @@ void UiRenderer::Draw(Engine& engine) {
 
 void UiRenderer::Draw(Engine& engine, const Vec2& windowPixels) {
   const Prepared prepared = prepared_;
+  const bool skipped = skipped_, laidByRenderer = laidByRenderer_;
   prepared_ = Prepared::No;
-  if (prepared == Prepared::Unchanged) return;  // the frame is skipped: the screen shows it already
-  if (prepared == Prepared::Changed && window_ == windowPixels) {
+  skipped_ = laidByRenderer_ = false;
+  if (skipped || laidByRenderer) return;  // the screen shows it already, or the renderer laid it over
+  if (prepared != Prepared::No && window_ == windowPixels) {
     Submit();
     return;
   }
@@ -253,6 +255,7 @@ bool UiRenderer::PrepareUnchanged(Engine& engine) {
 }
 
 bool UiRenderer::Prepare(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
+  layerCurrent_ = laidByRenderer_ = skipped_ = false;
   builder_->Build(items, layout, list_);
   stats_ = {};
   stats_.items = items.size();
@@ -288,31 +291,94 @@ bool UiRenderer::Prepare(const std::vector<UiDrawItem>& items, const UiLayout& l
     g.glyphsWidth = text_->width();
     g.glyphsHeight = text_->height();
   }
-  if (EnsureLayer(g, width, height)) tiles_.Invalidate();
+  if (EnsureLayer(g, width, height)) {
+    tiles_.Invalidate();
+    tiles_.LayerCleared();
+  }
   tiles_.Update(list_, width, height);
   return wasLaidOver && tiles_.dirty().empty() && tiles_.covered() == lastCovered;
 }
 
+namespace {
+
+// Blending, depth test, culling and scissor as found, put back when it goes.
+class KeptGlState {
+ public:
+  KeptGlState()
+      : blend_(glIsEnabled(GL_BLEND)),
+        depth_(glIsEnabled(GL_DEPTH_TEST)),
+        cull_(glIsEnabled(GL_CULL_FACE)),
+        scissor_(glIsEnabled(GL_SCISSOR_TEST)) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+  }
+  ~KeptGlState() {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+    restore(GL_BLEND, blend_);
+    restore(GL_DEPTH_TEST, depth_);
+    restore(GL_CULL_FACE, cull_);
+    restore(GL_SCISSOR_TEST, scissor_);
+  }
+  KeptGlState(const KeptGlState&) = delete;
+  KeptGlState& operator=(const KeptGlState&) = delete;
+
+ private:
+  GLboolean blend_, depth_, cull_, scissor_;
+};
+
+}  // namespace
+
 void UiRenderer::Submit() {
   laidOver_ = false;
   if (list_.quads == 0) return;
+  {
+    KeptGlState kept;
+    if (!layerCurrent_) RedrawLayer();
+    LayOver();
+  }
+  CheckGlErrors();
+}
+
+bool UiRenderer::PrepareFrame() { return engine_ && PrepareUnchanged(*engine_); }
+
+void UiRenderer::FrameSkipped() { skipped_ = true; }
+
+unsigned UiRenderer::PictureForLastPass() {
+  if (prepared_ == Prepared::No || list_.quads == 0) return 0;
+  {
+    KeptGlState kept;
+    if (!layerCurrent_) RedrawLayer();
+  }
+  CheckGlErrors();
+  laidOver_ = laidByRenderer_ = stats_.laidInLastPass = true;
+  return gpu_->layer;
+}
+
+void UiRenderer::RedrawLayer() {
   Gpu& g = *gpu_;
   const Vec2 window = window_;
   const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
-
-  const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
-  const GLboolean cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
+  layerCurrent_ = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.layerFbo);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  // Tiles the UI has left: cleared, so that the whole layer can be laid over a frame.
+  for (const UiPixelRect& r : tiles_.TakeVacated()) {
+    glScissor(r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
   // What changed, drawn again into the layer: each rectangle cleared, then every quad drawn
   // clipped to it. Straight-alpha colours blended this way leave premultiplied colour and
   // coverage in the layer.
   if (!tiles_.dirty().empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.layerFbo);
-    glViewport(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool used[kUiVariantCount] = {};
     for (const UiBatch& b : list_.batches) used[b.variant] = b.indexCount > 0 || used[b.variant];
@@ -336,7 +402,6 @@ void UiRenderer::Submit() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list_.indices.size() * sizeof(uint32_t)), list_.indices.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE2);
-    glClearColor(0, 0, 0, 0);
     for (const UiPixelRect& r : tiles_.dirty()) {
       glScissor(r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_COLOR_BUFFER_BIT);
@@ -360,10 +425,17 @@ void UiRenderer::Submit() {
         ++stats_.drawCalls;
       }
     }
-    glDisable(GL_SCISSOR_TEST);
   }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (++g.draws % 120 == 0) g.images.Prune();
+}
 
+void UiRenderer::LayOver() {
   // The layer over the frame, only where the UI is.
+  Gpu& g = *gpu_;
+  const Vec2 window = window_;
+  const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
   g.compositeVertices.clear();
   for (const UiPixelRect& r : tiles_.covered()) {
     const Vec2 a(float(r.x0), float(r.y0)), b(float(r.x1), float(r.y0));
@@ -385,18 +457,9 @@ void UiRenderer::Submit() {
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.compositeVertices.size()));
   laidOver_ = true;
+}
 
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glUseProgram(0);
-  glActiveTexture(GL_TEXTURE0);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
-  restore(GL_BLEND, blend);
-  restore(GL_DEPTH_TEST, depth);
-  restore(GL_CULL_FACE, cull);
-  restore(GL_SCISSOR_TEST, scissor);
-  if (++g.draws % 120 == 0) g.images.Prune();
+void UiRenderer::CheckGlErrors() {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     if (glErrors_++ < 5) {
       char code[16];
@@ -427,6 +490,12 @@ bool EnsureLayer(UiRenderer::Gpu& g, int width, int height) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     LogError("the UI layer's framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
              " is incomplete");
+  // Transparent from the start: the whole layer may be laid over a frame.
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/text_atlas.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer_batch.h"
@@ -45,13 +46,14 @@ struct UiRenderStats {
   size_t items = 0;  // widgets in the draw order
   size_t quads = 0;  // sprites' pieces and glyphs
   size_t glyphs = 0;
-  size_t drawCalls = 0;      // over all passes: each draws the quads that touch its rectangle
-  int redrawPasses = 0;      // passes over the quads, one per changed rectangle of the layer
-  int redrawnPixels = 0;     // of the layer, drawn again because they changed
-  int compositedPixels = 0;  // of the window, where the layer was laid over the frame
+  size_t drawCalls = 0;         // over all passes: each draws the quads that touch its rectangle
+  int redrawPasses = 0;         // passes over the quads, one per changed rectangle of the layer
+  int redrawnPixels = 0;        // of the layer, drawn again because they changed
+  int compositedPixels = 0;     // of the window, where the layer was laid over the frame
+  bool laidInLastPass = false;  // the 3D renderer laid the layer over the frame in its last pass
 };
 
-class UiRenderer {
+class UiRenderer : public ScreenOverlay {
  public:
   // With the fonts found under `contentRoot` (see text_atlas_font.h). Null, with the reason
   // logged and in `error`, when the fonts are missing or the program does not build.
@@ -73,9 +75,16 @@ class UiRenderer {
   // Lays the UI of the engine's scenes out and finds what changed, without drawing: true when
   // the layer and where it is laid over are exactly as the last frame drew them, so that a
   // frame whose 3D picture is unchanged too looks like the one on screen. The frame's
-  // Draw(engine) then uses this layout, and draws nothing at all after a true (the frame is not
-  // drawn: see IRenderer::SetOverlayCheck).
+  // Draw(engine) then uses this layout.
   bool PrepareUnchanged(Engine& engine);
+
+  // As the 3D renderer's overlay (IRenderer::SetOverlay), for the engine it is attached to: the
+  // layout is made before the cameras draw; the layer, brought up to date, may then be laid
+  // over the frame by the renderer's last pass, and the UI's own pass is left out; on a frame
+  // the renderer skips, the UI draws nothing.
+  bool PrepareFrame() override;
+  unsigned PictureForLastPass() override;
+  void FrameSkipped() override;
 
   // Runs Draw(engine) in the engine's Render phase from now on (see the top of this file for
   // the order). Detach() stops it; destroying the renderer detaches it.
@@ -107,8 +116,11 @@ class UiRenderer {
   // Builds the quads and finds the changed tiles; true when nothing differs from what the last
   // Submit laid over the frame.
   bool Prepare(const std::vector<UiDrawItem>& items, const UiLayout& layout);
-  // Draws the changed tiles into the layer and lays it over the frame.
+  // Draws the changed tiles into the layer (unless done this frame) and lays it over the frame.
   void Submit();
+  void RedrawLayer();
+  void LayOver();
+  void CheckGlErrors();
 
   std::shared_ptr<TextAtlas> text_;
   std::unique_ptr<SpriteAtlas> shapes_;
@@ -121,8 +133,11 @@ class UiRenderer {
   int glErrors_ = 0;
   Engine* engine_ = nullptr;
   int systemId_ = 0;
-  Vec2 window_{0, 0};      // the window the prepared quads are laid out for
-  bool laidOver_ = false;  // the last Submit laid the layer over the frame
+  Vec2 window_{0, 0};            // the window the prepared quads are laid out for
+  bool laidOver_ = false;        // the screen shows the layer as it is now
+  bool layerCurrent_ = false;    // the layer was brought up to date this frame
+  bool laidByRenderer_ = false;  // this frame, the 3D renderer laid the layer over the frame
+  bool skipped_ = false;         // this frame is not drawn at all
   enum class Prepared { No, Changed, Unchanged } prepared_ = Prepared::No;
   const Scene* imagesScene_ = nullptr;  // image look-ups are remembered until the scene changes
   const Engine* imagesEngine_ = nullptr;

@@ -65,16 +65,21 @@ void main() {
 const char* kCompositeVertex = R"(
 layout(location = 0) in vec2 aPosition;
 uniform vec2 uScreen;
+out vec2 vUv;
 void main() {
-  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+  vUv = vec2(aPosition.x / uScreen.x, 1.0 - aPosition.y / uScreen.y);
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// A plain read of the layer (its filter is the nearest texel), which software rasterisers copy
+// fastest.
 const char* kCompositeFragment = R"(
+in vec2 vUv;
 uniform sampler2D uLayer;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+  fragColor = texture(uLayer, vUv);
 }
 )";
 

@@ -60,6 +60,7 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
     columns_ = (width + kTile - 1) / kTile;
     rows_ = (height + kTile - 1) / kTile;
     last_.assign(size_t(columns_) * rows_, kEmpty);
+    inLayer_.assign(last_.size(), 0);
     invalid_ = true;
   }
   signature_.assign(size_t(columns_) * rows_, kEmpty);
@@ -120,6 +121,22 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
   covered_ = toPixels(Rectangles(coveredFlag, columns_, rows_));
   dirty_ = toPixels(Rectangles(dirtyFlag, columns_, rows_));
   MergeDown(dirty_, kMaxDirtyRects);
+}
+
+std::vector<UiPixelRect> UiTileMap::TakeVacated() {
+  std::vector<uint8_t> vacated(inLayer_.size());
+  bool any = false;
+  for (size_t t = 0; t < inLayer_.size(); ++t) {
+    const bool covered = last_[t] != kEmpty;
+    vacated[t] = inLayer_[t] && !covered;
+    any = any || vacated[t];
+    inLayer_[t] = covered;
+  }
+  if (!any) return {};
+  std::vector<UiPixelRect> rects = Rectangles(vacated, columns_, rows_);
+  for (UiPixelRect& r : rects)
+    r = {r.x0 * kTile, r.y0 * kTile, std::min(width_, r.x1 * kTile), std::min(height_, r.y1 * kTile)};
+  return rects;  // not joined: a joint rectangle could take in covered tiles, and clears are cheap
 }
 
 void UiTileMap::MergeDown(std::vector<UiPixelRect>& rects, size_t most) {

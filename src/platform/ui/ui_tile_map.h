@@ -16,6 +16,7 @@
 // may overlap others, which only draws those pixels twice alike.
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,11 @@ class UiTileMap {
   void Update(const UiDrawList& list, int width, int height);
   // Every covered tile is dirty at the next Update.
   void Invalidate() { invalid_ = true; }
+  // The layer the tiles are drawn in was cleared (or made): nothing is in it.
+  void LayerCleared() { std::fill(inLayer_.begin(), inLayer_.end(), 0); }
+  // Tiles drawn in the layer earlier that the UI no longer covers, as rectangles to clear; the
+  // layer then holds the covered tiles alone (once they are drawn, as dirty() says).
+  std::vector<UiPixelRect> TakeVacated();
 
   const std::vector<UiPixelRect>& covered() const { return covered_; }
   const std::vector<UiPixelRect>& dirty() const { return dirty_; }
@@ -53,7 +59,8 @@ class UiTileMap {
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   bool invalid_ = true;
   std::vector<uint64_t> signature_, last_;
-  std::vector<uint8_t> live_;  // tiles whose pixels change by themselves
+  std::vector<uint8_t> live_;     // tiles whose pixels change by themselves
+  std::vector<uint8_t> inLayer_;  // tiles the layer may hold pixels in
   std::vector<UiPixelRect> covered_, dirty_, quadBounds_;
 };
 

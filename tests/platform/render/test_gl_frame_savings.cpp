@@ -130,12 +130,19 @@ TEST_F(GlFrameSavings, AStillWorldIsShownFromItsKeptPictureUntilSomethingChanges
 TEST_F(GlFrameSavings, AFrameThatWouldShowWhatTheScreenShowsIsNotDrawnAtAll) {
   AddCamera(false);
   MeshRenderer* box = GroundAndBox();
-  bool overlayStill = true;
-  int asked = 0;
-  renderer->SetOverlayCheck([&] {
-    ++asked;
-    return overlayStill;
-  });
+  // An overlay with nothing to lay over the frame, still or not as the case says.
+  struct StillOverlay : ScreenOverlay {
+    bool still = true;
+    int asked = 0, skipped = 0;
+    bool PrepareFrame() override {
+      ++asked;
+      return still;
+    }
+    unsigned PictureForLastPass() override { return 0; }
+    void FrameSkipped() override { ++skipped; }
+  } overlay;
+  bool& overlayStill = overlay.still;
+  renderer->SetOverlay(&overlay);
   const auto frames = [&](int n) {
     std::vector<bool> skipped;
     for (int i = 0; i < n; ++i) {
@@ -146,7 +153,8 @@ TEST_F(GlFrameSavings, AFrameThatWouldShowWhatTheScreenShowsIsNotDrawnAtAll) {
   };
   // Off (the default): the kept picture is shown every frame.
   EXPECT_EQ(frames(4), (std::vector<bool>{false, false, false, false}));
-  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(overlay.asked, 4) << "laid out every frame";
+  EXPECT_EQ(overlay.skipped, 0);
 
   renderer->options().skipUnchangedFrames = true;
   box->transform().SetPosition({1, 0.75f, 0});
@@ -155,6 +163,7 @@ TEST_F(GlFrameSavings, AFrameThatWouldShowWhatTheScreenShowsIsNotDrawnAtAll) {
   EXPECT_EQ(frames(5), (std::vector<bool>{false, false, false, true, true}));
   EXPECT_EQ(renderer->stats().drawCalls, 0);
   EXPECT_EQ(renderer->stats().stillPictures, 1);
+  EXPECT_EQ(overlay.skipped, 2) << "told of each frame skipped";
   const auto shown = renderer->ReadScreen();
 
   struct Case {
@@ -171,7 +180,7 @@ TEST_F(GlFrameSavings, AFrameThatWouldShowWhatTheScreenShowsIsNotDrawnAtAll) {
          box->transform().SetPosition({1.5f, 0.75f, 0});
        },
        {false, false, false, true}},
-      {"no check", [&] { renderer->SetOverlayCheck(nullptr); }, {false, false}},
+      {"no overlay", [&] { renderer->SetOverlay(nullptr); }, {false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

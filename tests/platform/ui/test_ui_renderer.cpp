@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_test_util.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
@@ -170,7 +171,7 @@ TEST_F(UiGl, AStillUiIsNotRedrawnYetStaysOverAChangingScene) {
 TEST_F(UiGl, AStillUiOverAStillWorldLetsTheFrameGoUndrawn) {
   GameObject* panel = Card();
   renderer->options().skipUnchangedFrames = true;
-  renderer->SetOverlayCheck([this] { return ui->PrepareUnchanged(r.engine); });
+  renderer->SetOverlay(ui.get());
   std::vector<bool> skipped;
   for (int i = 0; i < 5; ++i) {
     Frame();
@@ -196,6 +197,46 @@ TEST_F(UiGl, AStillUiOverAStillWorldLetsTheFrameGoUndrawn) {
   Frame();
   EXPECT_FALSE(renderer->frameSkipped());
   EXPECT_EQ(Count({80, 115, 260, 245}, Reddish), 0);
+}
+
+TEST_F(UiGl, TheLayerLaidOverInTheScenesLastPassLooksAsIfLaidOverOnItsOwn) {
+  // A scene drawn at half size and scaled up: the UI's layer rides on that last pass.
+  struct ScaleBack {
+    ~ScaleBack() { RenderSettings::Reset(); }
+  } scaleBack;
+  RenderSettings::Current().renderScale = 0.5f;
+  GameObject* panel = Card();
+  renderer->SetOverlay(ui.get());
+  renderer->options().reuseStillPicture = false;  // a frame of a kept picture lays the UI on its own
+  std::vector<Color> own;
+  for (bool inLastPass : {false, true}) {
+    SCOPED_TRACE(inLastPass ? "in the last pass" : "on its own");
+    renderer->options().overlayInLastPass = inLastPass;
+    Frame();
+    EXPECT_EQ(ui->stats().laidInLastPass, inLastPass);
+    EXPECT_EQ(ui->stats().compositedPixels == 0, inLastPass) << "no pass of its own";
+    ExpectCardDrawn();
+    std::vector<Color> picture;
+    for (int y = 0; y < kH; y += 3)
+      for (int x = 0; x < kW; x += 3) picture.push_back(At(x, y));
+    if (!inLastPass) {
+      own = picture;
+      continue;
+    }
+    int differ = 0;
+    for (size_t i = 0; i < picture.size(); ++i)
+      differ +=
+          std::abs(picture[i].r - own[i].r) + std::abs(picture[i].g - own[i].g) + std::abs(picture[i].b - own[i].b) >
+          0.02f;
+    EXPECT_EQ(differ, 0);
+  }
+  // What the UI leaves is cleared from the layer: the scene shows there, through that pass too.
+  panel->FindChild("rounded")->SetActive(false);
+  cam->backgroundColor = {0.1f, 0.5f, 0.1f, 1};
+  Frame();
+  EXPECT_TRUE(ui->stats().laidInLastPass);
+  EXPECT_EQ(Count({70, 105, 270, 255}, [](const Color& c) { return std::abs(c.g - 0.5f) < 0.03f; }), 200 * 150);
+  EXPECT_GT(Count({370, 155, 570, 205}, Bright), 300) << "the label stays";
 }
 
 TEST_F(UiGl, AChangedLabelIsRedrawnAroundItselfAndLooksAsIfDrawnAfresh) {
