@@ -293,7 +293,7 @@ bool TheManager::CreateCarForGamePlay(rl::GameObject* carPrefabPosition) {
   if (vc->wheel(3)) currentCar.stockRearPositionX = vc->wheel(3)->gameObject()->transform().localPosition().x;
   const float camber = SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentCamberValue));
   const float height = SaveData::GetFloat(keys::Car(currentCar.currentCarID, keys::kCurrentSuspensionHeightValue));
-  SetSuspension(camber, std::clamp(height, 0.06f, 0.5f));
+  SetSuspension(camber, DrivenSuspensionHeight(height));
 
   if (CarKeeper* ck = handles.carKeeper.get()) {
     MakeLensPivots(*ck, handles.currentPartsPosition.get());

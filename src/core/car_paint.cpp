@@ -1,6 +1,9 @@
 // car_paint.cpp — the materials shared by every car, painted from the current car's keys, and
 // the stance (camber and ride height) of its wheels.
-// Operations: GetMaterials, SetPartColors, SetSuspension.
+// Operations: GetMaterials, SetPartColors, SetSuspension, CamberTrackWidening,
+// DrivenSuspensionHeight.
+#include <algorithm>
+
 #include "core/the_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -99,8 +102,8 @@ void TheManager::SetSuspension(float camberValue, float heightValue) {
     return;
   }
   const float F = currentCar.stockFrontPositionX, R = currentCar.stockRearPositionX;
-  const float x[4] = {-F - camberValue / 400.f, F + camberValue / 400.f, -R - camberValue / 200.f,
-                      R + camberValue / 200.f};
+  const float front = CamberTrackWidening(camberValue, true), rear = CamberTrackWidening(camberValue, false);
+  const float x[4] = {-F - front, F + front, -R - rear, R + rear};
   for (int i = 0; i < 4; ++i) {
     rl::WheelCollider* w = car->wheel(i);
     if (!w) continue;
@@ -110,5 +113,9 @@ void TheManager::SetSuspension(float camberValue, float heightValue) {
     w->suspensionDistance = heightValue;
   }
 }
+
+float TheManager::CamberTrackWidening(float camberValue, bool front) { return camberValue / (front ? 400.f : 200.f); }
+
+float TheManager::DrivenSuspensionHeight(float storedHeight) { return std::clamp(storedHeight, 0.06f, 0.5f); }
 
 }  // namespace redline

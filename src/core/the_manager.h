@@ -10,7 +10,8 @@
 //                     nitro refill
 //   progression.cpp   leagues, level points, prices and other readings
 //   car_values.cpp    GetCurrentCarValues: the current car's level and part choices
-//   car_paint.cpp     the shared materials: GetMaterials, SetPartColors; SetSuspension
+//   car_paint.cpp     the shared materials: GetMaterials, SetPartColors; the stance: SetSuspension,
+//                     CamberTrackWidening, DrivenSuspensionHeight
 //   performance.cpp   the car performance model
 //   car_assembly.cpp  building a car for driving or display
 #pragma once
@@ -234,6 +235,11 @@ class TheManager {
   // Camber (degrees) and suspension travel (m) of the current car's four wheels; camber also
   // widens the track, twice as much at the rear.
   static void SetSuspension(float camberValue, float heightValue);
+  // How far a camber of `camberValue` moves a wheel outwards (m): the rear twice the front.
+  static float CamberTrackWidening(float camberValue, bool front);
+  // The suspension travel a car is driven with for its stored ride height (m): within what it
+  // can drive on.
+  static float DrivenSuspensionHeight(float storedHeight);
 
   // Nearest integer, halves to the even neighbour.
   static int Nearest(float x);

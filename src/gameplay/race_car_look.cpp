@@ -1,8 +1,9 @@
 // race_car_look.cpp — putting a game car's body, wheels, shadow and paint on a kit car.
 //
-// Sections: helpers · paint · dressing
+// Sections: helpers · paint · stance · dressing
 #include "gameplay/race_car_look.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -73,6 +74,53 @@ void PaintApart(rl::GameObject* root, const rl::Color& paint) {
     }
 }
 
+// ---- stance ----------------------------------------------------------------------------------------
+
+// How high a car's body stands above the ground at rest (m) on a wheel whose suspension top is
+// `top` above the body's origin: the spring holds the wheel `target` of the way up its travel,
+// and the wheel's centre is its radius above the ground.
+float RestHeight(float radius, float top, float travel, float target) {
+  return radius - top + travel * (1 - std::clamp(target, 0.f, 1.f));
+}
+
+// The map's stance on a dressed kit car: its camber and widened track on the kit's wheels (the
+// colliders, which the visible wheels follow, and the brake discs of the body), and the body at
+// the height the map's suspension holds it above the wheels. `proto` is the car's template,
+// whose wheels the map drives on.
+void FitStance(racingkit::CarEngine& car, const rl::GameObject& proto, const PartKeeperSimple* anchors,
+               const RaceCarLook::Stance& stance) {
+  rl::GameObject* kit = car.gameObject();
+  const float travel = TheManager::DrivenSuspensionHeight(stance.suspensionHeight);
+  float mapRest = 0, kitRest = 0;
+  int wheels = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string name = std::string("Wheel") + kKitWheels[i];
+    rl::GameObject* collider = kit->FindChild(name);
+    rl::WheelCollider* wheel = collider ? collider->GetComponent<rl::WheelCollider>() : nullptr;
+    const rl::GameObject* mapObject = proto.FindChild(name);
+    const rl::WheelCollider* mapWheel = mapObject ? mapObject->GetComponent<rl::WheelCollider>() : nullptr;
+    if (!wheel || !mapWheel) continue;
+    wheel->camber = stance.camber;
+    const float out = TheManager::CamberTrackWidening(stance.camber, i < 2);
+    rl::GameObject* disc = anchors ? anchors->wheelPositions[kAnchorOfKitWheel[i]].get() : nullptr;
+    for (rl::GameObject* o : {collider, kit->FindChild(std::string("WheelMesh") + kKitWheels[i]), disc}) {
+      if (!o) continue;
+      rl::Vec3 p = o->transform().localPosition();
+      p.x += p.x < 0 ? -out : out;
+      o->transform().SetLocalPosition(p);
+    }
+    mapRest += RestHeight(mapWheel->radius, mapObject->transform().localPosition().y + mapWheel->center.y, travel,
+                          mapWheel->suspensionSpring.targetPosition);
+    kitRest += RestHeight(car._wheelRadius, collider->transform().localPosition().y + wheel->center.y,
+                          car._suspensionRange, car._suspensionTarget);
+    ++wheels;
+  }
+  if (wheels == 0) return;
+  const float lift = (mapRest - kitRest) / float(wheels);
+  for (rl::GameObject* o : {anchors ? anchors->partsParentPosition.get() : nullptr, kit->FindChild("BrakeGlow")})
+    if (o) o->transform().SetLocalPosition(o->transform().localPosition() + rl::Vec3(0, lift, 0));
+}
+
 }  // namespace
 
 // ---- dressing --------------------------------------------------------------------------------------
@@ -125,6 +173,8 @@ bool DressKitCar(racingkit::CarEngine& car, const RaceCarLook& look) {
       kitBox->SetSize(box->size() + rl::Vec3(0, 0.25f, 0));
       kitBox->SetCenter(box->center() + rl::Vec3(0, 0.05f, 0));
     }
+
+  if (look.stance) FitStance(car, *proto, anchors, *look.stance);
 
   // The brake lights' glow on this body's lamps.
   if (rl::GameObject* glow = kit->FindChild("BrakeGlow"))

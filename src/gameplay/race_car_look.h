@@ -10,9 +10,14 @@
 //   - the wheel colliders and the body box moved to the game car's wheelbase, track and size,
 //     the brake-light glow to its lamps, and the shadow (or, with LEDs fitted, the underglow)
 //     of its template beneath it.
+//   - with a stance, the map's: the wheels' camber and the track it widens, and the body
+//     (with its fitted parts and brake-light glow) at the ride height above the wheels that
+//     the map's suspension gives it at rest. The kit keeps its own suspension travel and
+//     springs, so the race car drives as before; only the look follows the stance.
 // The body is named after the kit car ("Car0Body"). An opponent's car is painted apart from the player's: every shared
 // car material on it is swapped for the kit's own (its paint in the opponent's colour, glass, rims, lamps).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/engine/color.h"
@@ -30,6 +35,13 @@ struct RaceCarLook {
   // An opponent: painted in `paint` with the kit's materials instead of the shared ones.
   bool ownPaint = false;
   rl::Color paint{1, 1, 1, 1};
+  // The garage's stance (the stored "CurrentCamberValue", degrees, and
+  // "CurrentSuspensionHeightValue", metres); none: the kit's wheels and body height.
+  struct Stance {
+    float camber = 0;
+    float suspensionHeight = 0;
+  };
+  std::optional<Stance> stance;
 };
 
 // False (the kit's car left as it was) when the car has no display body or template.

@@ -142,6 +142,8 @@ void DressCareerRace(racingkit::RaceField& field) {
     look.tireType = current.currentTireType.empty() ? "Standard" : current.currentTireType;
     look.tireSizeID = current.currentTireSizeID.empty() ? Stock(carID)->stockTireSizeID : current.currentTireSizeID;
     look.leds = SaveData::GetInt(keys::Car(carID, keys::kCarLedEnabled)) == 1;
+    look.stance = RaceCarLook::Stance{SaveData::GetFloat(keys::Car(carID, keys::kCurrentCamberValue)),
+                                      SaveData::GetFloat(keys::Car(carID, keys::kCurrentSuspensionHeightValue))};
     DressKitCar(*player, look);
     TheManager::PerformanceValues perf;
     if (CurrentCarPerformance(perf)) {

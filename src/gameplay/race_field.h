@@ -2,8 +2,9 @@
 // car on the grid, and three opponents drawn from the player's league.
 //
 // Car 0 takes the current car's look (race_car_look.h: body, paint, vinyl, window tint, rims,
-// tyres, LEDs) and a kit engine and grip from its performance at its upgrade levels
-// (race_car_tuning.h), so an upgraded car is faster on the circuit.
+// tyres, LEDs, and the stance stored in the garage as the map shows it) and a kit engine and
+// grip from its performance at its upgrade levels (race_car_tuning.h), so an upgraded car is
+// faster on the circuit. The opponents keep the kit's wheels and body height.
 // The opponents are three fleet cars in a row of the fleet (every car template, weakest to
 // strongest by stock torque): league 0 the three weakest, the top league the three strongest,
 // each upgraded to twice the league's number on every track (at most 20) and driven with a

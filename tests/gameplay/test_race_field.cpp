@@ -3,6 +3,8 @@
 // prize paid once with the car's records.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -13,6 +15,7 @@
 #include "gameplay/race_field.h"
 #include "gameplay/race_prizes.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/templates.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/label.h"
@@ -195,6 +198,79 @@ TEST_F(RaceCareerTest, AnUpgradedCarGetsTheStrongerEngineAndGrip) {
   EXPECT_GT(PeakTorque(upgraded), stockTorque * 1.5f);
   EXPECT_GT(upgraded._topSpeed, stockTop);
   EXPECT_GT(upgraded._sidewaysWFC.extremumValue, stockGrip);
+}
+
+// How a standing car wears its stance, in its own frame, from what is drawn: the body's height
+// above the wheels' centres, and each wheel's (front-left, front-right, rear-left, rear-right)
+// lean, top outwards (degrees), and distance from the centre line.
+struct StanceSeen {
+  float bodyAboveWheels = 0;
+  std::array<float, 4> lean{}, track{};
+};
+StanceSeen Seen(const rl::GameObject& car, const rl::GameObject& body, const std::array<rl::GameObject*, 4>& wheels) {
+  StanceSeen seen;
+  const rl::Transform& frame = car.transform();
+  float wheelHeight = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const rl::Vec3 centre = frame.InverseTransformPoint(wheels[i]->transform().position());
+    // The axle, pointing out of the car (it keeps its direction as the wheel spins): its outer
+    // end lower than its inner end is a top leaning out.
+    rl::Vec3 axle = glm::inverse(frame.rotation()) * wheels[i]->transform().right();
+    if ((axle.x < 0) != (centre.x < 0)) axle = -axle;
+    seen.lean[i] = glm::degrees(std::atan2(-axle.y, std::abs(axle.x)));
+    seen.track[i] = std::abs(centre.x);
+    wheelHeight += centre.y / 4;
+  }
+  seen.bodyAboveWheels = frame.InverseTransformPoint(body.transform().position()).y - wheelHeight;
+  return seen;
+}
+
+TEST_F(RaceCareerTest, TheStanceStoredInTheGarageIsTheMapsOnTheRaceCar) {
+  Load("MainGarage");
+  OwnCar("012", 0, {0.82f, 0.06f, 0.05f, 1});
+  // Cambered and lowered in the garage's stance editor (the van stands 0.24 high from the factory).
+  const float camber = 12, height = 0.08f;
+  auto stance = [&](float c, float h) {
+    SaveData::SetFloat(keys::Car("012", keys::kCurrentCamberValue), c);
+    SaveData::SetFloat(keys::Car("012", keys::kCurrentSuspensionHeightValue), h);
+  };
+  stance(camber, height);
+
+  // On the map, standing.
+  Load("Freeroam");
+  Frames(120);
+  ASSERT_NE(TheManager::handles.carObject.get(), nullptr);
+  std::array<rl::GameObject*, 4> mapWheels{};
+  for (size_t i = 0; i < 4; ++i) mapWheels[i] = TheManager::handles.rims[i].get();
+  for (rl::GameObject* w : mapWheels) ASSERT_NE(w, nullptr);
+  const StanceSeen map = Seen(*TheManager::handles.carObject, *TheManager::handles.currentPartsPosition, mapWheels);
+
+  // On the grid, standing under the red lights.
+  auto race = [&] {
+    Load("RaceTrack");
+    Frames(120);
+    rl::GameObject* car0 = Race()->car[0]->gameObject();
+    std::array<rl::GameObject*, 4> wheels{};
+    const char* names[] = {"WheelMeshFL", "WheelMeshFR", "WheelMeshRL", "WheelMeshRR"};
+    for (size_t i = 0; i < 4; ++i) wheels[i] = car0->FindChild(names[i]);
+    return Seen(*car0, *car0->FindChild("Car0Body/Parts"), wheels);
+  };
+  const StanceSeen raced = race();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(map.lean[i], camber, 0.3f) << "wheel " << i << " on the map";
+    EXPECT_NEAR(raced.lean[i], map.lean[i], 0.3f) << "wheel " << i;
+    EXPECT_NEAR(raced.track[i], map.track[i], 0.005f) << "wheel " << i;
+  }
+  EXPECT_NEAR(raced.bodyAboveWheels, map.bodyAboveWheels, 0.01f);
+
+  // The factory stance in the race: upright wheels, a narrower track, the body 8 cm higher.
+  stance(0, 0.24f);
+  const StanceSeen stock = race();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(stock.lean[i], 0, 0.3f) << "wheel " << i;
+    EXPECT_NEAR(raced.track[i] - stock.track[i], i < 2 ? 0.03f : 0.06f, 0.005f) << "wheel " << i;
+  }
+  EXPECT_NEAR(stock.bodyAboveWheels - raced.bodyAboveWheels, 0.08f, 0.01f);
 }
 
 TEST_F(RaceCareerTest, WithoutAnOwnedCarTheKitsFieldRacesAndNothingIsPaid) {

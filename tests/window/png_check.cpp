@@ -5,6 +5,12 @@
 //                                      two pictures differs clearly in colour
 //   png_check sidebyside OUT A B...    writes the pictures next to each other, left to right, to
 //                                      OUT (a PNG), for comparing them by eye
+//   png_check colour FILE R G B X Y W H MIN MAX
+//                                      exit 0 when the share (percent) of the region's pixels
+//                                      that show the colour R G B (0-255) lit or shaded (its hue
+//                                      and saturation at any brightness but the darkest) lies
+//                                      within MIN..MAX: a painted car where it stands, or none
+//                                      of its paint where it does not
 //   png_check alike A B [OUT]          exit 0 when two renderings of the same frame match but for
 //                                      small differences: the same size, a small mean colour
 //                                      difference, and no 40x40 tile that differs a lot (an
@@ -91,6 +97,29 @@ int SideBySide(const char* out, int count, char** files) {
   return status;
 }
 
+// Whether a pixel shows `colour` lit or shaded: each channel over the brightest one within
+// 0.2 of the colour's own, and not so dark that shadow hides the hue.
+bool ShowsColour(const unsigned char* p, const int colour[3]) {
+  const int brightest = std::max({p[0], p[1], p[2]});
+  const int own = std::max({colour[0], colour[1], colour[2]});
+  if (brightest < 48 || own == 0) return false;
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(double(p[c]) / brightest - double(colour[c]) / own) > 0.2) return false;
+  return true;
+}
+
+int Colour(const char* file, const int colour[3], int x0, int y0, int w, int h, double least, double most) {
+  Image img(file);
+  if (!img.px) return 2;
+  int shown = 0, n = 0;
+  for (int y = std::max(y0, 0); y < y0 + h && y < img.h; ++y)
+    for (int x = std::max(x0, 0); x < x0 + w && x < img.w; ++x, ++n) shown += ShowsColour(img.at(x, y), colour);
+  const double share = n ? 100.0 * shown / n : 0;
+  std::printf("%s: %.1f%% of the region %d,%d %dx%d shows %d %d %d (wanted %.1f to %.1f)\n", file, share, x0, y0, w, h,
+              colour[0], colour[1], colour[2], least, most);
+  return n && share >= least && share <= most ? 0 : 1;
+}
+
 // Colour difference of two pixels: the sum over the channels, 0..765.
 int PixelDifference(const unsigned char* p, const unsigned char* q) {
   return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
@@ -154,9 +183,14 @@ int main(int argc, char** argv) {
   if (mode == "differ" && argc == 8)
     return Differ(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
   if (mode == "sidebyside" && argc >= 5) return SideBySide(argv[2], argc - 3, argv + 3);
+  if (mode == "colour" && argc == 12) {
+    const int colour[3] = {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
+    return Colour(argv[2], colour, std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]),
+                  std::atof(argv[10]), std::atof(argv[11]));
+  }
   if (mode == "alike" && (argc == 4 || argc == 5)) return Alike(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   std::fprintf(stderr,
                "usage: png_check notblank FILE | png_check differ A B X Y W H | png_check sidebyside OUT A B... | "
-               "png_check alike A B [OUT]\n");
+               "png_check colour FILE R G B X Y W H MIN MAX | png_check alike A B [OUT]\n");
   return 2;
 }
