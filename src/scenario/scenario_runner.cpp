@@ -192,6 +192,10 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "the same, ending early once that object is active and at rest: no animation of it, its parents or its "
        "children playing and its rectangle where it was a frame before",
        &R::Wait},
+      {"wait", "", "wait SECONDS until file FILE",
+       "the same, ending early once FILE (a name in the working folder) exists: whoever drives the window from "
+       "outside has done its part",
+       &R::Wait},
       {"mark", "", "mark", "remember where the player's car is now (for the reading distance)", &R::Mark},
       {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
       {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
@@ -454,13 +458,16 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   const long long n = std::llround(v * 60.0);
   // "wait SECONDS until scene NAME", "... until active NAME true|false", "... until settled
   // NAME" and "... until READING MIN MAX" end early.
-  std::string untilScene, untilReading, untilObject, untilSettled;
+  std::string untilScene, untilReading, untilObject, untilSettled, untilFile;
   bool untilActive = true;
   double lo = 0, hi = 0;
   if (w.size() == 5 && w[2] == "until" && w[3] == "scene") {
     untilScene = w[4];
   } else if (w.size() == 5 && w[2] == "until" && w[3] == "settled") {
     untilSettled = w[4];
+  } else if (w.size() == 5 && w[2] == "until" && w[3] == "file") {
+    if (!PlainFileName(w[4])) return Syntax(what, "expected one file name (no folder)");
+    untilFile = w[4];
   } else if (w.size() == 6 && w[2] == "until" && w[3] == "active") {
     if (w[5] != "true" && w[5] != "false")
       return Syntax(what, "expected \"wait SECONDS until active NAME true|false\"");
@@ -471,7 +478,8 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   } else if (w.size() > 2) {
     return Syntax(what,
                   "expected \"wait N\" or \"wait SECONDS until scene NAME\" or \"wait SECONDS until active NAME "
-                  "true|false\" or \"wait SECONDS until settled NAME\" or \"wait SECONDS until READING MIN MAX\"");
+                  "true|false\" or \"wait SECONDS until settled NAME\" or \"wait SECONDS until file FILE\" or \"wait "
+                  "SECONDS until READING MIN MAX\"");
   }
   // Settled: active, nothing animating it, and where it was on the frame before (a rectangle
   // moved by anything else than a tween counts as moving too).
@@ -491,6 +499,10 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   auto reached = [&] {
     if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
     if (!untilSettled.empty()) return settled();
+    if (!untilFile.empty()) {
+      std::error_code ec;
+      return std::filesystem::exists(untilFile, ec);
+    }
     if (!untilObject.empty()) {
       const rl::GameObject* o = engine_.Find(untilObject);
       return o && o->activeInHierarchy() == untilActive;

@@ -130,8 +130,9 @@ TEST_F(ScenarioRunnerTest, WaitUntilSettledEndsOnceTheSlideHasFinished) {
 }
 
 // A signal and the heartbeat hold the frames the script has stepped, written whole (no part
-// file left behind), and only as plain names in the working folder.
-TEST_F(ScenarioRunnerTest, SignalAndHeartbeatWriteTheFramesSteppedInTheWorkingFolder) {
+// file left behind); "until file" waits for a file from outside. All three take plain names
+// in the working folder only.
+TEST_F(ScenarioRunnerTest, SignalHeartbeatAndUntilFileWorkInTheWorkingFolderOnly) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(dataDir);
   auto text = [&](const char* name) {
@@ -147,6 +148,14 @@ TEST_F(ScenarioRunnerTest, SignalAndHeartbeatWriteTheFramesSteppedInTheWorkingFo
   const int last = std::stoi(text("beat.txt"));
   EXPECT_GT(last, 3 + 6 + 21) << "every frame of the waits counted";
   EXPECT_FALSE(std::filesystem::exists(dataDir / "beat.txt.part"));
+  // The other way: the script waits for a file the driver writes, and runs out without it.
+  auto frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 0.2 until file done.txt"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 12);
+  std::ofstream(dataDir / "done.txt").close();
+  frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 5 until file done.txt"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 0);
   struct Case {
     const char* line;
     const char* found;
@@ -157,6 +166,7 @@ TEST_F(ScenarioRunnerTest, SignalAndHeartbeatWriteTheFramesSteppedInTheWorkingFo
       {"heartbeat sub\\beat.txt", "expected one file name (no folder)"},
       {"signal ..", "expected one file name (no folder)"},
       {"signal a b", "expected one file name (no folder)"},
+      {"wait 1 until file ../done.txt", "expected one file name (no folder)"},
       {"heartbeat", "too few words"},
       {"signal in-the-way", "cannot rename"},
   };

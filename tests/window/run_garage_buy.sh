@@ -12,10 +12,12 @@ wait_for 1_main.png
 find_window
 # A drag across the empty screen turns the camera round the car.
 drag 640 250 320 230 8
+tell orbited
 wait_for 1_orbit.png
 click 840 638    # CARS
 wait_for showroom
 click 1202 360   # right arrow: the van
+tell van
 wait_for 2_showroom.png
 click 1110 638   # BUY
 wait_for 3_confirm.png

@@ -27,6 +27,7 @@ click 210 644     # BODY
 wait_for s2_body.png
 click 1108 431    # the hue strip, 0.6 along: blue
 drag 960 360 1220 170 8 # across the square to a bright, saturated blue
+tell painted
 wait_for 3_painted.png
 confirm 1
 click 140 118     # BACK to the editors
@@ -38,6 +39,7 @@ wait_for s5_colorful.png
 click 148 420     # down arrow: entry 1
 click 148 420     # entry 2
 drag 1000 300 1200 190 8  # tint it
+tell vinyl
 wait_for 4_vinyl.png
 confirm 2
 click 140 118     # BACK
@@ -46,17 +48,20 @@ click 990 644     # RIMS
 wait_for s7_rims.png
 click 148 420     # the next rim
 click 1210 216    # one size up
+tell rims
 wait_for 5_rims.png
 confirm 3
 click 818 644     # LEDS
 wait_for leds
 drag 1100 300 1230 160 8
+tell leds_tinted
 wait_for 6_leds.png
 confirm 4
 click 1162 644    # STANCE
 wait_for s8_stance.png
 drag 950 205 1275 205 8 # camber all the way (held past the end)
 click 1000 295          # height a little
+tell stance
 wait_for 7_stance.png
 confirm 5
 

@@ -25,9 +25,11 @@ wait_for s1_showroom.png
 click 140 118    # SETTINGS
 wait_for settings
 drag 800 488 400 488     # camera distance, past its left end
+tell camera_near
 wait_for 5_settings.png
 drag 800 488 1250 488    # camera distance, past its right end
 drag 800 554 400 554     # volume, past its left end
+tell sliders_dragged
 click 1120 632   # EXIT GAME
 wait_for 6_exit.png
 click 770 430    # STAY

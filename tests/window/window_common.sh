@@ -17,7 +17,9 @@
 # return once the game has stepped two frames after the input was sent (by then it has taken the
 # input in: the first of them may have read its events before, the second reads them after).
 # What a click opens is waited for through the script: it waits until the next button is in place
-# (`wait ... until settled NAME`) and says so with a screenshot or a signal file.
+# (`wait ... until settled NAME`) and says so with a screenshot or a signal file. The other way,
+# tell NAME writes the file NAME that the script's `wait ... until file NAME` waits for: the
+# shell's steps are done, and the game has taken them in.
 
 start_game() {
   local redline="$1" script="$2" work="$3"
@@ -100,6 +102,10 @@ press() {  # keys as a player presses them, one after another
     xdotool key --window "$window" "$k"
     took_in
   done
+}
+
+tell() {  # the script's `wait ... until file NAME` may end: the steps before have been taken in
+  : >"$1"
 }
 
 finish_game() {  # waits for the script's end; its log, and the test fails if the script did
