@@ -457,7 +457,7 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
     return Syntax(what, "expected a number of seconds from 0 to " + Num(kMaxFrames / 60.0));
   const long long n = std::llround(v * 60.0);
   // "wait SECONDS until scene NAME", "... until active NAME true|false", "... until settled
-  // NAME" and "... until READING MIN MAX" end early.
+  // NAME", "... until file FILE" and "... until READING MIN MAX" end early.
   std::string untilScene, untilReading, untilObject, untilSettled, untilFile;
   bool untilActive = true;
   double lo = 0, hi = 0;
