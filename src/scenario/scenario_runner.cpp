@@ -21,6 +21,7 @@
 #include "platform/ui/drag_control.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_tweener.h"
 #include "save/save_data.h"
 
 namespace redline {
@@ -131,6 +132,46 @@ std::string SceneName(rl::Engine& engine) {
   return engine.activeScene() ? engine.activeScene()->name() : std::string("(none)");
 }
 
+// A file a script writes for its driver: a plain name in the working folder, so a script
+// cannot write anywhere else.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+// Writes `text` to `name` through a temporary file and a rename, so that a reader never sees
+// the file half written. False with the reason in `why`.
+bool WriteWhole(const std::string& name, const std::string& text, std::string& why) {
+  const std::string temporary = name + ".part";
+  {
+    std::ofstream f(temporary, std::ios::trunc);
+    f << text;
+    if (!f.flush()) {
+      why = "cannot write " + temporary;
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, name, ec);
+  if (ec) {
+    why = "cannot rename " + temporary + " to " + name + ": " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+// No animation playing once (a looping one never ends) on the object, its parents (a panel
+// sliding in moves its buttons) or its active children (a panel's cards fading in).
+bool NoTweenPlaying(const rl::GameObject& object) {
+  auto playing = [](const rl::UiTweener* t) { return t->style == rl::LoopType::Once && t->isPlaying(); };
+  for (const rl::GameObject* o = object.parent(); o; o = o->parent())
+    for (const auto& c : o->components())
+      if (const auto* t = dynamic_cast<const rl::UiTweener*>(c.get()); t && !t->destroyed() && playing(t)) return false;
+  std::vector<rl::UiTweener*> below;
+  object.GetComponentsInChildren(below);
+  return std::none_of(below.begin(), below.end(), playing);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -147,6 +188,14 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        &R::Wait},
       {"wait", "", "wait SECONDS until active NAME true|false",
        "the same, ending early once that object is active in the hierarchy (true) or not (false)", &R::Wait},
+      {"wait", "", "wait SECONDS until settled NAME",
+       "the same, ending early once that object is active and at rest: no animation of it, its parents or its "
+       "children playing and its rectangle where it was a frame before",
+       &R::Wait},
+      {"wait", "", "wait SECONDS until file FILE",
+       "the same, ending early once FILE (a name in the working folder) exists: whoever drives the window from "
+       "outside has done its part",
+       &R::Wait},
       {"mark", "", "mark", "remember where the player's car is now (for the reading distance)", &R::Mark},
       {"call", "", "call OPERATION", "run a parameterless operation of the active scene's controllers", &R::Call},
       {"click", "", "click NAME", "a button by object name: what a press and release would do", &R::Click},
@@ -185,6 +234,14 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
        "a volume there is entered as when driven into",
        &R::Goto},
       {"screenshot", "", "screenshot FILE.png", "save what the window shows (not headless)", &R::Screenshot},
+      {"signal", "", "signal FILE",
+       "write FILE (a name in the working folder) holding the frames stepped so far: tells whoever drives the "
+       "window from outside that every line before has run",
+       &R::Signal},
+      {"heartbeat", "", "heartbeat FILE",
+       "from now on write the frames stepped so far to FILE (a name in the working folder) after every frame, so "
+       "that a driver outside can wait until the game has taken in its clicks and keys",
+       &R::Heartbeat},
       {"ads", "", "ads local|finished|skipped|failed|unavailable",
        "rewarded videos from the local network, or the scripted network's answer to every request from now on",
        &R::Ads},
@@ -388,7 +445,8 @@ bool ScenarioRunner::Frames(const Words& w, const std::string&, std::string& wha
   if (!ParseDouble(w[1], v) || v < 0 || v > kMaxFrames || v != std::floor(v))
     return Syntax(what, "expected a number of frames from 0 to " + Num(kMaxFrames) + ", a whole number");
   if (w.size() > 2) return Syntax(what, "expected \"frames N\"");
-  for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i) hooks_.stepFrame(kFrame);
+  for (long long i = 0; i < (long long)v && !engine_.quitRequested(); ++i)
+    if (!Step(what)) return false;
   return true;
 }
 
@@ -398,13 +456,18 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   if (!ParseDouble(w[1], v) || v < 0 || v * 60.0 > kMaxFrames)
     return Syntax(what, "expected a number of seconds from 0 to " + Num(kMaxFrames / 60.0));
   const long long n = std::llround(v * 60.0);
-  // "wait SECONDS until scene NAME", "... until active NAME true|false" and "... until READING
-  // MIN MAX" end early.
-  std::string untilScene, untilReading, untilObject;
+  // "wait SECONDS until scene NAME", "... until active NAME true|false", "... until settled
+  // NAME", "... until file FILE" and "... until READING MIN MAX" end early.
+  std::string untilScene, untilReading, untilObject, untilSettled, untilFile;
   bool untilActive = true;
   double lo = 0, hi = 0;
   if (w.size() == 5 && w[2] == "until" && w[3] == "scene") {
     untilScene = w[4];
+  } else if (w.size() == 5 && w[2] == "until" && w[3] == "settled") {
+    untilSettled = w[4];
+  } else if (w.size() == 5 && w[2] == "until" && w[3] == "file") {
+    if (!PlainFileName(w[4])) return Syntax(what, "expected one file name (no folder)");
+    untilFile = w[4];
   } else if (w.size() == 6 && w[2] == "until" && w[3] == "active") {
     if (w[5] != "true" && w[5] != "false")
       return Syntax(what, "expected \"wait SECONDS until active NAME true|false\"");
@@ -415,10 +478,31 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
   } else if (w.size() > 2) {
     return Syntax(what,
                   "expected \"wait N\" or \"wait SECONDS until scene NAME\" or \"wait SECONDS until active NAME "
-                  "true|false\" or \"wait SECONDS until READING MIN MAX\"");
+                  "true|false\" or \"wait SECONDS until settled NAME\" or \"wait SECONDS until file FILE\" or \"wait "
+                  "SECONDS until READING MIN MAX\"");
   }
+  // Settled: active, nothing animating it, and where it was on the frame before (a rectangle
+  // moved by anything else than a tween counts as moving too).
+  std::optional<rl::UiRect> lastRect;
+  auto settled = [&] {
+    const rl::GameObject* o = engine_.Find(untilSettled);
+    if (!o || !o->activeInHierarchy() || !NoTweenPlaying(*o)) {
+      lastRect.reset();
+      return false;
+    }
+    const rl::Vec2 screen(float(engine_.screen().width), float(engine_.screen().height));
+    const rl::UiRect rect = rl::UiLayout(screen).ScreenRect(*o);
+    const bool still = lastRect && *lastRect == rect;
+    lastRect = rect;
+    return still;
+  };
   auto reached = [&] {
     if (!untilScene.empty()) return engine_.activeScene() && engine_.activeScene()->name() == untilScene;
+    if (!untilSettled.empty()) return settled();
+    if (!untilFile.empty()) {
+      std::error_code ec;
+      return std::filesystem::exists(untilFile, ec);
+    }
     if (!untilObject.empty()) {
       const rl::GameObject* o = engine_.Find(untilObject);
       return o && o->activeInHierarchy() == untilActive;
@@ -430,8 +514,19 @@ bool ScenarioRunner::Wait(const Words& w, const std::string&, std::string& what)
     }
     return false;
   };
-  for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i) hooks_.stepFrame(kFrame);
+  for (long long i = 0; i < n && !engine_.quitRequested() && !reached(); ++i)
+    if (!Step(what)) return false;
   return true;
+}
+
+bool ScenarioRunner::Step(std::string& what) {
+  hooks_.stepFrame(kFrame);
+  ++framesStepped_;
+  if (heartbeat_.empty()) return true;
+  std::string why;
+  if (WriteWhole(heartbeat_, std::to_string(framesStepped_) + "\n", why)) return true;
+  what = "heartbeat: " + why;
+  return false;
 }
 
 bool ScenarioRunner::Mark(const Words&, const std::string&, std::string& what) {
@@ -796,6 +891,29 @@ bool ScenarioRunner::Screenshot(const Words& w, const std::string& line, std::st
   if (hooks_.screenshot && hooks_.screenshot(RestAfter(line, 1), why)) return true;
   what = why;
   return false;
+}
+
+// A driver outside the game (a window test clicking with xdotool) waits on these files: a
+// signal when the script has got somewhere, the heartbeat for frames gone by since its input.
+bool ScenarioRunner::Signal(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  if (w.size() > 2 || !PlainFileName(w[1])) return Syntax(what, "expected one file name (no folder)");
+  std::string why;
+  if (WriteWhole(w[1], std::to_string(framesStepped_) + "\n", why)) return true;
+  what = why;
+  return false;
+}
+
+bool ScenarioRunner::Heartbeat(const Words& w, const std::string&, std::string& what) {
+  if (!Need(w, 2, what)) return false;
+  if (w.size() > 2 || !PlainFileName(w[1])) return Syntax(what, "expected one file name (no folder)");
+  std::string why;
+  if (!WriteWhole(w[1], std::to_string(framesStepped_) + "\n", why)) {
+    what = why;
+    return false;
+  }
+  heartbeat_ = w[1];
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

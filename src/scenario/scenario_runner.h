@@ -95,6 +95,10 @@ class ScenarioRunner {
   // True when the line has at least `n` words, else a syntax failure.
   bool Need(const Words& w, size_t n, std::string& what) const;
 
+  // Steps one frame and counts it; with a heartbeat file, writes the count there (false with
+  // the reason when it cannot).
+  bool Step(std::string& what);
+
   // Handlers of the table, one per command form (or group of forms).
   bool Frames(const Words& w, const std::string& line, std::string& what);
   bool Wait(const Words& w, const std::string& line, std::string& what);
@@ -119,6 +123,8 @@ class ScenarioRunner {
   bool Teleport(const Words& w, const std::string& line, std::string& what);
   bool Goto(const Words& w, const std::string& line, std::string& what);
   bool Screenshot(const Words& w, const std::string& line, std::string& what);
+  bool Signal(const Words& w, const std::string& line, std::string& what);
+  bool Heartbeat(const Words& w, const std::string& line, std::string& what);
   bool Ads(const Words& w, const std::string& line, std::string& what);
 
   rl::Engine& engine_;
@@ -126,6 +132,8 @@ class ScenarioRunner {
   std::optional<std::pair<double, double>> mark_;       // x, z
   std::map<int64_t, std::pair<float, float>> fingers_;  // fingers down: where (window fractions)
   const Command* current_ = nullptr;                    // the form being run
+  long long framesStepped_ = 0;                         // by frames and wait, since the runner began
+  std::string heartbeat_;                               // the file the frame count goes to, if any
   std::ostream& out_;
   std::ostream& err_;
 };

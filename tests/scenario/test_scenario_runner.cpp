@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game_fixture.h"
+#include "platform/ui/ui_tweener.h"
 #include "scenario/scenario_runner.h"
 
 namespace redline::test {
@@ -102,6 +103,80 @@ TEST_F(ScenarioRunnerTest, WaitUntilAnObjectIsActiveEndsEarlyOrTimesOut) {
   EXPECT_EQ(engine->time().frameCount - frames, 30) << "the drive choice stayed open: the whole half second";
   EXPECT_FALSE(Run({"wait 1 until active driveParent maybe"}));
   EXPECT_NE(err.str().find("until active NAME true|false"), std::string::npos) << err.str();
+}
+
+// The drive choice slides in over 0.35 s: settled ends once it stands still, not before, and
+// an object that is missing or inactive never settles (the wait runs out, as other waits do).
+TEST_F(ScenarioRunnerTest, WaitUntilSettledEndsOnceTheSlideHasFinished) {
+  auto frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"click driveButton", "wait 5 until settled freeModeButton"})) << err.str();
+  const auto took = engine->time().frameCount - frames;
+  EXPECT_GE(took, 21) << "0.35 s of slide at 60 frames a second";
+  EXPECT_LT(took, 30) << "it stopped waiting once the slide was over";
+  auto* slide = Find<rl::UiTweener>("driveModesPivot");
+  ASSERT_NE(slide, nullptr);
+  EXPECT_FALSE(slide->isPlaying());
+  // At rest already: one frame to see it has not moved.
+  frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 5 until settled freeModeButton"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 1);
+  for (const char* name : {"nothingHere", "upgradeParent"}) {
+    frames = engine->time().frameCount;
+    EXPECT_TRUE(Run({std::string("wait 0.5 until settled ") + name})) << err.str();
+    EXPECT_EQ(engine->time().frameCount - frames, 30) << name;
+  }
+  EXPECT_FALSE(Run({"wait 1 until settled"}));
+  EXPECT_NE(err.str().find("wait SECONDS until settled NAME"), std::string::npos) << err.str();
+}
+
+// A signal and the heartbeat hold the frames the script has stepped, written whole (no part
+// file left behind); "until file" waits for a file from outside. All three take plain names
+// in the working folder only.
+TEST_F(ScenarioRunnerTest, SignalHeartbeatAndUntilFileWorkInTheWorkingFolderOnly) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dataDir);
+  auto text = [&](const char* name) {
+    std::ifstream in(dataDir / name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(Run({"frames 2", "heartbeat beat.txt"})) << err.str();
+  EXPECT_EQ(text("beat.txt"), "2\n") << "written at once";
+  EXPECT_TRUE(Run({"heartbeat beat.txt", "frames 3", "signal ready.txt", "wait 0.1", "click driveButton",
+                   "wait 5 until settled freeModeButton"}))
+      << err.str();
+  EXPECT_EQ(text("ready.txt"), "3\n");
+  const int last = std::stoi(text("beat.txt"));
+  EXPECT_GT(last, 3 + 6 + 21) << "every frame of the waits counted";
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "beat.txt.part"));
+  // The other way: the script waits for a file the driver writes, and runs out without it.
+  auto frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 0.2 until file done.txt"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 12);
+  std::ofstream(dataDir / "done.txt").close();
+  frames = engine->time().frameCount;
+  EXPECT_TRUE(Run({"wait 5 until file done.txt"})) << err.str();
+  EXPECT_EQ(engine->time().frameCount - frames, 0);
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"signal ../ready.txt", "expected one file name (no folder)"},
+      {"signal /tmp/ready.txt", "expected one file name (no folder)"},
+      {"heartbeat sub\\beat.txt", "expected one file name (no folder)"},
+      {"signal ..", "expected one file name (no folder)"},
+      {"signal a b", "expected one file name (no folder)"},
+      {"wait 1 until file ../done.txt", "expected one file name (no folder)"},
+      {"heartbeat", "too few words"},
+      {"signal in-the-way", "cannot rename"},
+  };
+  std::filesystem::create_directory(dataDir / "in-the-way");  // a folder where the file would go
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run({c.line})) << c.line;
+    EXPECT_NE(err.str().find(c.found), std::string::npos) << c.line << ": " << err.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "in-the-way.part")) << "the part file is taken away";
+  std::filesystem::current_path(before);
 }
 
 TEST_F(ScenarioRunnerTest, NumbersOutsideWhatAScriptCanMeanAreRejectedBeforeAnythingRuns) {

@@ -6,10 +6,6 @@ set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 source "$(dirname "$0")/window_common.sh"
 start_game "$redline" "$script" "$work"
-press() {  # a key as a player presses it
-  xdotool key --window "$window" "$1"
-  sleep 0.4
-}
 wait_for entry.png
 find_window
 xdotool mousemove --window "$window" 640 700

@@ -11,13 +11,13 @@ start_game "$redline" "$script" "$work"
 wait_for 1_main.png
 find_window
 # A drag across the empty screen turns the camera round the car.
-xdotool mousemove --window "$window" 640 250 mousedown 1
-for x in 600 560 520 480 440 400 360 320; do xdotool mousemove --window "$window" "$x" 230; sleep 0.05; done
-xdotool mouseup 1
+drag 640 250 320 230 8
+tell orbited
 wait_for 1_orbit.png
 click 840 638    # CARS
-sleep 0.5
+wait_for showroom
 click 1202 360   # right arrow: the van
+tell van
 wait_for 2_showroom.png
 click 1110 638   # BUY
 wait_for 3_confirm.png
@@ -25,7 +25,7 @@ click 510 455    # YES, BUY
 wait_for 4_celebration.png
 click 640 630    # CONTINUE
 click 840 638    # UPGRADE
-sleep 1.2        # the camera moves round and the cards fade in
+wait_for upgrade_cards   # the camera has moved round and the cards have faded in
 click 835 338    # the engine's UPGRADE
 wait_for 5_upgrade.png
 xdotool key --window "$window" Escape   # back to the showroom

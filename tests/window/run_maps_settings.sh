@@ -11,11 +11,10 @@ start_game "$redline" "$script" "$work"
 wait_for 1_garage.png
 find_window
 click 840 638    # CARS
-sleep 0.8
+wait_for showroom
 click 840 548    # MAPS
 wait_for 2_maps.png
 drag 900 330 450 330     # a swipe to the left: the circuit comes to the middle
-sleep 0.6
 click 640 330    # the centred card
 wait_for 3_unlock.png
 click 510 455    # YES, UNLOCK
@@ -24,12 +23,13 @@ click 640 630    # CONTINUE
 click 140 118    # BACK to the showroom
 wait_for s1_showroom.png
 click 140 118    # SETTINGS
-sleep 0.6
+wait_for settings
 drag 800 488 400 488     # camera distance, past its left end
+tell camera_near
 wait_for 5_settings.png
 drag 800 488 1250 488    # camera distance, past its right end
 drag 800 554 400 554     # volume, past its left end
-sleep 1
+tell sliders_dragged
 click 1120 632   # EXIT GAME
 wait_for 6_exit.png
 click 770 430    # STAY

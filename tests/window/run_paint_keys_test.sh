@@ -7,23 +7,16 @@ set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 source "$(dirname "$0")/window_common.sh"
 start_game "$redline" "$script" "$work"
-press() {  # keys as a player presses them, once each
-  local k
-  for k in "$@"; do
-    xdotool key --window "$window" "$k"
-    sleep 0.35
-  done
-}
 wait_for 1_garage.png
 find_window
 xdotool mousemove --window "$window" 640 360
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 press Left Return
-sleep 0.8
+wait_for showroom
 press Left Left Return
-sleep 0.8
+wait_for editors
 press Return
-sleep 0.8
+wait_for paint
 press Return
 wait_for 2_editor.png
 press Up Up
@@ -33,7 +26,7 @@ press Up Return
 press shift+Up shift+Up shift+Up shift+Up shift+Up shift+Up shift+Up
 press shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right
 press Return Down Down Down Return
-sleep 0.8
+wait_for question
 press Return
 status=0
 wait "$game" || status=$?

@@ -8,11 +8,10 @@ source "$(dirname "$0")/window_common.sh"
 start_game "$redline" "$script" "$work"
 
 # Wait for the garage's first screenshot and the changed paint, then click like a player.
-for _ in $(seq 600); do [ -s garage_blue.png ] && break; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-[ -s garage_blue.png ] || { echo "the garage never showed"; cat game.log; exit 1; }
+wait_for garage_blue.png
 find_window
 click 1110 638   # DRIVE
-sleep 0.5        # the drive choice slides in
+wait_for drive_choice   # the drive choice has slid in
 click 1090 300   # FREE MODE
 
 finish_game

@@ -5,11 +5,21 @@
 #
 # Skips the test (exit 77) when Xvfb or xdotool is missing. Afterwards the current folder is
 # $work (with the game's data folder in $work/data), $game is the game's process, and
-# wait_for FILE waits for a screenshot the script takes, find_window, click X Y and drag X1 Y1 X2
-# Y2 [STEPS] act on the window, and finish_game waits for the script's end, prints its log and
-# fails the test if the script failed. The display and the game are stopped
-# when the test's shell exits. REDLINE_WINDOW_OPTIONS adds game options to every window test
-# (REDLINE_WINDOW_OPTIONS=--gles ctest -R window runs them all on OpenGL ES 3.0).
+# wait_for FILE waits for a screenshot the script takes or a file its `signal FILE` writes,
+# find_window, click X Y, drag X1 Y1 X2 Y2 [STEPS] and press KEY... act on the window, and
+# finish_game waits for the script's end, prints its log and fails the test if the script
+# failed. The display and the game are stopped when the test's shell exits.
+# REDLINE_WINDOW_OPTIONS adds game options to every window test (REDLINE_WINDOW_OPTIONS=--gles
+# ctest -R window runs them all on OpenGL ES 3.0).
+#
+# Nothing here waits on the clock: each test's script says `heartbeat frames.txt`, the game then
+# writes the frames it has stepped to frames.txt after every frame, and click, drag and press
+# return once the game has stepped two frames after the input was sent (by then it has taken the
+# input in: the first of them may have read its events before, the second reads them after).
+# What a click opens is waited for through the script: it waits until the next button is in place
+# (`wait ... until settled NAME`) and says so with a screenshot or a signal file. The other way,
+# tell NAME writes the file NAME that the script's `wait ... until file NAME` waits for: the
+# shell's steps are done, and the game has taken them in.
 
 start_game() {
   local redline="$1" script="$2" work="$3"
@@ -37,10 +47,30 @@ stop_game() {
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
 }
 
-wait_for() {  # a screenshot the script takes
+wait_for() {  # a screenshot the script takes, or a file it signals
   # Four minutes: a loaded machine slows the game down; the test's own timeout is five.
   for _ in $(seq 2400); do [ -s "$1" ] && return 0; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   echo "no $1"; cat game.log; exit 1
+}
+
+frames_stepped() {  # what the game's heartbeat last said (0 before its first frame)
+  local n=0
+  [ -s frames.txt ] && read -r n <frames.txt
+  echo "${n:-0}"
+}
+
+took_in() {  # waits until the game has stepped two frames since now: it has seen what was sent
+  local want=$(($(frames_stepped) + 2)) _
+  # Four minutes, polled every 10 ms, as wait_for. A script that ends with the input it waited
+  # for stops the game first: finish_game then says how it went.
+  for _ in $(seq 24000); do
+    [ "$(frames_stepped)" -ge "$want" ] && return 0
+    kill -0 "$game" 2>/dev/null || return 0
+    sleep 0.01
+  done
+  echo "the game did not step on (frames.txt: $(frames_stepped); does the script say heartbeat frames.txt?)"
+  cat game.log
+  exit 1
 }
 
 find_window() {  # sets $window to the game's window
@@ -49,18 +79,33 @@ find_window() {  # sets $window to the game's window
 
 click() {  # x y in the 1280x720 window
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.6
+  took_in
 }
 
 drag() {  # from x1 y1 through to x2 y2 in STEPS moves (6 if not given), held down
+  # Each move in a frame of its own, as a hand moves: the garage's orbit follows the pointer
+  # frame by frame.
   local steps="${5:-6}" i
   xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  took_in
   for i in $(seq 1 "$steps"); do
     xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
-    sleep 0.05
+    took_in
   done
   xdotool mouseup 1
-  sleep 0.4
+  took_in
+}
+
+press() {  # keys as a player presses them, one after another
+  local k
+  for k in "$@"; do
+    xdotool key --window "$window" "$k"
+    took_in
+  done
+}
+
+tell() {  # the script's `wait ... until file NAME` may end: the steps before have been taken in
+  : >"$1"
 }
 
 finish_game() {  # waits for the script's end; its log, and the test fails if the script did
