@@ -3,7 +3,8 @@
 //
 // The vehicle controller measures each hit and dents the body (vehicle_damage.cpp); here
 // every new hit gets its feedback once: a crash sound by strength on the effect source, sparks
-// at the contact on hard hits, a camera jolt (its share a setting, bounded by the rig) and a
+// at the contact on hard hits, a camera jolt (the rig scales and bounds it by the player's
+// camera-shake setting) and a
 // controller rumble. When the car's damage reaches heavyDamage, crashedWarningParent shows and
 // smoke rises from the engine until a repair pick-up or the repair button clears both
 // (RepairCarTrigger in menu_world.cpp, RepairCar in menu_settings.cpp). Nothing of it is
@@ -68,7 +69,7 @@ void MenuController::ImpactFeedback(float strengthKmh, const rl::Vec3& point, co
     const rl::Quat facing = glm::quatLookAtLH(out, std::fabs(out.y) > 0.9f ? rl::Vec3(1, 0, 0) : rl::Vec3(0, 1, 0));
     rl::Instantiate("Misc/ImpactSparks", nullptr, point + back * 0.08f, facing);
   }
-  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->Jolt(rig->maxJolt * k * damage.shakeShare);
+  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->Jolt(rig->maxJolt * k);
   if (strengthKmh >= kRumbleKmh) rl::RumbleControllers(0.4f + 0.6f * k, k, uint32_t(120 + 280 * k));
 }
 
