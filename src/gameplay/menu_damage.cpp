@@ -4,11 +4,10 @@
 // The vehicle controller measures each hit and dents the body (vehicle_damage.cpp); here
 // every new hit gets its feedback once: a crash sound by strength on the effect source, sparks
 // at the contact on hard hits, a camera jolt (the rig scales and bounds it by the player's
-// camera-shake setting) and a
-// controller rumble. When the car's damage reaches heavyDamage, crashedWarningParent shows and
-// smoke rises from the engine until a repair pick-up or the repair button clears both
-// (RepairCarTrigger in menu_world.cpp, RepairCar in menu_settings.cpp). Nothing of it is
-// stored: a new map visit builds a whole car.
+// camera-shake setting) and a controller rumble. When the car's damage reaches heavyDamage,
+// crashedWarningParent shows and smoke rises from the engine until a repair pick-up or the
+// repair button clears both (RepairCarTrigger in menu_world.cpp, RepairCar in
+// menu_settings.cpp). Nothing of it is stored: a new map visit builds a whole car.
 #include <algorithm>
 #include <cmath>
 

@@ -7,8 +7,9 @@
 // ManualShiftingButton, AutomaticShiftingButton, EnableManualShifting, EnableAutomaticShifting,
 // GearUp, GearDown, AbsButton, EspButton, DriftGripButton, HeadLightsButton, EnableHeadLights,
 // DisableHeadLights, UseKM, UseMile, SetArrowSensitivity, SetSteeringWheelSensitivity,
-// SetTiltSensitivity, SetGuiSizeValue, SetGuiSizes, SetAudioVolume, SetCameraViewDistance, SetCameraShake,
-// OpenPauseGeneral, OpenPauseSettings, ResetCar, RepairCar, ApplyCameraViewDistance.
+// SetTiltSensitivity, SetGuiSizeValue, SetGuiSizes, SetAudioVolume, SetCameraViewDistance,
+// SetCameraShake, OpenPauseGeneral, OpenPauseSettings, ResetCar, RepairCar,
+// ApplyCameraViewDistance.
 #include <cmath>
 
 #include "controls/steering.h"

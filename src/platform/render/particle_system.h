@@ -11,9 +11,9 @@
 // `gravity` and live `lifetime` seconds, their size going from startSize to endSize and their
 // colour from startColor to endColor over their life; `speedSpread` and `lifetimeSpread` (0..1)
 // take up to that share off each particle's speed and life at random, for a burst of uneven
-// sparks rather than one even shell. A looping system emits until stopped; a
-// non-looping one for `duration` seconds. In world space, particles stay where they were emitted
-// when the object moves (smoke trails); otherwise they move with it. The renderer draws each as a
+// sparks rather than one even shell. A looping system emits until stopped; a non-looping one
+// for `duration` seconds. In world space, particles stay where they were emitted when the
+// object moves (smoke trails); otherwise they move with it. The renderer draws each as a
 // camera-facing square with the material's shader ("Particle" or "ParticleAdditive"; without a
 // material, alpha-blended soft dots); with `stretch` above 0 each is drawn instead as a streak
 // along its velocity, from where it was `stretch` seconds ago to where it is (sparks).
