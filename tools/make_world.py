@@ -147,6 +147,12 @@ def make_textures():
         return (1, 0.85, 0.6, a)
     write_png(os.path.join(ROOT, "Misc", "LampGlow.png"), 64, 64, glow)
 
+    # A spark's dot: solid in the middle with a short soft rim, drawn stretched into a streak.
+    def spark(x, y):
+        d = math.hypot((x - 7.5) / 7.5, (y - 7.5) / 7.5)
+        return (1, 1, 1, min(1.0, max(0.0, (1 - d) * 2.5)))
+    write_png(os.path.join(ROOT, "Misc", "Spark.png"), 16, 16, spark)
+
 
 def material(rel, shader, color, gloss=0.2, textures=None, floats=None):
     m = {"shader": shader, "colors": {"_Color": list(color)}, "floats": {"_Glossiness": gloss}}
@@ -347,14 +353,16 @@ def make_small_templates():
             {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 2.2, "height": 0.4, "segments": 12,
                                               "axis": "z", "color": list(color) + [1]},
              "material": "MapMaterials/marker", "castShadows": False}], position=(0, 6, 0)))
-    # Sparks of a hard hit, thrown back out of the dent (+z) and falling; gone in half a second.
+    # Sparks of a hard hit: one burst of hot streaks thrown up and out of the contact, uneven in
+    # speed and life, arcing down and cooling from yellow to orange; gone within half a second.
+    # Drawn opaque rather than added on, so that they show against a pale road or sky too.
     write_json("Misc/ImpactSparks", obj("ImpactSparks", components=[
-        {"type": "ParticleSystem", "emissionRate": 1400, "lifetime": 0.45, "startSpeed": 8, "startSize": 0.2,
-         "endSize": 0.06, "startColor": [1, 0.9, 0.45, 1], "endColor": [1, 0.4, 0.05, 0.6], "gravity": [0, -12, 0],
-         "coneAngle": 120, "maxParticles": 120, "looping": False, "duration": 0.08, "playOnAwake": True,
-         "worldSpace": True, "seed": 5, "material": {"shader": "ParticleAdditive", "colors": {"_Color": [1, 1, 1, 1]},
-                                               "floats": {"_Intensity": 2.0},
-                                               "textures": {"_MainTex": "CarMaterials/Textures/puff"}}},
+        {"type": "ParticleSystem", "emissionRate": 2400, "lifetime": 0.42, "lifetimeSpread": 0.5,
+         "startSpeed": 13, "speedSpread": 0.55, "startSize": 0.11, "endSize": 0.05, "stretch": 0.04,
+         "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.38, 0.02, 0.7], "gravity": [0, -12, 0],
+         "coneAngle": 150, "maxParticles": 110, "looping": False, "duration": 0.045, "playOnAwake": True,
+         "worldSpace": True, "seed": 5, "material": {"shader": "Particle", "colors": {"_Color": [1, 1, 1, 1]},
+                                               "textures": {"_MainTex": "Misc/Spark"}}},
         {"type": "bomsphere"}]))
     # Broken props: a few loose pieces that fall and roll.
     pieces = []

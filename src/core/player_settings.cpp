@@ -1,6 +1,8 @@
 // player_settings.cpp — storing the player's settings and TheManager::units.
 #include "core/player_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/the_manager.h"
@@ -67,6 +69,16 @@ float PlayerSettings::ViewDistance() { return StoredOr(keys::kCarViewDistanceMul
 
 void PlayerSettings::SetViewDistance(float multiplier) {
   SaveData::SetFloat(PlayerKey(keys::kCarViewDistanceMultiplier), multiplier);
+}
+
+namespace {
+float ShareOrFull(float share) { return std::isfinite(share) ? std::clamp(share, 0.f, 1.f) : 1.f; }
+}  // namespace
+
+float PlayerSettings::CameraShake() { return ShareOrFull(StoredOr(keys::kCameraShake, 1.f)); }
+
+void PlayerSettings::SetCameraShake(float share) {
+  SaveData::SetFloat(PlayerKey(keys::kCameraShake), ShareOrFull(share));
 }
 
 }  // namespace redline

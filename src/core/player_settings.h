@@ -1,6 +1,6 @@
 // player_settings.h — the player's settings that both the garage's settings page and the map's
 // pause menu change: the distance unit (and TheManager::units, which follows it), the steering
-// control type, the sound volume and the chase camera's view distance.
+// control type, the sound volume, the chase camera's view distance and its shake at a crash.
 //
 // Each is stored under TheManager::visit.currentPlayerName + its key (save_keys.h); the rules
 // live here and the two controllers only show the result on their own buttons and labels.
@@ -48,6 +48,12 @@ class PlayerSettings {
   };
   static constexpr ViewDistanceSlider kGarageViewDistanceSlider{0.25f, 0.9f};  // 0.9 .. 1.15
   static constexpr ViewDistanceSlider kMapViewDistanceSlider{0.5f, 0.87f};     // 0.87 .. 1.37
+
+  // ---- Camera shake at a crash ----
+  // The share 0..1 of the chase camera's largest jolt (CarCameraRig::joltShare); 1 when never
+  // stored. Both screens' sliders show it as it is; stored and read clamped to 0..1.
+  static float CameraShake();
+  static void SetCameraShake(float share);
 };
 
 }  // namespace redline

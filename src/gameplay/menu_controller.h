@@ -133,7 +133,7 @@ class MenuController : public rl::Component {
     rl::Ref<rl::GameObject> absOnObject, absOffObject, espOnObject, espOffObject, driftOnObject, gripOnObject;
     rl::Ref<rl::GameObject> ghostsOnObject, ghostsOffObject;  // the ghost setting's two captions
     rl::Ref<rl::Slider> arrowSensitivitySlider, steeringWheelSensitivitySlider, tiltSensitivitySlider, guiSizeSlider,
-        audioVolumeSlider, cameraViewDistanceSlider;
+        audioVolumeSlider, cameraViewDistanceSlider, cameraShakeSlider;
   } pauseUi;
 
   // ---- Widgets of the event panels (screens_events.cpp) ----
@@ -350,7 +350,6 @@ class MenuController : public rl::Component {
     int seenImpact = 0;                  // the car's last impact serial that had its feedback
     bool heavy = false;                  // crashedWarningParent and the smoke are up
     float heavyDamage = 35;              // the car's damage reading that counts as heavy
-    float shakeShare = 1;                // 0..1 of the camera jolt (stored "CameraShake")
     std::shared_ptr<rl::AudioClip> smallClip, mediumClip, heavyClip;  // loaded on first hit
   } damage;
 
@@ -466,6 +465,7 @@ class MenuController : public rl::Component {
   void SetGuiSizes();
   void SetAudioVolume();
   void SetCameraViewDistance();
+  void SetCameraShake();
   void OpenPauseGeneral();
   void OpenPauseSettings();
   void ResetCar();

@@ -3,11 +3,11 @@
 //
 // The vehicle controller measures each hit and dents the body (vehicle_damage.cpp); here
 // every new hit gets its feedback once: a crash sound by strength on the effect source, sparks
-// at the contact on hard hits, a camera jolt (its share a setting, bounded by the rig) and a
-// controller rumble. When the car's damage reaches heavyDamage, crashedWarningParent shows and
-// smoke rises from the engine until a repair pick-up or the repair button clears both
-// (RepairCarTrigger in menu_world.cpp, RepairCar in menu_settings.cpp). Nothing of it is
-// stored: a new map visit builds a whole car.
+// at the contact on hard hits, a camera jolt (the rig scales and bounds it by the player's
+// camera-shake setting) and a controller rumble. When the car's damage reaches heavyDamage,
+// crashedWarningParent shows and smoke rises from the engine until a repair pick-up or the
+// repair button clears both (RepairCarTrigger in menu_world.cpp, RepairCar in
+// menu_settings.cpp). Nothing of it is stored: a new map visit builds a whole car.
 #include <algorithm>
 #include <cmath>
 
@@ -60,13 +60,15 @@ void MenuController::ImpactFeedback(float strengthKmh, const rl::Vec3& point, co
   if (auto* fx = sound.effectAudioSource.get(); fx && *clip) fx->PlayOneShot(*clip, 0.3f + 0.7f * k);
 
   if (strengthKmh >= kSparksKmh) {
-    // Sparks fly back out of the dent and up, so that they clear the car's own body.
-    const rl::Vec3 back = glm::dot(normal, normal) > 0.5f ? normal : rl::Vec3(0);
-    const rl::Vec3 out = glm::normalize(back + rl::Vec3(0, 1.2f, 0));
+    // The burst opens wide around "up, a little back out of the dent": the sparks fan along the
+    // wall and over the car, past its sides and roof, where the chase camera sees them even when
+    // the contact itself is behind the car. They start a hand's width out of whatever was hit.
+    const rl::Vec3 back = glm::dot(normal, normal) > 0.5f ? glm::normalize(normal) : rl::Vec3(0);
+    const rl::Vec3 out = glm::normalize(back * 0.35f + rl::Vec3(0, 1, 0));
     const rl::Quat facing = glm::quatLookAtLH(out, std::fabs(out.y) > 0.9f ? rl::Vec3(1, 0, 0) : rl::Vec3(0, 1, 0));
-    rl::Instantiate("Misc/ImpactSparks", nullptr, point, facing);
+    rl::Instantiate("Misc/ImpactSparks", nullptr, point + back * 0.08f, facing);
   }
-  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->Jolt(rig->maxJolt * k * damage.shakeShare);
+  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->Jolt(rig->maxJolt * k);
   if (strengthKmh >= kRumbleKmh) rl::RumbleControllers(0.4f + 0.6f * k, k, uint32_t(120 + 280 * k));
 }
 

@@ -1,13 +1,15 @@
 // menu_settings.cpp — driving views and the settings of the map: camera views, the steering
 // input layout, sensitivities, the size of the on-screen controls, gears, driving aids,
-// headlights, units, music volume and the chase camera's distance; reset and repair.
+// headlights, units, music volume, the chase camera's distance and its shake at a crash; reset
+// and repair.
 // Operations: ChangeCamera, UseTPSCamera, UseHoodCamera, UseInsideCamera,
 // ActivateArrowsController, ActivateSteeringController, ActivateTiltController,
 // ManualShiftingButton, AutomaticShiftingButton, EnableManualShifting, EnableAutomaticShifting,
 // GearUp, GearDown, AbsButton, EspButton, DriftGripButton, HeadLightsButton, EnableHeadLights,
 // DisableHeadLights, UseKM, UseMile, SetArrowSensitivity, SetSteeringWheelSensitivity,
 // SetTiltSensitivity, SetGuiSizeValue, SetGuiSizes, SetAudioVolume, SetCameraViewDistance,
-// OpenPauseGeneral, OpenPauseSettings, ResetCar, RepairCar, ApplyCameraViewDistance.
+// SetCameraShake, OpenPauseGeneral, OpenPauseSettings, ResetCar, RepairCar,
+// ApplyCameraViewDistance.
 #include <cmath>
 
 #include "controls/steering.h"
@@ -177,6 +179,7 @@ void MenuController::SetSettingsSliders() {
   set(pauseUi.guiSizeSlider, SaveData::GetFloat(PlayerKey(keys::kGuiSizeMultiplier)) + 0.6f);
   set(pauseUi.audioVolumeSlider, PlayerSettings::AudioVolume());
   set(pauseUi.cameraViewDistanceSlider, PlayerSettings::kMapViewDistanceSlider.ToValue(PlayerSettings::ViewDistance()));
+  set(pauseUi.cameraShakeSlider, PlayerSettings::CameraShake());
 }
 
 void MenuController::SetArrowSensitivity() {
@@ -214,6 +217,11 @@ void MenuController::SetAudioVolume() {
 void MenuController::SetCameraViewDistance() {
   PlayerSettings::SetViewDistance(
       PlayerSettings::kMapViewDistanceSlider.ToMultiplier(SliderValue(pauseUi.cameraViewDistanceSlider)));
+}
+
+void MenuController::SetCameraShake() {
+  PlayerSettings::SetCameraShake(SliderValue(pauseUi.cameraShakeSlider));
+  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->joltShare = PlayerSettings::CameraShake();
 }
 
 // ---- Gears ----
@@ -407,6 +415,7 @@ void MenuController::RegisterSettingsOperations() {
                       {"SetGuiSizes", &MenuController::SetGuiSizes},
                       {"SetAudioVolume", &MenuController::SetAudioVolume},
                       {"SetCameraViewDistance", &MenuController::SetCameraViewDistance},
+                      {"SetCameraShake", &MenuController::SetCameraShake},
                       {"OpenPauseGeneral", &MenuController::OpenPauseGeneral},
                       {"OpenPauseSettings", &MenuController::OpenPauseSettings},
                       {"ResetCar", &MenuController::ResetCar},

@@ -117,8 +117,7 @@ void MenuController::StartCall() {
   score.bestDriftScore = SaveData::GetFloat(keys::Car(id, keys::kBestDrift));
   score.bestJumpScore = SaveData::GetFloat(keys::Car(id, keys::kBestJump));
   if (rl::Light* light = TheManager::handles.headLight.get()) defaultRange = light->range;
-  const std::string shakeKey = PlayerKey(keys::kCameraShake);
-  damage.shakeShare = SaveData::HasKey(shakeKey) ? std::clamp(SaveData::GetFloat(shakeKey), 0.f, 1.f) : 1.f;
+  if (rl::CarCameraRig* rig = TheManager::handles.carCamera.get()) rig->joltShare = PlayerSettings::CameraShake();
 
   StartSequence(DisableRenderTextureLater());
 

@@ -2,7 +2,7 @@
 //   GENERAL   what this visit drove, drifted and jumped; resume, restart, bank, garage
 //   SETTINGS  steering input (arrows, wheel, tilt), gears (automatic, manual), units (km, miles),
 //             Time Trial ghosts (on, off), driving aids (ABS, ESP, drift or grip), sensitivity, control size, music
-//             volume and camera distance sliders
+//             volume, camera distance and camera shake sliders
 // Sections: helpers; general tab; settings tab; BuildPauseScreens.
 #include "gameplay/screens_pause.h"
 
@@ -157,19 +157,28 @@ void BuildSettingsTab(ScreenBuilder& b, rl::GameObject* card, rl::GameObject* co
       b.Text("gripOnObject", grip->gameObject(), Anchor::Center, {0, 0}, {100, 40}, "GRIP", 20)->gameObject();
   m.pauseUi.driftOnObject->SetActive(false);
 
-  m.pauseUi.arrowSensitivitySlider = SettingSlider(b, "arrowSensitivitySlider", tab, {40, 316}, "ARROW SENSITIVITY",
-                                                   controller, "SetArrowSensitivity");
-  m.pauseUi.steeringWheelSensitivitySlider =
-      SettingSlider(b, "steeringWheelSensitivitySlider", tab, {40, 352}, "WHEEL SENSITIVITY", controller,
-                    "SetSteeringWheelSensitivity");
-  m.pauseUi.tiltSensitivitySlider =
-      SettingSlider(b, "tiltSensitivitySlider", tab, {40, 388}, "TILT SENSITIVITY", controller, "SetTiltSensitivity");
-  m.pauseUi.guiSizeSlider =
-      SettingSlider(b, "guiSizeSlider", tab, {40, 424}, "CONTROL SIZE", controller, "SetGuiSizeValue");
-  m.pauseUi.audioVolumeSlider =
-      SettingSlider(b, "audioVolumeSlider", tab, {40, 460}, "MUSIC VOLUME", controller, "SetAudioVolume");
-  m.pauseUi.cameraViewDistanceSlider = SettingSlider(b, "cameraViewDistanceSlider", tab, {40, 496}, "CAMERA DISTANCE",
-                                                     controller, "SetCameraViewDistance");
+  // The sliders, one under another, 34 apart: seven fit above the card's bottom edge.
+  struct SliderRow {
+    const char* name;
+    const char* caption;
+    const char* op;
+    rl::Ref<rl::Slider>& field;
+  };
+  const SliderRow sliders[] = {
+      {"arrowSensitivitySlider", "ARROW SENSITIVITY", "SetArrowSensitivity", m.pauseUi.arrowSensitivitySlider},
+      {"steeringWheelSensitivitySlider", "WHEEL SENSITIVITY", "SetSteeringWheelSensitivity",
+       m.pauseUi.steeringWheelSensitivitySlider},
+      {"tiltSensitivitySlider", "TILT SENSITIVITY", "SetTiltSensitivity", m.pauseUi.tiltSensitivitySlider},
+      {"guiSizeSlider", "CONTROL SIZE", "SetGuiSizeValue", m.pauseUi.guiSizeSlider},
+      {"audioVolumeSlider", "MUSIC VOLUME", "SetAudioVolume", m.pauseUi.audioVolumeSlider},
+      {"cameraViewDistanceSlider", "CAMERA DISTANCE", "SetCameraViewDistance", m.pauseUi.cameraViewDistanceSlider},
+      {"cameraShakeSlider", "CAMERA SHAKE", "SetCameraShake", m.pauseUi.cameraShakeSlider},
+  };
+  float y = 306;
+  for (const SliderRow& row : sliders) {
+    row.field = SettingSlider(b, row.name, tab, {40, y}, row.caption, controller, row.op);
+    y += 34;
+  }
 }
 }  // namespace
 

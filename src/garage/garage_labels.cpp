@@ -2,10 +2,10 @@
 // applies: units, graphics level, controller type.
 // Operations: UpdateMainLabels, UpdateKMLabels, UpdateRecordLabels, UseKM, UseMile,
 // SetGraphicsQuality, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
-// ColorSettingButtons; the settings sliders: SetCameraViewDistance, SetAudioVolume,
-// SetSensitivity, ShowStoredSliderValues. Callable by name: UpdateMainLabels, UseKM, UseMile,
-// Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController, SetCameraViewDistance,
-// SetAudioVolume, SetSensitivity.
+// ColorSettingButtons; the settings sliders: SetCameraViewDistance, SetCameraShake,
+// SetAudioVolume, SetSensitivity, ShowStoredSliderValues. Callable by name: UpdateMainLabels,
+// UseKM, UseMile, Low/Medium/HighGraphics, ActivateArrows/Steering/TiltController,
+// SetCameraViewDistance, SetCameraShake, SetAudioVolume, SetSensitivity.
 #include "core/graphics_quality.h"
 #include "core/number_format.h"
 #include "core/player_settings.h"
@@ -48,6 +48,7 @@ void MainGarageManager::RegisterLabelOperations() {
                       {"ActivateSteeringController", &MainGarageManager::ActivateSteeringController},
                       {"ActivateTiltController", &MainGarageManager::ActivateTiltController},
                       {"SetCameraViewDistance", &MainGarageManager::SetCameraViewDistance},
+                      {"SetCameraShake", &MainGarageManager::SetCameraShake},
                       {"SetAudioVolume", &MainGarageManager::SetAudioVolume},
                       {"SetSensitivity", &MainGarageManager::SetSensitivity},
                   });
@@ -170,6 +171,10 @@ void MainGarageManager::SetCameraViewDistance() {
   PlayerSettings::SetViewDistance(PlayerSettings::kGarageViewDistanceSlider.ToMultiplier(s->value()));
 }
 
+void MainGarageManager::SetCameraShake() {
+  if (rl::Slider* s = ui.cameraShakeSlider.get()) PlayerSettings::SetCameraShake(s->value());
+}
+
 void MainGarageManager::SetAudioVolume() {
   rl::Slider* s = ui.audioVolumeSlider.get();
   if (!s) return;
@@ -192,6 +197,7 @@ void MainGarageManager::ShowStoredSliderValues() {
     s->SetValue(SaveData::GetFloat(keys::Player(p, sensitivity.key)) + 0.5f, false);
   if (rl::Slider* s = ui.cameraViewDistanceSlider.get())
     s->SetValue(PlayerSettings::kGarageViewDistanceSlider.ToValue(PlayerSettings::ViewDistance()), false);
+  if (rl::Slider* s = ui.cameraShakeSlider.get()) s->SetValue(PlayerSettings::CameraShake(), false);
   if (rl::Slider* s = ui.audioVolumeSlider.get()) s->SetValue(PlayerSettings::AudioVolume(), false);
 }
 

@@ -139,7 +139,7 @@ class MainGarageManager : public rl::Component {
     rl::Ref<rl::Label> mapUnlockedLabel;
 
     // Settings sliders.
-    rl::Ref<rl::Slider> cameraViewDistanceSlider, audioVolumeSlider, sensitivitySlider;
+    rl::Ref<rl::Slider> cameraViewDistanceSlider, cameraShakeSlider, audioVolumeSlider, sensitivitySlider;
     rl::Ref<rl::Label> sensitivityCaption;
 
     // Prompts and modal panels.
@@ -306,6 +306,7 @@ class MainGarageManager : public rl::Component {
   // ---- Settings sliders (garage_labels.cpp) ----
   // "CarViewDistanceMultiplier" = slider x 0.25 + 0.9 (0.9 to 1.15).
   void SetCameraViewDistance();
+  void SetCameraShake();
   // "AudioVolume" = slider (0..1); the master volume follows at once.
   void SetAudioVolume();
   // The sensitivity of the chosen steering type: its key = slider - 0.5 (-0.5 to 0.5).

@@ -1,5 +1,5 @@
 // screens_settings.cpp — the settings overlay: distance unit, graphics level and steering type
-// buttons; the sensitivity, car view distance and volume sliders; the privacy policy, web site,
+// buttons; the sensitivity, car view distance, camera shake and volume sliders; the privacy policy, web site,
 // feedback, follow and exit buttons.
 #include "garage/question_mark_button.h"
 #include "garage/screens.h"
@@ -92,9 +92,10 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     rl::Ref<rl::Slider>* field;
   };
   const SliderRow sliders[] = {
-      {"sensitivitySlider", "SENSITIVITY", 62, "SetSensitivity", &ui.sensitivitySlider},
-      {"cameraViewDistanceSlider", "CAMERA DISTANCE", 128, "SetCameraViewDistance", &ui.cameraViewDistanceSlider},
-      {"audioVolumeSlider", "VOLUME", 194, "SetAudioVolume", &ui.audioVolumeSlider},
+      {"sensitivitySlider", "SENSITIVITY", 50, "SetSensitivity", &ui.sensitivitySlider},
+      {"cameraViewDistanceSlider", "CAMERA DISTANCE", 102, "SetCameraViewDistance", &ui.cameraViewDistanceSlider},
+      {"cameraShakeSlider", "CAMERA SHAKE", 154, "SetCameraShake", &ui.cameraShakeSlider},
+      {"audioVolumeSlider", "VOLUME", 206, "SetAudioVolume", &ui.audioVolumeSlider},
   };
   for (const SliderRow& row : sliders) {
     rl::Label* caption = b.Text(std::string(row.name) + "Caption", settings, Anchor::Center, {-190, row.y}, {240, 40},
@@ -103,14 +104,15 @@ void BuildSettings(ScreenBuilder& b, rl::GameObject* parent, rl::GameObject* con
     if (row.field == &ui.sensitivitySlider) ui.sensitivityCaption = caption;
     *row.field = MakeSlider(b, row.name, settings, {220, row.y}, 480, controller, row.op);
   }
-  // What the two less obvious sliders do (the panel they open is made with the prompts).
+  // What the less obvious sliders do (the panel they open is made with the prompts).
   const struct {
     const char* name;
     float y;
     const char* text;
   } questions[] = {
-      {"sensitivityQuestion", 62, "How strongly the chosen steering answers: arrows, the wheel or tilting."},
-      {"cameraViewDistanceQuestion", 128, "How far behind the car the camera follows on the map."},
+      {"sensitivityQuestion", 50, "How strongly the chosen steering answers: arrows, the wheel or tilting."},
+      {"cameraViewDistanceQuestion", 102, "How far behind the car the camera follows on the map."},
+      {"cameraShakeQuestion", 154, "How hard the view shakes when the car hits something."},
   };
   for (const auto& q : questions) {
     rl::Button* mark = b.Button(q.name, settings, Anchor::Center, {-60, q.y}, {40, 40}, "?", nullptr, "");

@@ -65,7 +65,7 @@ inline constexpr Key kArrowSensitivity = "ArrowSensitivity";  // float: sensitiv
 // float: sensitivity offset
 inline constexpr Key kSteeringWheelSensitivity = "SteeringWheelSensitivity";
 inline constexpr Key kTiltSensitivity = "TiltSensitivity";  // float: sensitivity offset
-// float: share 0–1 of the camera's jolt at a crash (not stored yet: full)
+// float: share 0–1 of the camera's jolt at a crash (1 when never stored)
 inline constexpr Key kCameraShake = "CameraShake";
 inline constexpr Key kGuiSizeMultiplier = "GuiSizeMultiplier";  // float: control size offset
 inline constexpr Key kMainGarageOpenedNew = "MainGarageOpenedNew";  // int: garage openings

@@ -303,6 +303,8 @@ TEST_F(BadContent, NumbersBeyondTheirBoundsAreRefusedByFileObjectAndField) {
       {R"({"type": "WheelCollider", "radius": 5000})", "radius", "expected a number from 0.01 to 10"},
       {R"({"type": "SkidMarks", "maxMarks": 2147483647})", "maxMarks", "expected a whole number from 1 to 65536"},
       {R"({"type": "ParticleSystem", "maxParticles": 2000000000})", "maxParticles", "from 0 to 100000"},
+      {R"({"type": "ParticleSystem", "stretch": 40})", "stretch", "expected a number from 0 to 1"},
+      {R"({"type": "ParticleSystem", "speedSpread": -2})", "speedSpread", "expected a number from 0 to 1"},
       {R"({"type": "StaticGeometry", "cell": 1, "quads": [1e8, 0, 100001000, 10, 0, 0.5, 0.5, 0.5]})", "quads",
        "expected a number from -10000000 to 10000000"},
       {R"({"type": "StaticGeometry", "cell": 1, "quads": [0, 0, 99000, 10, 0, 0.5, 0.5, 0.5, 0, 0, 5e6, 1, 0, 1, 1, 1]})",

@@ -16,6 +16,11 @@
 //                                      difference, and no 40x40 tile that differs a lot (an
 //                                      object missing or drawn wrong). OUT gets A, B and their
 //                                      difference (four times brighter) side by side.
+//   png_check sparks BEFORE AFTER X Y W H
+//                                      exit 0 when the region of AFTER holds many hot spark
+//                                      pixels (bright yellow to orange) and BEFORE, the same view
+//                                      without sparks, few: so the count stands for sparks and
+//                                      not for something of the scene that has their colour
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -175,6 +180,30 @@ int Alike(const char* a, const char* b, const char* out) {
   return status;
 }
 
+// A spark's colour: bright, red-led, yellow to orange, with little blue. The car's red paint
+// and lights (green about as low as blue), the sky, grass, road and walls are none of them.
+bool SparkColoured(const unsigned char* p) {
+  const int r = p[0], g = p[1], b = p[2];
+  return r >= 200 && g * 100 >= r * 38 && g * 100 <= r * 95 && b * 100 <= g * 60;
+}
+
+int CountSparkPixels(const Image& img, int x0, int y0, int w, int h) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.h, y0 + h); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.w, x0 + w); ++x) n += SparkColoured(img.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+int Sparks(const char* before, const char* after, int x0, int y0, int w, int h) {
+  constexpr int kMinSparkPixels = 150;  // a burst of streaks covers a few hundred at 1280x720
+  Image B(before), A(after);
+  if (!B.px || !A.px) return 2;
+  const int was = CountSparkPixels(B, x0, y0, w, h), now = CountSparkPixels(A, x0, y0, w, h);
+  std::printf("spark-coloured pixels in the region: %d before, %d after (at least %d, and ten times before)\n", was,
+              now, kMinSparkPixels);
+  return now >= kMinSparkPixels && now >= 10 * was ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +218,11 @@ int main(int argc, char** argv) {
                   std::atof(argv[10]), std::atof(argv[11]));
   }
   if (mode == "alike" && (argc == 4 || argc == 5)) return Alike(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  if (mode == "sparks" && argc == 8)
+    return Sparks(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
   std::fprintf(stderr,
                "usage: png_check notblank FILE | png_check differ A B X Y W H | png_check sidebyside OUT A B... | "
-               "png_check colour FILE R G B X Y W H MIN MAX | png_check alike A B [OUT]\n");
+               "png_check colour FILE R G B X Y W H MIN MAX | png_check alike A B [OUT] | "
+               "png_check sparks BEFORE AFTER X Y W H\n");
   return 2;
 }

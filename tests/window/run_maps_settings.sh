@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game window on a private Xvfb display and, while maps_settings.txt runs, uses
 # the mouse only (xdotool): CARS, MAPS, a swipe along the list, a press on the centred card, YES,
-# CONTINUE, BACK, SETTINGS, drags of the camera-distance and volume sliders, EXIT GAME, STAY
-# and the settings' close cross. Then checks the screenshots the script took.
+# CONTINUE, BACK, SETTINGS, drags of the camera-distance, volume and camera-shake sliders, EXIT
+# GAME, STAY and the settings' close cross. Then checks the screenshots the script took.
 set -euo pipefail
 redline="$1" png_check="$2" script="$3" work="$4"
 source "$(dirname "$0")/window_common.sh"
@@ -24,11 +24,12 @@ click 140 118    # BACK to the showroom
 wait_for s1_showroom.png
 click 140 118    # SETTINGS
 wait_for settings
-drag 800 488 400 488     # camera distance, past its left end
+drag 800 462 400 462     # camera distance, past its left end
 tell camera_near
 wait_for 5_settings.png
-drag 800 488 1250 488    # camera distance, past its right end
-drag 800 554 400 554     # volume, past its left end
+drag 800 462 1250 462    # camera distance, past its right end
+drag 800 566 400 566     # volume, past its left end
+drag 800 514 400 514     # camera shake, past its left end
 tell sliders_dragged
 click 1120 632   # EXIT GAME
 wait_for 6_exit.png

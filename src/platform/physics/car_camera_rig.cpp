@@ -104,17 +104,20 @@ void CarCameraRig::Place(float dt, bool snap) {
   transform().SetRotation(rotation_);
 }
 
+float CarCameraRig::JoltBound() const { return std::max(maxJolt, 0.f) * std::clamp(joltShare, 0.f, 1.f); }
+
 void CarCameraRig::Jolt(float metres) {
   if (!(metres > 0)) return;
-  jolt_ = std::clamp(jolt_ + metres, 0.f, std::max(maxJolt, 0.f));
+  jolt_ = std::clamp(jolt_ + metres * std::clamp(joltShare, 0.f, 1.f), 0.f, JoltBound());
 }
 
 Vec3 CarCameraRig::JoltOffset(float dt) {
+  jolt_ = std::min(jolt_, JoltBound());  // a setting lowered mid-shake holds at once
   if (jolt_ <= 0) return Vec3(0);
   joltTime_ += dt;
   const Vec3 offset = rotation_ * Vec3(std::sin(joltTime_ * 71.f), std::sin(joltTime_ * 89.f + 0.7f), 0) * jolt_;
   // Linear fade: a full jolt is gone after joltDuration.
-  jolt_ = std::max(0.f, jolt_ - std::max(maxJolt, 1e-3f) * dt / std::max(joltDuration, 1e-3f));
+  jolt_ = std::max(0.f, jolt_ - std::max(JoltBound(), 1e-3f) * dt / std::max(joltDuration, 1e-3f));
   return offset;
 }
 
@@ -147,6 +150,7 @@ void CarCameraRig::Load(const nlohmann::json& j, TemplateContext& ctx) {
   r.Float("shakeFullSpeed", shakeFullSpeed);
   r.Float("maxJolt", maxJolt);
   r.Float("joltDuration", joltDuration);
+  r.Float("joltShare", joltShare, 0, 1);
   r.Choice("mode", mode_, {{"TPS", Mode::ThirdPerson}, {"FPS", Mode::FirstPerson}});
   if (r.Has("target")) SetTarget(r.Object("target"));
 }

@@ -40,9 +40,10 @@ class CarCameraRig : public Component {
   float shakeMinSpeed = 80;      // km/h where the shake begins
   float shakeFullSpeed = 200;    // km/h
   // A jolt (a crash) adds a shake that dies away over joltDuration; the sum of jolts in play
-  // never exceeds maxJolt, whatever the game asks (0 turns jolts off).
+  // never exceeds maxJolt x joltShare, whatever the game asks (either 0 turns jolts off).
   float maxJolt = 0.25f;       // m
   float joltDuration = 0.45f;  // s
+  float joltShare = 1;         // 0..1: the player's camera-shake setting scales every jolt and the bound
 
   // Follows this car: its child "c" if it has one, else the car itself.
   void SetTarget(GameObject* car);
@@ -62,7 +63,8 @@ class CarCameraRig : public Component {
   void Airborne() { airborne_ = true; }
   bool airborne() const { return airborne_; }
 
-  // Shakes the view by `metres` (clamped to maxJolt with what is still shaking), dying away.
+  // Shakes the view by `metres` x joltShare (clamped to maxJolt x joltShare with what is still
+  // shaking), dying away.
   // Third-person view only; shakeEnabled (the speed shake) does not turn it off.
   void Jolt(float metres);
   float joltLeft() const { return jolt_; }  // m of jolt amplitude still in play
@@ -80,7 +82,7 @@ class CarCameraRig : public Component {
 
   // Fields: distance, height, lookHeight, minFOV, maxFOV, fovFullSpeed, rotationSmoothing,
   // heightSmoothing, fovSmoothing, shakeEnabled, shakeAmplitude, shakeMinSpeed,
-  // shakeFullSpeed, mode ("TPS" or "FPS"), target (object path of the car).
+  // shakeFullSpeed, maxJolt, joltDuration, joltShare, mode ("TPS" or "FPS"), target (object path of the car).
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
  protected:
@@ -108,6 +110,7 @@ class CarCameraRig : public Component {
   float jolt_ = 0;      // m, current jolt amplitude
   float joltTime_ = 0;  // s
   Vec3 JoltOffset(float dt);
+  float JoltBound() const;  // m: maxJolt x joltShare
 };
 
 }  // namespace rl

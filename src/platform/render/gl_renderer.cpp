@@ -506,6 +506,41 @@ float ShareOf(const ParticleSystem& ps, uint32_t id) {
   return float(x >> 8) / float(1u << 24);
 }
 
+// How many times a square sprite's area a particle's streak covers at most (1 without one).
+float StreakFactor(const ParticleSystem& ps, const Particle& p, float h) {
+  if (ps.stretch <= 0 || h <= 0) return 1;
+  return 1 + glm::length(ps.WorldVelocityOf(p)) * ps.stretch / (2 * h);
+}
+
+// The corners of a particle's sprite: a square facing the camera, or, for a system with a
+// stretch, a band from where the particle was `stretch` seconds ago to where it is, turned about
+// its length to face the camera (a square again when it flies straight at the camera).
+void SpriteCorners(const GlRenderer::State& s, const ParticleSystem& ps, const Particle& p, const Vec3& c, float h,
+                   const Vec3& right, const Vec3& up, Vec3 corners[4]) {
+  if (ps.stretch > 0) {
+    const Vec3 along = ps.WorldVelocityOf(p) * ps.stretch;
+    const float length = glm::length(along);
+    if (length > 1e-4f) {
+      const Vec3 axis = along / length;
+      const Vec3 side = glm::cross(axis, s.view.position - c);
+      const float sideLength = glm::length(side);
+      if (sideLength > 1e-4f) {
+        const Vec3 w = side * (h / sideLength);
+        const Vec3 tail = c - along - axis * h, head = c + axis * h;
+        corners[0] = tail - w;
+        corners[1] = tail + w;
+        corners[2] = head + w;
+        corners[3] = head - w;
+        return;
+      }
+    }
+  }
+  corners[0] = c - right * h - up * h;
+  corners[1] = c + right * h - up * h;
+  corners[2] = c + right * h + up * h;
+  corners[3] = c - right * h + up * h;
+}
+
 // The share of the particles to draw this pass (1: all of them).
 float ParticleShare(const GlRenderer::State& s, float nearClip) {
   const float budget = RenderSettings::Current().particleCoverage;
@@ -513,9 +548,10 @@ float ParticleShare(const GlRenderer::State& s, float nearClip) {
   float total = 0;
   for (const ParticleSystem* ps : s.list.particles)
     for (const Particle& p : ps->particles()) {
-      const PuffCover c = CoverOf(s.view, ps->SizeOf(p) * 0.5f,
-                                  glm::dot(ps->WorldPositionOf(p) - s.view.position, s.view.forward), nearClip);
-      total += c.area * NearFade(c.height);
+      const float h = ps->SizeOf(p) * 0.5f;
+      const PuffCover c =
+          CoverOf(s.view, h, glm::dot(ps->WorldPositionOf(p) - s.view.position, s.view.forward), nearClip);
+      total += c.area * NearFade(c.height) * StreakFactor(*ps, p, h);
     }
   return total > budget ? budget / total : 1.f;
 }
@@ -536,8 +572,8 @@ void DrawParticles(GlRenderer::State& s, const ParticleSystem& ps, float share, 
     // One puff for 1/share of them: as opaque as that many laid over each other.
     if (share < 1) colour.a = 1 - std::pow(1 - std::clamp(colour.a, 0.f, 1.f), 1 / share);
     colour.a *= fade;
-    const Vec3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
-                             c - right * h + up * h};
+    Vec3 corners[4];
+    SpriteCorners(s, ps, p, c, h, right, up, corners);
     PushQuad(s.sprite, corners, colour);
     ++drawn;
   }

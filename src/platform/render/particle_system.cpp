@@ -60,15 +60,18 @@ void ParticleSystem::EmitOne() {
   const float sz = std::sqrt(std::max(0.f, 1.f - cz * cz));
   const float phi = Random01() * glm::two_pi<float>();
   const Vec3 local(sz * std::cos(phi), sz * std::sin(phi), cz);
+  // The spreads draw only when set, so that systems without them keep their sequence.
+  const float speed = speedSpread > 0 ? startSpeed * (1 - std::clamp(speedSpread, 0.f, 1.f) * Random01()) : startSpeed;
+  const float life = lifetimeSpread > 0 ? lifetime * (1 - std::clamp(lifetimeSpread, 0.f, 1.f) * Random01()) : lifetime;
   Particle p;
-  p.lifetime = std::max(1e-3f, lifetime);
+  p.lifetime = std::max(1e-3f, life);
   p.id = emitted_++;
   if (worldSpace && gameObject()) {
     p.position = transform().position();
-    p.velocity = transform().rotation() * local * startSpeed;
+    p.velocity = transform().rotation() * local * speed;
   } else {
     p.position = Vec3(0);
-    p.velocity = local * startSpeed;
+    p.velocity = local * speed;
   }
   particles_.push_back(p);
 }
@@ -119,6 +122,11 @@ Vec3 ParticleSystem::WorldPositionOf(const Particle& p) const {
   return transform().TransformPoint(p.position);
 }
 
+Vec3 ParticleSystem::WorldVelocityOf(const Particle& p) const {
+  if (worldSpace || !gameObject()) return p.velocity;
+  return transform().rotation() * p.velocity;
+}
+
 Bounds ParticleSystem::worldBounds() const {
   Bounds b;
   for (const Particle& p : particles_) {
@@ -126,6 +134,11 @@ Bounds ParticleSystem::worldBounds() const {
     const Vec3 w = WorldPositionOf(p);
     b.Encapsulate(w - Vec3(r));
     b.Encapsulate(w + Vec3(r));
+    if (stretch > 0) {
+      const Vec3 tail = w - WorldVelocityOf(p) * stretch;
+      b.Encapsulate(tail - Vec3(r));
+      b.Encapsulate(tail + Vec3(r));
+    }
   }
   return b;
 }
@@ -149,6 +162,9 @@ void ParticleSystem::Load(const nlohmann::json& data, TemplateContext& ctx) {
   r.Bool("playOnAwake", playOnAwake);
   r.Bool("worldSpace", worldSpace);
   r.UInt("seed", seed);
+  r.Float("speedSpread", speedSpread, 0, 1);
+  r.Float("lifetimeSpread", lifetimeSpread, 0, 1);
+  r.Float("stretch", stretch, 0, 1);
   material = MaterialField(r, "material", Need::Optional);
 }
 

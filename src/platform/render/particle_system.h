@@ -9,17 +9,21 @@
 // While emitting, `emissionRate` particles a second leave the object's position in a cone of
 // `coneAngle` degrees around its forward (+z) at `startSpeed` metres a second, then fall with
 // `gravity` and live `lifetime` seconds, their size going from startSize to endSize and their
-// colour from startColor to endColor over their life. A looping system emits until stopped; a
-// non-looping one for `duration` seconds. In world space, particles stay where they were emitted
-// when the object moves (smoke trails); otherwise they move with it. The renderer draws each as a
+// colour from startColor to endColor over their life; `speedSpread` and `lifetimeSpread` (0..1)
+// take up to that share off each particle's speed and life at random, for a burst of uneven
+// sparks rather than one even shell. A looping system emits until stopped; a non-looping one
+// for `duration` seconds. In world space, particles stay where they were emitted when the
+// object moves (smoke trails); otherwise they move with it. The renderer draws each as a
 // camera-facing square with the material's shader ("Particle" or "ParticleAdditive"; without a
-// material, alpha-blended soft dots).
+// material, alpha-blended soft dots); with `stretch` above 0 each is drawn instead as a streak
+// along its velocity, from where it was `stretch` seconds ago to where it is (sparks).
 //
 // Template fields:
 //   {"type": "ParticleSystem", "emissionRate": 10, "lifetime": 1, "startSpeed": 1, "startSize": 0.2,
 //    "endSize": 0.2, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 0], "gravity": [0, 0, 0],
 //    "coneAngle": 25, "maxParticles": 200, "looping": true, "duration": 5, "playOnAwake": true,
-//    "worldSpace": true, "material": "...", "seed": 1}
+//    "worldSpace": true, "material": "...", "seed": 1, "speedSpread": 0, "lifetimeSpread": 0,
+//    "stretch": 0}
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -62,6 +66,9 @@ class ParticleSystem : public Component {
   bool worldSpace = true;
   std::shared_ptr<Material> material;
   uint32_t seed = 1;
+  float speedSpread = 0;     // 0..1 of startSpeed taken off at random
+  float lifetimeSpread = 0;  // 0..1 of lifetime taken off at random
+  float stretch = 0;         // seconds of travel drawn as a streak behind each particle (0: none)
 
   // 2. Playback.
   void Play();
@@ -81,9 +88,10 @@ class ParticleSystem : public Component {
   // A particle's current size (metres) and colour.
   float SizeOf(const Particle& p) const;
   Color ColorOf(const Particle& p) const;
-  // A particle's position in world space.
+  // A particle's position and velocity in world space.
   Vec3 WorldPositionOf(const Particle& p) const;
-  // Box around the live particles in world space (empty when none).
+  Vec3 WorldVelocityOf(const Particle& p) const;
+  // Box around the live particles (and their streaks) in world space (empty when none).
   Bounds worldBounds() const;
 
   void Load(const nlohmann::json& data, TemplateContext& context) override;

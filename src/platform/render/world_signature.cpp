@@ -168,9 +168,11 @@ uint64_t WorldSignature(const RenderRegistry& registry, const std::vector<Camera
     k.Float(ps->startSize), k.Float(ps->endSize);
     k.Colour(ps->startColor), k.Colour(ps->endColor);
     k.Word(ps->worldSpace);
+    k.Float(ps->stretch);
     k.Word(ps->particleCount());
     for (const Particle& p : ps->particles()) {
       k.Vector(p.position);
+      if (ps->stretch > 0) k.Vector(p.velocity);  // a streak lies along it
       k.Float(p.age);
       k.Float(p.lifetime);
       k.Word(p.id);

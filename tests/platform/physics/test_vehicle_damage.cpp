@@ -195,6 +195,21 @@ TEST(VehicleDamage, TheCameraJoltIsBoundedAndDiesAway) {
   rig->maxJolt = 0;
   rig->Jolt(1);
   EXPECT_EQ(rig->joltLeft(), 0.f);
+
+  // The player's share scales a jolt and its bound; lowered mid-shake, it holds at once.
+  rig->maxJolt = 0.25f;
+  rig->joltShare = 0.5f;
+  rig->Jolt(0.1f);
+  EXPECT_FLOAT_EQ(rig->joltLeft(), 0.05f);
+  rig->Jolt(5);
+  EXPECT_FLOAT_EQ(rig->joltLeft(), 0.125f);
+  rig->joltShare = 0.2f;
+  s.engine.Frame(kFrame);
+  EXPECT_LE(rig->joltLeft(), 0.05f);
+  rig->joltShare = 0;
+  s.engine.Frame(kFrame);
+  EXPECT_EQ(rig->joltLeft(), 0.f);
+  EXPECT_EQ(glm::length(rig->shakeOffset()), 0.f);
 }
 
 }  // namespace

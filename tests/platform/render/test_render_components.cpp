@@ -262,6 +262,42 @@ TEST_F(Particles, SameSeedSameSpray) {
   }
 }
 
+TEST_F(Particles, SpreadsMakeAnUnevenBurstAndAStreakWidensTheBounds) {
+  ParticleSystem* ps = Make(false);
+  ps->maxParticles = 1000;
+  ps->startSpeed = 10;
+  ps->lifetime = 0.4f;
+  ps->speedSpread = 0.5f;
+  ps->lifetimeSpread = 0.25f;
+  ps->Emit(400);
+  float slowest = 1e9f, fastest = 0, shortest = 1e9f, longest = 0;
+  for (const Particle& p : ps->particles()) {
+    const float speed = glm::length(p.velocity);
+    slowest = std::min(slowest, speed), fastest = std::max(fastest, speed);
+    shortest = std::min(shortest, p.lifetime), longest = std::max(longest, p.lifetime);
+  }
+  // Up to half the speed and a quarter of the life taken off, and the whole range used.
+  EXPECT_GE(slowest, 5.f - 1e-4f);
+  EXPECT_LT(slowest, 5.2f);
+  EXPECT_LE(fastest, 10.f + 1e-4f);
+  EXPECT_GT(fastest, 9.8f);
+  EXPECT_GE(shortest, 0.3f - 1e-5f);
+  EXPECT_LE(longest, 0.4f + 1e-5f);
+  EXPECT_GT(longest - shortest, 0.09f);
+
+  // Straight along +z: a 0.1 s streak reaches back a metre behind the fastest, past the emitter.
+  ps->Clear();
+  ps->speedSpread = 0;
+  ps->Emit(1);
+  ps->Simulate(0.2f);
+  const Bounds dot = ps->worldBounds();
+  ps->stretch = 0.1f;
+  const Bounds streak = ps->worldBounds();
+  EXPECT_FLOAT_EQ(streak.max.z, dot.max.z);
+  EXPECT_NEAR(dot.min.z, 2.f - ps->startSize / 2, 1e-3f);
+  EXPECT_NEAR(streak.min.z, 1.f - ps->startSize / 2, 1e-3f);
+}
+
 TEST(RenderSettings, FogCurvesAndLoading) {
   RenderSettings s;
   EXPECT_FLOAT_EQ(s.FogFactor(1000), 1.f) << "fog is off by default";
