@@ -29,9 +29,9 @@ constexpr rl::Color kCard{0.06f, 0.07f, 0.1f, 1};
 constexpr rl::Color kVideo{0.2f, 0.62f, 0.3f, 1};
 
 // The cool-down ring over a reward button, and the timer that drives it and the button.
-void AddCooldown(ScreenBuilder& b, rl::Button* button, rl::Vec2 size, const std::string& name) {
-  rl::Sprite* fill =
-      b.Box(name + "Cooldown", button->gameObject(), Anchor::Center, {0, 0}, size, {1, 1, 1, 0.35f}, "ring");
+void AddCooldown(ScreenBuilder& b, rl::Button* button, Anchor anchor, rl::Vec2 offset, rl::Vec2 size,
+                 const std::string& name) {
+  rl::Sprite* fill = b.Box(name + "Cooldown", button->gameObject(), anchor, offset, size, {1, 1, 1, 0.35f}, "ring");
   fill->SetFillDirection(rl::FillDirection::Radial360);
   auto* timer = button->gameObject()->AddComponent<RewardedAdTimer>();
   timer->sprite = fill;
@@ -56,7 +56,7 @@ void BuildRewardButtons(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObjec
   b.Box("rewardedVideoGameplayIcon", hudButton->gameObject(), Anchor::Center, {0, -10}, {26, 26}, Theme::kText, "play");
   b.Text("rewardedVideoGameplayCaption", hudButton->gameObject(), Anchor::Center, {0, 18}, {72, 22}, "+1,000", 16,
          Theme::kText);
-  AddCooldown(b, hudButton, {72, 72}, "rewardedVideoGameplay");
+  AddCooldown(b, hudButton, Anchor::Center, {0, 0}, {72, 72}, "rewardedVideoGameplay");
   m.scoreUi.rewardedVideoGameplayButtonObject = hudButton->gameObject();
   m.adUi.rewardedVideoGameplayButton = hudButton;
 
@@ -67,7 +67,8 @@ void BuildRewardButtons(ScreenBuilder& b, rl::GameObject* hudRoot, rl::GameObjec
   b.Box("rewardedVideoIcon", pauseButton->gameObject(), Anchor::Left, {14, 0}, {24, 24}, Theme::kText, "play");
   b.Text("rewardedVideoCaption", pauseButton->gameObject(), Anchor::Center, {14, 0}, {200, 40}, "VIDEO +1,000", 20,
          Theme::kText);
-  AddCooldown(b, pauseButton, {52, 52}, "rewardedVideo");
+  // Round the play icon, clear of the caption.
+  AddCooldown(b, pauseButton, Anchor::Left, {6, 0}, {40, 40}, "rewardedVideo");
   m.scoreUi.rewardedVideoButton = pauseButton->gameObject();
   m.adUi.rewardedVideoButton = pauseButton;
 }

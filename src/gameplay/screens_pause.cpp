@@ -27,10 +27,12 @@ constexpr rl::Color kRow{0.11f, 0.12f, 0.16f, 0.95f};
 
 rl::Slider* SettingSlider(ScreenBuilder& b, const std::string& name, rl::GameObject* parent, rl::Vec2 offset,
                           const std::string& caption, rl::GameObject* controller, const std::string& operation) {
-  b.Text(name + "Caption", parent, Anchor::TopLeft, offset, {250, 36}, caption, 20, Theme::kMuted)
-      ->SetAlignment(rl::TextAlignment::Left);
   rl::Sprite* back =
       b.Box(name, parent, Anchor::TopLeft, offset + rl::Vec2(250, 8), {300, 20}, {0.16f, 0.18f, 0.24f, 1}, "rounded");
+  // The caption belongs to the slider, so that a slider hidden (tilt without an accelerometer)
+  // takes its caption with it.
+  b.Text(name + "Caption", back->gameObject(), Anchor::TopLeft, {-250, -8}, {250, 36}, caption, 20, Theme::kMuted)
+      ->SetAlignment(rl::TextAlignment::Left);
   rl::Sprite* fill =
       b.Box(name + "Fill", back->gameObject(), Anchor::Left, {0, 0}, {300, 20}, Theme::kAccent, "rounded");
   fill->SetFillDirection(rl::FillDirection::Horizontal);
