@@ -25,6 +25,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/decal_triangles.h"
 #include "platform/render/gl_gpu_cache.h"
 #include "platform/render/gl_image_effects.h"
 #include "platform/render/gl_program.h"
@@ -60,6 +61,10 @@ struct GlRenderer::State {
   std::unique_ptr<GlImageEffects> effects;  // offscreen picture, blur, occlusion
   GLuint emptyVao = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
+  // The receiver triangles a decal reaches, drawn from their own index buffer.
+  DecalTriangles decalTriangles;
+  std::vector<uint32_t> decalIndices;
+  GLuint decalIbo = 0;
   std::shared_ptr<Texture> white, clear, blob;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -178,6 +183,7 @@ GlRenderer::~GlRenderer() {
   if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   if (s_->spriteVao) glDeleteVertexArrays(1, &s_->spriteVao);
   if (s_->spriteVbo) glDeleteBuffers(1, &s_->spriteVbo);
+  if (s_->decalIbo) glDeleteBuffers(1, &s_->decalIbo);
   if (s_->shadowFbo) glDeleteFramebuffers(1, &s_->shadowFbo);
   if (s_->shadowTex) glDeleteTextures(1, &s_->shadowTex);
   if (s_->stillFbo) glDeleteFramebuffers(1, &s_->stillFbo);
@@ -444,8 +450,26 @@ void DrawDecal(GlRenderer::State& s, const DecalItem& d) {
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
   glUniformMatrix3fv(p.loc(Uniform::NormalMatrix), 1, GL_FALSE, &normal[0][0]);
   glBindVertexArray(b->vao);
-  glDrawElements(GL_TRIANGLES, GLsizei(d.receiver->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-  ++s.frameStats.drawCalls;
+  // Only the receiver's triangles the projector's volume reaches (a large merged mesh has many
+  // more), drawn from an index buffer of their own; the mesh's own goes back into its vertex
+  // array after.
+  const Mat4 clipToMesh = glm::inverse(d.model) * glm::inverse(d.projector->ViewProjectionMatrix());
+  if (s.decalTriangles.Select(d.receiver->mesh, clipToMesh, s.decalIndices)) {
+    if (!s.decalIndices.empty()) {
+      if (!s.decalIbo) glGenBuffers(1, &s.decalIbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.decalIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.decalIndices.size() * sizeof(uint32_t)), s.decalIndices.data(),
+                   GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, GLsizei(s.decalIndices.size()), GL_UNSIGNED_INT, nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->ibo);
+      ++s.frameStats.drawCalls;
+    }
+    s.frameStats.decalTriangles += int(s.decalIndices.size() / 3);
+  } else {
+    glDrawElements(GL_TRIANGLES, GLsizei(d.receiver->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++s.frameStats.drawCalls;
+    s.frameStats.decalTriangles += int(d.receiver->mesh->indices.size() / 3);
+  }
   ++s.frameStats.decals;
 }
 
@@ -995,7 +1019,10 @@ void GlRenderer::Render() {
   s.program = nullptr;
   s.material = nullptr;
   stats_ = s.frameStats;
-  if (++s.frames % 60 == 0) s.cache.Prune();
+  if (++s.frames % 60 == 0) {
+    s.cache.Prune();
+    s.decalTriangles.Prune();
+  }
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     if (s.glErrors++ < 5)
       LogError("OpenGL error 0x" + [&] {

@@ -37,6 +37,7 @@ void RenderStats::Add(const RenderStats& o) {
   drawCalls += o.drawCalls;
   triangles += o.triangles;
   decals += o.decals;
+  decalTriangles += o.decalTriangles;
   particleSystems += o.particleSystems;
   particles += o.particles;
   flares += o.flares;

@@ -76,6 +76,7 @@ struct RenderStats {
   int drawCalls = 0;      // mesh, decal, particle, flare and sky draws
   int triangles = 0;
   int decals = 0;
+  int decalTriangles = 0;  // receiver triangles drawn again for decals (the GL renderer)
   int particleSystems = 0;
   int particles = 0;  // particles drawn (the GL renderer: those its screen budget kept)
   int flares = 0;

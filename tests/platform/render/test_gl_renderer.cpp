@@ -203,7 +203,7 @@ TEST_F(GlScene, ProjectorDecalsDarkenOrLightTheGround) {
   Camera* cam = AddCamera();
   AddSun();
   ground = Mat("Lit", {0.5f, 0.5f, 0.5f, 1});
-  AddMesh("Ground", MakePlane({20, 20}), ground);
+  AddMesh("Ground", MakePlane({20, 20}, 20), ground);  // 800 triangles, 1 m cells
   GameObject* p = r.scene().CreateObject("BlobShadow");
   p->transform().SetPosition({0, 1.5f, 0});
   p->transform().SetEulerAngles({90, 0, 0});  // looking straight down
@@ -215,6 +215,9 @@ TEST_F(GlScene, ProjectorDecalsDarkenOrLightTheGround) {
   const float shadowed = Luma(At(Frame(cam), *cam, Vec3(0)));
   EXPECT_EQ(renderer->stats().decals, 1);
   EXPECT_LT(shadowed, bare * 0.6f);
+  // Only the ground's triangles under the 2.4 m square are drawn again: at most 4 x 4 cells.
+  EXPECT_GT(renderer->stats().decalTriangles, 0);
+  EXPECT_LE(renderer->stats().decalTriangles, 32);
   // Outside the projected square the ground is untouched.
   EXPECT_NEAR(Luma(At(*cam->targetTexture, *cam, {3, 0, 0})), Luma(At(*cam->targetTexture, *cam, {-3, 0, 0})), 0.03f);
 
