@@ -904,14 +904,9 @@ bool ScenarioRunner::Signal(const Words& w, const std::string&, std::string& wha
   return false;
 }
 
-bool ScenarioRunner::Heartbeat(const Words& w, const std::string&, std::string& what) {
-  if (!Need(w, 2, what)) return false;
-  if (w.size() > 2 || !PlainFileName(w[1])) return Syntax(what, "expected one file name (no folder)");
-  std::string why;
-  if (!WriteWhole(w[1], std::to_string(framesStepped_) + "\n", why)) {
-    what = why;
-    return false;
-  }
+bool ScenarioRunner::Heartbeat(const Words& w, const std::string& line, std::string& what) {
+  // Written at once, as a signal, then after every frame.
+  if (!Signal(w, line, what)) return false;
   heartbeat_ = w[1];
   return true;
 }

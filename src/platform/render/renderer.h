@@ -104,13 +104,12 @@ class IRenderer {
   void Detach();
 
  protected:
-  // For implementations, at the start of a frame: the overlay laid out for it; true when it is
-  // unchanged. Then, once the world is known to be still and to show the picture already on
-  // screen, whether the frame may go undrawn. Both clear RedrawNextFrame's request.
-  bool PrepareOverlay() {
+  // For implementations, at the start of a frame: the overlay laid out for it (this clears
+  // RedrawNextFrame's request). Then, once the world is known to be still and to show the
+  // picture already on screen, MaySkipFrame tells whether the frame may go undrawn.
+  void PrepareOverlay() {
     overlayUnchanged_ = overlay_ && overlay_->PrepareFrame() && !redrawNext_;
     redrawNext_ = false;
-    return overlayUnchanged_;
   }
   bool MaySkipFrame() const { return options_.skipUnchangedFrames && overlayUnchanged_; }
   ScreenOverlay* overlay() const { return overlay_; }

@@ -189,12 +189,10 @@ void UiRenderer::Draw(Engine& engine) {
 }
 
 void UiRenderer::Draw(Engine& engine, const Vec2& windowPixels) {
-  const Prepared prepared = prepared_;
-  const bool skipped = skipped_, laidByRenderer = laidByRenderer_;
-  prepared_ = Prepared::No;
-  skipped_ = laidByRenderer_ = false;
+  const bool prepared = prepared_, skipped = skipped_, laidByRenderer = laidByRenderer_;
+  prepared_ = skipped_ = laidByRenderer_ = false;
   if (skipped || laidByRenderer) return;  // the screen shows it already, or the renderer laid it over
-  if (prepared != Prepared::No && window_ == windowPixels) {
+  if (prepared && window_ == windowPixels) {
     Submit();
     return;
   }
@@ -244,14 +242,6 @@ QuadRun RunWithin(const std::vector<UiPixelRect>& bounds, const UiBatch& b, cons
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
   Prepare(items, layout);
   Submit();
-}
-
-bool UiRenderer::PrepareUnchanged(Engine& engine) {
-  const UiLayout layout(Vec2(float(engine.screen().width), float(engine.screen().height)), mode_);
-  SetImageLookup(engine);
-  const bool unchanged = Prepare(layout.DrawOrder(engine), layout);
-  prepared_ = unchanged ? Prepared::Unchanged : Prepared::Changed;
-  return unchanged;
 }
 
 bool UiRenderer::Prepare(const std::vector<UiDrawItem>& items, const UiLayout& layout) {
@@ -345,12 +335,19 @@ void UiRenderer::Submit() {
   CheckGlErrors();
 }
 
-bool UiRenderer::PrepareFrame() { return engine_ && PrepareUnchanged(*engine_); }
+bool UiRenderer::PrepareFrame() {
+  if (!engine_) return false;
+  const UiLayout layout(Vec2(float(engine_->screen().width), float(engine_->screen().height)), mode_);
+  SetImageLookup(*engine_);
+  const bool unchanged = Prepare(layout.DrawOrder(*engine_), layout);
+  prepared_ = true;
+  return unchanged;
+}
 
 void UiRenderer::FrameSkipped() { skipped_ = true; }
 
 unsigned UiRenderer::PictureForLastPass() {
-  if (prepared_ == Prepared::No || list_.quads == 0) return 0;
+  if (!prepared_ || list_.quads == 0) return 0;
   {
     KeptGlState kept;
     if (!layerCurrent_) RedrawLayer();
@@ -363,7 +360,7 @@ unsigned UiRenderer::PictureForLastPass() {
 void UiRenderer::RedrawLayer() {
   Gpu& g = *gpu_;
   const Vec2 window = window_;
-  const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
+  const int width = g.layerWidth, height = g.layerHeight;  // the window's, made by Prepare
   layerCurrent_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, g.layerFbo);
   glViewport(0, 0, width, height);
@@ -435,7 +432,7 @@ void UiRenderer::LayOver() {
   // The layer over the frame, only where the UI is.
   Gpu& g = *gpu_;
   const Vec2 window = window_;
-  const int width = std::max(1, int(window.x + 0.5f)), height = std::max(1, int(window.y + 0.5f));
+  const int width = g.layerWidth, height = g.layerHeight;
   g.compositeVertices.clear();
   for (const UiPixelRect& r : tiles_.covered()) {
     const Vec2 a(float(r.x0), float(r.y0)), b(float(r.x1), float(r.y0));

@@ -72,16 +72,12 @@ class UiRenderer : public ScreenOverlay {
   // Draws given widgets in a window of layout.windowSize() pixels.
   void Draw(const std::vector<UiDrawItem>& items, const UiLayout& layout);
 
-  // Lays the UI of the engine's scenes out and finds what changed, without drawing: true when
-  // the layer and where it is laid over are exactly as the last frame drew them, so that a
-  // frame whose 3D picture is unchanged too looks like the one on screen. The frame's
-  // Draw(engine) then uses this layout.
-  bool PrepareUnchanged(Engine& engine);
-
-  // As the 3D renderer's overlay (IRenderer::SetOverlay), for the engine it is attached to: the
-  // layout is made before the cameras draw; the layer, brought up to date, may then be laid
-  // over the frame by the renderer's last pass, and the UI's own pass is left out; on a frame
-  // the renderer skips, the UI draws nothing.
+  // As the 3D renderer's overlay (IRenderer::SetOverlay), for the engine it is attached to.
+  // PrepareFrame lays the UI out before the cameras draw: true when the layer and where it is
+  // laid over are exactly as the last frame drew them, so that a frame whose 3D picture is
+  // unchanged too looks like the one on screen; the frame's Draw(engine) then uses that layout.
+  // The layer, brought up to date, may be laid over the frame by the renderer's last pass, and
+  // the UI's own pass is left out; on a frame the renderer skips, the UI draws nothing.
   bool PrepareFrame() override;
   unsigned PictureForLastPass() override;
   void FrameSkipped() override;
@@ -133,12 +129,12 @@ class UiRenderer : public ScreenOverlay {
   int glErrors_ = 0;
   Engine* engine_ = nullptr;
   int systemId_ = 0;
-  Vec2 window_{0, 0};            // the window the prepared quads are laid out for
-  bool laidOver_ = false;        // the screen shows the layer as it is now
-  bool layerCurrent_ = false;    // the layer was brought up to date this frame
-  bool laidByRenderer_ = false;  // this frame, the 3D renderer laid the layer over the frame
-  bool skipped_ = false;         // this frame is not drawn at all
-  enum class Prepared { No, Changed, Unchanged } prepared_ = Prepared::No;
+  Vec2 window_{0, 0};                   // the window the prepared quads are laid out for
+  bool laidOver_ = false;               // the screen shows the layer as it is now
+  bool layerCurrent_ = false;           // the layer was brought up to date this frame
+  bool laidByRenderer_ = false;         // this frame, the 3D renderer laid the layer over the frame
+  bool skipped_ = false;                // this frame is not drawn at all
+  bool prepared_ = false;               // this frame's quads were laid out before the cameras drew
   const Scene* imagesScene_ = nullptr;  // image look-ups are remembered until the scene changes
   const Engine* imagesEngine_ = nullptr;
 };

@@ -113,14 +113,16 @@ void UiTileMap::Update(const UiDrawList& list, int width, int height) {
   invalid_ = false;
   last_.swap(signature_);
 
-  auto toPixels = [&](std::vector<UiPixelRect> rects) {
-    for (UiPixelRect& r : rects)
-      r = {r.x0 * kTile, r.y0 * kTile, std::min(width_, r.x1 * kTile), std::min(height_, r.y1 * kTile)};
-    return rects;
-  };
-  covered_ = toPixels(Rectangles(coveredFlag, columns_, rows_));
-  dirty_ = toPixels(Rectangles(dirtyFlag, columns_, rows_));
+  covered_ = PixelRectangles(coveredFlag);
+  dirty_ = PixelRectangles(dirtyFlag);
   MergeDown(dirty_, kMaxDirtyRects);
+}
+
+std::vector<UiPixelRect> UiTileMap::PixelRectangles(const std::vector<uint8_t>& flag) const {
+  std::vector<UiPixelRect> rects = Rectangles(flag, columns_, rows_);
+  for (UiPixelRect& r : rects)
+    r = {r.x0 * kTile, r.y0 * kTile, std::min(width_, r.x1 * kTile), std::min(height_, r.y1 * kTile)};
+  return rects;
 }
 
 std::vector<UiPixelRect> UiTileMap::TakeVacated() {
@@ -133,10 +135,7 @@ std::vector<UiPixelRect> UiTileMap::TakeVacated() {
     inLayer_[t] = covered;
   }
   if (!any) return {};
-  std::vector<UiPixelRect> rects = Rectangles(vacated, columns_, rows_);
-  for (UiPixelRect& r : rects)
-    r = {r.x0 * kTile, r.y0 * kTile, std::min(width_, r.x1 * kTile), std::min(height_, r.y1 * kTile)};
-  return rects;  // not joined: a joint rectangle could take in covered tiles, and clears are cheap
+  return PixelRectangles(vacated);  // not joined: a joint rectangle could take in covered tiles
 }
 
 void UiTileMap::MergeDown(std::vector<UiPixelRect>& rects, size_t most) {

@@ -56,6 +56,9 @@ class UiTileMap {
   static void MergeDown(std::vector<UiPixelRect>& rects, size_t most);
 
  private:
+  // The rectangles the flagged tiles make, in window pixels (cut at the window's edges).
+  std::vector<UiPixelRect> PixelRectangles(const std::vector<uint8_t>& flag) const;
+
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   bool invalid_ = true;
   std::vector<uint64_t> signature_, last_;
